@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace tw::console {
+
+// Writes one diagnostic line to the standard output as UTF-8. Every console line of the
+// application goes through here; none may carry a password, PIN, one-time code or token.
+void printLine(const QString& line);
+
+}  // namespace tw::console

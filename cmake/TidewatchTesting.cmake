@@ -1,0 +1,21 @@
+# tw_add_test(<name> SOURCES <files> [LIBS <targets>] [KEYRING] [TIMEOUT <s>] [ENVIRONMENT <VAR=value>...])
+# One Qt Test program per test class, run headless with its own HOME and XDG folders;
+# KEYRING runs it inside a private D-Bus session with an unlocked keyring.
+function(tw_add_test name)
+  cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tw_test_support Qt6::Test ${ARG_LIBS})
+  tw_use_pch(${name})
+  set(runner ${CMAKE_SOURCE_DIR}/tests/support/run_test.sh)
+  if(ARG_KEYRING)
+    add_test(NAME ${name} COMMAND ${runner} --keyring $<TARGET_FILE:${name}>)
+    set_property(TEST ${name} APPEND PROPERTY LABELS keyring)
+  else()
+    add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIDEWATCH_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENVIRONMENT}")
+endfunction()

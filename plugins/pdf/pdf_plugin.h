@@ -1,0 +1,5 @@
+#pragma once
+
+#include "tidewatch_engine.h"
+
+extern "C" TW_PLUGIN_EXPORT void TwPdfPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar);

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs one test program with its own HOME and XDG folders, headless. With --keyring it runs
+# inside a private D-Bus session that has an unlocked keyring of its own.
+set -uo pipefail
+
+keyring=0
+if [ "${1:-}" = "--keyring" ]; then
+  keyring=1
+  shift
+fi
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/tidewatch-test.XXXXXX")
+cleanup() { rm -rf "$root"; }
+trap cleanup EXIT
+export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
+       XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export TIDEWATCH_TEST_ROOT="$root"
+
+if [ "$keyring" = 0 ]; then
+  "$@"
+  exit $?
+fi
+
+# shellcheck disable=SC2016
+dbus-run-session -- bash -c '
+  printf "tidewatch-test-keyring" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  keyring_pid=$!
+  for _ in $(seq 100); do
+    if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+         org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; then
+      break
+    fi
+    sleep 0.05
+  done
+  "$@"
+  status=$?
+  kill "$keyring_pid" 2>/dev/null
+  wait "$keyring_pid" 2>/dev/null
+  exit $status
+' run_test "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+exit $?
