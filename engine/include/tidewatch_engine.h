@@ -35,13 +35,16 @@ typedef struct {
     /* Relative paths are resolved against the folder of the running program. */
     const char16_t* assets_path;
     const char16_t* icu_data_path;
-    const char16_t* app_library_path;
+    const char16_t* app_library_path; /* may be null for an engine run headless */
     int argument_count;
     const char** arguments; /* UTF-8 */
 } TwEngineProperties;
 
 /* Makes an engine that is not running yet; null when the properties are unusable. */
 TW_ENGINE_EXPORT TwEngineRef TwEngineCreate(const TwEngineProperties* properties);
+/* Runs an engine without a view (background work and tests): its registrars and channels work,
+ * no application library is loaded. */
+TW_ENGINE_EXPORT bool TwEngineRunHeadless(TwEngineRef engine);
 /* Destroys an engine that no view controller owns. */
 TW_ENGINE_EXPORT bool TwEngineDestroy(TwEngineRef engine);
 TW_ENGINE_EXPORT void TwEngineReloadSystemFonts(TwEngineRef engine);

@@ -113,7 +113,7 @@ struct TwViewController {
 extern "C" {
 
 TwEngineRef TwEngineCreate(const TwEngineProperties* properties) {
-    if (!properties || !properties->app_library_path || !QCoreApplication::instance()) return nullptr;
+    if (!properties || !QCoreApplication::instance()) return nullptr;
     auto engine = std::make_unique<TwEngine>();
     engine->assetsPath = resolveAgainstProgram(fromWide(properties->assets_path));
     engine->icuDataPath = resolveAgainstProgram(fromWide(properties->icu_data_path));
@@ -121,6 +121,12 @@ TwEngineRef TwEngineCreate(const TwEngineProperties* properties) {
     for (int i = 0; i < properties->argument_count; ++i)
         engine->arguments.emplace_back(properties->arguments && properties->arguments[i] ? properties->arguments[i] : "");
     return engine.release();
+}
+
+bool TwEngineRunHeadless(TwEngineRef engine) {
+    if (!engine || engine->running) return false;
+    engine->running = true;
+    return true;
 }
 
 bool TwEngineDestroy(TwEngineRef engine) {
@@ -160,7 +166,7 @@ TwViewControllerRef TwViewControllerCreate(int width, int height, TwEngineRef en
         std::cerr << "Failed to create view controller." << std::endl;
         return nullptr;
     };
-    if (!engine || width < 0 || height < 0) return fail();
+    if (!engine || engine->running || engine->appLibraryPath.isEmpty() || width < 0 || height < 0) return fail();
 
     const QByteArray libraryPath = QFile::encodeName(engine->appLibraryPath);
     void* library = dlopen(libraryPath.constData(), RTLD_NOW | RTLD_LOCAL);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tw/method_channel.h"
+#include "tw_channels.h"
+
+#include <QLatin1StringView>
+
+namespace tw::platform {
+
+// Attaches the application to the engine's messenger: once at start-up, or by a test.
+void attach(TwMessengerRef messenger);
+TwMessengerRef messenger();
+
+// The channel of a platform component (names in tw_channels.h), made once and kept.
+const MethodChannel& channel(QLatin1StringView name);
+
+}  // namespace tw::platform
