@@ -53,6 +53,7 @@ struct HttpResponse {
     bool closeAfter = false;  // close after answering
 
     void setHeader(const QByteArray& name, const QByteArray& value);
+    void removeHeader(const QByteArray& name);
     static QByteArray reasonPhrase(int status);
 };
 
@@ -110,6 +111,7 @@ private:
     HttpServerLimits limits_;
     bool tls_;
     QByteArray buffer_;
+    qsizetype headScanFrom_ = 0;  // where the search for the end of the head goes on
     State state_ = State::Head;
     HttpRequest current_;
     qint64 bodyRemaining_ = 0;

@@ -1,0 +1,393 @@
+#include "http_server.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace standin {
+
+namespace {
+
+bool equalsIgnoreCase(QByteArrayView a, QByteArrayView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray httpDate() {
+    return QLocale::c()
+        .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+        .toLatin1();
+}
+
+}  // namespace
+
+QByteArray HttpRequest::header(QByteArrayView name) const {
+    for (const auto& h : headers)
+        if (equalsIgnoreCase(h.first, name)) return h.second;
+    return {};
+}
+
+bool HttpRequest::hasHeader(QByteArrayView name) const {
+    for (const auto& h : headers)
+        if (equalsIgnoreCase(h.first, name)) return true;
+    return false;
+}
+
+QString HttpRequest::queryItem(const QString& key) const {
+    return QUrlQuery(query).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+void HttpResponse::setHeader(const QByteArray& name, const QByteArray& value) {
+    for (auto& h : headers) {
+        if (equalsIgnoreCase(h.first, name)) {
+            h.second = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+void HttpResponse::removeHeader(const QByteArray& name) {
+    headers.removeIf([&](const QPair<QByteArray, QByteArray>& h) { return equalsIgnoreCase(h.first, name); });
+}
+
+QByteArray HttpResponse::reasonPhrase(int status) {
+    switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 413: return "Content Too Large";
+    case 422: return "Unprocessable Content";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return "Status";
+    }
+}
+
+HttpServer::HttpServer(RequestHandler handler, QObject* parent)
+    : QTcpServer(parent), handler_(std::move(handler)) {}
+
+void HttpServer::incomingConnection(qintptr descriptor) {
+    QTcpSocket* socket = nullptr;
+    if (useTls_) {
+        auto* ssl = new QSslSocket;
+        if (!ssl->setSocketDescriptor(descriptor)) {
+            delete ssl;
+            return;
+        }
+        ssl->setSslConfiguration(tls_);
+        // Handshake failures (a client that does not trust the certificate) end in a disconnect.
+        QObject::connect(ssl, &QSslSocket::sslErrors, ssl, [](const QList<QSslError>&) {});
+        ssl->startServerEncryption();
+        socket = ssl;
+    } else {
+        socket = new QTcpSocket;
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+    }
+    new HttpConnection(socket, handler_, limits_, useTls_, this);
+}
+
+HttpConnection::HttpConnection(QTcpSocket* socket, RequestHandler handler,
+                               const HttpServerLimits& limits, bool tls, QObject* parent)
+    : QObject(parent), socket_(socket), handler_(std::move(handler)), limits_(limits), tls_(tls) {
+    socket->setParent(this);
+    idle_ = new QTimer(this);
+    idle_->setSingleShot(true);
+    connect(idle_, &QTimer::timeout, this, [this] {
+        if (socket_) socket_->abort();
+    });
+    idle_->start(tls ? limits_.handshakeTimeoutMs : limits_.idleTimeoutMs);
+    connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (socket_ && socket_->state() == QAbstractSocket::UnconnectedState) deleteLater();
+    });
+}
+
+void HttpConnection::restartIdleTimer() {
+    if (state_ != State::Waiting) idle_->start(limits_.idleTimeoutMs);
+}
+
+void HttpConnection::onReadyRead() {
+    if (!socket_) return;
+    buffer_.append(socket_->readAll());
+    restartIdleTimer();
+    processBuffer();
+}
+
+void HttpConnection::processBuffer() {
+    while (socket_ && state_ != State::Waiting && state_ != State::Closing) {
+        if (state_ == State::Head) {
+            // Skip blank lines between requests.
+            while (buffer_.startsWith("\r\n") || buffer_.startsWith("\n")) {
+                buffer_.remove(0, buffer_.startsWith("\r\n") ? 2 : 1);
+                headScanFrom_ = 0;
+            }
+            // Large header sections arrive in many reads: search only the new bytes.
+            const qsizetype from = qMax<qsizetype>(0, headScanFrom_ - 3);
+            qsizetype end = buffer_.indexOf("\r\n\r\n", from);
+            qsizetype sepLen = 4;
+            const qsizetype lfEnd = buffer_.indexOf("\n\n", from);
+            if (lfEnd >= 0 && (end < 0 || lfEnd < end)) {
+                end = lfEnd;
+                sepLen = 2;
+            }
+            if (end < 0) {
+                headScanFrom_ = buffer_.size();
+                if (buffer_.size() > limits_.maxHeaderBytes)
+                    failAndClose(431, "err.request_header_too_large");
+                return;
+            }
+            if (end > limits_.maxHeaderBytes) {
+                failAndClose(431, "err.request_header_too_large");
+                return;
+            }
+            if (!parseHead(end)) return;
+            buffer_.remove(0, end + sepLen);
+            headScanFrom_ = 0;
+            continue;
+        }
+        if (state_ == State::Body) {
+            const qint64 take = qMin<qint64>(bodyRemaining_, buffer_.size());
+            current_.body.append(buffer_.left(take));
+            buffer_.remove(0, take);
+            bodyRemaining_ -= take;
+            if (bodyRemaining_ > 0) return;
+            dispatch();
+            continue;
+        }
+        if (state_ == State::Chunked) {
+            if (!readChunkedBody()) return;
+            dispatch();
+            continue;
+        }
+    }
+}
+
+bool HttpConnection::parseHead(qsizetype headEnd) {
+    current_ = HttpRequest{};
+    current_.peer = socket_->peerAddress();
+    const QByteArray head = buffer_.left(headEnd);
+    QList<QByteArray> lines = head.split('\n');
+    for (auto& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    if (lines.isEmpty()) {
+        failAndClose(400, "err.bad_request");
+        return false;
+    }
+    const QList<QByteArray> parts = lines.first().split(' ');
+    if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) {
+        failAndClose(400, "err.bad_request");
+        return false;
+    }
+    current_.method = parts[0];
+    current_.target = parts[1];
+    current_.version = parts[2];
+    QByteArray target = current_.target;
+    if (target.startsWith("http://") || target.startsWith("https://")) {
+        const qsizetype slash = target.indexOf('/', target.indexOf("//") + 2);
+        target = slash < 0 ? QByteArray("/") : target.mid(slash);
+    }
+    const qsizetype q = target.indexOf('?');
+    const QByteArray rawPath = q < 0 ? target : target.left(q);
+    current_.query = q < 0 ? QString() : QString::fromUtf8(target.mid(q + 1));
+    current_.path = QUrl::fromPercentEncoding(rawPath);
+
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (line.isEmpty()) continue;
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            // Obsolete line folding: append to the previous value.
+            if (!current_.headers.isEmpty())
+                current_.headers.last().second += ' ' + line.trimmed();
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) {
+            failAndClose(400, "err.bad_request");
+            return false;
+        }
+        current_.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+
+    const QByteArray connection = current_.header("Connection").toLower();
+    if (current_.version == "HTTP/1.0")
+        keepAlive_ = connection.contains("keep-alive");
+    else
+        keepAlive_ = !connection.contains("close");
+
+    if (current_.header("Expect").toLower() == "100-continue")
+        socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
+
+    if (current_.header("Transfer-Encoding").toLower().contains("chunked")) {
+        state_ = State::Chunked;
+        return true;
+    }
+    bool ok = true;
+    const QByteArray lengthText = current_.header("Content-Length");
+    const qint64 length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
+    if (!ok || length < 0) {
+        failAndClose(400, "err.bad_request");
+        return false;
+    }
+    if (length > limits_.maxBodyBytes) {
+        failAndClose(413, "err.request_body_too_large");
+        return false;
+    }
+    bodyRemaining_ = length;
+    state_ = State::Body;
+    return true;
+}
+
+bool HttpConnection::readChunkedBody() {
+    for (;;) {
+        const qsizetype lineEnd = buffer_.indexOf("\r\n");
+        if (lineEnd < 0) return false;
+        QByteArray sizeText = buffer_.left(lineEnd);
+        const qsizetype semi = sizeText.indexOf(';');
+        if (semi >= 0) sizeText.truncate(semi);
+        bool ok = false;
+        const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
+        if (!ok || size < 0) {
+            failAndClose(400, "err.bad_request");
+            return false;
+        }
+        if (size == 0) {
+            // Trailers end with an empty line.
+            const qsizetype trailerEnd = buffer_.indexOf("\r\n\r\n", lineEnd);
+            if (trailerEnd < 0) {
+                if (buffer_.size() >= lineEnd + 4 && buffer_.mid(lineEnd, 4) == "\r\n\r\n") {
+                    buffer_.remove(0, lineEnd + 4);
+                    return true;
+                }
+                return false;
+            }
+            buffer_.remove(0, trailerEnd + 4);
+            return true;
+        }
+        if (buffer_.size() < lineEnd + 2 + size + 2) return false;
+        current_.body.append(buffer_.mid(lineEnd + 2, size));
+        if (current_.body.size() > limits_.maxBodyBytes) {
+            failAndClose(413, "err.request_body_too_large");
+            return false;
+        }
+        buffer_.remove(0, lineEnd + 2 + size + 2);
+    }
+}
+
+void HttpConnection::dispatch() {
+    state_ = State::Waiting;
+    idle_->stop();
+    HttpResponse response = handler_(current_);
+    if (response.delayMs > 0) {
+        QTimer::singleShot(response.delayMs, this, [this, response] { send(response); });
+    } else {
+        send(response);
+    }
+}
+
+void HttpConnection::send(const HttpResponse& response) {
+    if (!socket_) return;
+    if (response.drop) {
+        state_ = State::Closing;
+        socket_->abort();
+        return;
+    }
+    const bool close = response.closeAfter || !keepAlive_;
+    QByteArray out;
+    out.reserve(512 + response.body.size());
+    out += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+           HttpResponse::reasonPhrase(response.status) + "\r\n";
+    bool hasType = false;
+    for (const auto& h : response.headers) {
+        if (equalsIgnoreCase(h.first, "Content-Type")) hasType = true;
+        out += h.first + ": " + h.second + "\r\n";
+    }
+    if (!hasType && !response.body.isEmpty()) out += "Content-Type: application/octet-stream\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Date: " + httpDate() + "\r\n";
+    out += "Server: tidewatch-standin\r\n";
+    out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+    out += "\r\n";
+    if (response.cutAfter >= 0) {
+        out += response.body.left(qMin<qint64>(response.cutAfter, qMax<qint64>(0, response.body.size() - 1)));
+        socket_->write(out);
+        state_ = State::Closing;
+        abortWhenFlushed();
+        return;
+    }
+    out += response.body;
+    socket_->write(out);
+    finishResponse(close);
+}
+
+void HttpConnection::finishResponse(bool close) {
+    if (close) {
+        state_ = State::Closing;
+        socket_->disconnectFromHost();
+        return;
+    }
+    state_ = State::Head;
+    restartIdleTimer();
+    // A pipelined request may already wait in the buffer.
+    QTimer::singleShot(0, this, &HttpConnection::processBuffer);
+}
+
+void HttpConnection::failAndClose(int status, const QByteArray& message) {
+    HttpResponse response;
+    response.status = status;
+    response.setHeader("statusmessage", message);
+    response.setHeader("Content-Type", "application/json; charset=utf-8");
+    response.body = "{\"statusmessage\":\"" + message + "\"}";
+    response.closeAfter = true;
+    state_ = State::Waiting;
+    send(response);
+}
+
+void HttpConnection::abortWhenFlushed() {
+    // Let the partial answer leave the process (through TLS, too), then cut the connection
+    // without an orderly shutdown, so the client sees a body shorter than announced.
+    auto* poll = new QTimer(this);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    connect(poll, &QTimer::timeout, this, [this, poll, started] {
+        if (!socket_) {
+            poll->stop();
+            return;
+        }
+        socket_->flush();
+        qint64 pending = socket_->bytesToWrite();
+        if (auto* ssl = qobject_cast<QSslSocket*>(socket_.data())) pending += ssl->encryptedBytesToWrite();
+        if ((pending == 0 && started->elapsed() > 50) || started->elapsed() > 5000) {
+            poll->stop();
+            socket_->abort();
+        }
+    });
+    poll->start(10);
+}
+
+}  // namespace standin

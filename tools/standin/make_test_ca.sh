@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Makes a throw-away certificate authority and a loopback server certificate for
+# tidewatch-standin, in the folder given (created when missing):
+#   ca.pem          the authority's certificate: the application trusts it through TIDEWATCH_CA_FILE
+#   ca.key          the authority's key (only needed to sign; safe to delete)
+#   server.pem      the server certificate (SAN IP:127.0.0.1, IP:::1, DNS:localhost), for --cert
+#   server.key      its key, for --key
+# Usage: make_test_ca.sh DIR [DAYS]     (DAYS: validity, default 30)
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ "$1" = "-h" ] || [ "$1" = "--help" ]; then
+  echo "usage: $0 DIR [DAYS]" >&2
+  exit 2
+fi
+dir=$1
+days=${2:-30}
+command -v openssl >/dev/null || { echo "make_test_ca.sh: openssl is needed" >&2; exit 1; }
+mkdir -p "$dir"
+cd "$dir"
+umask 077
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/standin-ca.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+cat >"$tmp/ca.cnf" <<'EOF'
+[req]
+distinguished_name = dn
+prompt = no
+[dn]
+C = PT
+O = tidewatch-standin
+CN = tidewatch-standin test CA
+[ext]
+basicConstraints = critical, CA:TRUE, pathlen:0
+keyUsage = critical, keyCertSign, cRLSign
+subjectKeyIdentifier = hash
+EOF
+
+cat >"$tmp/server.cnf" <<'EOF'
+[req]
+distinguished_name = dn
+prompt = no
+[dn]
+C = PT
+O = tidewatch-standin
+CN = localhost
+[ext]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1, IP:::1, DNS:localhost
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
+EOF
+
+openssl ecparam -name prime256v1 -genkey -noout -out ca.key 2>/dev/null
+openssl ecparam -name prime256v1 -genkey -noout -out server.key 2>/dev/null
+
+# The CA: self-signed through a request, so that the start date can be set.
+openssl req -new -key ca.key -config "$tmp/ca.cnf" -out "$tmp/ca.csr"
+openssl x509 -req -in "$tmp/ca.csr" -signkey ca.key -extfile "$tmp/ca.cnf" -extensions ext \
+  -days "$days" -sha256 -set_serial "0x$(openssl rand -hex 8)" -out ca.pem 2>/dev/null
+
+openssl req -new -key server.key -config "$tmp/server.cnf" -out "$tmp/server.csr"
+openssl x509 -req -in "$tmp/server.csr" -CA ca.pem -CAkey ca.key -extfile "$tmp/server.cnf" \
+  -extensions ext -days "$days" -sha256 -set_serial "0x$(openssl rand -hex 8)" -out server.pem 2>/dev/null
+
+chmod 644 ca.pem server.pem
+chmod 600 ca.key server.key
+openssl verify -CAfile ca.pem server.pem >/dev/null
+echo "$dir/ca.pem"
