@@ -73,6 +73,9 @@ typedef bool (*TwWindowProcDelegate)(TwWindowHandle window, unsigned message, ui
                                      void* user_data, intptr_t* result);
 TW_ENGINE_EXPORT TwMessengerRef TwPluginRegistrarGetMessenger(TwPluginRegistrarRef registrar);
 TW_ENGINE_EXPORT TwViewRef TwPluginRegistrarGetView(TwPluginRegistrarRef registrar);
+/* A QObject that lives exactly as long as the engine (its view, when it has one, goes first):
+ * components parent what they keep to it. */
+TW_ENGINE_EXPORT void* TwPluginRegistrarGetEngineLifetime(TwPluginRegistrarRef registrar);
 TW_ENGINE_EXPORT void TwPluginRegistrarRegisterTopLevelWindowProcDelegate(TwPluginRegistrarRef registrar,
                                                                           TwWindowProcDelegate delegate,
                                                                           void* user_data);

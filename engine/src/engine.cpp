@@ -75,6 +75,8 @@ struct TwView {
 };
 
 struct TwEngine {
+    // Owner of what components keep for the engine's life; released first in the destructor.
+    std::unique_ptr<QObject> lifetime = std::make_unique<QObject>();
     QString assetsPath;
     QString icuDataPath;
     QString appLibraryPath;
@@ -87,6 +89,8 @@ struct TwEngine {
     TwView* view = nullptr;
 
     ~TwEngine() {
+        // Components' objects (channels among them) go while the messenger still exists.
+        lifetime.reset();
         using Shutdown = void (*)();
         if (library) {
             if (auto shutdown = reinterpret_cast<Shutdown>(dlsym(library, "TwAppShutdown"))) shutdown();
@@ -258,6 +262,10 @@ TwMessengerRef TwPluginRegistrarGetMessenger(TwPluginRegistrarRef registrar) {
 
 TwViewRef TwPluginRegistrarGetView(TwPluginRegistrarRef registrar) {
     return registrar ? registrar->engine->view : nullptr;
+}
+
+void* TwPluginRegistrarGetEngineLifetime(TwPluginRegistrarRef registrar) {
+    return registrar ? registrar->engine->lifetime.get() : nullptr;
 }
 
 void TwPluginRegistrarRegisterTopLevelWindowProcDelegate(TwPluginRegistrarRef registrar,

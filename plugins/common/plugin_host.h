@@ -6,6 +6,7 @@
 
 #include <QLatin1StringView>
 #include <QObject>
+#include <QSize>
 
 #include <memory>
 
@@ -31,5 +32,12 @@ QWidget* viewWidget(TwPluginRegistrarRef registrar);
 ChannelHost* serveChannel(TwPluginRegistrarRef registrar, QLatin1StringView name, MethodChannel::Handler handler);
 
 QString stringArgument(const MethodCall& call, const char* key);
+bool boolArgument(const MethodCall& call, const char* key);
+QSize sizeArgument(const MethodCall& call);
+QVariantMap sizeMap(const QSize& size);
+
+// The view's top-level window; null after answering "unavailable" when there is none (an
+// engine run without a view).
+QWidget* windowOrUnavailable(QWidget* view, MethodResult& result);
 
 }  // namespace tw::plugins

@@ -21,7 +21,8 @@ inline constexpr QLatin1StringView kWindowSize{"tidewatch/window_size"};
 // 3. Secure key-value storage (the desktop's secret service), items of this application only.
 //    "write" {key, value}; "read" {key} -> QString or null; "containsKey" {key} -> bool;
 //    "delete" {key}; "readAll" -> QVariantMap; "deleteAll".
-//    Errors: code "unavailable" (no secret service) or "locked" (the keyring stays locked).
+//    Errors: code "unavailable" (no secret service) or "locked" (the keyring stays locked);
+//    "bad-argument" for a call without a key, or a "write" without a value.
 inline constexpr QLatin1StringView kSecureStorage{"tidewatch/secure_storage"};
 
 // 4. Geolocation.
@@ -31,12 +32,13 @@ inline constexpr QLatin1StringView kGeolocation{"tidewatch/geolocation"};
 
 // 5. PDF rendering.
 //    "pageCount" {path} -> int; "renderPage" {path, page (0-based), width} -> QImage.
-//    Errors: "not-found", "invalid-pdf", "bad-page".
+//    Errors: "not-found", "invalid-pdf", "bad-page"; "bad-argument" for a width outside 1..8000.
 inline constexpr QLatin1StringView kPdf{"tidewatch/pdf"};
 
 // 6. Permissions.
 //    "check" {permission} / "request" {permission} -> "granted" or "denied".
-//    Permissions: "storage", "camera", "location", "manageExternalStorage".
+//    Permissions: "storage", "camera", "location", "manageExternalStorage"; any other name fails
+//    with "bad-argument".
 inline constexpr QLatin1StringView kPermissions{"tidewatch/permissions"};
 
 // 7. Screen information.
@@ -60,6 +62,7 @@ inline constexpr QLatin1StringView kUrlLauncher{"tidewatch/url_launcher"};
 //    "loadUrl" {id, url}; "dispose" {id}.
 //    Events come back on kWebViewEvents: "titleChanged" {id, title}, "loadingChanged" {id, loading},
 //    "urlChanged" {id, url}.
+//    Errors: "bad-url" (only http and https pages open), "not-found" ("loadUrl" on a disposed id).
 inline constexpr QLatin1StringView kWebView{"tidewatch/webview"};
 inline constexpr QLatin1StringView kWebViewEvents{"tidewatch/webview/events"};
 

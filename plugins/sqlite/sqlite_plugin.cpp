@@ -5,7 +5,10 @@
 
 void TwSqlitePluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
     tw::plugins::serveChannel(registrar, tw::channels::kSqlite,
-                              [](const tw::MethodCall&, std::shared_ptr<tw::MethodResult> result) {
-                                  result->notImplemented();
+                              [](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+                                  if (call.method != QLatin1String("libraryName")) return result->notImplemented();
+                                  // The system's library, by its versioned name: the application
+                                  // dlopen()s it and does not link SQLite.
+                                  result->success(QStringLiteral("libsqlite3.so.0"));
                               });
 }

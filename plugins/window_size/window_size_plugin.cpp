@@ -5,26 +5,16 @@
 
 #include <QWidget>
 
-namespace {
-
-QVariantMap sizeMap(const QSize& size) {
-    return {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}};
-}
-
-QSize sizeArgument(const tw::MethodCall& call) {
-    return {call.argument(QStringLiteral("width")).toInt(), call.argument(QStringLiteral("height")).toInt()};
-}
-
-}  // namespace
+using tw::plugins::sizeArgument;
 
 void TwWindowSizePluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
     QWidget* view = tw::plugins::viewWidget(registrar);
     tw::plugins::serveChannel(registrar, tw::channels::kWindowSize,
                               [view](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
-                                  QWidget* window = view ? view->window() : nullptr;
-                                  if (!window) return result->error(QStringLiteral("unavailable"), QStringLiteral("No window"));
+                                  QWidget* window = tw::plugins::windowOrUnavailable(view, *result);
+                                  if (!window) return;
                                   if (call.method == QLatin1String("getWindowSize"))
-                                      return result->success(sizeMap(window->size()));
+                                      return result->success(tw::plugins::sizeMap(window->size()));
                                   if (call.method == QLatin1String("setWindowSize")) {
                                       window->resize(sizeArgument(call));
                                       return result->success();

@@ -1,0 +1,66 @@
+// The host of a whole interface: the root page stack, the sheets and dialogs drawn over it, the
+// snack bar and the loader overlay on top, and the system back action.
+//
+// Layers, bottom to top: navigator() | popups (sheets, dialogs) | snack bar | loader().
+//
+// The back action (Esc, Alt+Left, the mouse's Back button, anywhere in the window, or
+// handleBack() called by a back arrow):
+//   1. nothing while the loader overlay shows;
+//   2. else the top popup closes when it closes on back;
+//   3. else the root navigator's maybePop(): the top page's back handler decides (a page holding
+//      a nested stack delegates to it, so the innermost screen's handler runs).
+#pragma once
+
+#include "toolkit/navigator.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace tw::ui {
+
+class LoaderOverlay;
+class Popup;
+
+class AppHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppHost(QWidget* parent = nullptr);
+    ~AppHost() override;
+
+    Navigator* navigator() const { return navigator_; }
+    LoaderOverlay* loader() const { return loader_; }
+
+    // The host a widget is drawn in (a popup's content included); null outside any host.
+    static AppHost* of(const QWidget* widget);
+    // The most recently created host that still exists; the reference for scaled sizes.
+    static AppHost* current();
+
+    bool handleBack();
+
+    // Popups, bottom to top; used by showSheet() and showDialog().
+    void addPopup(Popup* popup);
+    Popup* topPopup() const;
+    int popupCount() const;
+    // Keeps the snack bar and the loader above a new layer.
+    void raiseTopLayers();
+    void setSnackBar(QWidget* snackBar);
+    QWidget* snackBar() const { return snackBar_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isBackEvent(QEvent* event) const;
+    bool isInMyWindow(QObject* object) const;
+    void layoutSnackBar();
+
+    Navigator* navigator_;
+    LoaderOverlay* loader_;
+    std::vector<QPointer<Popup>> popups_;
+    QPointer<QWidget> snackBar_;
+};
+
+}  // namespace tw::ui
