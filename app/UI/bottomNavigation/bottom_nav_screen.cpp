@@ -1,0 +1,174 @@
+#include "UI/bottomNavigation/bottom_nav_screen.h"
+
+#include "UI/bottomNavigation/nav_bar.h"
+#include "UI/bottomNavigation/tab_bar.h"
+#include "UI/bottomNavigation/tabs.h"
+#include "UI/navigationDrawer/navigation_drawer.h"
+#include "l10n/app_localizations.h"
+#include "state/maritime_documents_cells.h"
+#include "state/crew_documents_cells.h"
+#include "state/other_documents_cells.h"
+#include "state/ship_documents_cells.h"
+#include "style/general_style.h"
+#include "utils/console.h"
+#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+
+#include "toolkit/navigator.h"
+
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tw {
+
+namespace {
+// Empties a list's ticked rows in place and redraws it, as the list's view model does.
+template <typename Row>
+void clearTicked(state::Store& store, const state::Cell<state::RowList<Row>>& ticked,
+                 const state::Cell<bool>& refreshFlag, bool printList) {
+    if (store.read(ticked)->empty()) return;
+    store.read(ticked)->clear();
+    store.toggle(refreshFlag);
+    if (printList) console::printLine(QStringLiteral("List: []"));
+}
+}  // namespace
+
+BottomNavScreen::BottomNavScreen(state::Store& store, QWidget* parent)
+    : QWidget(parent),
+      store_(store),
+      navBar_(new NavBar(store, [this] { openDrawer(); }, this)),
+      stack_(new QStackedWidget(this)),
+      tabBar_(new TabBar(this)),
+      drawer_(new NavigationDrawer(store, this)) {
+    setObjectName(QStringLiteral("BottomNavScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, style::neutral10);
+    setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(navBar_);
+    layout->addWidget(stack_, 1);
+    layout->addWidget(tabBar_);
+    for (int index = 0; index < kTabCount; ++index) {
+        auto* navigator = new ui::Navigator;
+        navigator->setObjectName(QStringLiteral("tab%1").arg(index));
+        navigator->push(screens::build(QLatin1String(kTabs[size_t(index)].screen), store), ui::Transition::None);
+        stack_->addWidget(navigator);
+        tabs_[size_t(index)] = navigator;
+    }
+    drawer_->hide();
+
+    connect(tabBar_, &TabBar::tapped, this, [this](int index) {
+        // Taps act only while the second bar flag holds its initial true.
+        if (store_.read(cells::isSecondBottNavHidden)) selectTab(index);
+    });
+    auto showTabBar = [this] { tabBar_->setVisible(!store_.read(cells::isBottNavHidden)); };
+    store.watch(cells::isBottNavHidden, this, showTabBar);
+    showTabBar();
+    connect(&LanguageState::instance(), &LanguageState::changed, tabBar_, &TabBar::retranslate);
+    ui::setBackHandler(this, [this] { return onBack(); });
+    afterTabShown(0);
+}
+
+int BottomNavScreen::currentIndex() const { return stack_->currentIndex(); }
+
+void BottomNavScreen::selectTab(int index) {
+    if (index < 0 || index >= kTabCount || index == currentIndex()) return;
+    stack_->setCurrentIndex(index);
+    tabBar_->setCurrentIndex(index);
+    afterTabShown(index);
+}
+
+void BottomNavScreen::afterTabShown(int index) {
+    // After the frame that shows the tab: the shell's layer follows the tab's own stack.
+    QTimer::singleShot(0, this, [this, index] {
+        BottomNavModelImp navigation;
+        navigation.setAppLayer(store_, 0);
+        const int tabLayer = store_.read(*kTabs[size_t(index)].layer);
+        if (tabLayer != store_.read(cells::appLayer)) navigation.setAppLayer(store_, tabLayer);
+        navigation.setTitle(store_, AppLocalizations::of().text(kTabs[size_t(index)].title));
+    });
+    console::printLine(QStringLiteral("Bottom nav index: ") + QString::number(index));
+}
+
+void BottomNavScreen::openDrawer() {
+    drawer_->setGeometry(rect());
+    drawer_->show();
+    drawer_->raise();
+}
+
+void BottomNavScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    drawer_->setGeometry(QRect(QPoint(), event->size()));
+}
+
+bool BottomNavScreen::onBack() {
+    if (drawer_->isVisible()) {
+        drawer_->hide();
+        return false;
+    }
+    console::printLine(QStringLiteral("Entrou"));
+    if (store_.read(cells::isBottNavHidden)) BottomNavModelImp().modifyBottNavHidden(store_);
+    treatAppLayer();
+    cleanLists();
+    // Then the tab view's own rule.
+    ui::Navigator* tab = tabs_[size_t(currentIndex())];
+    if (tab->canPop()) {
+        tab->pop();
+        return false;
+    }
+    if (currentIndex() != 0) {
+        selectTab(0);
+        return false;
+    }
+    return true;
+}
+
+void BottomNavScreen::treatAppLayer() {
+    BottomNavModelImp navigation;
+    const int appLayer = store_.read(cells::appLayer);
+    const QString title = store_.read(cells::navbarTitle);
+    const QString oldTitle = store_.read(cells::oldNavbarTitle);
+    if (appLayer > 0) {
+        navigation.decrementAppLayer(store_);
+        console::printLine(QStringLiteral("App layer : ") + QString::number(appLayer));
+    }
+    const state::Cell<int>& tabLayer = *kTabs[size_t(currentIndex())].layer;
+    if (store_.read(tabLayer) > 0) {
+        navigation.setOldTitle(store_, title);
+        // Each tab lowers its own layer with its own operation.
+        switch (currentIndex()) {
+        case 0:
+            navigation.decrementappLayerOngoingOrderDocuments(store_);
+            break;
+        case 1:
+            navigation.decrementappLayerOtherDocuments(store_);
+            break;
+        case 2:
+            navigation.decrementappLayerMaritimeDocuments(store_);
+            break;
+        case 3:
+            navigation.decrementappLayerCrewDocuments(store_);
+            break;
+        default:
+            navigation.decrementappLayerShipDocuments(store_);
+            break;
+        }
+    }
+    console::printLine(QStringLiteral("POP : Old nav bar title: ") + oldTitle);
+    console::printLine(QStringLiteral("POP : Current nav bar title: ") + title);
+}
+
+void BottomNavScreen::cleanLists() {
+    clearTicked(store_, cells::listItemsCheckedOtherDocumentsDetails, cells::refreshFlagOtherDocumentsDetails, true);
+    clearTicked(store_, cells::listItemsCheckedMaritimeDocuments, cells::refreshFlagMaritimeDocuments, false);
+    clearTicked(store_, cells::listItemsCheckedCrewDocumentsDetailsDetails,
+                cells::refreshFlagCrewDocumentsDetailsDetails, false);
+    clearTicked(store_, cells::listItemsCheckedShipDocumentsDetails, cells::refreshFlagShipDocumentsDetails, false);
+}
+
+}  // namespace tw

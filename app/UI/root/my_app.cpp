@@ -1,0 +1,66 @@
+#include "UI/root/my_app.h"
+
+#include "UI/bottomNavigation/bottom_nav_screen.h"
+#include "UI/root/screen_registry.h"
+#include "UI/splash/splash_screen.h"
+#include "l10n/app_localizations.h"
+#include "style/general_style.h"
+#include "utils/console.h"
+#include "utils/preferences.h"
+
+#include "toolkit/app_host.h"
+
+#include <QResizeEvent>
+
+namespace tw {
+
+const QStringList& MyApp::routeNames() {
+    static const QStringList names{QStringLiteral("/bottNav"),
+                                   QStringLiteral("/register"),
+                                   QStringLiteral("/login"),
+                                   QStringLiteral("/consultaPedidosEmCurso"),
+                                   QStringLiteral("/outrosDocumentos"),
+                                   QStringLiteral("/documentosDoMaritimo"),
+                                   QStringLiteral("/documentosDaTripulacao"),
+                                   QStringLiteral("/documentosDoNavio"),
+                                   QStringLiteral("/sincronizacao_documentosImportar")};
+    return names;
+}
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent), store_(new state::Store(this)), host_(nullptr) {
+    setObjectName(QStringLiteral("MyApp"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, style::neutral10);
+    setPalette(palette);
+
+    state::Store& store = *store_;
+    routes_.set(QStringLiteral("/bottNav"), [&store] { return new BottomNavScreen(store); });
+    const char* const screensByRoute[] = {screens::kRegister,       screens::kLogin,
+                                          screens::kOngoingOrderInquiry, screens::kOtherDocuments,
+                                          screens::kMaritimeDocuments,   screens::kCrewDocuments,
+                                          screens::kShipDocuments,       screens::kDocumentsToImport};
+    for (int i = 0; i < 8; ++i) {
+        const QString screen = QLatin1String(screensByRoute[i]);
+        routes_.set(routeNames()[i + 1], [&store, screen] { return screens::build(screen, store); });
+    }
+
+    console::printLine(QStringLiteral("------------------------- set language"));
+    LanguageState::instance().setLocale(preferences::getLocale());
+
+    host_ = new ui::AppHost(this);
+    host_->navigator()->setRoutes(&routes_);
+    host_->navigator()->push(new SplashScreen(store), ui::Transition::None);
+}
+
+void MyApp::setLocale(const QWidget* context, const QLocale& locale) {
+    for (const QWidget* w = context; w; w = w->parentWidget())
+        if (qobject_cast<const MyApp*>(w)) {
+            LanguageState::instance().setLocale(locale);
+            return;
+        }
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) { host_->setGeometry(QRect(QPoint(), event->size())); }
+
+}  // namespace tw

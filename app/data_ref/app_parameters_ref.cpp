@@ -1,0 +1,37 @@
+#include "data_ref/app_parameters_ref.h"
+
+#include "data_ref/backend_call.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/constants.h"
+#include "utils/db_helper.h"
+
+namespace tw {
+
+QCoro::Task<AppParametersObject> getAppParams(QPointer<QObject> context) {
+    console::printLine(QStringLiteral("CALL SERVIÇO getAppParams"));
+    const RestResponse response = co_await backend::call(Headers(), endpoints::getParams(), context);
+    if (!response.isSuccess()) throw AppException(backend::refusedWithStatus(response));
+    co_return backend::decode<AppParametersObject>(response);
+}
+
+QCoro::Task<AppParametersObject> fetchAppParametersBd() {
+    console::printLine(QStringLiteral("Fiz o getAppParametersBD ---------------"));
+    const auto database = co_await DbHelper().db();
+    const Rows rows = co_await database->rawQuery(QStringLiteral("SELECT * FROM tb_appParameters"));
+    if (rows.isEmpty()) throw AppException(QStringLiteral("No application parameters are stored"));
+    co_return AppParametersObject::fromRow(rows.first());
+}
+
+QCoro::Task<int> readMaxAppThreads() {
+    constexpr int kDefault = 10;
+    try {
+        const int stored = (co_await fetchAppParametersBd()).maxAppThreads;
+        co_return stored >= 1 ? stored : kDefault;
+    } catch (const std::exception& error) {
+        console::printLine(QString::fromUtf8(error.what()));
+        co_return kDefault;
+    }
+}
+
+}  // namespace tw

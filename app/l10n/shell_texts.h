@@ -1,0 +1,34 @@
+// The texts of the application shell: splash, bottom navigation, side menu and the
+// authorisation-expired sheet.
+#pragma once
+
+#include "l10n/text_pair.h"
+
+namespace tw::l10n::shell {
+
+inline constexpr TextPair authorization{"Autorização", "Authorization"};
+inline constexpr TextPair login{"Aceder", "Login"};
+inline constexpr TextPair language{"Idioma", "Language"};
+inline constexpr TextPair notifications{"Notificações", "Notifications"};
+
+// The tabs: their labels and the titles set when they are selected.
+inline constexpr TextPair requestsTab{"Pedidos", "Requests"};
+inline constexpr TextPair requestsTitle{"Consulta de pedidos", "Order inquiry"};
+inline constexpr TextPair othersTab{"Outros", "Others"};
+inline constexpr TextPair personalTab{"Pessoais", "Personal"};
+inline constexpr TextPair crewTab{"Tripulação", "Crew"};
+inline constexpr TextPair shipsTab{"Navios", "Ships"};
+
+// The side menu.
+inline constexpr TextPair documentManagement{"Gestão de documentos", "Document management"};
+inline constexpr TextPair settings{"Configurações", "Settings"};
+inline constexpr TextPair help{"Ajuda", "Help"};
+inline constexpr TextPair logout{"Terminar sessão", "Logout"};
+
+// The authorisation-expired sheet.
+inline constexpr TextPair authorizationExpired{
+    "A validade da sua autorização expirou, por favor efetue uma nova autorização.",
+    "The validity of your authorization has expired, please perform a new authorization."};
+inline constexpr TextPair confirm{"Confirmar", "Confirm"};
+
+}  // namespace tw::l10n::shell

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/communication.h"
+#include "utils/json_text.h"
+
+#include <QString>
+
+namespace tw {
+
+// A broken blue-box report; one row of "tb_BrokenBoxSubmissions". Its type is "brokenBox".
+struct BrokenBoxSubmissionModel : Communication {
+    static constexpr QLatin1StringView create{
+        "CREATE TABLE tb_BrokenBoxSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, shipLicense TEXT, "
+        "contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, replacementPort TEXT, latitude TEXT, "
+        "longitude TEXT, submissionDate TEXT, communicationDate TEXT, communicationState INTEGER, idUserEntity TEXT)"};
+
+    QString shipLicense;
+    QString latitude;
+    QString longitude;
+    QString contactPhoneNumber;
+    QString contactEmail;
+    QString replacementPort;
+    QString communicationDate;
+    QString idUserEntity;
+
+    json::Object toJson() const;
+    BrokenBoxSubmissionModel() { communicationType = QStringLiteral("brokenBox"); }
+};
+
+}  // namespace tw

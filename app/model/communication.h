@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace tw {
+
+// What the list of stored ship communications reads from either kind of report.
+struct Communication {
+    QString communicationType;  // "brokenBox" or "capture"; never stored
+    QString contactName;
+    int communicationState = -1;
+    QString submissionDate;
+
+    virtual ~Communication() = default;
+};
+
+}  // namespace tw

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "model/list_envelope.h"
+#include "model/document_import_model.h"
+
+namespace tw {
+
+// The answer of the lists of documents to import and shared with the user.
+using CountDocumentsImportModel = RecordCount;
+using DocumentsImportObject = ListEnvelope<DocumentImportModel>;
+
+}  // namespace tw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/communication.h"
+#include "utils/json_text.h"
+
+#include <QString>
+
+namespace tw {
+
+// A deep-sea capture report; one row of "tb_DeepSeaCaptureSubmissions". Its type is "capture".
+struct ReportedCaptureModel : Communication {
+    static constexpr QLatin1StringView create{
+        "CREATE TABLE tb_DeepSeaCaptureSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, captureId TEXT, "
+        "shipLicense TEXT, contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, departurePort TEXT, "
+        "departureDate TEXT, arrivalPort TEXT, arrivalDate TEXT, arrivalTime TEXT, submissionDate TEXT, "
+        "communicationDate TEXT, communicationState INTEGER, idUserEntity TEXT)"};
+
+    QString captureId;
+    QString shipLicense;
+    QString contactPhoneNumber;
+    QString contactEmail;
+    QString departurePort;
+    QString departureDate;
+    QString arrivalPort;
+    QString arrivalDate;
+    QString arrivalTime;
+    QString communicationDate;
+    QString idUserEntity;
+
+    json::Object toJson() const;
+    ReportedCaptureModel() { communicationType = QStringLiteral("capture"); }
+};
+
+}  // namespace tw

@@ -1,0 +1,15 @@
+#include "model/request_pin_details_object.h"
+
+#include "utils/json_reader.h"
+
+namespace tw {
+
+RequestPinDetailsObject RequestPinDetailsObject::fromJson(const QJsonObject& object) {
+    const json::Reader reader = json::Reader(object).requiredObject(u"resultData");
+    RequestPinDetailsObject record;
+    record.pinNum = reader.text(u"pinNum");
+    record.validadData = reader.text(u"validadData");
+    return record;
+}
+
+}  // namespace tw

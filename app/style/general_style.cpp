@@ -1,0 +1,47 @@
+#include "style/general_style.h"
+
+#include "toolkit/scale.h"
+#include "utils/console.h"
+
+#include <QFontDatabase>
+
+namespace tw::style {
+
+namespace {
+// The files register one family, "Montserrat", with three weights.
+const QString kFamily = QStringLiteral("Montserrat");
+
+QFont::Weight weightOf(Face face) {
+    switch (face) {
+    case Face::Medium:
+        return QFont::Medium;
+    case Face::SemiBold:
+        return QFont::DemiBold;
+    case Face::Regular:
+        break;
+    }
+    return QFont::Normal;
+}
+}  // namespace
+
+QFont font(Face face, double units) { return unscaledFont(face, ui::scaled(units)); }
+
+QFont unscaledFont(Face face, double pixels) {
+    QFont result = ui::unscaledFont(kFamily, pixels);
+    result.setWeight(weightOf(face));
+    return result;
+}
+
+bool loadFonts(const QString& assetsPath) {
+    bool loaded = true;
+    for (const char* file : {"Montserrat-Regular.ttf", "Montserrat-Medium.ttf", "Montserrat-SemiBold.ttf"}) {
+        const QString path = assetsPath + QStringLiteral("/fonts/") + QString::fromLatin1(file);
+        if (QFontDatabase::addApplicationFont(path) < 0) {
+            console::printLine(QStringLiteral("Font not loaded: ") + path);
+            loaded = false;
+        }
+    }
+    return loaded;
+}
+
+}  // namespace tw::style

@@ -1,0 +1,203 @@
+#include "ui_items/bars/app_bar_assistant.h"
+
+#include "l10n/ui_items_texts.h"
+#include "state/global_cells.h"
+#include "ui_items/basics/my_button.h"
+#include "ui_items/dispatch/my_modal.h"
+#include "ui_items/look.h"
+#include "ui_items/services/feature_services.h"
+#include "utils/console.h"
+#include "utils/detached.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tw::kit {
+
+namespace {
+
+const QColor kRule(0, 0, 0, 76);
+
+QLabel* magnifier(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(iconPixmap(Icon::Search, style::neutral4, px(24)));
+    label->setAccessibleName(iconName(Icon::Search));
+    return label;
+}
+
+}  // namespace
+
+Icon stateButtonSymbol(int barNumber, int value) {
+    switch (barNumber) {
+    case 3: return value == 0 ? Icon::Document : value == 1 ? Icon::HeartOutline : Icon::Group;
+    case 4: return value == 0 ? Icon::Eye : Icon::EyeOff;
+    case 5: return value == 0 ? Icon::Briefcase : value == 1 ? Icon::Building : Icon::Group;
+    default: return Icon::None;
+    }
+}
+
+int filterSheetFor(int barNumber, int screenNumber) {
+    switch (barNumber) {
+    case 2:
+        if (screenNumber == 3 || screenNumber == 4) return 1;
+        if (screenNumber == 7) return 2;
+        if (screenNumber >= 8 && screenNumber <= 10) return 3;
+        return -1;
+    case 3: return screenNumber == 2 || screenNumber == 4 || screenNumber == 6 ? 1 : -1;
+    case 4: return 2;
+    case 5: return screenNumber == 5 ? 4 : -1;
+    default: return -1;
+    }
+}
+
+bool titleOpensTypes(int barNumber, int screenNumber) {
+    switch (barNumber) {
+    case 2: return screenNumber == 3 || screenNumber == 4 || (screenNumber >= 7 && screenNumber <= 10);
+    case 3: return screenNumber == 2 || screenNumber == 4 || screenNumber == 6;
+    case 4: return screenNumber == 7;
+    default: return false;
+    }
+}
+
+AppBarAssistant::AppBarAssistant(AppBarAssistantFields fields, state::Store& store, QWidget* parent)
+    : QWidget(parent), fields_(std::move(fields)), store_(store) {
+    if (isEmptyBar()) {
+        hide();
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        return;
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    build();
+}
+
+int AppBarAssistant::barNumber() const {
+    return fields_.barNumber >= 1 && fields_.barNumber <= 7 ? fields_.barNumber : 0;
+}
+
+QSize AppBarAssistant::sizeHint() const { return isEmptyBar() ? QSize(0, 0) : QSize(px(360), px(60)); }
+
+void AppBarAssistant::build() {
+    const int bar = barNumber();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(px(16), 0, px(8), 0);
+    row->setSpacing(px(8));
+    if (bar != 7) row->addWidget(magnifier(this));
+
+    if (bar == 1 || bar == 5 || bar == 6) {
+        search_ = new QLineEdit(this);
+        search_->setFrame(false);
+        search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        search_->setFont(face(kRegular, 16));
+        QPalette colours = search_->palette();
+        colours.setColor(QPalette::Text, style::neutral4);
+        colours.setColor(QPalette::PlaceholderText, style::neutral4);
+        search_->setPalette(colours);
+        connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (fields_.onSearch) fields_.onSearch(text);
+        });
+        row->addWidget(search_, 1);
+        followHint();
+        if (bar == 1) store_.watch(cells::appLayer, this, [this] { followHint(); });
+    } else {
+        const l10n::TextPair& words = bar == 7 ? l10n::kit::kCommunications : l10n::kit::kDocumentTypes;
+        title_ = new QLabel(text(words), this);
+        title_->setTextFormat(Qt::PlainText);
+        title_->setFont(face(kRegular, 16));
+        QPalette colours = title_->palette();
+        colours.setColor(QPalette::WindowText, style::neutral4);
+        title_->setPalette(colours);
+        row->addWidget(title_, 1);
+        if (bar != 7) {
+            title_->setCursor(Qt::PointingHandCursor);
+            title_->setFocusPolicy(Qt::StrongFocus);
+            title_->setAccessibleDescription(text(l10n::kit::kTypeOfDocument));
+            title_->installEventFilter(this);
+        }
+    }
+
+    const bool hasStateButton = bar == 3 || bar == 4 || (bar == 5 && fields_.screenNumber == 4);
+    if (hasStateButton) {
+        state_ = new MyButton({.variant = 6, .icon = Icon::Document, .onPressed = [this] {
+                                   if (fields_.onFilterButton) fields_.onFilterButton();
+                               }},
+                              &store_, this);
+        row->addWidget(state_);
+        followStateCell();
+        if (fields_.filterButtonCell) store_.watch(*fields_.filterButtonCell, this, [this] { followStateCell(); });
+    }
+    if (bar == 6) {
+        add_ = new MyButton({.variant = 8, .icon = Icon::Plus, .onPressed = [this] { tapAdd(); }}, &store_, this);
+        row->addWidget(add_);
+    } else if (bar == 7) {
+        filter_ = new MyButton({.variant = 6, .icon = Icon::Filter}, &store_, this);
+        row->addWidget(filter_);
+    } else if (bar != 1 && !(bar == 5 && fields_.screenNumber == 4)) {
+        filter_ = new MyButton({.variant = 6, .icon = Icon::Filter, .onPressed = [this] { tapFilter(); }}, &store_, this);
+        row->addWidget(filter_);
+    }
+}
+
+void AppBarAssistant::followHint() {
+    const int bar = barNumber();
+    QString hint;
+    if (bar == 1) hint = text(store_.read(cells::appLayer) == 1 ? l10n::kit::kNameOrNif : l10n::kit::kShipId);
+    else if (bar == 5) hint = fields_.screenNumber == 5 ? text(l10n::kit::kRequestNumber) : QStringLiteral("NIF");
+    else hint = text(l10n::kit::kShipOrCrew);
+    search_->setPlaceholderText(hint);
+    search_->setAccessibleName(hint);
+}
+
+void AppBarAssistant::followStateCell() {
+    const int value = fields_.filterButtonCell ? store_.read(*fields_.filterButtonCell) : 0;
+    state_->setSymbol(stateButtonSymbol(barNumber(), value));
+}
+
+void AppBarAssistant::tapTitle() {
+    const int bar = barNumber();
+    if (bar == 2) console::printLine(QStringLiteral("value of text"));
+    if (!titleOpensTypes(bar, fields_.screenNumber)) return;
+    console::printLine(QStringLiteral("case ") + QString::number(fields_.screenNumber));
+    openSheet(this, store_, 0, fields_.screenNumber);
+}
+
+void AppBarAssistant::tapFilter() {
+    const int sheet = filterSheetFor(barNumber(), fields_.screenNumber);
+    if (sheet < 0) return;
+    if (sheet == 4) console::printLine(QStringLiteral("case 5"));
+    openSheet(this, store_, sheet, sheet == 2 ? 7 : fields_.screenNumber);
+}
+
+void AppBarAssistant::tapAdd() {
+    if (fields_.screenNumber != 2) return;
+    openSheet(this, store_, 5, 2);
+    const FeatureServices& services = featureServices();
+    if (services.setCrewDocumentsAddCrewModalState) services.setCrewDocumentsAddCrewModalState(store_, QStringLiteral("create"));
+    if (services.getMaritimesBD) detached(services.getMaritimesBD(store_));
+}
+
+void AppBarAssistant::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), style::secondaryLightBlue);
+    const int rule = px(1);
+    painter.fillRect(QRect(0, height() - rule, width(), rule), kRule);
+}
+
+bool AppBarAssistant::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == title_) {
+        const bool click = event->type() == QEvent::MouseButtonRelease &&
+                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool key = event->type() == QEvent::KeyPress &&
+                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        if (click || key) {
+            tapTitle();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tw::kit

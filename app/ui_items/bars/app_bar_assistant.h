@@ -1,0 +1,78 @@
+// The strip at the top of a list screen's content, seven layouts by bar number (any other number
+// gives an empty bar):
+//   1 search ("Nome / NIF" on the members of a crew, else "Identificação do navio")
+//   2 "Tipos de documentos" and filter      3 as 2, with a three-state button
+//   4 as 2, with a visibility button        5 search with a filter or (screen 4) three-state button
+//   6 crew search and add button            7 "Comunicações" and a filter button without action
+// The bar changes no list itself: searches go to onSearch, the buttons open sheets (openSheet) or
+// run onFilterButton.
+#pragma once
+
+#include "state/store.h"
+#include "ui_items/icons.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QLabel;
+
+namespace tw::kit {
+
+class MyButton;
+
+struct AppBarAssistantFields {
+    int barNumber = 0;
+    std::function<void(const QString&)> onSearch;  // bars 1, 5, 6
+    const state::Cell<int>* filterButtonCell = nullptr;  // bars 3, 4, 5
+    std::function<void()> onFilterButton;
+    int screenNumber = 0;
+};
+
+// The symbol of the three-state or visibility button of a bar for a cell value.
+Icon stateButtonSymbol(int barNumber, int value);
+// The sheet a filter tap opens (bar and screen), or -1 for none.
+int filterSheetFor(int barNumber, int screenNumber);
+// Whether a title tap opens the document-type checklist for the bar's screen.
+bool titleOpensTypes(int barNumber, int screenNumber);
+
+class AppBarAssistant : public QWidget {
+    Q_OBJECT
+public:
+    AppBarAssistant(AppBarAssistantFields fields, state::Store& store, QWidget* parent = nullptr);
+    const AppBarAssistantFields& fields() const { return fields_; }
+    bool isEmptyBar() const { return barNumber() == 0; }
+
+    QLineEdit* searchField() const { return search_; }
+    QLabel* title() const { return title_; }
+    MyButton* filterButton() const { return filter_; }
+    MyButton* stateButton() const { return state_; }
+    MyButton* addButton() const { return add_; }
+
+    void tapTitle();
+    void tapFilter();
+    void tapAdd();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int barNumber() const;
+    void build();
+    void followHint();
+    void followStateCell();
+
+    AppBarAssistantFields fields_;
+    state::Store& store_;
+    QLineEdit* search_ = nullptr;
+    QLabel* title_ = nullptr;
+    MyButton* filter_ = nullptr;
+    MyButton* state_ = nullptr;
+    MyButton* add_ = nullptr;
+};
+
+}  // namespace tw::kit

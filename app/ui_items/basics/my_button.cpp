@@ -1,0 +1,208 @@
+#include "ui_items/basics/my_button.h"
+
+#include "state/registration_cells.h"
+#include "ui_items/look.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tw::kit {
+
+namespace {
+const QColor kShadow(0, 0, 0, 60);
+}
+
+ButtonLook buttonLook(int variant, bool enabled, bool chosen) {
+    using namespace style;
+    ButtonLook look;
+    const QColor grey = neutral5;
+    look.label = enabled ? QColor(primaryBlue) : grey;
+    look.width = 120;
+    look.height = 50;
+    switch (variant) {
+    case 0:
+    case 12:
+        look.width = 125;
+        look.fill = enabled ? QColor(primaryBlue) : QColor(neutral9);
+        look.label = enabled ? QColor(neutral11) : grey;
+        look.elevation = 3;
+        break;
+    case 1:
+        look.fill = neutral10;
+        look.border = neutral6;
+        break;
+    case 2:
+        look.fill = secondaryWhite;
+        look.border = primaryBlue;
+        look.label = primaryBlue;  // blue also without an action
+        break;
+    case 3:
+        look.label = enabled ? QColor(primaryDarkBlue) : grey;
+        break;
+    case 4:
+        break;
+    case 5:
+        look.fill = secondaryWhite;
+        look.elevation = 3;
+        look.iconColour = primaryBlue;
+        look.iconOnly = true;
+        break;
+    case 6:
+    case 8:
+        look.width = look.height = 0;
+        look.iconOnly = true;
+        look.marginY = 15;
+        look.border = primaryBlue;
+        look.radius = 5;
+        look.iconColour = primaryBlue;
+        if (variant == 8) {
+            look.fill = primaryBlue;
+            look.radius = 100;
+            look.iconColour = secondaryWhite;
+        }
+        break;
+    case 7:
+        look.width = 152;
+        look.height = 36;
+        look.fontSize = 12;
+        look.upperCase = true;
+        look.radius = 16;
+        look.fill = chosen ? QColor(primaryBlue) : QColor(neutral8);
+        look.label = look.iconColour = chosen ? QColor(neutral11) : QColor(neutral4);
+        look.border = chosen ? QColor(primaryLightBlue) : QColor(neutral5);
+        look.elevation = chosen ? 3 : 0;
+        break;
+    case 9:
+        look.fill = modalBackgroundColor;  // 0xFFEBEFF5
+        look.border = neutral6;
+        break;
+    case 10:
+        look.fill = secondaryWhite;
+        look.border = neutral6;
+        break;
+    case 11:
+        look.fill = secondaryWhite;
+        look.elevation = 3;
+        look.iconColour = primaryBlue;
+        break;
+    default:
+        return ButtonLook{.empty = true};
+    }
+    return look;
+}
+
+MyButton::MyButton(MyButtonFields fields, state::Store* store, QWidget* parent)
+    : QAbstractButton(parent), fields_(std::move(fields)), store_(store) {
+    setText(fields_.text);
+    setEnabled(bool(fields_.onPressed));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    if (look().empty) {
+        hide();
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        return;
+    }
+    if (fields_.icon != Icon::None && fields_.text.isEmpty()) setAccessibleName(iconName(fields_.icon));
+    if (fields_.onPressed) connect(this, &QAbstractButton::clicked, this, [this] { fields_.onPressed(); });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (store_ && fields_.variant == 7 && fields_.selectedCell)
+        store_->watch(*fields_.selectedCell, this, [this] { update(); });
+    if (store_ && fields_.variant == 12) {
+        store_->watch(cells::isLoadingButton, this, [this] { followLoading(); });
+        followLoading();
+    }
+}
+
+void MyButton::setSymbol(Icon icon) {
+    fields_.icon = icon;
+    if (fields_.text.isEmpty()) setAccessibleName(iconName(icon));
+    update();
+}
+
+ButtonLook MyButton::look() const { return buttonLook(fields_.variant, isEnabled(), isChosen()); }
+
+bool MyButton::isChosen() const {
+    return fields_.variant == 7 && store_ && fields_.selectedCell && store_->read(*fields_.selectedCell);
+}
+
+bool MyButton::showsSpinner() const {
+    return fields_.variant == 12 && store_ && store_->read(cells::isLoadingButton);
+}
+
+QString MyButton::shownText() const { return look().upperCase ? fields_.text.toUpper() : fields_.text; }
+
+void MyButton::followLoading() {
+    if (showsSpinner() && !spinnerTimer_) spinnerTimer_ = startTimer(16);
+    if (!showsSpinner() && spinnerTimer_) {
+        killTimer(spinnerTimer_);
+        spinnerTimer_ = 0;
+    }
+    update();
+}
+
+void MyButton::timerEvent(QTimerEvent*) {
+    spinnerAngle_ = (spinnerAngle_ + 8) % 360;
+    update();
+}
+
+QSize MyButton::sizeHint() const {
+    const ButtonLook l = look();
+    if (l.empty) return {0, 0};
+    if (l.width > 0) return {px(l.width), px(l.height)};
+    // Icon buttons fit the 24-unit icon with a little padding inside the box.
+    const int side = px(24) + 2 * px(6);
+    return {side, side + 2 * px(l.marginY)};
+}
+
+void MyButton::paintEvent(QPaintEvent*) {
+    const ButtonLook l = look();
+    if (l.empty) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF box = QRectF(rect()).adjusted(1, 1 + px(l.marginY), -1, -1 - px(l.marginY));
+    const double radius = l.radius == 100 ? box.height() / 2 : l.radius;
+    if (l.elevation > 0 && l.fill.isValid()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kShadow);
+        painter.drawRoundedRect(box.translated(0, l.elevation / 2), radius, radius);
+    }
+    painter.setPen(l.border.isValid() ? QPen(l.border, px(l.borderWidth)) : QPen(Qt::NoPen));
+    painter.setBrush(l.fill.isValid() ? QBrush(l.fill) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(box, radius, radius);
+    if (hasFocus()) {
+        painter.setPen(QPen(style::primaryLightBlue, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), radius, radius);
+    }
+
+    if (showsSpinner()) {
+        const double side = px(20);
+        QRectF arc(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        painter.setPen(QPen(QColor(style::neutral11), px(3), Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(arc, -spinnerAngle_ * 16, 270 * 16);
+        return;
+    }
+    const int iconSize = px(fields_.variant == 5 ? 28 : 24);
+    const QPixmap icon = fields_.variant == 5 ? iconPixmap(Icon::Key, l.iconColour, iconSize)
+                                              : iconPixmap(fields_.icon, l.iconColour.isValid() ? l.iconColour : l.label, iconSize);
+    if (l.iconOnly) {
+        painter.drawPixmap(QPointF(box.center().x() - iconSize / 2.0, box.center().y() - iconSize / 2.0), icon);
+        return;
+    }
+    painter.setFont(face(kSemiBold, l.fontSize));
+    const QString label = painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, int(box.width()) - px(8));
+    if (fields_.icon == Icon::None) {
+        painter.setPen(l.label);
+        painter.drawText(box, Qt::AlignCenter, label);
+        return;
+    }
+    const int gap = px(8);
+    const int contentWidth = iconSize + gap + painter.fontMetrics().horizontalAdvance(label);
+    const double left = box.center().x() - contentWidth / 2.0;
+    painter.drawPixmap(QPointF(left, box.center().y() - iconSize / 2.0), icon);
+    painter.setPen(l.label);
+    painter.drawText(QRectF(left + iconSize + gap, box.top(), contentWidth, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     label);
+}
+
+}  // namespace tw::kit

@@ -1,0 +1,98 @@
+// The kit's small pieces: separator, row divider, bullet line, status chip and the tile of one
+// access request.
+#pragma once
+
+#include "ui_items/basics/my_label.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tw::kit {
+
+// A titled separator line: line, upper-cased title, line.
+class MySeparator : public QWidget {
+    Q_OBJECT
+public:
+    explicit MySeparator(const QString& title, QWidget* parent = nullptr);
+};
+
+// The divider between list rows: a neutral5 line indented 15 units at both ends.
+class MyTileDivider : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyTileDivider(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// An indented bullet line; takes ownership of the label.
+class MyBulletPoint : public QWidget {
+    Q_OBJECT
+public:
+    MyBulletPoint(double level, double bulletSize, MyLabel* label, QWidget* parent = nullptr);
+};
+
+// How a chip variant is drawn: 1 red, 2 yellow, 3 green (72 x 24, cut), 5 grey as wide as its
+// text, any other the wide grey chip (216 x 24, cut).
+struct ChipLook {
+    QColor fill, textColour;
+    double width = 0, height = 24;  // width 0: the text plus 10 units each side
+    double fontSize = 14;
+    bool elided = true;
+};
+ChipLook chipLook(int variant);
+
+class MyChipsLabels : public QWidget {
+    Q_OBJECT
+public:
+    MyChipsLabels(int variant, const QString& text, QWidget* parent = nullptr);
+    const ChipLook& look() const { return look_; }
+    QString shownText() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ChipLook look_;
+    QString text_;
+};
+
+// The state of an access request: colour of its dot and its word.
+struct RequestStateLook {
+    QColor colour;
+    QString word;
+};
+RequestStateLook requestStateLook(int state);
+
+// The tile of one access request; one layout whatever the variant.
+class MyExpandedTile : public QWidget {
+    Q_OBJECT
+public:
+    MyExpandedTile(int variant, int state, const QString& dateText, const QString& title, const QString& subtitle,
+                   std::function<void()> onTap, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
+
+// A filled circle, as the status dots of the rows and tiles draw it.
+class Dot : public QWidget {
+    Q_OBJECT
+public:
+    Dot(const QColor& colour, double units, QWidget* parent = nullptr);
+    const QColor& colour() const { return colour_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor colour_;
+};
+
+}  // namespace tw::kit

@@ -1,0 +1,104 @@
+// The selection, type-choice and ownership rules that the kit's rows, header and sheets apply to a
+// list's cells. Rows are compared by identity, texts by value.
+#pragma once
+
+#include "ui_items/lists/list_binding.h"
+#include "state/all_cells.h"
+#include "utils/console.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tw::kit {
+
+template <typename T>
+bool holds(const state::SharedList<T>& list, const T& item) {
+    return list && std::find(list->begin(), list->end(), item) != list->end();
+}
+
+// True when no row of the shown list is among the ticked rows; an empty shown list gives true.
+template <typename T>
+bool isListCheckedEmpty(const state::SharedList<T>& ticked, const state::SharedList<T>& shown) {
+    if (!shown) return true;
+    return std::none_of(shown->begin(), shown->end(), [&](const T& row) { return holds(ticked, row); });
+}
+
+// The rows of a list as its three-state button asks: 0 all, 1 the user's own, others the rest.
+template <typename Row>
+state::RowList<Row> rowsByOwnership(const state::RowList<Row>& full, int threeState) {
+    if (threeState == 0) return std::make_shared<std::vector<std::shared_ptr<Row>>>(*full);
+    auto rows = state::newList<std::shared_ptr<Row>>();
+    for (const auto& row : *full)
+        if ((row->docFlagUtilizadorTitular == 1) == (threeState == 1)) rows->push_back(row);
+    return rows;
+}
+
+// The rows of the ticked types, grouped by type in the order in which the types were ticked.
+template <typename Row>
+state::RowList<Row> rowsOfTypes(const state::RowList<Row>& full, const state::TextList& types) {
+    auto rows = state::newList<std::shared_ptr<Row>>();
+    for (const auto& type : *types) {
+        const QString wanted = type.toLower();
+        for (const auto& row : *full)
+            if (row->docTipo.toLower() == wanted) rows->push_back(row);
+    }
+    return rows;
+}
+
+// The types containing the query, case-insensitively, in their order.
+state::TextList matchingTypes(const state::TextList& all, const QString& query);
+
+// The ticked rows as a console text: their document types.
+template <typename Row>
+QString describeRows(const state::RowList<Row>& rows) {
+    QStringList parts;
+    for (const auto& row : *rows) parts << row->docTipo;
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// Hides the tab bar on a first tick, and shows it again once no shown row is ticked.
+template <typename Binding>
+void followSelectionWithTabBar(state::Store& store, const Binding& list) {
+    if (!list.inTab()) return;
+    if (!store.read(cells::isBottNavHidden)) store.toggle(cells::isBottNavHidden);
+    else if (isListCheckedEmpty(store.read(*list.ticked), store.read(*list.shown))) store.toggle(cells::isBottNavHidden);
+}
+
+// A tick on the row at position of the shown rows: it leaves or joins the ticked rows.
+template <typename Binding>
+void toggleRowTicked(state::Store& store, const Binding& list, int position) {
+    const auto shown = store.read(*list.shown);
+    if (position < 0 || position >= int(shown->size())) return;
+    auto model = list.model();
+    if (!model) return;
+    const auto row = shown->at(position);
+    if (holds(store.read(*list.ticked), row)) model->deleteItemChecked(store, row);
+    else model->addItemChecked(store, row);
+    followSelectionWithTabBar(store, list);
+}
+
+// The header's link: unselect all when as many rows are ticked as shown, else select all.
+template <typename Binding>
+void selectOrUnselectAll(state::Store& store, const Binding& list) {
+    auto model = list.model();
+    if (!model) return;
+    if (store.read(*list.ticked)->size() == store.read(*list.shown)->size()) model->clearAllItemsChecked(store);
+    else model->addAllItemsChecked(store);
+    followSelectionWithTabBar(store, list);
+}
+
+// Shows the rows that the list's three-state button asks for and empties the ticked rows.
+template <typename Binding>
+void showRowsByOwnershipAndClearTicks(state::Store& store, const Binding& list) {
+    auto model = list.model();
+    if (!model) return;
+    const int threeState = store.read(*list.threeState);
+    model->setTempList(store, rowsByOwnership(store.read(*list.full), threeState));
+    model->clearAllItemsChecked(store);
+    const char* line = threeState == 0 ? "List after clear - 1: " : threeState == 1 ? "List after clear - 2: "
+                                                                                    : "List after clear - 3: ";
+    console::printLine(QString::fromUtf8(line) + describeRows(store.read(*list.ticked)));
+}
+
+}  // namespace tw::kit

@@ -1,0 +1,87 @@
+// The row of every list shown from records (crews, members, holders, ships, documents, the
+// synchronisation lists, requests, communications). The row numbers 0 to 12 say which list; the
+// layout 1 to 7 how it is drawn (any other layout is the communication row, 8).
+#pragma once
+
+#include "state/store.h"
+#include "ui_items/icons.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tw {
+struct DocumentDetailsModel;
+}
+
+namespace tw::kit {
+
+struct DocumentItemFields {
+    int position = 0;
+    int rowNumber = 0;
+    int layout = 1;
+    std::optional<int> updateState;
+    QString firstText;
+    QString secondText;
+    std::optional<int> sharedState;
+    bool statusFlag = false;
+    QString dateText;
+    bool isChecked = false;
+    QString stateText;
+    std::function<void()> onTap;
+    std::function<void()> onEdit;
+    std::function<void()> onDelete;
+};
+
+// The layout drawn: 1 to 7, or 8 for any other number.
+int rowLayout(int layout);
+bool rowHasCheckBox(const DocumentItemFields& fields);
+// The trailing part of layout 2: the crews' menu (row 0), the members' arrow (row 1), or nothing.
+enum class Trailing { None, Menu, Arrow };
+Trailing rowTrailing(const DocumentItemFields& fields);
+// The status dot: red when marked invalid (1), amber for a newer version (2), else green.
+QColor updateStateColour(std::optional<int> updateState);
+struct SharedStateLook {
+    Icon icon;
+    QString text;
+};
+SharedStateLook sharedStateLook(std::optional<int> sharedState);
+// The first ten characters of a date text, however short it is.
+QString firstTenCharacters(const QString& text);
+// The name of a document's first holder, or the empty text when it has none.
+QString firstHolderName(const DocumentDetailsModel& document);
+
+// A tick on a row's check box: the record at position of the list's shown rows leaves or joins
+// the ticked rows; on the lists of the tabs the tab bar follows the selection.
+void tickDocumentRow(state::Store& store, const DocumentItemFields& fields);
+
+class DocumentItem : public QWidget {
+    Q_OBJECT
+public:
+    DocumentItem(DocumentItemFields fields, state::Store& store, QWidget* parent = nullptr);
+    const DocumentItemFields& fields() const { return fields_; }
+    QRect checkBoxRect() const;
+    QSize sizeHint() const override;
+
+    // Draws a row into rect; the list delegate of long lists paints through this too.
+    static void paintRow(QPainter& painter, const QRect& rect, const DocumentItemFields& fields, bool hovered);
+    static QRect checkBoxRectIn(const QRect& rect, const DocumentItemFields& fields);
+    static int rowHeight(const DocumentItemFields& fields);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void openMenu();
+    DocumentItemFields fields_;
+    state::Store& store_;
+    bool hovered_ = false;
+};
+
+}  // namespace tw::kit

@@ -1,0 +1,40 @@
+// The sheets, dialogs and operations of the document features that the kit opens or calls. Each
+// feature registers its own when the application starts; until then the kit's call does nothing
+// and a sheet or dialog of that number is empty.
+#pragma once
+
+#include "state/store.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+namespace tw::kit {
+
+struct MyModalFields;
+struct MyDialogFields;
+
+// Builds the content of a sheet; context is the widget that opens it.
+using SheetBuilder = std::function<QWidget*(const MyModalFields& modal, QWidget* context, state::Store& store)>;
+using DialogBuilder = std::function<QWidget*(const MyDialogFields& dialog, QWidget* context, state::Store& store)>;
+
+struct FeatureServices {
+    // ShareDocumentsModalModelImp::addToListOfNifsToBeShared, called by the NIF field on save.
+    std::function<void(state::Store& store, const QString& nif)> addToListOfNifsToBeShared;
+    // CrewDocumentsImp::setCrewDocumentsAddCrewModalState and CrewDocumentsImp::getMaritimesBD, called
+    // by the add button of the crews' bar after it opens the crew editor.
+    std::function<void(state::Store& store, const QString& mode)> setCrewDocumentsAddCrewModalState;
+    std::function<QCoro::Task<>(state::Store& store)> getMaritimesBD;
+    // The sheets of the features, by sheet number (2 to 8, 10, 11).
+    std::map<int, SheetBuilder> sheets;
+    // The dialogs of the features, by dialog number (2, 3, 5, 7).
+    std::map<int, DialogBuilder> dialogs;
+};
+
+// The one registry, filled by the features when the application starts.
+FeatureServices& featureServices();
+
+}  // namespace tw::kit

@@ -1,0 +1,383 @@
+#include "utils/db_helper.h"
+
+#include "model/access_requests_object.h"
+#include "model/app_parameters_object.h"
+#include "model/broken_box_submission_model.h"
+#include "model/captured_deep_sea_species_model.h"
+#include "model/crew_details_model.h"
+#include "model/crew_member_details_model.h"
+#include "model/doc_partilhas.h"
+#include "model/doc_titulares.h"
+#include "model/document_details_model.h"
+#include "model/notification_model_bd.h"
+#include "model/person_object.h"
+#include "model/reported_capture_model.h"
+#include "model/request_details_model.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/sqlite_library.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QPromise>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <dlfcn.h>
+
+#include <functional>
+#include <map>
+
+namespace tw {
+
+namespace sqlite {
+namespace {
+Functions loaded;
+bool isLoaded = false;
+}  // namespace
+
+const Functions* functions() { return isLoaded ? &loaded : nullptr; }
+}  // namespace sqlite
+
+bool loadSqliteLibrary(const QString& libraryName) {
+    if (sqlite::isLoaded) return true;
+    void* library = dlopen(libraryName.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        console::printLine(QStringLiteral("Cannot load the SQLite library %1: %2")
+                               .arg(libraryName, QString::fromLocal8Bit(dlerror())));
+        return false;
+    }
+    bool complete = true;
+    auto resolve = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        if (!function) {
+            console::printLine(QStringLiteral("The SQLite library %1 lacks %2").arg(libraryName, QLatin1StringView(name)));
+            complete = false;
+        }
+    };
+    sqlite::Functions& f = sqlite::loaded;
+    resolve(f.open_v2, "sqlite3_open_v2");
+    resolve(f.close_v2, "sqlite3_close_v2");
+    resolve(f.errmsg, "sqlite3_errmsg");
+    resolve(f.busy_timeout, "sqlite3_busy_timeout");
+    resolve(f.prepare_v2, "sqlite3_prepare_v2");
+    resolve(f.finalize, "sqlite3_finalize");
+    resolve(f.step, "sqlite3_step");
+    resolve(f.bind_parameter_count, "sqlite3_bind_parameter_count");
+    resolve(f.bind_null, "sqlite3_bind_null");
+    resolve(f.bind_int64, "sqlite3_bind_int64");
+    resolve(f.bind_double, "sqlite3_bind_double");
+    resolve(f.bind_text, "sqlite3_bind_text");
+    resolve(f.bind_blob, "sqlite3_bind_blob");
+    resolve(f.column_count, "sqlite3_column_count");
+    resolve(f.column_name, "sqlite3_column_name");
+    resolve(f.column_type, "sqlite3_column_type");
+    resolve(f.column_int64, "sqlite3_column_int64");
+    resolve(f.column_double, "sqlite3_column_double");
+    resolve(f.column_text, "sqlite3_column_text");
+    resolve(f.column_blob, "sqlite3_column_blob");
+    resolve(f.column_bytes, "sqlite3_column_bytes");
+    if (!complete) {
+        dlclose(library);
+        return false;
+    }
+    sqlite::isLoaded = true;
+    return true;
+}
+
+bool isSqliteLibraryLoaded() { return sqlite::isLoaded; }
+
+namespace {
+
+const sqlite::Functions& api() {
+    if (const auto* functions = sqlite::functions()) return *functions;
+    throw AppException(QStringLiteral("DatabaseException: the SQLite library is not loaded"));
+}
+
+// The one background thread that runs every database call, in the order submitted.
+class Worker {
+public:
+    Worker() {
+        context_.moveToThread(&thread_);
+        thread_.setObjectName(QStringLiteral("tidewatch-sqlite"));
+        thread_.start();
+    }
+    ~Worker() {
+        thread_.quit();
+        thread_.wait();
+    }
+
+    template <class T>
+    QFuture<T> submit(std::function<T()> job) {
+        auto promise = std::make_shared<QPromise<T>>();
+        QFuture<T> future = promise->future();
+        promise->start();
+        QMetaObject::invokeMethod(
+            &context_,
+            [promise, job = std::move(job)] {
+                try {
+                    if constexpr (std::is_void_v<T>) job();
+                    else promise->addResult(job());
+                } catch (...) {
+                    promise->setException(std::current_exception());
+                }
+                promise->finish();
+            },
+            Qt::QueuedConnection);
+        return future;
+    }
+
+private:
+    QThread thread_;
+    QObject context_;
+};
+
+Worker& worker() {
+    static Worker instance;
+    return instance;
+}
+
+[[noreturn]] void fail(sqlite3* handle, const QString& sql) {
+    throw AppException(QStringLiteral("DatabaseException(%1) sql '%2'")
+                           .arg(QString::fromUtf8(api().errmsg(handle)), sql));
+}
+
+void bind(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& value, const QString& sql) {
+    const auto& f = api();
+    int status = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        status = f.bind_null(statement, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            status = f.bind_int64(statement, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            status = f.bind_double(statement, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            status = f.bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            status = f.bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (status != SQLITE_OK) fail(handle, sql);
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int column) {
+    const auto& f = api();
+    switch (f.column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(f.column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(f.column_double(statement, column));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(f.column_text(statement, column)),
+                                 f.column_bytes(statement, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(f.column_blob(statement, column)), f.column_bytes(statement, column));
+    default:
+        return QVariant();
+    }
+}
+
+// Runs one statement on the worker thread.
+Rows run(sqlite3* handle, const QString& sql, const QVariantList& arguments = {}) {
+    const auto& f = api();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (f.prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) fail(handle, sql);
+    const std::unique_ptr<sqlite3_stmt, decltype(f.finalize)> owner(statement, f.finalize);
+    if (f.bind_parameter_count(statement) != arguments.size())
+        throw AppException(QStringLiteral("DatabaseException: '%1' takes %2 values, %3 given")
+                               .arg(sql)
+                               .arg(f.bind_parameter_count(statement))
+                               .arg(arguments.size()));
+    for (int i = 0; i < arguments.size(); ++i) bind(handle, statement, i + 1, arguments[i], sql);
+    Rows rows;
+    for (;;) {
+        const int status = f.step(statement);
+        if (status == SQLITE_DONE) break;
+        if (status != SQLITE_ROW) fail(handle, sql);
+        QVariantMap row;
+        for (int column = 0; column < f.column_count(statement); ++column)
+            row.insert(QString::fromUtf8(f.column_name(statement, column)), columnValue(statement, column));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// Runs statements inside one transaction: all of them take effect, or none.
+void runInTransaction(sqlite3* handle, const char* begin, const std::function<void()>& work) {
+    run(handle, QString::fromLatin1(begin));
+    try {
+        work();
+        run(handle, QStringLiteral("COMMIT"));
+    } catch (...) {
+        run(handle, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+qint64 userVersion(sqlite3* handle) {
+    return run(handle, QStringLiteral("PRAGMA user_version")).value(0).value(QStringLiteral("user_version")).toLongLong();
+}
+
+QString identifier(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString whereClause(const QString& where) { return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where; }
+
+void createTables(sqlite3* handle) {
+    for (const QString& statement : DbHelper::createStatements()) run(handle, statement);
+}
+
+// Opened connections by absolute path; touched on the worker thread only.
+std::map<QString, std::shared_ptr<Database>>& openConnections() {
+    static std::map<QString, std::shared_ptr<Database>> connections;
+    return connections;
+}
+
+std::shared_ptr<Database> open(const QString& requestedPath) {
+    const auto& f = api();
+    const QString path = QDir::cleanPath(QFileInfo(requestedPath).absoluteFilePath());
+    if (auto found = openConnections().find(path); found != openConnections().end()) return found->second;
+    if (!QFileInfo::exists(path) && !QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw AppException(QStringLiteral("DatabaseException: cannot create the folder of %1").arg(path));
+    sqlite3* handle = nullptr;
+    const QByteArray nativePath = QFile::encodeName(path);
+    if (f.open_v2(nativePath.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString message = handle ? QString::fromUtf8(f.errmsg(handle)) : QStringLiteral("out of memory");
+        f.close_v2(handle);
+        throw AppException(QStringLiteral("DatabaseException(%1) open '%2'").arg(message, path));
+    }
+    try {
+        f.busy_timeout(handle, 5000);
+        run(handle, QStringLiteral("PRAGMA journal_mode = WAL"));
+        run(handle, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        if (userVersion(handle) != DbHelper::kVersion) {
+            runInTransaction(handle, "BEGIN EXCLUSIVE", [handle] {
+                // There is no upgrade or downgrade step: only a new file gets its tables.
+                const qint64 version = userVersion(handle);
+                if (version == 0) createTables(handle);
+                if (version != DbHelper::kVersion)
+                    run(handle, QStringLiteral("PRAGMA user_version = %1").arg(DbHelper::kVersion));
+            });
+        }
+    } catch (...) {
+        f.close_v2(handle);
+        throw;
+    }
+    auto database = std::make_shared<Database>(handle, path);
+    openConnections().emplace(path, database);
+    return database;
+}
+
+std::shared_ptr<Database>& connectionSlot() {
+    static std::shared_ptr<Database> slot;
+    return slot;
+}
+
+}  // namespace
+
+void Batch::insert(const QString& table, const json::Object& values) {
+    QStringList columns;
+    QStringList marks;
+    QVariantList arguments;
+    for (const auto& [column, value] : values) {
+        columns.append(identifier(column));
+        marks.append(QStringLiteral("?"));
+        arguments.append(value);
+    }
+    statements_.append({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(identifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                        arguments});
+}
+
+void Batch::update(const QString& table, const json::Object& values, const QString& where,
+                   const QVariantList& whereArguments) {
+    QStringList assignments;
+    QVariantList arguments;
+    for (const auto& [column, value] : values) {
+        assignments.append(identifier(column) + QStringLiteral(" = ?"));
+        arguments.append(value);
+    }
+    statements_.append({QStringLiteral("UPDATE %1 SET %2").arg(identifier(table), assignments.join(QStringLiteral(", "))) +
+                            whereClause(where),
+                        arguments + whereArguments});
+}
+
+void Batch::remove(const QString& table, const QString& where, const QVariantList& whereArguments) {
+    statements_.append({QStringLiteral("DELETE FROM %1").arg(identifier(table)) + whereClause(where), whereArguments});
+}
+
+void Batch::execute(const QString& sql, const QVariantList& arguments) { statements_.append({sql, arguments}); }
+
+QCoro::Task<Rows> Database::rawQuery(QString sql, QVariantList arguments) {
+    sqlite3* handle = handle_;
+    // The job is made outside the co_await expression: GCC 12 destroys lambda temporaries
+    // inside one twice.
+    QFuture<Rows> rows = worker().submit<Rows>([handle, sql, arguments] { return run(handle, sql, arguments); });
+    co_return co_await rows;
+}
+
+QCoro::Task<Rows> Database::query(QString table, QStringList columns, QString where, QVariantList whereArguments) {
+    QStringList names;
+    for (const QString& column : columns) names.append(identifier(column));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2")
+                            .arg(names.isEmpty() ? QStringLiteral("*") : names.join(QStringLiteral(", ")),
+                                 identifier(table)) +
+                        whereClause(where);
+    co_return co_await rawQuery(sql, whereArguments);
+}
+
+QCoro::Task<> Database::execute(QString sql, QVariantList arguments) { co_await rawQuery(sql, arguments); }
+
+QCoro::Task<> Database::commit(Batch batch) {
+    sqlite3* handle = handle_;
+    QFuture<void> committed = worker().submit<void>([handle, statements = batch.statements()] {
+        runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
+            for (const Statement& statement : statements) run(handle, statement.sql, statement.arguments);
+        });
+    });
+    co_await committed;
+}
+
+QCoro::Task<std::shared_ptr<Database>> DbHelper::db() {
+    if (!connectionSlot()) connectionSlot() = co_await initDb();
+    co_return connectionSlot();
+}
+
+QCoro::Task<std::shared_ptr<Database>> DbHelper::initDb(QString path) {
+    QFuture<std::shared_ptr<Database>> database = worker().submit<std::shared_ptr<Database>>([path] { return open(path); });
+    co_return co_await database;
+}
+
+QString DbHelper::defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + QString(kFileName);
+}
+
+const QStringList& DbHelper::createStatements() {
+    static const QStringList statements{
+        QString(DocumentDetailsModel::create),   QString(DocTitulares::create),
+        QString(DocPartilhas::create),           QString(RequestDetailsModel::create),
+        QString(CrewDetailsModel::create),       QString(CrewMemberDetailsModel::create),
+        QString(AppParametersObject::create),    QString(NotificationModelBD::create),
+        QString(PersonObject::create),           QString(AccessRequestsObject::create),
+        QString(BrokenBoxSubmissionModel::create), QString(ReportedCaptureModel::create),
+        QString(CapturedDeepSeaSpeciesModel::create)};
+    return statements;
+}
+
+}  // namespace tw

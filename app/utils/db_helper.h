@@ -1,0 +1,89 @@
+#pragma once
+
+#include "utils/json_text.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace tw {
+
+// Loads the SQLite C library by name and resolves every function the database layer uses.
+// Start-up calls it once, before the interface is built, and stops when it gives false.
+bool loadSqliteLibrary(const QString& libraryName = QStringLiteral("libsqlite3.so.0"));
+bool isSqliteLibraryLoaded();
+
+// Rows as column-to-value maps: INTEGER as qint64, REAL as double, TEXT as QString, BLOB as
+// QByteArray and NULL as a null QVariant.
+using Rows = QList<QVariantMap>;
+
+// One SQL statement with its values, always passed as bound parameters.
+struct Statement {
+    QString sql;
+    QVariantList arguments;
+};
+
+// Writes collected to be committed together in one transaction, without per-statement results.
+class Batch {
+public:
+    void insert(const QString& table, const json::Object& values);
+    void update(const QString& table, const json::Object& values, const QString& where,
+                const QVariantList& whereArguments = {});
+    void remove(const QString& table, const QString& where = {}, const QVariantList& whereArguments = {});
+    void execute(const QString& sql, const QVariantList& arguments = {});
+
+    const QList<Statement>& statements() const { return statements_; }
+
+private:
+    QList<Statement> statements_;
+};
+
+// An open database connection. Every call runs on the database layer's one background worker,
+// in the order submitted, and is answered on the caller's thread. Failures throw AppException
+// carrying SQLite's message.
+class Database {
+public:
+    Database(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path)) {}
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+
+    QCoro::Task<Rows> rawQuery(QString sql, QVariantList arguments = {});
+    // SELECT of the named columns (all when empty) with an optional where clause.
+    QCoro::Task<Rows> query(QString table, QStringList columns = {}, QString where = {},
+                            QVariantList whereArguments = {});
+    QCoro::Task<> execute(QString sql, QVariantList arguments = {});
+    // Commits every statement of the batch, or none of them.
+    QCoro::Task<> commit(Batch batch);
+
+private:
+    sqlite3* handle_;
+    QString path_;
+};
+
+// Opens "tidewatch18.db" (schema version 18) on first use and keeps that one connection for
+// the process.
+class DbHelper {
+public:
+    static constexpr QLatin1StringView kFileName{"tidewatch18.db"};
+    static constexpr int kVersion = 18;
+
+    // The one connection; opens it on first use. A failed open is tried again next time.
+    QCoro::Task<std::shared_ptr<Database>> db();
+    // Opens (or gives the already open connection to) a file, creating its tables when new.
+    QCoro::Task<std::shared_ptr<Database>> initDb(QString path = defaultPath());
+
+    // In the application-data folder of the user.
+    static QString defaultPath();
+    // The CREATE TABLE statements of the thirteen tables, in the order they are run.
+    static const QStringList& createStatements();
+};
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+#include "utils/deployment_settings.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace tw {
+
+namespace {
+QString environmentOr(const char* name, const QString& fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+DeploymentSettings readSettings() {
+    DeploymentSettings settings;
+    settings.baseUrl = environmentOr("TIDEWATCH_BASE_URL", QStringLiteral(TW_DEFAULT_BASE_URL));
+    if (!settings.baseUrl.endsWith(u'/')) settings.baseUrl += u'/';
+    settings.caFile = qEnvironmentVariable("TIDEWATCH_CA_FILE");
+    settings.probeHost = environmentOr("TIDEWATCH_PROBE_HOST", QStringLiteral(TW_DEFAULT_PROBE_HOST));
+    return settings;
+}
+}  // namespace
+
+const DeploymentSettings& deploymentSettings() {
+    static const DeploymentSettings settings = readSettings();
+    return settings;
+}
+
+std::optional<QString> applyDeploymentSettings() {
+    const QString& file = deploymentSettings().caFile;
+    if (file.isEmpty()) return std::nullopt;
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(file, QSsl::Pem);
+    if (certificates.isEmpty())
+        return QStringLiteral("TIDEWATCH_CA_FILE holds no readable PEM certificate: %1").arg(file);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(certificates);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return std::nullopt;
+}
+
+}  // namespace tw

@@ -1,0 +1,163 @@
+#include "utils/rest_api.h"
+
+#include "utils/app_error.h"
+#include "utils/authorisation_expired.h"
+#include "utils/console.h"
+#include "utils/deployment_settings.h"
+#include "utils/json_text.h"
+#include "utils/validators.h"
+
+#include <QCoro/QCoroFuture>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QTime>
+#include <QTimer>
+
+#include <atomic>
+
+namespace tw {
+
+namespace {
+std::atomic<qint64> timeoutMs{60000};
+
+const QString kRenewalCode = QStringLiteral("err.existing_appuuid_needs_renewal");
+
+// The caller record and the token of the call's mode.
+std::pair<CallerInfoObject, QString> callerAndToken(const LoginDetails& login) {
+    const auto missing = [](const char* what) {
+        return AppException(QStringLiteral("The login details lack %1").arg(QLatin1StringView(what)));
+    };
+    if (login.isRegister == u"true" || login.isRecPin == u"true") {
+        if (!login.username) throw missing("the user name");
+        if (!login.systemUUID) throw missing("the installation UUID");
+        return {{QStringLiteral("0"), login.username->toUpper(), QStringLiteral("en"), QStringLiteral("apptidewatch"),
+                 QString(RestAPI::kRegistrationTimestamp), *login.systemUUID},
+                QString()};
+    }
+    if (!login.callerInfo) throw missing("the caller record");
+    const CallerInfoObject& stored = *login.callerInfo;
+    CallerInfoObject caller{stored.idUserEntity, stored.userName.toUpper(), QStringLiteral("en"),
+                            QStringLiteral("apptidewatch"), QString::number(QTime::currentTime().msec()),
+                            stored.systemUUID};
+    if (!login.authorizToken) throw missing("the authorisation token");
+    return {caller, *login.authorizToken};
+}
+
+Headers requestHeaders(const CallerInfoObject& caller, const QString& token, const Headers& own) {
+    Headers headers{{QStringLiteral("callerinfo"), QString::fromUtf8(json::write(caller.toJson()))},
+                    {QStringLiteral("Authorization"), token}};
+    for (const auto& [name, value] : own) {
+        auto same = std::find_if(headers.begin(), headers.end(), [&](const auto& entry) { return entry.first == name; });
+        if (same != headers.end()) same->second = value;
+        else headers.append({name, value});
+    }
+    // A line break would start a header of its own; refuse it rather than send a forged request.
+    for (const auto& [name, value] : headers) {
+        if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(0)))
+            throw AppException(QStringLiteral("The header \"%1\" holds a line break or NUL").arg(name));
+    }
+    return headers;
+}
+
+// What the reply handler hands to the waiting call; settled once, by the answer or the time-out.
+struct Answer {
+    std::optional<RestResponse> response;
+    QString error;
+    QPromise<bool> arrivedInTime;
+
+    void settle(bool inTime) {
+        if (arrivedInTime.future().isFinished()) return;
+        arrivedInTime.addResult(inTime);
+        arrivedInTime.finish();
+    }
+};
+
+RestResponse responseOf(QNetworkReply* reply) {
+    RestResponse response;
+    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.headers = reply->rawHeaderPairs();
+    response.body = reply->readAll();
+    response.url = reply->url();
+    return response;
+}
+}  // namespace
+
+std::optional<QString> RestResponse::header(QStringView name) const {
+    for (const auto& [key, value] : headers)
+        if (QString::fromLatin1(key).compare(name, Qt::CaseInsensitive) == 0) return QString::fromUtf8(value);
+    return std::nullopt;
+}
+
+QString RestResponse::statusMessage() const { return header(u"statusmessage").value_or(QString()); }
+
+void RestAPI::setResponseTimeout(std::chrono::milliseconds timeout) { timeoutMs = timeout.count(); }
+
+std::chrono::milliseconds RestAPI::responseTimeout() { return std::chrono::milliseconds(timeoutMs.load()); }
+
+QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, HttpInfo info, LoginDetails loginDetails,
+                                                           QPointer<QObject> context) {
+    if (!co_await Validators::checkInternetConnection()) throw AppException(QString(kNoInternetConnection));
+    const auto [caller, token] = callerAndToken(loginDetails);
+    const Headers allHeaders = requestHeaders(caller, token, headers);
+
+    QByteArray verb;
+    for (const char* known : {"GET", "POST", "PUT"})
+        if (Validators::equalsIgnoreCase(info.method, QString::fromLatin1(known))) verb = known;
+    if (verb.isEmpty()) co_return std::nullopt;
+
+    try {
+        QNetworkRequest request(QUrl(deploymentSettings().baseUrl + info.path));
+        for (const auto& [name, value] : allHeaders) {
+            QByteArray bytes = value.toUtf8();
+            if (bytes.isNull()) bytes = QByteArray("");  // a null value would drop the header
+            request.setRawHeader(name.toUtf8(), bytes);
+        }
+        // Each request has a connection of its own, closed when the request ends.
+        auto* manager = new QNetworkAccessManager();
+        QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->sendCustomRequest(request, verb, QByteArray());
+        auto answer = std::make_shared<Answer>();
+        answer->arrivedInTime.start();
+        QFuture<bool> arrivedInTime = answer->arrivedInTime.future();
+        QTimer::singleShot(responseTimeout(), reply, [answer] { answer->settle(false); });
+        // Runs even after the call has given up waiting: a late answer is still logged and checked.
+        QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, answer, context] {
+            // Codes below 200 are failures of the connection itself (refused, reset, TLS, cut
+            // short); from 200 on they only restate an HTTP status, which is a response.
+            const bool transportFailed = reply->error() != QNetworkReply::NoError && reply->error() < 200;
+            if (!transportFailed && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+                answer->response = responseOf(reply);
+                const QString statusMessage = answer->response->header(u"statusmessage").value_or(QStringLiteral("null"));
+                console::printLine(QStringLiteral("------------LOGGER REST_API: -> ") + reply->url().path() +
+                                   QStringLiteral(" + ") + QString::number(answer->response->statusCode) +
+                                   QStringLiteral(" + ") + statusMessage);
+                _checkIfAuthTokenIsValid(*answer->response, context);
+            } else {
+                answer->error = reply->errorString();
+            }
+            answer->settle(true);
+            manager->deleteLater();
+        });
+        if (!co_await arrivedInTime) {
+            console::printLine(QStringLiteral("TIMEOUT 60 SEGUNDOS"));
+            console::printLine(QStringLiteral("Got error: TimeoutException after %1 ms: Future not completed")
+                                   .arg(responseTimeout().count()));
+            co_return std::nullopt;
+        }
+        if (!answer->response) console::printLine(QStringLiteral("Got error: ") + answer->error);
+        co_return answer->response;
+    } catch (const std::exception& error) {
+        console::printLine(QStringLiteral("Rest API error: ") + QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+}
+
+void RestAPI::_checkIfAuthTokenIsValid(const RestResponse& response, QObject* context) {
+    if (!context) return;
+    if (response.header(u"statusmessage") != kRenewalCode) return;
+    console::printLine(QStringLiteral("O AUTHTOKEN NAO E VALIDO"));
+    presentAuthorisationExpired(context);
+}
+
+}  // namespace tw

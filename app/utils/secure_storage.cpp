@@ -1,0 +1,139 @@
+#include "utils/secure_storage.h"
+
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/platform_channels.h"
+#include "utils/preferences.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDateTime>
+#include <QTime>
+
+namespace tw {
+
+namespace {
+const MethodChannel& store() { return platform::channel(channels::kSecureStorage); }
+
+QFuture<QVariant> write(const QString& key, const QString& value) {
+    return store().invokeMethod(QStringLiteral("write"), QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
+}
+
+QFuture<QVariant> remove(const QString& key) {
+    return store().invokeMethod(QStringLiteral("delete"), QVariantMap{{QStringLiteral("key"), key}});
+}
+
+QCoro::Task<std::optional<QString>> read(QString key) {
+    const QVariantMap arguments{{QStringLiteral("key"), key}};
+    const QVariant value = co_await store().invokeMethod(QStringLiteral("read"), arguments);
+    if (!value.isValid() || value.isNull()) co_return std::nullopt;
+    co_return value.toString();
+}
+
+QString counterKey(const QString& key) { return u'$' + key + QStringLiteral("_chunk_size"); }
+QString chunkKey(const QString& key, qsizetype index) { return key + u'_' + QString::number(index); }
+
+QCoro::Task<> awaitAll(QList<QFuture<QVariant>> operations) {
+    for (QFuture<QVariant>& operation : operations) co_await operation;
+}
+}  // namespace
+
+QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value) {
+    const std::optional<QString> counter = co_await read(counterKey(key));
+    const qsizetype previousChunks = counter ? counter->toLongLong() : 0;  // an unreadable counter is replaced
+
+    qsizetype chunks = 0;
+    QList<QFuture<QVariant>> operations;
+    if (value && value->size() > kChunkThreshold) {
+        chunks = (value->size() + kChunkLength - 1) / kChunkLength;
+        operations.append(write(counterKey(key), QString::number(chunks)));
+        for (qsizetype i = 0; i < chunks; ++i)
+            operations.append(write(chunkKey(key, i + 1), value->mid(i * kChunkLength, kChunkLength)));
+    } else {
+        operations.append(value ? write(key, *value) : remove(key));
+        if (counter) operations.append(remove(counterKey(key)));
+    }
+    // Chunks of an older, longer value would otherwise stay behind.
+    for (qsizetype i = chunks + 1; i <= previousChunks; ++i) operations.append(remove(chunkKey(key, i)));
+    co_await awaitAll(std::move(operations));
+}
+
+QCoro::Task<std::optional<QString>> SecureStorage::getValueByKey(QString key) {
+    qsizetype chunks = 0;
+    if (const std::optional<QString> counter = co_await read(counterKey(key))) {
+        bool ok = false;
+        chunks = counter->toLongLong(&ok);
+        if (!ok) throw AppException(QStringLiteral("The chunk counter of \"%1\" is not a number").arg(key));
+    }
+    if (chunks <= 0) co_return co_await read(key);
+
+    QList<QFuture<QVariant>> reads;
+    for (qsizetype i = 1; i <= chunks; ++i)
+        reads.append(store().invokeMethod(QStringLiteral("read"), QVariantMap{{QStringLiteral("key"), chunkKey(key, i)}}));
+    QString value;
+    for (QFuture<QVariant>& chunk : reads) {
+        const QVariant text = co_await chunk;
+        if (!text.isValid() || text.isNull())
+            throw AppException(QStringLiteral("A chunk of \"%1\" is missing").arg(key));
+        value += text.toString();
+    }
+    co_return value;
+}
+
+QCoro::Task<LoginDetails> SecureStorage::getLoginDetails() {
+    if (!co_await getValueByKey(QString(kUuid))) co_await _manageUUID();
+    const std::optional<QString> uuid = co_await getValueByKey(QString(kUuid));
+    const std::optional<QString> username = co_await getValueByKey(QString(kUsername));
+    const std::optional<QString> idUser = co_await getValueByKey(QString(kIdUser));
+    const std::optional<QString> idUserEntity = co_await getValueByKey(QString(kIdUserEntity));
+    const std::optional<QString> authorizToken = co_await getValueByKey(QString(kAuthorizToken));
+
+    LoginDetails details;
+    details.systemUUID = uuid;
+    details.username = username;
+    details.isRegister = co_await getValueByKey(QString(kIsRegister));
+    details.isRecPin = co_await getValueByKey(QString(kIsRecPin));
+    if (idUser || idUserEntity || authorizToken) {
+        if (!idUserEntity || !idUser || !uuid)
+            throw AppException(QStringLiteral("The stored account lacks its user ids or the installation UUID"));
+        details.callerInfo = CallerInfoObject{*idUserEntity, *idUser, QStringLiteral("pt"), QStringLiteral("apptidewatch"),
+                                              QString::number(QTime::currentTime().msec()), *uuid};
+        details.authorizToken = authorizToken;
+    }
+    co_return details;
+}
+
+QCoro::Task<> SecureStorage::isFirstRun() {
+    if (!preferences::isFirstRun()) co_return;
+    co_await deleteAllValues();
+    preferences::setFirstRun(false);
+}
+
+QCoro::Task<> SecureStorage::deleteAllValues() { co_await store().invokeMethod(QStringLiteral("deleteAll")); }
+
+QCoro::Task<> SecureStorage::generateUUIDOnRegister() { co_await _manageUUID(); }
+
+QCoro::Task<> SecureStorage::_manageUUID() {
+    const QString uuid = makeInstallationUuid(QDateTime::currentDateTime());
+    co_await addValue(QString(kUuid), uuid);
+    console::printLine(QStringLiteral("UUID: -> ") + uuid);
+}
+
+QString SecureStorage::makeInstallationUuid(const QDateTime& localNow) {
+    // The local wall-clock time read as if it were UTC, cut to the second.
+    const QDateTime wallClock(localNow.date(), QTime(localNow.time().hour(), localNow.time().minute(), localNow.time().second()),
+                              Qt::UTC);
+    constexpr quint64 kGregorianToUnix100ns = 0x01B21DD213814000ULL;
+    const quint64 timestamp = quint64(wallClock.toMSecsSinceEpoch()) * 10000ULL + 5678ULL + kGregorianToUnix100ns;
+    const quint32 timeLow = quint32(timestamp & 0xFFFFFFFFULL);
+    const quint16 timeMid = quint16((timestamp >> 32) & 0xFFFF);
+    const quint16 timeHighAndVersion = quint16(((timestamp >> 48) & 0x0FFF) | 0x1000);
+    constexpr quint16 clockSequence = 0x1234;
+    const quint16 clockWithVariant = quint16(((clockSequence >> 8) & 0x3F | 0x80) << 8 | (clockSequence & 0xFF));
+    return QStringLiteral("%1-%2-%3-%4-0123456789ab")
+        .arg(timeLow, 8, 16, QLatin1Char('0'))
+        .arg(timeMid, 4, 16, QLatin1Char('0'))
+        .arg(timeHighAndVersion, 4, 16, QLatin1Char('0'))
+        .arg(clockWithVariant, 4, 16, QLatin1Char('0'));
+}
+
+}  // namespace tw

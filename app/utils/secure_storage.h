@@ -1,0 +1,61 @@
+#pragma once
+
+#include "utils/login_details.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tw {
+
+// The application's access to the desktop's secure key-value store (the secure-storage
+// component's channel). Values longer than kChunkThreshold characters are kept as chunks.
+// Instances hold nothing: make one wherever it is needed.
+class SecureStorage {
+public:
+    static constexpr qsizetype kChunkThreshold = 2560;
+    static constexpr qsizetype kChunkLength = 512;
+
+    // The keys the application stores.
+    static constexpr QLatin1StringView kUuid{"uuid"};
+    static constexpr QLatin1StringView kUsername{"username"};
+    static constexpr QLatin1StringView kUserPassword{"userPassword"};
+    static constexpr QLatin1StringView kPinNum{"pinNum"};
+    static constexpr QLatin1StringView kValidadData{"validadData"};
+    static constexpr QLatin1StringView kPin{"pin"};
+    static constexpr QLatin1StringView kAuthorizToken{"authorizToken"};
+    static constexpr QLatin1StringView kAuthorizValidDate{"authorizValidDate"};
+    static constexpr QLatin1StringView kIdUser{"idUser"};
+    static constexpr QLatin1StringView kIdUserEntity{"idUserEntity"};
+    static constexpr QLatin1StringView kTxtName{"txtName"};
+    static constexpr QLatin1StringView kTxtEmail{"txtEmail"};
+    static constexpr QLatin1StringView kTxtPhone{"txtPhone"};
+    static constexpr QLatin1StringView kHasAccount{"hasAccount"};
+    static constexpr QLatin1StringView kIsRegister{"isRegister"};
+    static constexpr QLatin1StringView kIsRecPin{"isRecPin"};
+    static constexpr QLatin1StringView kIsChangingLanguage{"isChangingLanguage"};
+
+    // Stores a text; nothing removes the key (and its chunks).
+    QCoro::Task<> addValue(QString key, std::optional<QString> value);
+    // The stored text, or nothing.
+    QCoro::Task<std::optional<QString>> getValueByKey(QString key);
+    // Creates the installation UUID first when none is stored.
+    QCoro::Task<LoginDetails> getLoginDetails();
+    // On the first run of the installation, wipes the store and clears the first-run flag.
+    QCoro::Task<> isFirstRun();
+    // Wipes every entry of this application.
+    QCoro::Task<> deleteAllValues();
+    // Replaces the stored UUID with a new one (creates one when none is stored).
+    QCoro::Task<> generateUUIDOnRegister();
+
+    // A version-1 UUID of this installation's fixed node and clock sequence, for the given
+    // moment (the local date and time, cut to the second).
+    static QString makeInstallationUuid(const QDateTime& localNow);
+
+private:
+    QCoro::Task<> _manageUUID();
+};
+
+}  // namespace tw

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+namespace tw {
+
+class Validators {
+public:
+    // Whether the probe host's name resolves (TIDEWATCH_PROBE_HOST); sends nothing.
+    static QCoro::Task<bool> checkInternetConnection();
+    static bool equalsIgnoreCase(const QString& a, const QString& b);
+    static bool validateEmail(const QString& text);
+    static bool validatePhoneNumber(const QString& text);
+    static bool validateNIF(const QString& text);
+    static bool validateNumberWithFourDecimalHousesOrMore(const QString& text);
+    static bool validateKilogramValue(const QString& text);
+};
+
+}  // namespace tw

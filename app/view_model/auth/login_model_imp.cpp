@@ -1,0 +1,66 @@
+#include "view_model/auth/login_model.h"
+
+#include "state/store.h"
+#include "utils/console.h"
+#include "utils/platform_channels.h"
+#include "utils/preferences.h"
+#include "utils/secure_storage.h"
+#include "utils/validators.h"
+#include "view_model/settings/expired_files_deletion_model.h"
+#include "view_model/settings/updates_model.h"
+
+#include <QCoro/QCoroFuture>
+
+namespace tw::auth {
+
+namespace {
+const QString kSeparator = QStringLiteral("-------------------------");
+
+PostLoginSync& passSlot() {
+    static PostLoginSync pass;
+    return pass;
+}
+}  // namespace
+
+QCoro::Task<std::optional<QString>> LoginModelImp::getUserName() {
+    console::printLine(QStringLiteral("get user name -------------------------"));
+    co_return co_await SecureStorage().getValueByKey(QString(SecureStorage::kUsername));
+}
+
+QCoro::Task<PinCheck> LoginModelImp::checkPin(QString entered) {
+    const PinCheck check = co_await PinGuard().check(std::move(entered));
+    if (check.outcome == PinCheck::Accepted) {
+        SecureStorage storage;
+        co_await storage.addValue(QString(SecureStorage::kIsRegister), QStringLiteral("false"));
+        co_await storage.addValue(QString(SecureStorage::kIsRecPin), QStringLiteral("false"));
+    }
+    co_return check;
+}
+
+QCoro::Task<> LoginModelImp::updateSettings(state::Store& ref) {
+    const QString access = preferences::getInternetAccessType();
+    co_await settings::UpdatesModelImp().setSwitchWifi(ref, access == u"wifi");
+    console::printLine(access + kSeparator);
+    const int months = preferences::getExpiredFilesTime();
+    settings::ExpiredFilesDeletionMethodImp().setSliderValue(ref, double(months));
+    console::printLine(QString::number(months) + kSeparator);
+}
+
+QCoro::Task<bool> LoginModelImp::connectionAllowsSync(state::Store& ref) {
+    const QString preference = preferences::getInternetAccessType();
+    co_await updateSettings(ref);
+    if (!co_await Validators::checkInternetConnection()) co_return false;
+    const QVariant connection = co_await platform::channel(channels::kConnectivity).invokeMethod(QStringLiteral("check"));
+    co_return syncAllowedOn(preference, connection.toString());
+}
+
+bool syncAllowedOn(const QString& preference, const QString& connection) {
+    return (connection == u"wifi" && preference == u"wifi") || (connection == u"mobile" && preference == u"mobile") ||
+           connection == u"ethernet";
+}
+
+void setPostLoginSync(PostLoginSync pass) { passSlot() = std::move(pass); }
+
+const PostLoginSync& postLoginSync() { return passSlot(); }
+
+}  // namespace tw::auth

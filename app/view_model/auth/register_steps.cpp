@@ -1,0 +1,224 @@
+#include "view_model/auth/register_steps.h"
+
+#include "tw/method_channel.h"
+#include "l10n/app_localizations.h"
+#include "l10n/auth_texts.h"
+#include "state/global_cells.h"
+#include "state/registration_cells.h"
+#include "state/store.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/detached.h"
+#include "utils/secure_storage.h"
+#include "view_model/auth/account_backup.h"
+#include "view_model/auth/pin_guard.h"
+#include "view_model/auth/register_model.h"
+
+namespace tw::auth {
+
+namespace {
+const QString kTrue = QStringLiteral("true");
+const QString kFalse = QStringLiteral("false");
+
+QString key(QLatin1StringView name) { return QString(name); }
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+QString text(const l10n::TextPair& pair) { return AppLocalizations::of().text(pair); }
+
+void setTitle(state::Store& ref, QString title) { ref.set(cells::navbarTitle, std::move(title)); }
+
+QCoro::Task<> fetchAndStoreAppParameters(QPointer<QObject> screen) {
+    RegisterModelImp model;
+    co_await model.saveAppParametersBD(co_await model.getAppParametersService(screen));
+}
+
+// A registration answer that cannot sign the user in is no success.
+void requireAccount(const RegisterDetailsObject& details) {
+    if (details.authorizToken.isEmpty() || details.userData.idUser.isEmpty())
+        throw AppException(QStringLiteral("The registration answer holds no account"));
+}
+
+QCoro::Task<> saveUserSettings(const RegisterDetailsObject& details, const QString& pin) {
+    SecureStorage storage;
+    co_await storage.addValue(key(SecureStorage::kPin), pin);
+    co_await storage.addValue(key(SecureStorage::kAuthorizToken), details.authorizToken);
+    co_await storage.addValue(key(SecureStorage::kAuthorizValidDate), details.authorizValidDate);
+    co_await storage.addValue(key(SecureStorage::kIdUser), details.userData.idUser);
+    co_await storage.addValue(key(SecureStorage::kIdUserEntity), QString::number(details.userData.idUserEntity));
+    co_await storage.addValue(key(SecureStorage::kTxtEmail), details.userData.txtEmail);
+    co_await storage.addValue(key(SecureStorage::kTxtName), details.userData.txtName);
+    co_await storage.addValue(key(SecureStorage::kTxtPhone), details.userData.txtPhone);
+    co_await storage.addValue(key(SecureStorage::kIsRegister), kFalse);
+    co_await storage.addValue(key(SecureStorage::kIsRecPin), kFalse);
+    co_await PinGuard().restoreAttempts();
+    co_await AccountBackup().discard();
+}
+
+QCoro::Task<StepOutcome> requestCode(QPointer<QObject> screen, state::Store& ref, bool busy) {
+    RegisterModelImp model;
+    co_await AccountBackup().resumeAttempt();
+    if (busy) model.setIsLoadingButton(ref, true);
+    std::exception_ptr failure;
+    try {
+        const RequestPinDetailsObject answer = co_await model.getPinDetails(screen, ref);
+        if (busy) model.setIsLoadingButton(ref, false);
+        co_await SecureStorage().addValue(key(SecureStorage::kValidadData), answer.validadData);
+        co_return StepOutcome::Done;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (busy) model.setIsLoadingButton(ref, false);
+    if (failureText(failure) == kNoInternetConnection) co_return StepOutcome::NoInternet;
+    console::printLine(QStringLiteral("Error: ") + errorText(failure));
+    co_return StepOutcome::Failed;
+}
+}  // namespace
+
+QString failureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.message();
+    } catch (const PlatformException& e) {
+        return e.message();
+    } catch (...) {
+        console::printLine(QStringLiteral("Nao existe .message no onError"));
+        return {};
+    }
+}
+
+QCoro::Task<WizardMode> readWizardMode() {
+    SecureStorage storage;
+    const auto hasAccount = co_await storage.getValueByKey(key(SecureStorage::kHasAccount));
+    const auto isRegister = co_await storage.getValueByKey(key(SecureStorage::kIsRegister));
+    const auto isRecPin = co_await storage.getValueByKey(key(SecureStorage::kIsRecPin));
+    if (!hasAccount) co_return WizardMode::FirstRegistration;
+    if (isRegister == kTrue) co_return WizardMode::ChangeOfUser;
+    if (isRecPin == kTrue) co_return WizardMode::Recovery;
+    co_return WizardMode::SignedOut;
+}
+
+bool arrowShown(WizardMode mode, int index) {
+    switch (mode) {
+    case WizardMode::FirstRegistration: return index > kStepPortalQuestion;
+    case WizardMode::ChangeOfUser: return index >= kStepPortalQuestion;
+    case WizardMode::Recovery: return index >= kStepCodeMethod;
+    case WizardMode::SignedOut: return false;
+    }
+    return false;
+}
+
+bool arrowLeaves(WizardMode mode, int index) {
+    return (mode == WizardMode::ChangeOfUser && index == kStepPortalQuestion) ||
+           (mode == WizardMode::Recovery && index == kStepCodeMethod);
+}
+
+QCoro::Task<StepOutcome> RegisterSteps::authorizeCredentials(QPointer<QObject> screen, state::Store& ref,
+                                                             bool fieldsValid, QString username, QString password) {
+    if (!fieldsValid) co_return StepOutcome::FieldsRefused;
+    SecureStorage storage;
+    co_await AccountBackup().resumeAttempt();
+    co_await storage.addValue(key(SecureStorage::kUsername), username);
+    co_await storage.addValue(key(SecureStorage::kUserPassword), password);
+    RegisterModelImp model;
+    model.setIsLoadingButton(ref, true);
+    std::exception_ptr failure;
+    try {
+        const RegisterVerifyCredentialsObject answer = co_await model.getUserVerifyCredentials(screen);
+        model.setIsLoadingButton(ref, false);
+        if (!answer.flagValid) co_return StepOutcome::InvalidCredentials;
+        model.incrementIndex(ref);
+        detached(fetchAndStoreAppParameters(screen));
+        co_return StepOutcome::Done;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    model.setIsLoadingButton(ref, false);
+    console::printLine(QStringLiteral("error getUserVerifyCredentials: ") + errorText(failure));
+    co_return failureText(failure) == kNoInternetConnection ? StepOutcome::NoInternet
+                                                                         : StepOutcome::Failed;
+}
+
+QCoro::Task<StepOutcome> RegisterSteps::sendCode(QPointer<QObject> screen, state::Store& ref) {
+    const StepOutcome outcome = co_await requestCode(screen, ref, true);
+    if (outcome == StepOutcome::Done) RegisterModelImp().incrementIndex(ref);
+    co_return outcome;
+}
+
+QCoro::Task<StepOutcome> RegisterSteps::resendCode(QPointer<QObject> screen, state::Store& ref) {
+    co_return co_await requestCode(screen, ref, false);
+}
+
+QCoro::Task<> RegisterSteps::authenticate(state::Store& ref, QString code) {
+    co_await SecureStorage().addValue(key(SecureStorage::kPinNum), code);
+    RegisterModelImp().incrementIndex(ref);
+}
+
+QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> screen, state::Store& ref,
+                                                           bool fieldsValid, QString pin, QString confirmation) {
+    if (!fieldsValid) co_return RegistrationResult{StepOutcome::FieldsRefused};
+    if (pin != confirmation) co_return RegistrationResult{StepOutcome::PinsDiffer};
+    RegisterModelImp model;
+    SecureStorage storage;
+    std::exception_ptr failure;
+    try {
+        co_await AccountBackup().resumeAttempt();
+        model.setIsLoadingButton(ref, true);
+        co_await storage.generateUUIDOnRegister();
+        const bool hadAccount = (co_await storage.getValueByKey(key(SecureStorage::kHasAccount))).has_value();
+        const RegisterDetailsObject details = co_await model.putAppRegister(screen);
+        requireAccount(details);
+        co_await saveUserSettings(details, pin);
+        setTitle(ref, text(l10n::auth::kTitleLogin));
+        model.setIsLoadingButton(ref, false);
+        ref.toggle(cells::refreshFlagLogin);
+        model.setIndex(ref, kWizardLeft);
+        if (!hadAccount) co_await storage.addValue(key(SecureStorage::kHasAccount), kTrue);
+        co_return RegistrationResult{StepOutcome::Done, !hadAccount};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    model.setIsLoadingButton(ref, false);
+    co_await AccountBackup().suspendAttempt();
+    const QString text = failureText(failure);
+    if (text == kNoInternetConnection) co_return RegistrationResult{StepOutcome::NoInternet};
+    if (text == u"err.pin_invalid") co_return RegistrationResult{StepOutcome::CodeDoesNotMatch};
+    if (text == u"err.pin_expired") co_return RegistrationResult{StepOutcome::CodeExpired};
+    console::printLine(QStringLiteral("error on appregister: ") + errorText(failure));
+    co_return RegistrationResult{StepOutcome::Failed};
+}
+
+QCoro::Task<> RegisterSteps::leave(state::Store& ref) {
+    const WizardMode mode = co_await readWizardMode();
+    RegisterModelImp().setIndex(ref, kWizardLeft);
+    SecureStorage storage;
+    if (mode == WizardMode::ChangeOfUser) co_await storage.addValue(key(SecureStorage::kIsRegister), kFalse);
+    if (mode == WizardMode::Recovery) co_await storage.addValue(key(SecureStorage::kIsRecPin), kFalse);
+    co_await AccountBackup().putBack();
+    setTitle(ref, text(l10n::auth::kTitleLogin));
+}
+
+QCoro::Task<> RegisterSteps::beginChangeOfUser(state::Store& ref) {
+    co_await AccountBackup().keep();
+    co_await SecureStorage().addValue(key(SecureStorage::kIsRegister), kTrue);
+    RegisterModelImp().setIndex(ref, kStepPortalQuestion);
+    setTitle(ref, text(l10n::auth::kTitleAuthorization));
+}
+
+QCoro::Task<> RegisterSteps::beginRecovery(state::Store& ref) {
+    co_await AccountBackup().keep();
+    co_await SecureStorage().addValue(key(SecureStorage::kIsRecPin), kTrue);
+    RegisterModelImp().setIndex(ref, kStepCodeMethod);
+    setTitle(ref, text(l10n::auth::kTitleAuthorization));
+}
+
+}  // namespace tw::auth

@@ -1,0 +1,200 @@
+#include "UI/bottomNavigation/bottom_nav_screen.h"
+#include "UI/bottomNavigation/nav_bar.h"
+#include "UI/bottomNavigation/tab_bar.h"
+#include "UI/navigationDrawer/navigation_drawer.h"
+#include "UI/root/screen_registry.h"
+#include "l10n/app_localizations.h"
+#include "model/general_documents_object.h"
+#include "state/all_cells.h"
+#include "utils/preferences.h"
+
+#include "toolkit/app_host.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tw;
+
+namespace {
+// The shell pushed over a first page, as the login leaves it, with the route "/login".
+struct Shell {
+    Shell() {
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        routes.set(QStringLiteral("/login"), [this] { return screens::build(QLatin1String(screens::kLogin), cells); });
+        host.navigator()->setRoutes(&routes);
+        host.resize(360, 690);
+        host.show();
+        host.navigator()->push(new QWidget, ui::Transition::None);
+        shell = new BottomNavScreen(cells);
+        host.navigator()->push(shell, ui::Transition::None);
+        QCoreApplication::processEvents();
+    }
+    state::Store& store() { return cells; }
+    void back() { QTest::keyClick(shell->tabBar(), Qt::Key_Escape); }
+    state::Store cells;
+    ui::RouteTable routes;
+    ui::AppHost host;
+    BottomNavScreen* shell;
+};
+}  // namespace
+
+class TestBottomNavScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QSettings(QStringLiteral("com.orvane"), QStringLiteral("tidewatch")).clear(); }
+
+    void opensOnTheRequestsTab() {
+        Shell s;
+        QCOMPARE(s.shell->currentIndex(), 0);
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+        QCOMPARE(s.store().read(cells::appLayer), s.store().read(cells::appLayerOngoingOrderDocuments));
+        QTRY_COMPARE(s.shell->navBar()->titleLabel()->text(), QStringLiteral("Consulta de pedidos"));
+    }
+
+    void aTabWithPushedScreensShowsTheBackArrow() {
+        Shell s;
+        s.store().set(cells::appLayerCrewDocuments, 2);
+        s.shell->tabBar()->item(3)->click();
+        QTRY_COMPARE(s.store().read(cells::appLayer), 2);
+        QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Tripulação"));
+        QTRY_VERIFY(!s.shell->navBar()->bellButton()->isVisible());
+        QCOMPARE(s.shell->navBar()->leadingButton()->objectName(), QStringLiteral("backButton"));
+    }
+
+    void backOnAnotherTabSelectsTheFirst() {
+        Shell s;
+        s.shell->tabBar()->item(4)->click();
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Navios"));
+        s.back();
+        QCOMPARE(s.shell->currentIndex(), 0);
+        QCOMPARE(s.host.navigator()->top(), s.shell);
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+    }
+
+    void backOnTheFirstTabLeavesTheShell() {
+        Shell s;
+        s.back();
+        QCOMPARE(s.host.navigator()->depth(), 1);
+    }
+
+    void backPopsTheTabsOwnStackAndLowersItsLayers() {
+        Shell s;
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+        s.shell->tabNavigator(0)->push(new QWidget, ui::Transition::None);
+        s.store().set(cells::appLayer, 1);
+        s.store().set(cells::appLayerOngoingOrderDocuments, 1);
+        s.back();
+        QCOMPARE(s.shell->tabNavigator(0)->depth(), 1);
+        QCOMPARE(s.store().read(cells::appLayer), 0);
+        QCOMPARE(s.store().read(cells::appLayerOngoingOrderDocuments), 0);
+        QCOMPARE(s.store().read(cells::oldNavbarTitle), QStringLiteral("Consulta de pedidos"));
+        QCOMPARE(s.host.navigator()->top(), s.shell);
+    }
+
+    void backInSelectionModeShowsTheTabBarAndClearsEveryList() {
+        Shell s;
+        auto row = std::make_shared<GeneralDocumentsObject>();
+        for (const auto* list : {&cells::listItemsCheckedOtherDocumentsDetails, &cells::listItemsCheckedMaritimeDocuments,
+                                 &cells::listItemsCheckedCrewDocumentsDetailsDetails,
+                                 &cells::listItemsCheckedShipDocumentsDetails})
+            s.store().read(*list)->push_back(row);
+        s.store().toggle(cells::isBottNavHidden);
+        QVERIFY(!s.shell->tabBar()->isVisible());
+        const bool flagBefore = s.store().read(cells::refreshFlagMaritimeDocuments);
+        s.back();
+        QVERIFY(s.shell->tabBar()->isVisible());
+        QCOMPARE(s.store().read(cells::isBottNavHidden), false);
+        QVERIFY(s.store().read(cells::listItemsCheckedOtherDocumentsDetails)->empty());
+        QVERIFY(s.store().read(cells::listItemsCheckedMaritimeDocuments)->empty());
+        QVERIFY(s.store().read(cells::listItemsCheckedCrewDocumentsDetailsDetails)->empty());
+        QVERIFY(s.store().read(cells::listItemsCheckedShipDocumentsDetails)->empty());
+        QCOMPARE(s.store().read(cells::refreshFlagMaritimeDocuments), !flagBefore);
+    }
+
+    void theBellOpensTheNotifications() {
+        Shell s;
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+        s.shell->navBar()->bellButton()->click();
+        QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Notificações"));
+        QCOMPARE(s.store().read(cells::oldNavbarTitle), QStringLiteral("Consulta de pedidos"));
+        QCOMPARE(s.store().read(cells::appLayer), 1);
+        QCOMPARE(s.host.navigator()->top()->objectName(), QStringLiteral("BottomNavNotificationsScreen"));
+        // Its way back lowers the layer and puts the title back.
+        s.back();
+        QCOMPARE(s.host.navigator()->top(), s.shell);
+        QCOMPARE(s.store().read(cells::appLayer), 0);
+        QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+    }
+
+    void duringASynchronisationTheBarTakesNoInput() {
+        Shell s;
+        s.store().toggle(cells::isAbsorbingSync);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(s.shell->navBar()->bellButton(), Qt::LeftButton);
+        QTest::mouseClick(s.shell->navBar()->leadingButton(), Qt::LeftButton);
+        QCOMPARE(s.store().read(cells::appLayer), 0);
+        QVERIFY(!s.shell->drawer()->isVisible());
+    }
+
+    void theMenuOpensTheDrawerWhoseEntriesPushTheirScreens() {
+        Shell s;
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+        s.shell->navBar()->leadingButton()->click();
+        QVERIFY(s.shell->drawer()->isVisible());
+        QCOMPARE(s.store().read(cells::oldNavbarTitle), QStringLiteral("Consulta de pedidos"));
+        QTest::mouseClick(s.shell->drawer()->entry(0), Qt::LeftButton);
+        QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Gestão de documentos"));
+        QCOMPARE(s.store().read(cells::appLayer), 1);
+        QCOMPARE(s.host.navigator()->top()->objectName(), QStringLiteral("BottomNavSynchronizationScreen"));
+        // The menu stays open under the pushed screen.
+        s.back();
+        QVERIFY(s.shell->drawer()->isVisible());
+        QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+        // The next back closes the menu only.
+        s.back();
+        QVERIFY(!s.shell->drawer()->isVisible());
+        QCOMPARE(s.host.navigator()->top(), s.shell);
+    }
+
+    void settingsReadTheSavedLanguageFirst() {
+        Shell s;
+        preferences::setLocale(QStringLiteral("en"));
+        s.shell->openDrawer();
+        QTest::mouseClick(s.shell->drawer()->entry(1), Qt::LeftButton);
+        QTRY_COMPARE(s.host.navigator()->top()->objectName(), QStringLiteral("Settings"));
+        QCOMPARE(s.store().read(cells::isEnglishLanguage), true);
+        QCOMPARE(s.store().read(cells::isPortugueseLanguage), false);
+    }
+
+    void logoutLeavesOnlyTheLogin() {
+        Shell s;
+        s.store().set(cells::appLayerShipDocuments, 2);
+        s.shell->openDrawer();
+        s.shell->drawer()->logoutButton()->click();
+        ui::Navigator* root = s.host.navigator();
+        QCOMPARE(root->depth(), 1);
+        QCOMPARE(root->top()->objectName(), QStringLiteral("Login"));
+        QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Aceder"));
+        QCOMPARE(s.store().read(cells::appLayerShipDocuments), 2);
+        s.back();
+        QCOMPARE(root->depth(), 1);
+    }
+
+    void theShellSpeaksTheLanguageInForce() {
+        Shell s;
+        QCOMPARE(s.shell->tabBar()->item(0)->text(), QStringLiteral("PEDIDOS"));
+        QCOMPARE(s.shell->drawer()->logoutButton()->text(), QStringLiteral("TERMINAR SESSÃO"));
+        LanguageState::instance().setLocale(QLocale(QLocale::English));
+        QCOMPARE(s.shell->tabBar()->item(0)->text(), QStringLiteral("REQUESTS"));
+        QCOMPARE(s.shell->tabBar()->item(4)->text(), QStringLiteral("SHIPS"));
+        QCOMPARE(s.shell->drawer()->logoutButton()->text(), QStringLiteral("LOGOUT"));
+        s.shell->tabBar()->item(1)->click();
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Others"));
+    }
+};
+
+QTEST_MAIN(TestBottomNavScreen)
+#include "tst_bottom_nav_screen.moc"

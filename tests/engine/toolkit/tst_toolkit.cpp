@@ -1,0 +1,268 @@
+#include "toolkit/toolkit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace tw::ui;
+using BackGesture = std::function<void(QWidget*)>;
+Q_DECLARE_METATYPE(BackGesture)
+
+namespace {
+QWidget* page(const QString& name) {
+    auto* widget = new QWidget;
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A shown host of 360 x 690 with the routes "/a" and "/b".
+struct Fixture {
+    Fixture() {
+        routes.set("/a", [] { return page("a"); });
+        routes.set("/b", [] { return page("b"); });
+        host.resize(360, 690);
+        host.navigator()->setRoutes(&routes);
+        host.navigator()->push(page("home"), Transition::None);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+    }
+    RouteTable routes;
+    AppHost host;
+};
+
+void click(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, {}, at); }
+}  // namespace
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scaleFactor_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("design size") << QSize(360, 690) << 1.0;
+        QTest::newRow("twice as wide and tall") << QSize(720, 1380) << 2.0;
+        QTest::newRow("wide: the height decides") << QSize(1330, 770) << 770 / 690.0;
+        QTest::newRow("short: counts as 700 tall") << QSize(720, 400) << 700 / 690.0;
+        QTest::newRow("narrow: the width decides") << QSize(180, 1380) << 0.5;
+    }
+    void scaleFactor() {
+        QFETCH(QSize, window);
+        QFETCH(double, expected);
+        QCOMPARE(scaleFactorFor(window), expected);
+    }
+
+    void scaledSizesFollowTheHost() {
+        AppHost host;
+        host.resize(720, 1380);
+        QCOMPARE(scaled(10), 20.0);
+        QCOMPARE(scaledPx(0.1), 1);
+    }
+
+    void namedRoutesOpenOnlyTheirNames() {
+        Fixture f;
+        Navigator* nav = f.host.navigator();
+        QVERIFY(!nav->pushNamed("/c"));
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(nav->pushNamed("/a"));
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(nav->top()->objectName(), QStringLiteral("a"));
+        QVERIFY(nav->replaceAllNamed("/b"));
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(nav->top()->objectName(), QStringLiteral("b"));
+        QVERIFY(!nav->replaceAllNamed("/nothing"));
+        QCOMPARE(nav->top()->objectName(), QStringLiteral("b"));
+    }
+
+    void aPushedPageFadesInAndAPoppedPageGoesAfterItsFade() {
+        Fixture f;
+        Navigator* nav = f.host.navigator();
+        QWidget* pushed = page("pushed");
+        nav->push(pushed);
+        QVERIFY(qobject_cast<QGraphicsOpacityEffect*>(pushed->graphicsEffect()));
+        QTRY_VERIFY(!pushed->graphicsEffect());
+        QVERIFY(!nav->pageAt(0)->isVisible());
+        QPointer<QWidget> popped = pushed;
+        QVERIFY(nav->pop());
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(nav->top()->isVisible());
+        QVERIFY(popped);  // still fading out
+        QTRY_VERIFY(!popped);
+        QVERIFY(!nav->pop());  // the last page stays
+    }
+
+    void theTopPagesHandlerDecides() {
+        Fixture f;
+        Navigator* nav = f.host.navigator();
+        QWidget* guarded = page("guarded");
+        int asked = 0;
+        bool allow = false;
+        setBackHandler(guarded, [&] {
+            ++asked;
+            return allow;
+        });
+        nav->push(guarded, Transition::None);
+        QVERIFY(nav->maybePop());
+        QCOMPARE(asked, 1);
+        QCOMPARE(nav->depth(), 2);
+        allow = true;
+        QVERIFY(nav->maybePop());
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(!nav->maybePop());
+    }
+
+    void backGestures_data() {
+        QTest::addColumn<BackGesture>("gesture");
+        QTest::newRow("Esc") << BackGesture([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QTest::newRow("Alt+Left") << BackGesture([](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); });
+        QTest::newRow("mouse Back") << BackGesture([](QWidget* w) { QTest::mouseClick(w, Qt::BackButton); });
+    }
+    void backGestures() {
+        QFETCH(BackGesture, gesture);
+        Fixture f;
+        Navigator* nav = f.host.navigator();
+        nav->push(page("second"), Transition::None);
+        auto* field = new QLineEdit(nav->top());
+        field->show();
+        gesture(field);
+        QCOMPARE(nav->depth(), 1);
+    }
+
+    void theLoaderBlocksInputAndTheBackAction() {
+        Fixture f;
+        Navigator* nav = f.host.navigator();
+        nav->push(page("second"), Transition::None);
+        auto* field = new QLineEdit(nav->top());
+        field->show();
+        field->setFocus();
+        f.host.loader()->showContent(new QLabel("Working"));
+        QVERIFY(f.host.loader()->isShowing());
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTest::keyClick(field, Qt::Key_A);
+        QTest::mouseClick(field, Qt::BackButton);
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(QApplication::widgetAt(f.host.mapToGlobal(QPoint(180, 300))), f.host.loader()->content());
+        f.host.loader()->hideContent();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(nav->depth(), 1);
+    }
+
+    void sheetsOpenAtTheirFractionOverEverything() {
+        Fixture f;
+        Popup* sheet = showSheet(f.host.navigator()->top(), new QLabel("sheet"), {.heightFraction = 0.8});
+        QVERIFY(sheet);
+        QCOMPARE(sheet->geometry(), f.host.rect());
+        QCOMPARE(sheet->panel()->geometry(), QRect(0, 690 - 552, 360, 552));
+        QCOMPARE(f.host.topPopup(), sheet);
+    }
+
+    void tapOutside_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("dismissible sheet") << false << true;
+        QTest::newRow("fixed sheet") << false << false;
+        QTest::newRow("dismissible dialog") << true << true;
+        QTest::newRow("fixed dialog") << true << false;
+    }
+    void tapOutside() {
+        QFETCH(bool, dialog);
+        QFETCH(bool, dismissible);
+        Fixture f;
+        auto* content = new QLabel("content");
+        content->setMinimumSize(100, 100);
+        QPointer<Popup> popup = dialog ? showDialog(&f.host, content, {.dismissible = dismissible})
+                                       : showSheet(&f.host, content, {.heightFraction = 0.5, .dismissible = dismissible});
+        click(popup, QPoint(5, 5));
+        click(popup->panel(), QPoint(50, 50));  // inside never closes
+        QCoreApplication::processEvents();
+        QCOMPARE(!popup || popup->isHidden(), dismissible);
+    }
+
+    void dragging_data() {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("dismissible") << true;
+        QTest::newRow("fixed") << false;
+    }
+    void dragging() {
+        QFETCH(bool, dismissible);
+        Fixture f;
+        QPointer<Popup> sheet = showSheet(&f.host, new QWidget, {.heightFraction = 0.8, .dismissible = dismissible});
+        QWidget* panel = sheet->panel();
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(10, 10));
+        QMouseEvent up(QEvent::MouseMove, QPointF(10, -100), panel->mapToGlobal(QPointF(10, -100)), Qt::NoButton,
+                       Qt::LeftButton, {});
+        QApplication::sendEvent(panel, &up);
+        QCOMPARE(panel->height(), 552 + 110);  // dragged up, towards the full height
+        QMouseEvent down(QEvent::MouseMove, QPointF(10, 600), panel->mapToGlobal(QPointF(10, 600)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(panel, &down);
+        QCOMPARE(panel->height(), int(690 * 0.25));  // never below a quarter
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        if (dismissible) {
+            QVERIFY(!sheet || sheet->isHidden());
+        } else {
+            QVERIFY(sheet && sheet->isVisible());
+            QCOMPARE(panel->height(), 552);
+        }
+    }
+
+    void theBackActionClosesTheTopPopupOnlyWhereAllowed() {
+        Fixture f;
+        f.host.navigator()->push(page("second"), Transition::None);
+        QPointer<Popup> fixed = showSheet(&f.host, new QWidget, {.closesOnBack = false});
+        QPointer<Popup> dialog = showDialog(&f.host, new QWidget, {});
+        QVERIFY(f.host.handleBack());
+        QVERIFY(!dialog || dialog->isHidden());
+        QVERIFY(f.host.handleBack());
+        QVERIFY(fixed && fixed->isVisible());
+        QCOMPARE(f.host.navigator()->depth(), 2);
+    }
+
+    void snackBars_data() {
+        QTest::addColumn<SnackKind>("kind");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("success") << SnackKind::Success << QColor(0x28, 0xA7, 0x45);
+        QTest::newRow("failure") << SnackKind::Failure << QColor(0xDC, 0x35, 0x45);
+        QTest::newRow("partial") << SnackKind::Partial << QColor(0xFF, 0xC1, 0x07);
+        QTest::newRow("nothing") << SnackKind::Nothing << QColor(Qt::black);
+    }
+    void snackBars() {
+        QFETCH(SnackKind, kind);
+        QFETCH(QColor, color);
+        Fixture f;
+        QWidget* first = showSnackBar(&f.host, "first", SnackKind::Success);
+        QPointer<QWidget> bar = showSnackBar(&f.host, "<b>text</b>", kind);
+        QCOMPARE(bar->palette().color(QPalette::Window), color);
+        QCOMPARE(bar->geometry().bottom(), f.host.rect().bottom());
+        auto* label = bar->findChild<QLabel*>();
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QStringLiteral("<b>text</b>"));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!first->isVisible() || first != f.host.snackBar());
+        QCOMPARE(f.host.snackBar(), bar.data());
+    }
+
+    void restartingBuildsTheContentAgain() {
+        int builds = 0;
+        RestartableRoot root([&builds] {
+            ++builds;
+            return page(QString::number(builds));
+        });
+        QPointer<QWidget> first = root.content();
+        auto* inside = new QWidget(first);
+        QVERIFY(RestartableRoot::restartFrom(inside));
+        QCOMPARE(builds, 2);
+        QCOMPARE(root.content()->objectName(), QStringLiteral("2"));
+        QTRY_VERIFY(!first);
+        QWidget outside;
+        QVERIFY(!RestartableRoot::restartFrom(&outside));
+    }
+};
+
+QTEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"

@@ -1,0 +1,220 @@
+// The sheet and dialog dispatchers: what each number opens, with which cells, at which height,
+// and which of them close on a tap outside; the generic dialogs' texts and buttons.
+#include "UI/authExpired/auth_token_expired_sheet.h"
+#include "l10n/app_localizations.h"
+#include "state/all_cells.h"
+#include "toolkit/app_host.h"
+#include "toolkit/popup.h"
+#include "ui_items/basics/my_button.h"
+#include "ui_items/dispatch/my_dialog.h"
+#include "ui_items/dispatch/my_modal.h"
+#include "ui_items/services/feature_services.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace tw;
+
+class TestKitDispatchers : public QObject {
+    Q_OBJECT
+
+    struct Window {
+        ui::AppHost host;
+        state::Store store;
+        QWidget* screen;
+        Window() {
+            host.resize(360, 690);
+            screen = new QWidget;
+            host.navigator()->push(screen, ui::Transition::None);
+            host.show();
+        }
+        // A tap on the barrier above the popup's panel.
+        void tapOutside() {
+            QTest::mouseClick(host.topPopup(), Qt::LeftButton, {}, QPoint(5, 5));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+
+private Q_SLOTS:
+    void initTestCase() { LanguageState::instance().setLocale(QLocale(QLocale::Portuguese)); }
+    void cleanup() {
+        kit::featureServices().sheets.clear();
+        kit::featureServices().dialogs.clear();
+    }
+
+    void sheets_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<bool>("closesOnTapOutside");
+        QTest::newRow("2 import filter") << 2 << 7 << 0.8 << true;
+        QTest::newRow("4 requests filter") << 4 << 5 << 0.8 << true;
+        QTest::newRow("5 crew") << 5 << 2 << 0.87 << false;
+        QTest::newRow("6 document options") << 6 << 3 << 0.87 << false;
+        QTest::newRow("7 share") << 7 << 0 << 0.94 << false;
+        QTest::newRow("11 ship picker") << 11 << 0 << 0.94 << false;
+    }
+    void sheets() {
+        QFETCH(int, sheet);
+        QFETCH(int, screen);
+        QFETCH(double, fraction);
+        QFETCH(bool, closesOnTapOutside);
+        Window window;
+        int builtFor = -1;
+        kit::featureServices().sheets[sheet] = [&](const kit::MyModalFields& modal, QWidget*, state::Store&) {
+            builtFor = modal.screenNumber;
+            return new QLabel(QStringLiteral("sheet"));
+        };
+        QPointer<ui::Popup> popup = kit::openSheet(window.screen, window.store, sheet, screen);
+        QVERIFY(popup);
+        QCOMPARE(builtFor, screen);
+        QCOMPARE(kit::sheetHeightFraction({sheet, screen, {}}, window.store), fraction);
+        QVERIFY(popup->geometry().contains(window.host.rect()));  // over the whole window, tab bar included
+        window.tapOutside();
+        QCOMPARE(popup.isNull(), closesOnTapOutside);
+    }
+
+    void otherSheetNumbersAreEmpty() {
+        Window window;
+        ui::Popup* popup = kit::openSheet(window.screen, window.store, 12, 3);
+        auto* modal = qobject_cast<kit::MyModal*>(popup->content());
+        QVERIFY(modal);
+        QVERIFY(!modal->content());
+        QCOMPARE(window.host.popupCount(), 1);
+    }
+
+    void sheet9IsTheExpiredSheetWhateverTheScreen() {
+        Window window;
+        ui::Popup* popup = kit::openSheet(window.screen, window.store, 9, 3);
+        QVERIFY(qobject_cast<AuthTokenExpiredSheet*>(qobject_cast<kit::MyModal*>(popup->content())->content()));
+        QCOMPARE(kit::sheetHeightFraction({9, 3, {}}, window.store), 0.35);
+        window.tapOutside();
+        QCOMPARE(window.host.popupCount(), 1);
+    }
+
+    void listFilterHeight_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("holderType");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("own documents") << 3 << QString() << 0.6;
+        QTest::newRow("a person's documents") << 4 << QStringLiteral("PESS") << 0.6;
+        QTest::newRow("an entity's documents") << 4 << QStringLiteral("ENTID") << 0.8;
+        QTest::newRow("a ship's documents") << 6 << QStringLiteral("PESS") << 0.8;
+    }
+    void listFilterHeight() {
+        QFETCH(int, screen);
+        QFETCH(QString, holderType);
+        QFETCH(double, fraction);
+        state::Store store;
+        store.set(cells::holderType, holderType);
+        QCOMPARE(kit::sheetHeightFraction({1, screen, {}}, store), fraction);
+    }
+
+    void cellsHandedIn() {
+        const kit::SheetCells types = kit::sheetCells(0, 7);
+        QCOMPARE(types.cell1, &cells::refreshFlagDocumentTypesFilterDocumentsToImport);
+        QCOMPARE(types.cell4, &cells::listDocumentTypesFilterDocumentsToImport);
+        QCOMPARE(types.cell13, &cells::listItemsCheckedDocumentTypesFilterDocumentsToImport);
+        QVERIFY(std::get<const state::Cell<state::RowList<DocumentImportModel>>*>(types.cell12) == &cells::listDocumentsImport);
+        const kit::SheetCells crewFilter = kit::sheetCells(1, 2);
+        QCOMPARE(crewFilter.cell7, &cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails);
+        QCOMPARE(crewFilter.cell14, &cells::searchFieldInputControllerCrewDocumentsDetailsDetails);
+        const kit::SheetCells expired = kit::sheetCells(3, 10);
+        QCOMPARE(expired.cell9, &cells::pickedDateOfExpirationFilterModalDocumentsInvalid);
+        QCOMPARE(expired.cell10, &cells::pickedDateOfIssueFilterModalDocumentsInvalid);
+        const kit::SheetCells none = kit::sheetCells(7, 0);
+        QVERIFY(!none.cell1 && !none.cell11 && std::holds_alternative<std::monostate>(none.cell12));
+    }
+
+    void genericDialogs_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("1 upper-cases its buttons")
+            << 1 << QStringList{QStringLiteral("Eliminar tripulação"), QStringLiteral("Deseja eliminar?")}
+            << QStringLiteral("NÃO") << QStringLiteral("SIM");
+        QTest::newRow("4 without info shows the question alone")
+            << 4 << QStringList{QStringLiteral("Atenção"), QStringLiteral("Permite?")} << QStringLiteral("INTERDITAR")
+            << QStringLiteral("PERMITIR");
+        QTest::newRow("6 keeps its one button's text")
+            << 6 << QStringList{QStringLiteral("Aviso técnico"), QStringLiteral("Deseja eliminar?")} << QString()
+            << QStringLiteral("Definições");
+    }
+    void genericDialogs() {
+        QFETCH(int, number);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        state::Store store;
+        int lefts = 0, rights = 0;
+        const bool sixth = number == 6;
+        kit::MyDialog dialog({.dialogNumber = number, .title = texts[0], .text = QStringLiteral("Deseja eliminar?"),
+                              .question = QStringLiteral("Permite?"), .info = QString(),
+                              .leftButtonText = number == 1 ? QStringLiteral("não") : QStringLiteral("interditar"),
+                              .rightButtonText = number == 1 ? QStringLiteral("sim")
+                                                 : sixth     ? QStringLiteral("Definições")
+                                                             : QStringLiteral("permitir"),
+                              .onLeftPressed = [&] { ++lefts; }, .onRightPressed = [&] { ++rights; }},
+                             store, nullptr);
+        QCOMPARE(dialog.shownTexts(), texts);
+        QCOMPARE(dialog.leftButton() ? dialog.leftButton()->shownText() : QString(), left);
+        QCOMPARE(dialog.rightButton()->shownText(), right);
+        if (dialog.leftButton()) dialog.leftButton()->click();
+        dialog.rightButton()->click();
+        QCOMPARE(lefts, sixth ? 0 : 1);
+        QCOMPARE(rights, 1);
+    }
+
+    void dialogWithoutActionHasDisabledButton() {
+        state::Store store;
+        kit::MyDialog dialog({.dialogNumber = 1, .title = QStringLiteral("t"), .text = QStringLiteral("x"),
+                              .leftButtonText = QStringLiteral("não"), .rightButtonText = QStringLiteral("sim"),
+                              .onRightPressed = [] {}},
+                             store, nullptr);
+        QVERIFY(!dialog.leftButton()->isEnabled());
+        QVERIFY(dialog.rightButton()->isEnabled());
+    }
+
+    void tapOutsideClosesWithoutAction() {
+        Window window;
+        int actions = 0;
+        QPointer<ui::Popup> popup = kit::openDialog(
+            window.screen, window.store,
+            {.dialogNumber = 1, .title = QStringLiteral("t"), .text = QStringLiteral("x"), .leftButtonText = QStringLiteral("não"),
+             .rightButtonText = QStringLiteral("sim"), .onLeftPressed = [&] { ++actions; }, .onRightPressed = [&] { ++actions; }});
+        window.tapOutside();
+        QVERIFY(popup.isNull());
+        QCOMPARE(actions, 0);
+    }
+
+    void actionClosesTheDialog() {
+        Window window;
+        QPointer<ui::Popup> popup = kit::openDialog(
+            window.screen, window.store,
+            {.dialogNumber = 6, .title = QStringLiteral("t"), .text = QStringLiteral("x"), .rightButtonText = QStringLiteral("OK"),
+             .onRightPressed = [&] { kit::closeDialog(window.screen); }});
+        qobject_cast<kit::MyDialog*>(popup->content())->rightButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(popup.isNull());
+    }
+
+    void featureDialogsAndOtherNumbers() {
+        Window window;
+        kit::featureServices().dialogs[5] = [](const kit::MyDialogFields&, QWidget*, state::Store&) {
+            return new QLabel(QStringLiteral("resultado"));
+        };
+        QPointer<ui::Popup> outcome = kit::openDialog(window.screen, window.store, {.dialogNumber = 5, .onLeftPressed = [] {}});
+        QVERIFY(!qobject_cast<kit::MyDialog*>(outcome->content())->isEmptyDialog());
+        window.tapOutside();
+        QVERIFY(!outcome.isNull());  // dialog 5 is not dismissible
+        outcome->dismiss();
+        kit::MyDialog other({.dialogNumber = 8}, window.store, nullptr);
+        QVERIFY(other.isEmptyDialog());
+        kit::MyDialog unregistered({.dialogNumber = 2}, window.store, nullptr);
+        QVERIFY(unregistered.isEmptyDialog());
+    }
+};
+
+QTEST_MAIN(TestKitDispatchers)
+#include "tst_kit_dispatchers.moc"

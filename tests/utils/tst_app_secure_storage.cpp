@@ -1,0 +1,195 @@
+#include "headless_engine.h"
+#include "secure_storage/secure_storage_plugin.h"
+#include "stdout_capture.h"
+#include "task_runner.h"
+#include "utils/app_error.h"
+#include "utils/platform_channels.h"
+#include "utils/preferences.h"
+#include "utils/secure_storage.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtTest>
+
+using tw::SecureStorage;
+using tw::test::runTask;
+
+namespace {
+std::optional<QString> stored(const QString& key) { return runTask(SecureStorage().getValueByKey(key)); }
+void store(const QString& key, std::optional<QString> value) { runTask(SecureStorage().addValue(key, std::move(value))); }
+
+// Every entry the component holds for the application, chunks and counters included.
+QVariantMap allEntries() {
+    auto readAll = []() -> QCoro::Task<QVariant> {
+        co_return co_await tw::platform::channel(tw::channels::kSecureStorage).invokeMethod(QStringLiteral("readAll"));
+    };
+    return runTask(readAll()).toMap();
+}
+
+QString text(qsizetype length) {
+    QString value;
+    for (qsizetype i = 0; i < length; ++i) value += QChar(char16_t(u'a' + i % 26));
+    return value;
+}
+
+const QRegularExpression kUuidPattern(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-9234-0123456789ab$"));
+}  // namespace
+
+class TestSecureStorage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tw::test::HeadlessEngine> engine_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        engine_ = std::make_unique<tw::test::HeadlessEngine>(
+            std::initializer_list<tw::test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
+        tw::platform::attach(engine_->messenger());
+    }
+    void init() { runTask(SecureStorage().deleteAllValues()); }
+    void cleanupTestCase() {
+        tw::platform::attach(nullptr);
+        engine_.reset();
+    }
+
+    void chunkBoundary_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<int>("chunks");
+        QTest::newRow("2560 plain") << qsizetype(2560) << 0;
+        QTest::newRow("2561 in six") << qsizetype(2561) << 6;
+        QTest::newRow("3072 in six") << qsizetype(3072) << 6;
+    }
+    void chunkBoundary() {
+        QFETCH(qsizetype, length);
+        QFETCH(int, chunks);
+        const QString value = text(length);
+        store(QStringLiteral("authorizToken"), value);
+        QCOMPARE(stored(QStringLiteral("authorizToken")), value);
+        const QVariantMap entries = allEntries();
+        if (chunks == 0) {
+            QCOMPARE(entries.value(QStringLiteral("authorizToken")).toString(), value);
+            QVERIFY(!entries.contains(QStringLiteral("$authorizToken_chunk_size")));
+            return;
+        }
+        QVERIFY(!entries.contains(QStringLiteral("authorizToken")));
+        QCOMPARE(entries.value(QStringLiteral("$authorizToken_chunk_size")).toString(), QString::number(chunks));
+        for (int i = 1; i <= chunks; ++i) {
+            const QString chunk = entries.value(QStringLiteral("authorizToken_%1").arg(i)).toString();
+            QCOMPARE(chunk, value.mid((i - 1) * 512, 512));
+        }
+        QVERIFY(!entries.contains(QStringLiteral("authorizToken_%1").arg(chunks + 1)));
+    }
+
+    void chunkedValueKeepsLineBreaks() {
+        QString value = text(3000);
+        value[511] = u'\n';
+        value[512] = u'\r';
+        value[2999] = u'\n';
+        store(QStringLiteral("key"), value);
+        QCOMPARE(stored(QStringLiteral("key")), value);
+    }
+
+    void shorterValuesLeaveNoStaleChunks() {
+        store(QStringLiteral("key"), text(4000));  // eight chunks
+        store(QStringLiteral("key"), text(2600));  // six chunks
+        QCOMPARE(stored(QStringLiteral("key")), text(2600));
+        QVERIFY(allEntries().contains(QStringLiteral("key_6")));
+        QVERIFY(!allEntries().contains(QStringLiteral("key_7")));
+        QVERIFY(!allEntries().contains(QStringLiteral("key_8")));
+
+        store(QStringLiteral("key"), text(10));
+        QCOMPARE(stored(QStringLiteral("key")), text(10));
+        const QVariantMap entries = allEntries();
+        QCOMPARE(entries.keys(), QStringList{QStringLiteral("key")});
+    }
+
+    void nothingRemovesTheKey() {
+        store(QStringLiteral("plain"), QStringLiteral("v"));
+        store(QStringLiteral("chunked"), text(5000));
+        store(QStringLiteral("plain"), std::nullopt);
+        store(QStringLiteral("chunked"), std::nullopt);
+        QCOMPARE(stored(QStringLiteral("plain")), std::nullopt);
+        QCOMPARE(stored(QStringLiteral("chunked")), std::nullopt);
+        QVERIFY(allEntries().isEmpty());
+    }
+
+    void corruptCounterFailsTheRead() {
+        store(QStringLiteral("key"), text(3000));
+        auto corrupt = []() -> QCoro::Task<> {
+            const QVariantMap arguments{{QStringLiteral("key"), QStringLiteral("$key_chunk_size")},
+                                        {QStringLiteral("value"), QStringLiteral("six")}};
+            QFuture<QVariant> written =
+                tw::platform::channel(tw::channels::kSecureStorage).invokeMethod(QStringLiteral("write"), arguments);
+            co_await written;
+        };
+        runTask(corrupt());
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, stored(QStringLiteral("key")));
+        store(QStringLiteral("key"), QStringLiteral("fresh"));  // a new value replaces the broken one
+        QCOMPARE(stored(QStringLiteral("key")), QStringLiteral("fresh"));
+    }
+
+    void freshStoreLoginDetails() {
+        tw::test::StdoutCapture console;
+        const tw::LoginDetails details = runTask(SecureStorage().getLoginDetails());
+        QVERIFY(details.systemUUID);
+        QCOMPARE(console.lines(), QStringList{QStringLiteral("UUID: -> ") + *details.systemUUID});
+        QVERIFY2(kUuidPattern.match(*details.systemUUID).hasMatch(), qPrintable(*details.systemUUID));
+        QCOMPARE(stored(QStringLiteral("uuid")), details.systemUUID);
+        QVERIFY(!details.username && !details.isRegister && !details.isRecPin);
+        QVERIFY(!details.callerInfo && !details.authorizToken);
+    }
+
+    void registeredUserLoginDetails() {
+        store(QStringLiteral("uuid"), QStringLiteral("u-1"));
+        store(QStringLiteral("username"), QStringLiteral("demo"));
+        store(QStringLiteral("idUser"), QStringLiteral("demo.user"));
+        store(QStringLiteral("idUserEntity"), QStringLiteral("1001"));
+        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+        tw::LoginDetails details = runTask(SecureStorage().getLoginDetails());
+        QCOMPARE(details.isRegister, QStringLiteral("false"));
+        QVERIFY(details.callerInfo);
+        QCOMPARE(details.callerInfo->idUserEntity, QStringLiteral("1001"));
+        QCOMPARE(details.callerInfo->userName, QStringLiteral("demo.user"));
+        QCOMPARE(details.callerInfo->language, QStringLiteral("pt"));
+        QCOMPARE(details.callerInfo->systemUUID, QStringLiteral("u-1"));
+        QVERIFY(!details.authorizToken);  // no token stored yet
+
+        store(QStringLiteral("authorizToken"), text(2561));
+        details = runTask(SecureStorage().getLoginDetails());
+        QCOMPARE(details.authorizToken, text(2561));
+
+        store(QStringLiteral("idUser"), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, runTask(SecureStorage().getLoginDetails()));
+    }
+
+    void uuidIsVersionOneOfTheInstallation() {
+        const QDateTime moment(QDate(2026, 1, 2), QTime(3, 4, 5, 678));
+        const QString uuid = SecureStorage::makeInstallationUuid(moment);
+        QVERIFY2(kUuidPattern.match(uuid).hasMatch(), qPrintable(uuid));
+        QCOMPARE(SecureStorage::makeInstallationUuid(moment.addMSecs(300)), uuid);  // same second
+        QVERIFY(SecureStorage::makeInstallationUuid(moment.addSecs(1)) != uuid);
+        // 2026-01-02T03:04:05 as UTC: 1767323045000 ms; plus 5678 and the Gregorian offset.
+        const quint64 ticks = 1767323045000ULL * 10000 + 5678 + 0x01B21DD213814000ULL;
+        QCOMPARE(uuid.left(8), QStringLiteral("%1").arg(ticks & 0xFFFFFFFF, 8, 16, QLatin1Char('0')));
+        QCOMPARE(uuid.mid(15, 3), QStringLiteral("%1").arg((ticks >> 48) & 0xFFF, 3, 16, QLatin1Char('0')));
+
+        store(QStringLiteral("uuid"), QStringLiteral("old"));
+        runTask(SecureStorage().generateUUIDOnRegister());
+        QVERIFY(kUuidPattern.match(*stored(QStringLiteral("uuid"))).hasMatch());
+    }
+
+    void firstRunWipesOnce() {
+        tw::preferences::setFirstRun(true);
+        store(QStringLiteral("hasAccount"), QStringLiteral("true"));
+        store(QStringLiteral("big"), text(4000));
+        runTask(SecureStorage().isFirstRun());
+        QVERIFY(allEntries().isEmpty());
+        QVERIFY(!tw::preferences::isFirstRun());
+
+        store(QStringLiteral("hasAccount"), QStringLiteral("true"));
+        runTask(SecureStorage().isFirstRun());
+        QCOMPARE(stored(QStringLiteral("hasAccount")), QStringLiteral("true"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSecureStorage)
+#include "tst_app_secure_storage.moc"

@@ -1,0 +1,226 @@
+#include "task_runner.h"
+#include "utils/app_error.h"
+#include "utils/db_helper.h"
+
+#include <QtTest>
+
+using tw::Batch;
+using tw::Database;
+using tw::DbHelper;
+using tw::Rows;
+using tw::test::runTask;
+
+namespace {
+std::shared_ptr<Database> open(const QString& path) { return runTask(DbHelper().initDb(path)); }
+
+Rows query(const std::shared_ptr<Database>& database, const QString& sql, const QVariantList& arguments = {}) {
+    return runTask(database->rawQuery(sql, arguments));
+}
+
+qint64 userVersion(const std::shared_ptr<Database>& database) {
+    return query(database, QStringLiteral("PRAGMA user_version")).first().value(QStringLiteral("user_version")).toLongLong();
+}
+
+// Copies a database whose schema version was changed and one of whose tables was dropped, as
+// another release could leave it; the copy has not been opened in this process yet.
+QString fileAtVersion(const QString& folder, int version) {
+    const auto source = open(folder + QStringLiteral("/source.db"));
+    runTask(source->execute(QStringLiteral("DROP TABLE tb_notifications")));
+    runTask(source->execute(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+    runTask(source->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    const QString copy = folder + QStringLiteral("/tidewatch18.db");
+    if (!QFile::copy(source->path(), copy)) return {};
+    return copy;
+}
+}  // namespace
+
+class TestDbHelper : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(tw::loadSqliteLibrary());
+        QVERIFY(dir_.isValid());
+    }
+
+    void newFileGetsTheSchemaInOrder() {
+        QVERIFY(!QFile::exists(DbHelper::defaultPath()));
+        const auto database = runTask(DbHelper().db());
+        QVERIFY(QFile::exists(DbHelper::defaultPath()));
+        QVERIFY(QFileInfo(database->path()).isAbsolute());
+        QVERIFY(database->path().endsWith(QStringLiteral("/tidewatch18.db")));
+        QCOMPARE(userVersion(database), 18);
+
+        const Rows tables = query(database, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+        QStringList names;
+        QStringList statements;
+        for (const QVariantMap& row : tables) {
+            names.append(row.value(QStringLiteral("name")).toString());
+            if (names.last() != u"sqlite_sequence") statements.append(row.value(QStringLiteral("sql")).toString());
+        }
+        QCOMPARE(names, (QStringList{"tb_documentDetails", "sqlite_sequence", "tb_docTitulares", "tb_docPartilhas",
+                                     "tb_pedidoDetails", "tb_tripulacaoDetails", "tb_tripulanteDetails", "tb_appParameters",
+                                     "tb_notifications", "tb_recentUsers", "tb_accessRequests", "tb_BrokenBoxSubmissions",
+                                     "tb_DeepSeaCaptureSubmissions", "tb_CapturedDeepSeaSpecies"}));
+        QCOMPARE(statements, DbHelper::createStatements());
+        QCOMPARE(query(database, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type != 'table'"))
+                     .first().value(QStringLiteral("n")).toInt(), 0);
+    }
+
+    // The tables as they must be, column by column, independently of the statements' text.
+    void columnsAndTypes_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");
+        const QString key = QStringLiteral("id INTEGER,");
+        QTest::newRow("documents") << "tb_documentDetails"
+                                   << key + "docClassifs TEXT,docDataEmissao TEXT,docDataFinalValidade TEXT,"
+                                            "docDataInicioValidade TEXT,docDataUltimaAtual TEXT,docEstado TEXT,docFile TEXT,"
+                                            "docFlagPartilhavel INTEGER,docFlagRecPartilha INTEGER,docFlagUtilizadorTitular INTEGER,"
+                                            "docIdDownload INTEGER,docMatriculaNavio TEXT,docMimeType TEXT,docNomeNavio TEXT,"
+                                            "docNum TEXT,docNumRastreio TEXT,docTipo TEXT,docTitulares TEXT,docTrackingUrl TEXT,"
+                                            "docUpdateState INTEGER,docActividadeNavio TEXT,docTipoNavio TEXT,"
+                                            "docFlagPartilhada INTEGER,docEmissor TEXT,docPartilhas TEXT,idUserEntity TEXT";
+        QTest::newRow("holders") << "tb_docTitulares"
+                                 << key + "titNifNipc TEXT,titNome TEXT,titTipo TEXT,docIdDownload INTEGER,idUserEntity TEXT";
+        QTest::newRow("shares") << "tb_docPartilhas"
+                                << key + "sharedWithNif TEXT,sharedWithNome TEXT,docIdDownload INTEGER,idUserEntity TEXT";
+        QTest::newRow("requests") << "tb_pedidoDetails"
+                                  << key + "pedidoCategoria TEXT,pedidoDataSubmissao TEXT,pedidoDataUltimaAtual TEXT,"
+                                           "pedidoEstado TEXT,pedidoLink TEXT,pedidoNum TEXT,pedidoTipo TEXT,idUserEntity TEXT";
+        QTest::newRow("crews") << "tb_tripulacaoDetails" << key + "nomeTripulacao TEXT,nomeNavio TEXT,idUserEntity TEXT";
+        QTest::newRow("crew members") << "tb_tripulanteDetails"
+                                      << key + "nomeTripulante TEXT,nifTripulante TEXT,tripulacaoId INTEGER,idUserEntity TEXT";
+        QTest::newRow("parameters") << "tb_appParameters"
+                                    << key + "maxRegisterValidDays INTEGER,maxAppThreads INTEGER,txtOperRegistration TEXT";
+        QTest::newRow("notifications") << "tb_notifications"
+                                       << "notifId INTEGER,notifData TEXT,notifRead INTEGER,idUserEntity TEXT";
+        QTest::newRow("recent users") << "tb_recentUsers" << key + "recentUserName TEXT,recentUserNif TEXT,idUserEntity TEXT";
+        QTest::newRow("access requests") << "tb_accessRequests"
+                                         << key + "docEstado INTEGER,docDataPedido TEXT,docNomeTitular TEXT,docNum TEXT,"
+                                                  "docTipo TEXT,idUserEntity TEXT";
+        QTest::newRow("broken boxes") << "tb_BrokenBoxSubmissions"
+                                      << key + "shipLicense TEXT,contactName TEXT,contactPhoneNumber TEXT,contactEmail TEXT,"
+                                               "replacementPort TEXT,latitude TEXT,longitude TEXT,submissionDate TEXT,"
+                                               "communicationDate TEXT,communicationState INTEGER,idUserEntity TEXT";
+        QTest::newRow("captures") << "tb_DeepSeaCaptureSubmissions"
+                                  << key + "captureId TEXT,shipLicense TEXT,contactName TEXT,contactPhoneNumber TEXT,"
+                                           "contactEmail TEXT,departurePort TEXT,departureDate TEXT,arrivalPort TEXT,"
+                                           "arrivalDate TEXT,arrivalTime TEXT,submissionDate TEXT,communicationDate TEXT,"
+                                           "communicationState INTEGER,idUserEntity TEXT";
+        QTest::newRow("species") << "tb_CapturedDeepSeaSpecies"
+                                 << key + "deepSeaSpeciesName TEXT,captureZone TEXT,onBoardQuantity TEXT,unloadQuantity TEXT,"
+                                          "reportedCaptureId TEXT,idUserEntity TEXT";
+    }
+    void columnsAndTypes() {
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        const auto database = runTask(DbHelper().db());
+        QStringList actual;
+        for (const QVariantMap& column : query(database, QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+            actual.append(column.value(QStringLiteral("name")).toString() + u' ' + column.value(QStringLiteral("type")).toString());
+            QCOMPARE(column.value(QStringLiteral("notnull")).toInt(), 0);
+            QVERIFY(column.value(QStringLiteral("dflt_value")).isNull());
+        }
+        QCOMPARE(actual.join(u','), columns);
+    }
+
+    void oneConnectionForConcurrentCallers() {
+        const QString path = dir_.filePath(QStringLiteral("concurrent/tidewatch18.db"));
+        auto first = DbHelper().initDb(path);
+        auto second = DbHelper().initDb(path);
+        QCOMPARE(runTask(std::move(first)).get(), runTask(std::move(second)).get());
+        QCOMPARE(runTask(DbHelper().db()).get(), runTask(DbHelper().db()).get());
+    }
+
+    void otherVersionsKeepTheirTables_data() {
+        QTest::addColumn<int>("version");
+        QTest::newRow("older") << 5;
+        QTest::newRow("newer") << 19;
+    }
+    void otherVersionsKeepTheirTables() {
+        QFETCH(int, version);
+        const QString path = fileAtVersion(dir_.filePath(QStringLiteral("v%1").arg(version)), version);
+        QVERIFY(!path.isEmpty());
+        const auto database = open(path);
+        QCOMPARE(userVersion(database), 18);
+        // No creation step ran: the dropped table is still missing.
+        QCOMPARE(query(database, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name LIKE 'tb_%'"))
+                     .first().value(QStringLiteral("n")).toInt(), 12);
+    }
+
+    void samePathSpelledDifferentlyIsOneConnection() {
+        const QString folder = dir_.filePath(QStringLiteral("spelling"));
+        const auto database = open(folder + QStringLiteral("/tidewatch18.db"));
+        QCOMPARE(open(folder + QStringLiteral("/./sub/../tidewatch18.db")).get(), database.get());
+    }
+
+    void boundValuesCannotChangeTheStatement() {
+        const auto database = runTask(DbHelper().db());
+        const QString hostile = QStringLiteral("x'); DROP TABLE tb_recentUsers; --");
+        Batch batch;
+        batch.insert(QStringLiteral("tb_recentUsers"), {{QStringLiteral("recentUserName"), hostile},
+                                                        {QStringLiteral("recentUserNif"), QStringLiteral("123456789")},
+                                                        {QStringLiteral("idUserEntity"), QStringLiteral("7")}});
+        runTask(database->commit(batch));
+        const Rows rows = runTask(database->query(QStringLiteral("tb_recentUsers"), {QStringLiteral("recentUserName")},
+                                                  QStringLiteral("idUserEntity = ?"), {QStringLiteral("7")}));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("recentUserName")).toString(), hostile);
+    }
+
+    void batchIsAllOrNothing() {
+        const auto database = runTask(DbHelper().db());
+        Batch batch;
+        batch.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoNum"), QStringLiteral("P-1")},
+                                                          {QStringLiteral("idUserEntity"), QStringLiteral("9")}});
+        batch.update(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoEstado"), QStringLiteral("FECHADO")}},
+                     QStringLiteral("pedidoNum = ?"), {QStringLiteral("P-1")});
+        batch.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("noSuchColumn"), 1}});
+        try {
+            runTask(database->commit(batch));
+            QFAIL("the batch was committed");
+        } catch (const tw::AppException& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("noSuchColumn")), qPrintable(error.message()));
+        }
+        QCOMPARE(query(database, QStringLiteral("SELECT count(*) AS n FROM tb_pedidoDetails")).first().value(QStringLiteral("n")).toInt(), 0);
+
+        Batch good;
+        good.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoNum"), QStringLiteral("P-2")}});
+        good.update(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoEstado"), QStringLiteral("ABERTO")}},
+                    QStringLiteral("pedidoNum = ?"), {QStringLiteral("P-2")});
+        good.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoNum"), QStringLiteral("P-3")}});
+        good.remove(QStringLiteral("tb_pedidoDetails"), QStringLiteral("pedidoNum = ?"), {QStringLiteral("P-3")});
+        runTask(database->commit(good));
+        const Rows rows = query(database, QStringLiteral("SELECT pedidoNum, pedidoEstado FROM tb_pedidoDetails"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("pedidoEstado")).toString(), QStringLiteral("ABERTO"));
+    }
+
+    void valuesKeepTheirTypes() {
+        const auto database = runTask(DbHelper().db());
+        const Rows rows = query(database, QStringLiteral("SELECT ? AS i, ? AS t, ? AS n, ? AS b, ? AS d"),
+                                {qint64(1) << 40, QStringLiteral("ção"), QVariant(), QByteArray("\x00\x01", 2), 1.5});
+        const QVariantMap row = rows.first();
+        QCOMPARE(row.value(QStringLiteral("i")), QVariant(qlonglong(1) << 40));
+        QCOMPARE(row.value(QStringLiteral("t")), QVariant(QStringLiteral("ção")));
+        QVERIFY(row.value(QStringLiteral("n")).isNull());
+        QCOMPARE(row.value(QStringLiteral("b")).toByteArray(), QByteArray("\x00\x01", 2));
+        QCOMPARE(row.value(QStringLiteral("d")).toDouble(), 1.5);
+    }
+
+    void failedOpenIsTriedAgain() {
+        const QString blocker = dir_.filePath(QStringLiteral("blocker"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString path = blocker + QStringLiteral("/tidewatch18.db");  // its folder is a file
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, open(path));
+        QVERIFY(QFile::remove(blocker));
+        QCOMPARE(userVersion(open(path)), 18);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbHelper)
+#include "tst_db_helper.moc"

@@ -1,0 +1,263 @@
+#include "standin_server.h"
+#include "stdout_capture.h"
+#include "task_runner.h"
+#include "utils/app_error.h"
+#include "utils/authorisation_expired.h"
+#include "utils/constants.h"
+#include "utils/deployment_settings.h"
+#include "utils/rest_api.h"
+
+#include <QtTest>
+
+using tw::LoginDetails;
+using tw::RestAPI;
+using tw::RestResponse;
+using tw::test::runTask;
+using tw::test::StandinLogEntry;
+
+namespace {
+LoginDetails registrationLogin() {
+    LoginDetails login;
+    login.isRegister = QStringLiteral("true");
+    login.username = QStringLiteral("demo");
+    login.systemUUID = QStringLiteral("uuid-reg");
+    return login;
+}
+
+LoginDetails signedInLogin() {
+    LoginDetails login;
+    login.isRegister = QStringLiteral("false");
+    login.systemUUID = QStringLiteral("uuid-1");
+    login.callerInfo = tw::CallerInfoObject{"1001", "demo.user", "pt", "apptidewatch", "5", "uuid-1"};
+    login.authorizToken = QStringLiteral("not-a-valid-token");
+    return login;
+}
+
+std::optional<RestResponse> call(const tw::HttpInfo& info, LoginDetails login, tw::Headers headers = {},
+                                 QObject* context = nullptr) {
+    return runTask(RestAPI().httpCall(std::move(headers), info, std::move(login), context));
+}
+}  // namespace
+
+class TestRestApi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tw::test::StandinServer> server_;
+    QList<QObject*> sheetsOpenedOver_;
+
+    StandinLogEntry onlyRequest(const QString& endpoint) {
+        const QList<StandinLogEntry> log = server_->requestLog(endpoint);
+        if (log.size() != 1) qWarning() << "requests to" << endpoint << ":" << log.size();
+        return log.value(0);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        server_ = std::make_unique<tw::test::StandinServer>();
+        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
+        server_->exportEnvironment();
+        QCOMPARE(tw::applyDeploymentSettings(), std::nullopt);
+        QCOMPARE(tw::deploymentSettings().baseUrl, server_->baseUrlText());
+        RestAPI::setResponseTimeout(std::chrono::milliseconds(1500));
+        tw::setAuthorisationExpiredPresenter([this](QObject* screen) { sheetsOpenedOver_.append(screen); });
+    }
+    void init() {
+        QVERIFY(server_->clearRequestLog());
+        QVERIFY(server_->clearFaults());
+        sheetsOpenedOver_.clear();
+    }
+
+    void endpointTable_data() {
+        QTest::addColumn<tw::HttpInfo>("info");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("import list") << tw::endpoints::listDocsToImport()
+                                     << "GET: TALVERN_MobAPI/rest/tidewatch/docinfo/listDocsToImport  --- cached:false";
+        QTest::newRow("pdf") << tw::endpoints::getDocContent()
+                             << "GET: TALVERN_MobAPI/rest/tidewatch/docinfo/getDocContent?id=  --- cached:false";
+        QTest::newRow("requests") << tw::endpoints::listPedido() << "GET: TALVERN_MobAPI/rest/tidewatch/pedido/listPedidos  --- cached:false";
+        QTest::newRow("share") << tw::endpoints::createDocumentsShare()
+                               << "PUT: TALVERN_MobAPI/rest/tidewatch/docshare/createDocumentShare  --- cached:false";
+        QTest::newRow("register") << tw::endpoints::appRegister()
+                                  << "PUT: TALVERN_MobAPI/rest/acesso/app/register/apptidewatch  --- cached:false";
+        QTest::newRow("parameters") << tw::endpoints::getParams()
+                                    << "GET: TALVERN_MobAPI/rest/acesso/app/getParams/apptidewatch  --- cached:false";
+    }
+    void endpointTable() {
+        QFETCH(tw::HttpInfo, info);
+        QFETCH(QString, text);
+        QCOMPARE(info.toString(), text);
+    }
+
+    void registrationModeSendsTheCallerRecordInOrder() {
+        tw::test::StdoutCapture console;
+        const auto response = call(tw::endpoints::getParams(), registrationLogin(), {{"x-extra", "1"}});
+        QVERIFY(response);
+        QCOMPARE(response->statusCode, 200);
+        const StandinLogEntry request = onlyRequest(QStringLiteral("getParams"));
+        QCOMPARE(request.header(QStringLiteral("callerinfo")),
+                 QStringLiteral(R"({"idUserEntity":"0","userName":"DEMO","language":"en","systemId":"apptidewatch",)"
+                                R"("timestampMillis":"123456","systemUUID":"uuid-reg"})"));
+        QVERIFY(request.hasHeader(QStringLiteral("Authorization")));
+        QCOMPARE(request.header(QStringLiteral("Authorization")), QString());
+        QCOMPARE(request.bodySize, 0);
+        const QStringList names = request.headerNames();
+        QVERIFY(names.indexOf(QStringLiteral("callerinfo")) < names.indexOf(QStringLiteral("Authorization")));
+        QVERIFY(names.indexOf(QStringLiteral("Authorization")) < names.indexOf(QStringLiteral("x-extra")));
+        QVERIFY(console.lines().contains(
+            QStringLiteral("------------LOGGER REST_API: -> /TALVERN_MobAPI/rest/acesso/app/getParams/apptidewatch + 200 + ") +
+            response->statusMessage()));
+        QCOMPARE(response->header(u"STATUSMESSAGE"), response->header(u"statusmessage"));
+    }
+
+    void onlyTheExactTrueSelectsRegistrationMode_data() {
+        QTest::addColumn<QString>("isRegister");
+        QTest::addColumn<QString>("isRecPin");
+        QTest::addColumn<bool>("registration");
+        QTest::newRow("isRegister true") << "true" << "false" << true;
+        QTest::newRow("isRecPin true") << "false" << "true" << true;
+        QTest::newRow("capitals") << "TRUE" << "false" << false;
+        QTest::newRow("leading blank") << " true" << "" << false;
+    }
+    void onlyTheExactTrueSelectsRegistrationMode() {
+        QFETCH(QString, isRegister);
+        QFETCH(QString, isRecPin);
+        QFETCH(bool, registration);
+        LoginDetails login = signedInLogin();
+        login.username = QStringLiteral("demo");
+        login.isRegister = isRegister;
+        login.isRecPin = isRecPin;
+        QVERIFY(call(tw::endpoints::getParams(), login));
+        const StandinLogEntry request = onlyRequest(QStringLiteral("getParams"));
+        const QJsonObject caller = QJsonDocument::fromJson(request.header(QStringLiteral("callerinfo")).toUtf8()).object();
+        QCOMPARE(caller.value(QStringLiteral("idUserEntity")).toString(), registration ? QStringLiteral("0") : QStringLiteral("1001"));
+        QCOMPARE(caller.value(QStringLiteral("userName")).toString(), registration ? QStringLiteral("DEMO") : QStringLiteral("DEMO.USER"));
+        QCOMPARE(request.header(QStringLiteral("Authorization")), registration ? QString() : QStringLiteral("***"));
+    }
+
+    void signedInModeRebuildsTheStoredRecord() {
+        QObject screen;
+        const auto response = call(tw::endpoints::listNotifLatest(), signedInLogin(), {}, &screen);
+        QVERIFY(response);
+        const QJsonObject caller = QJsonDocument::fromJson(
+            onlyRequest(QStringLiteral("listNotifLatest")).header(QStringLiteral("callerinfo")).toUtf8()).object();
+        QCOMPARE(caller.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+        QCOMPARE(caller.value(QStringLiteral("systemUUID")).toString(), QStringLiteral("uuid-1"));
+        QVERIFY(QRegularExpression(QStringLiteral("^(0|[1-9][0-9]{0,2})$"))
+                    .match(caller.value(QStringLiteral("timestampMillis")).toString()).hasMatch());
+        // The token is unknown to the backend: it asks for a renewal, and the sheet opens over the screen.
+        QCOMPARE(response->statusMessage(), QStringLiteral("err.existing_appuuid_needs_renewal"));
+        QCOMPARE(sheetsOpenedOver_, QList<QObject*>{&screen});
+    }
+
+    void renewalWithoutContextOpensNothing() {
+        tw::test::StdoutCapture console;
+        const auto response = call(tw::endpoints::listNotifLatest(), signedInLogin());
+        QVERIFY(response && !response->isSuccess());
+        QVERIFY(sheetsOpenedOver_.isEmpty());
+        QVERIFY(!console.lines().contains(QStringLiteral("O AUTHTOKEN NAO E VALIDO")));
+    }
+
+    void renewalOnASuccessfulAnswerStillOpensTheSheet() {
+        QVERIFY(server_->setFault(QStringLiteral("getParams"),
+                                  {{"statusmessage", "err.existing_appuuid_needs_renewal"}, {"body", "empty"}}));
+        QObject screen;
+        tw::test::StdoutCapture console;
+        const auto response = call(tw::endpoints::getParams(), registrationLogin(), {}, &screen);
+        QVERIFY(response);
+        QCOMPARE(sheetsOpenedOver_.size(), 1);
+        QVERIFY(console.lines().contains(QStringLiteral("O AUTHTOKEN NAO E VALIDO")));
+    }
+
+    void missingLoginDetailsSendNothing_data() {
+        QTest::addColumn<int>("missing");
+        QTest::newRow("registration without user name") << 0;
+        QTest::newRow("registration without UUID") << 1;
+        QTest::newRow("signed in without caller record") << 2;
+        QTest::newRow("signed in without token") << 3;
+    }
+    void missingLoginDetailsSendNothing() {
+        QFETCH(int, missing);
+        LoginDetails login = missing < 2 ? registrationLogin() : signedInLogin();
+        if (missing == 0) login.username.reset();
+        if (missing == 1) login.systemUUID.reset();
+        if (missing == 2) login.callerInfo.reset();
+        if (missing == 3) login.authorizToken.reset();
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, call(tw::endpoints::getParams(), login));
+        QVERIFY(server_->requestLog().isEmpty());
+    }
+
+    void operationHeadersReplaceInPlace() {
+        const auto response = call(tw::endpoints::getParams(), registrationLogin(),
+                                   {{"callerinfo", R"({"idUserEntity":"0","userName":"X","systemId":"apptidewatch","systemUUID":"s"})"},
+                                    {"Authorization", "secret-token"}});
+        QVERIFY(response);
+        const StandinLogEntry request = onlyRequest(QStringLiteral("getParams"));
+        QVERIFY(request.header(QStringLiteral("callerinfo")).contains(QStringLiteral("\"userName\":\"X\"")));
+        QCOMPARE(request.header(QStringLiteral("Authorization")), QStringLiteral("***"));
+        QCOMPARE(request.headerNames().count(QStringLiteral("Authorization")), 1);
+    }
+
+    void lineBreaksInHeadersAreRefused() {
+        QVERIFY_THROWS_EXCEPTION(tw::AppException,
+                                 call(tw::endpoints::getParams(), registrationLogin(), {{"docSelector", "D\r\nX-Forged: 1"}}));
+        QVERIFY(server_->requestLog().isEmpty());
+        // Inside the caller record the line break is escaped by the JSON writer: no header is forged.
+        LoginDetails login = registrationLogin();
+        login.username = QStringLiteral("demo\nX-Forged: 1");
+        QVERIFY(call(tw::endpoints::getParams(), login));
+        const StandinLogEntry request = onlyRequest(QStringLiteral("getParams"));
+        QVERIFY(!request.hasHeader(QStringLiteral("X-Forged")));
+        QVERIFY(request.header(QStringLiteral("callerinfo")).contains(QStringLiteral("DEMO\\nX-FORGED: 1")));
+    }
+
+    void methodsCompareWithoutCase() {
+        QVERIFY(call({tw::endpoints::getParams().path, QStringLiteral("gEt")}, registrationLogin()));
+        QCOMPARE(onlyRequest(QStringLiteral("getParams")).method, QStringLiteral("GET"));
+        QVERIFY(call({tw::endpoints::pinRequestPin().path, QStringLiteral("put")}, registrationLogin(), {{"metEnvio", "EMAIL"}}));
+        QCOMPARE(onlyRequest(QStringLiteral("requestPin")).method, QStringLiteral("PUT"));
+        QCOMPARE(onlyRequest(QStringLiteral("requestPin")).bodySize, 0);
+        QCOMPARE(call({tw::endpoints::getParams().path, QStringLiteral("DELETE")}, registrationLogin()), std::nullopt);
+        QCOMPARE(server_->requestLog().size(), 2);
+    }
+
+    void noAnswerInTimeYieldsNothing() {
+        QVERIFY(server_->setFault(QStringLiteral("getParams"), {{"delay", 3000}}));
+        tw::test::StdoutCapture console;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(call(tw::endpoints::getParams(), registrationLogin()), std::nullopt);
+        QVERIFY(timer.elapsed() < 2800);
+        const QStringList lines = console.lines();
+        QVERIFY(lines.contains(QStringLiteral("TIMEOUT 60 SEGUNDOS")));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Got error: "))).size(), 1);
+        // The late answer is still logged once it arrives.
+        QTRY_VERIFY_WITH_TIMEOUT(console.lines().filter(QStringLiteral("------------LOGGER REST_API")).size() == 1, 5000);
+    }
+
+    void transportFailuresYieldNothing_data() {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::newRow("dropped") << QJsonObject{{"drop", true}};
+        QTest::newRow("cut") << QJsonObject{{"cut", 3}, {"body", "text"}, {"bodyText", "0123456789"}};
+    }
+    void transportFailuresYieldNothing() {
+        QFETCH(QJsonObject, fault);
+        QVERIFY(server_->setFault(QStringLiteral("getParams"), fault));
+        tw::test::StdoutCapture console;
+        QCOMPARE(call(tw::endpoints::getParams(), registrationLogin()), std::nullopt);
+        QVERIFY(console.lines().filter(QStringLiteral("Got error: ")).size() == 1);
+    }
+
+    void secretsNeverReachTheConsole() {
+        tw::test::StdoutCapture console;
+        LoginDetails login = signedInLogin();
+        login.authorizToken = QStringLiteral("TOKEN-SECRET-123");
+        call(tw::endpoints::userVerifyCredentials(), login, {{"userPassword", "PASSWORD-SECRET-456"}});
+        const QString output = console.lines().join(u'\n');
+        QVERIFY(!output.isEmpty());
+        QVERIFY(!output.contains(QStringLiteral("TOKEN-SECRET-123")));
+        QVERIFY(!output.contains(QStringLiteral("PASSWORD-SECRET-456")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRestApi)
+#include "tst_rest_api.moc"
