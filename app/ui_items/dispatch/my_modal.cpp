@@ -3,6 +3,8 @@
 #include "UI/authExpired/auth_token_expired_sheet.h"
 #include "toolkit/popup.h"
 #include "ui_items/services/feature_services.h"
+#include "ui_items/sheets/document_type_sheet.h"
+#include "ui_items/sheets/list_filter_sheet.h"
 
 #include <QVBoxLayout>
 
@@ -37,6 +39,8 @@ MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QW
 
 QWidget* MyModal::build(QWidget* context, state::Store& store) {
     switch (fields_.sheetNumber) {
+    case 0: return new DocumentTypeSheet(fields_, store, this);
+    case 1: return new ListFilterSheet(fields_, store, this);
     case 9: return new AuthTokenExpiredSheet(this);
     default: {
         const auto& sheets = featureServices().sheets;

@@ -1,0 +1,47 @@
+#include "UI/navigationDrawer/settings/settings_tile.h"
+
+#include "UI/navigationDrawer/settings/setting_page_parts.h"
+#include "ui_items/look.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tw::settings {
+
+
+SettingsTile::SettingsTile(const QPixmap& icon, const QString& title, const QString& subtitle, QWidget* parent)
+    : QWidget(parent),
+      title_(plainText(this, style::Face::SemiBold, 14, style::neutral4)),
+      subtitle_(plainText(this, style::Face::Regular, 14, style::neutral5)) {
+    setAttribute(Qt::WA_StyledBackground, true);
+    setObjectName(QStringLiteral("SettingsTile"));
+    setStyleSheet(QStringLiteral("#SettingsTile { background: white; border-radius: 4px; }"));
+    setCursor(Qt::PointingHandCursor);
+    auto* symbol = new QLabel(this);
+    symbol->setPixmap(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(kit::px(4));
+    texts->addWidget(title_);
+    texts->addWidget(subtitle_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
+    row->setSpacing(kit::px(16));
+    row->addWidget(symbol, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    setTitle(title);
+    setSubtitle(subtitle);
+}
+
+void SettingsTile::setTitle(const QString& title) { title_->setText(title.toUpper()); }
+void SettingsTile::setSubtitle(const QString& subtitle) { subtitle_->setText(subtitle); }
+QString SettingsTile::title() const { return title_->text(); }
+QString SettingsTile::subtitle() const { return subtitle_->text(); }
+
+void SettingsTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT tapped();
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace tw::settings
