@@ -12,28 +12,15 @@
 
 #include <QtTest>
 
+#include "kit_test_rows.h"
+
 using namespace tw;
-using Row = std::shared_ptr<GeneralDocumentsObject>;
+using kit_test::Row;
+using kit_test::document;
+using kit_test::types;
 
 namespace {
 
-Row document(const QString& type, bool own, const QString& state, int shared, int shareable, const QString& issued) {
-    auto row = std::make_shared<GeneralDocumentsObject>();
-    row->docTipo = type;
-    row->docFlagUtilizadorTitular = own ? 1 : 0;
-    row->docEstado = state;
-    row->docFlagPartilhada = shared;
-    row->docFlagPartilhavel = shareable;
-    row->docDataEmissao = issued;
-    row->titNome = QStringLiteral("Holder of ") + type;
-    return row;
-}
-
-QStringList types(const state::RowList<GeneralDocumentsObject>& rows) {
-    QStringList out;
-    for (const auto& row : *rows) out << row->docTipo;
-    return out;
-}
 
 }  // namespace
 

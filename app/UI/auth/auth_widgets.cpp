@@ -2,6 +2,7 @@
 
 #include "l10n/auth_texts.h"
 #include "state/registration_cells.h"
+#include "ui_items/basics/my_button.h"
 #include "ui_items/basics/my_terms_and_conditions.h"
 #include "ui_items/form/my_text_form_field.h"
 #include "ui_items/look.h"
@@ -64,6 +65,14 @@ kit::MyTextFormField* pinField(const QString& label, const QString& hint, kit::F
                                            store, parent);
     field->setMinimumHeight(kit::px(70));
     return field;
+}
+
+kit::MyButton* authorizeButton(state::Store& store, std::function<void()> onPressed, QWidget* parent) {
+    auto* button = new kit::MyButton(
+        {.variant = 12, .text = kit::text(l10n::auth::kAuthorizeApp).toUpper(), .onPressed = std::move(onPressed)},
+        &store, parent);
+    button->setObjectName(QStringLiteral("authorizeButton"));
+    return button;
 }
 
 QWidget* termsLine(int variant, QWidget* parent) {

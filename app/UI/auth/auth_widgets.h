@@ -15,6 +15,7 @@ namespace tw::state {
 class Store;
 }
 namespace tw::kit {
+class MyButton;
 class MyTextFormField;
 }
 
@@ -56,6 +57,9 @@ kit::MyTextFormField* pinField(const QString& label, const QString& hint, kit::F
 // The line of legal links (the kit's MyTermsAndConditions of that variant) with the authority's
 // legal-notices and data-protection pages.
 QWidget* termsLine(int variant, QWidget* parent);
+
+// The wizard's "Autorizar App" button (spinner while isLoadingButton is true).
+kit::MyButton* authorizeButton(state::Store& store, std::function<void()> onPressed, QWidget* parent);
 
 // An on/off switch in the primary blue.
 class Switch : public QCheckBox {

@@ -66,11 +66,7 @@ Register::Register(state::Store& store, QWidget* parent) : QWidget(parent), stor
     layout->addWidget(digitalKey, 0, Qt::AlignHCenter);
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
-    authorize_ = new kit::MyButton({.variant = 12,
-                                    .text = kit::text(l10n::auth::kAuthorizeApp).toUpper(),
-                                    .onPressed = [this] { detached(authorizeApp()); }},
-                                   &store, this);
-    authorize_->setObjectName(QStringLiteral("authorizeButton"));
+    authorize_ = auth_ui::authorizeButton(store, [this] { detached(authorizeApp()); }, this);
     layout->addWidget(authorize_, 0, Qt::AlignHCenter);
 }
 

@@ -53,11 +53,7 @@ RegisterPin::RegisterPin(state::Store& store, QWidget* parent)
     layout->addWidget(form_);
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
-    authorize_ = new kit::MyButton({.variant = 12,
-                                    .text = kit::text(l10n::auth::kAuthorizeApp).toUpper(),
-                                    .onPressed = [this] { detached(authorizeApp()); }},
-                                   &store, this);
-    authorize_->setObjectName(QStringLiteral("authorizeButton"));
+    authorize_ = auth_ui::authorizeButton(store, [this] { detached(authorizeApp()); }, this);
     layout->addWidget(authorize_, 0, Qt::AlignHCenter);
 }
 
