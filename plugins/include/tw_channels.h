@@ -61,7 +61,10 @@ inline constexpr QLatin1StringView kUrlLauncher{"tidewatch/url_launcher"};
 //    "create" {url} -> {id, widget (quintptr to a QWidget the caller embeds and then owns)};
 //    "loadUrl" {id, url}; "dispose" {id}.
 //    Events come back on kWebViewEvents: "titleChanged" {id, title}, "loadingChanged" {id, loading},
-//    "urlChanged" {id, url}.
+//    "urlChanged" {id, url}; and "permissionRequested" {id, kind, origin}, answered "allow", "deny"
+//    or null (the web view's default decision). Kinds: "microphone", "camera",
+//    "cameraAndMicrophone", "geolocation", "notifications", "mouseLock", "screenCapture",
+//    "screenAndAudioCapture".
 //    Errors: "bad-url" (only http and https pages open), "not-found" ("loadUrl" on a disposed id).
 inline constexpr QLatin1StringView kWebView{"tidewatch/webview"};
 inline constexpr QLatin1StringView kWebViewEvents{"tidewatch/webview/events"};

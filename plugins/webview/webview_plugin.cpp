@@ -5,6 +5,8 @@
 
 #include <QPointer>
 #include <QUrl>
+#include <QFutureWatcher>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <map>
@@ -68,6 +70,11 @@ private:
         connect(view, &QWebEngineView::urlChanged, this, [this, id](const QUrl& changed) {
             notify(QStringLiteral("urlChanged"), id, QStringLiteral("url"), changed.toString());
         });
+        QWebEnginePage* page = view->page();
+        connect(page, &QWebEnginePage::featurePermissionRequested, this,
+                [this, id, page = QPointer<QWebEnginePage>(page)](const QUrl& origin, QWebEnginePage::Feature feature) {
+                    askPermission(id, page, origin, feature);
+                });
         view->load(url);
         result.success(QVariantMap{{QStringLiteral("id"), id},
                                    {QStringLiteral("widget"), QVariant::fromValue(quintptr(view))}});
@@ -80,6 +87,44 @@ private:
 
     static void refuseUrl(tw::MethodResult& result) {
         result.error(QStringLiteral("bad-url"), QStringLiteral("Only http and https pages open in the web view"));
+    }
+
+    static QString permissionKind(QWebEnginePage::Feature feature) {
+        switch (feature) {
+        case QWebEnginePage::MediaAudioCapture: return QStringLiteral("microphone");
+        case QWebEnginePage::MediaVideoCapture: return QStringLiteral("camera");
+        case QWebEnginePage::MediaAudioVideoCapture: return QStringLiteral("cameraAndMicrophone");
+        case QWebEnginePage::Geolocation: return QStringLiteral("geolocation");
+        case QWebEnginePage::Notifications: return QStringLiteral("notifications");
+        case QWebEnginePage::MouseLock: return QStringLiteral("mouseLock");
+        case QWebEnginePage::DesktopVideoCapture: return QStringLiteral("screenCapture");
+        case QWebEnginePage::DesktopAudioVideoCapture: return QStringLiteral("screenAndAudioCapture");
+        }
+        return QStringLiteral("unknown");
+    }
+
+    // The application decides; without an answer (or without a listener) the page gets the web
+    // view's default decision.
+    void askPermission(int id, QPointer<QWebEnginePage> page, const QUrl& origin, QWebEnginePage::Feature feature) {
+        auto* watcher = new QFutureWatcher<QVariant>(this);
+        connect(watcher, &QFutureWatcher<QVariant>::finished, this, [watcher, page, origin, feature] {
+            watcher->deleteLater();
+            QString answer;
+            try {
+                answer = watcher->result().toString();
+            } catch (const std::exception&) {
+            }
+            if (!page) return;
+            const auto policy = answer == QLatin1String("allow")  ? QWebEnginePage::PermissionGrantedByUser
+                                : answer == QLatin1String("deny") ? QWebEnginePage::PermissionDeniedByUser
+                                                                  : QWebEnginePage::PermissionUnknown;
+            page->setFeaturePermission(origin, feature, policy);
+        });
+        watcher->setFuture(events_.invokeMethod(
+            QStringLiteral("permissionRequested"),
+            QVariantMap{{QStringLiteral("id"), id},
+                        {QStringLiteral("kind"), permissionKind(feature)},
+                        {QStringLiteral("origin"), origin.toString()}}));
     }
 
     // Events are news, not requests: an application that does not listen loses nothing.

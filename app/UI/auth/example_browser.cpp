@@ -103,6 +103,9 @@ ExampleBrowser::ExampleBrowser(state::Store&, QWidget* parent)
     events_ = std::make_unique<MethodChannel>(platform::messenger(), QString(channels::kWebViewEvents));
     events_->setMethodCallHandler([self = QPointer<ExampleBrowser>(this)](const MethodCall& call,
                                                                          std::shared_ptr<MethodResult> result) {
+        if (self && call.method == u"permissionRequested" &&
+            call.argument(QStringLiteral("id")).toInt() == self->viewId_)
+            return self->askPermission(call.argument(QStringLiteral("kind")).toString(), std::move(result));
         if (self) self->onEvent(call);
         result->success();
     });
@@ -146,6 +149,29 @@ QCoro::Task<> ExampleBrowser::create() {
     progress_->raise();
     body_->setCurrentWidget(pageArea_);
     Q_EMIT initialised(true);
+}
+
+void ExampleBrowser::askPermission(const QString& kind, std::shared_ptr<MethodResult> result) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("permissionDialog"));
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(auth_ui::label(QStringLiteral("WebView permission requested"), kit::kSemiBold, 20, style::neutral1));
+    layout->addWidget(auth_ui::label(QStringLiteral("WebView has requested permission '") + kind + QStringLiteral("'"),
+                                     kit::kRegular, 14, style::neutral4));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const auto& [text, answer] : {std::pair{"Deny", "deny"}, std::pair{"Allow", "allow"}}) {
+        auto* button = new QPushButton(QString::fromLatin1(text), content);
+        button->setObjectName(QString::fromLatin1(answer) + QStringLiteral("Button"));
+        QObject::connect(button, &QPushButton::clicked, content, [content, result, answer = QString::fromLatin1(answer)] {
+            result->success(answer);
+            if (auto* popup = ui::Popup::of(content)) popup->dismiss();
+        });
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    // Closed any other way, the dialog takes the unanswered result with it: the default decision.
+    ui::showDialog(this, content, {.dismissible = true});
 }
 
 void ExampleBrowser::onEvent(const MethodCall& call) {

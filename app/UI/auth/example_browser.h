@@ -30,6 +30,8 @@ public:
     QLabel* titleLabel() const { return title_; }
     // The embedded web view, once the component has made it.
     QWidget* webView() const { return view_; }
+    // The component's id of that web view; its events name it.
+    int viewId() const { return viewId_; }
     bool isLoading() const;
 
 Q_SIGNALS:
@@ -39,6 +41,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> create();
     void onEvent(const MethodCall& call);
+    // Asks the user about a page's permission request and answers "allow" or "deny".
+    void askPermission(const QString& kind, std::shared_ptr<MethodResult> result);
 
     QLabel* title_;
     QStackedLayout* body_;

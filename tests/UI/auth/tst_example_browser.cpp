@@ -5,7 +5,15 @@
 #include "utils/platform_channels.h"
 #include "webview/webview_plugin.h"
 
+#include "task_runner.h"
+#include "tw_channels.h"
+
+#include "toolkit/app_host.h"
+#include "toolkit/navigator.h"
+
+#include <QCoro/QCoroFuture>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEngineView>
 #include <QtTest>
@@ -44,6 +52,45 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(browser.isAncestorOf(view));
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), expected, 10000);
+    }
+
+    void asksTheUserAboutThePagesPermissionRequests_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("allow") << QStringLiteral("allowButton") << QStringLiteral("allow");
+        QTest::newRow("deny") << QStringLiteral("denyButton") << QStringLiteral("deny");
+    }
+    void asksTheUserAboutThePagesPermissionRequests() {
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        state::Store store;
+        ui::AppHost host;
+        host.resize(360, 690);
+        host.show();
+        auto* browser = new ExampleBrowser(store);
+        QSignalSpy initialised(browser, &ExampleBrowser::initialised);
+        host.navigator()->push(browser, ui::Transition::None);
+        QVERIFY(initialised.wait(20000));
+
+        // As the web view component reports a page's request for the camera.
+        MethodChannel component(platform::messenger(), QString(channels::kWebViewEvents));
+        const int id = browser->viewId();
+        QFuture<QVariant> decision = component.invokeMethod(
+            QStringLiteral("permissionRequested"),
+            QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("camera")}});
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = host.findChild<QWidget*>(QStringLiteral("permissionDialog"))) != nullptr);
+        const QStringList texts = [&] {
+            QStringList all;
+            for (auto* label : dialog->findChildren<QLabel*>()) all << label->text();
+            return all;
+        }();
+        QVERIFY(texts.contains(QStringLiteral("WebView permission requested")));
+        QVERIFY(texts.contains(QStringLiteral("WebView has requested permission 'camera'")));
+        QVERIFY(!decision.isFinished());
+        QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+        QTRY_VERIFY(decision.isFinished());
+        QCOMPARE(decision.result().toString(), answer);
     }
 };
 
