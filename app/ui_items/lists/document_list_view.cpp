@@ -1,0 +1,61 @@
+#include "ui_items/lists/document_list_view.h"
+
+#include "ui_items/look.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tw::kit {
+
+DocumentRowDelegate::DocumentRowDelegate(const DocumentListModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const DocumentItemFields fields = model_.fieldsAt(index.row());
+    DocumentItem::paintRow(*painter, option.rect, fields, bool(fields.onTap) && option.state.testFlag(QStyle::State_MouseOver));
+}
+
+QSize DocumentRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    return {px(360), DocumentItem::rowHeight(model_.fieldsAt(index.row()))};
+}
+
+bool DocumentRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint())) return false;
+    const DocumentItemFields fields = model_.fieldsAt(index.row());
+    const QRect check = DocumentItem::checkBoxRectIn(option.rect, fields);
+    // The same touch margin around the check box as the row widget gives.
+    if (!check.isNull() && check.adjusted(-px(8), -px(8), px(8), px(8)).contains(mouse->position().toPoint())) {
+        tickDocumentRow(model_.store(), fields);
+        return true;
+    }
+    if (!fields.onTap) return false;
+    fields.onTap();
+    return true;
+}
+
+DocumentListView::DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent)
+    : QListView(parent), model_(new DocumentListModel(store, cells, std::move(fieldsFor), this)) {
+    setModel(model_);
+    setItemDelegate(new DocumentRowDelegate(*model_, this));
+    // Every row of one list has one layout, so one height: the view need not measure each row.
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+}
+
+void DocumentListView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return QListView::keyPressEvent(event);
+    const DocumentItemFields fields = model_->fieldsAt(current.row());
+    if (event->key() == Qt::Key_Space && rowHasCheckBox(fields)) tickDocumentRow(model_->store(), fields);
+    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && fields.onTap) fields.onTap();
+    else QListView::keyPressEvent(event);
+}
+
+}  // namespace tw::kit

@@ -1,0 +1,40 @@
+// A long document list: a QListView whose delegate paints each row with DocumentItem's painter
+// and hands ticks to the same tick rules as the row widget.
+#pragma once
+
+#include "ui_items/lists/document_list_model.h"
+
+#include <QListView>
+#include <QStyledItemDelegate>
+
+namespace tw::kit {
+
+class DocumentRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit DocumentRowDelegate(const DocumentListModel& model, QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    const DocumentListModel& model_;
+};
+
+class DocumentListView : public QListView {
+    Q_OBJECT
+public:
+    DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent = nullptr);
+    DocumentListModel& listModel() const { return *model_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    DocumentListModel* model_;
+};
+
+}  // namespace tw::kit
