@@ -4,6 +4,7 @@
 #include "utils/console.h"
 
 #include <QFontDatabase>
+#include <QWidget>
 
 namespace tw::style {
 
@@ -42,6 +43,14 @@ bool loadFonts(const QString& assetsPath) {
         }
     }
     return loaded;
+}
+
+void fillBackground(QWidget* widget, const QColor& background, std::optional<QColor> text) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    if (text) palette.setColor(QPalette::WindowText, *text);
+    widget->setPalette(palette);
 }
 
 }  // namespace tw::style

@@ -5,6 +5,10 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
+class QWidget;
+
 namespace tw::style {
 
 inline const QColor primaryBlue = QColor::fromRgba(0xFF0057B8);
@@ -43,5 +47,8 @@ QFont unscaledFont(Face face, double pixels);
 // Loads the three font files from the assets folder; false (with a console line) when one
 // cannot be loaded, in which case the system's sans-serif face stands in.
 bool loadFonts(const QString& assetsPath);
+
+// Paints the widget's own background in a palette colour (and its text in another, if given).
+void fillBackground(QWidget* widget, const QColor& background, std::optional<QColor> text = std::nullopt);
 
 }  // namespace tw::style

@@ -19,10 +19,7 @@ namespace tw {
 namespace {
 QWidget* whitePanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, style::neutral11);
-    panel->setPalette(palette);
+    style::fillBackground(panel, style::neutral11);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
     layout->setSpacing(kit::px(8));

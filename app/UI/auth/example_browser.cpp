@@ -49,17 +49,10 @@ ExampleBrowser::ExampleBrowser(state::Store&, QWidget* parent)
       pageArea_(new QWidget(this)),
       progress_(new QProgressBar(pageArea_)) {
     setObjectName(QStringLiteral("ExampleBrowser"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    setPalette(palette);
+    style::fillBackground(this, style::neutral10);
 
     auto* bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, style::primaryDarkBlue);
-    barPalette.setColor(QPalette::WindowText, style::neutral11);
-    bar->setPalette(barPalette);
+    style::fillBackground(bar, style::primaryDarkBlue, style::neutral11);
     bar->setFixedHeight(kit::px(56));
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("backButton"));

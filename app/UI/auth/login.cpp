@@ -34,10 +34,7 @@ const screens::Attachment attachLogin{screens::kLogin,
 Login::Login(state::Store& store, QWidget* parent)
     : QWidget(parent), store_(store), bar_(new NavBarLoginRegister(store, this)), form_(new QWidget(this)) {
     setObjectName(QStringLiteral("Login"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    setPalette(palette);
+    style::fillBackground(this, style::neutral10);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

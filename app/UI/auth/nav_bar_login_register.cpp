@@ -19,11 +19,7 @@ namespace tw {
 NavBarLoginRegister::NavBarLoginRegister(state::Store& store, QWidget* parent)
     : QWidget(parent), store_(store), back_(new QToolButton(this)), title_(new QLabel(this)) {
     setObjectName(QStringLiteral("NavBarLoginRegister"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::primaryDarkBlue);
-    palette.setColor(QPalette::WindowText, style::neutral11);
-    setPalette(palette);
+    style::fillBackground(this, style::primaryDarkBlue, style::neutral11);
     setFixedHeight(kit::px(80));
 
     back_->setObjectName(QStringLiteral("backButton"));

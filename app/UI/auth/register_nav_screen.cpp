@@ -43,10 +43,7 @@ void pushWizardOver(const QPointer<QWidget>& over, state::Store& store) {
 RegisterNavScreen::RegisterNavScreen(state::Store& store, QWidget* parent)
     : QWidget(parent), store_(store), bar_(new NavBarLoginRegister(store, this)), body_(new QVBoxLayout) {
     setObjectName(QStringLiteral("RegisterNavScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    setPalette(palette);
+    style::fillBackground(this, style::neutral10);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -42,10 +42,7 @@ BottomNavScreen::BottomNavScreen(state::Store& store, QWidget* parent)
       tabBar_(new TabBar(this)),
       drawer_(new NavigationDrawer(store, this)) {
     setObjectName(QStringLiteral("BottomNavScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    setPalette(palette);
+    style::fillBackground(this, style::neutral10);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

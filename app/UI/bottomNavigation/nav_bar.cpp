@@ -21,11 +21,7 @@ namespace tw {
 
 namespace {
 void paintBar(QWidget* bar) {
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, style::primaryDarkBlue);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(palette);
+    style::fillBackground(bar, style::primaryDarkBlue, Qt::white);
 }
 
 QToolButton* barButton(QWidget* parent) {

@@ -20,10 +20,7 @@ namespace tw {
 ConfirmPin::ConfirmPin(state::Store& store, QWidget* parent)
     : QWidget(parent), store_(store), form_(new QWidget(this)) {
     setObjectName(QStringLiteral("ConfirmPin"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    setPalette(palette);
+    style::fillBackground(this, style::neutral10);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -49,10 +49,7 @@ private:
 
 NavigationDrawer::NavigationDrawer(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
     setObjectName(QStringLiteral("NavigationDrawer"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    style::fillBackground(this, Qt::white);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -29,10 +29,7 @@ const QStringList& MyApp::routeNames() {
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent), store_(new state::Store(this)), host_(nullptr) {
     setObjectName(QStringLiteral("MyApp"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    setPalette(palette);
+    style::fillBackground(this, style::neutral10);
 
     state::Store& store = *store_;
     routes_.set(QStringLiteral("/bottNav"), [&store] { return new BottomNavScreen(store); });

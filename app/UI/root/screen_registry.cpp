@@ -33,10 +33,7 @@ bool isPushedScreen(const QString& name) {
 QWidget* placeholder(const QString& name, state::Store& store) {
     auto* page = new QWidget;
     page->setObjectName(name);
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    page->setPalette(palette);
+    style::fillBackground(page, style::neutral10);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     if (isPushedScreen(name)) {

@@ -36,10 +36,7 @@ QCoro::Task<> afterFrame() {
 SplashScreen::SplashScreen(state::Store& store, QWidget* parent)
     : QWidget(parent), store_(store), layout_(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("SplashScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::neutral10);
-    setPalette(palette);
+    style::fillBackground(this, style::neutral10);
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("splashLogo"));
