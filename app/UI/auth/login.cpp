@@ -22,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace tw {
@@ -99,7 +100,13 @@ QCoro::Task<> Login::showGreeting() {
 }
 
 QCoro::Task<> Login::access() {
+    // One press at a time: a press while the PIN is checked, or while the pass runs, is dropped.
+    if (accessing_) co_return;
+    accessing_ = true;
     QPointer<Login> self = this;
+    const auto release = qScopeGuard([self] {
+        if (self) self->accessing_ = false;
+    });
     const bool valid = kit::validateForm(form_);
     const bool hasPin = (co_await SecureStorage().getValueByKey(QString(SecureStorage::kPin))).has_value();
     if (!self) co_return;
@@ -125,6 +132,9 @@ QCoro::Task<> Login::access() {
         case auth::PinCheck::Locked:
             auth_ui::snack(this, auth_ui::attemptsLeftText(0), ui::SnackKind::Failure);
             showRecoverAccessDialog(this, store_);
+            break;
+        case auth::PinCheck::StoreFailed:
+            auth_ui::snack(this, l10n::auth::kErrorOccurred, ui::SnackKind::Failure);
             break;
         }
     }

@@ -52,6 +52,8 @@ private:
     kit::MyButton* login_;
     QString enteredPin_;
     int greetingGeneration_ = 0;
+    // Set while a press of "Aceder" is handled.
+    bool accessing_ = false;
 };
 
 }  // namespace tw

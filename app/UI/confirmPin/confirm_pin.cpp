@@ -13,6 +13,7 @@
 #include "view_model/confirmPin/confirm_pin_model.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace tw {
@@ -53,6 +54,13 @@ QCoro::Task<> ConfirmPin::proceed() {
         Q_EMIT proceedHandled();
         co_return;
     }
+    // Marked before the first wait, so a second press while this one runs acts on nothing. The
+    // mark stays once the action has succeeded.
+    actionTaken_ = true;
+    bool succeeded = false;
+    const auto settle = qScopeGuard([self, &succeeded] {
+        if (self) self->actionTaken_ = succeeded;
+    });
     state::Store& store = store_;
     if (!kit::validateForm(form_)) {
         auth_ui::snack(this, l10n::auth::kFieldsNotValid, ui::SnackKind::Failure);
@@ -64,13 +72,13 @@ QCoro::Task<> ConfirmPin::proceed() {
     if (check.outcome == auth::PinCheck::Locked) {
         auth_ui::snack(this, auth_ui::attemptsLeftText(0), ui::SnackKind::Failure);
         showRecoverAccessDialog(this, store);
+    } else if (check.outcome == auth::PinCheck::StoreFailed) {
+        auth_ui::snack(this, l10n::auth::kErrorOccurred, ui::SnackKind::Failure);
     } else if (check.outcome != auth::PinCheck::Accepted) {
         auth_ui::snack(this, l10n::auth::kInvalidPin, ui::SnackKind::Failure);
     } else if (const auto action = confirm_pin::confirmedAction(store.read(cells::confirmPinScreenIndex))) {
-        actionTaken_ = true;
-        const bool succeeded = co_await action(this, store);
+        succeeded = co_await action(this, store);
         if (!self) co_return;
-        actionTaken_ = succeeded;
     }
     Q_EMIT proceedHandled();
 }

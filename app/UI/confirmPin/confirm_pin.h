@@ -34,7 +34,7 @@ private:
     kit::MyTextFormField* pin_;
     kit::MyButton* proceed_;
     QString enteredPin_;
-    // Set while the confirmed action runs and kept once it succeeded.
+    // Set while a press is handled, and kept once the confirmed action succeeded.
     bool actionTaken_ = false;
 };
 

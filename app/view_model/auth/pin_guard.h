@@ -23,6 +23,7 @@ struct PinCheck {
         Accepted,
         Wrong,   // a wrong PIN; attemptsLeft counts what remains
         Locked,  // no attempts left: refused whatever was entered
+        StoreFailed,  // the secure store failed, so the attempt could not be counted: refused
     };
     Outcome outcome;
     int attemptsLeft;
@@ -30,10 +31,15 @@ struct PinCheck {
 
 class PinGuard {
 public:
-    // Compares the entered PIN with the stored one and keeps the count of wrong PINs.
+    // Compares the entered PIN with the stored one and keeps the count of wrong PINs. Checks run
+    // one after another, from whichever screen they come, so each reads the count that the one
+    // before it wrote.
     QCoro::Task<PinCheck> check(QString entered);
     QCoro::Task<int> attemptsLeft();
     QCoro::Task<> restoreAttempts();
+
+private:
+    QCoro::Task<PinCheck> checkInTurn(QString entered);
 };
 
 }  // namespace tw::auth

@@ -109,6 +109,21 @@ private Q_SLOTS:
         QVERIFY(wizard->bar()->backButton()->isVisible());
     }
 
+    void pressesWhileThePinIsCheckedAreDropped() {
+        QTest::keyClicks(login_->pinField()->editor(), QStringLiteral("9999"));
+        QSignalSpy handled(login_.data(), &Login::loginHandled);
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(login_->loginButton(), Qt::LeftButton);
+        QVERIFY(handled.wait(10000));
+        QCOMPARE(test::snackText(*host_), QStringLiteral("Dispõe de 2 tentativas restantes"));
+        // A press after the check has ended is handled; by its end any press still running
+        // would have ended too.
+        QTest::mouseClick(login_->loginButton(), Qt::LeftButton);
+        QTRY_COMPARE(handled.size(), 2);
+        QCOMPARE(test::snackText(*host_), QStringLiteral("Dispõe de 1 tentativas restantes"));
+        QCOMPARE(test::runTask(auth::PinGuard().attemptsLeft()), 1);
+        QCOMPARE(handled.size(), 2);
+    }
+
     void theRightPinOpensTheShell() {
         tryPin(QStringLiteral("9999"));
         tryPin(QStringLiteral("1234"));

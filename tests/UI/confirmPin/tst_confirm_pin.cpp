@@ -83,6 +83,17 @@ private Q_SLOTS:
         QCOMPARE(runs_, runsAfterSecondPress);
     }
 
+    void twoPressesActOnce() {
+        confirm_pin::ConfirmPinImp().setIndex(*store_, confirm_pin::kBrokenBoxReportIndex);
+        QTest::keyClicks(screen_->pinField()->editor(), QStringLiteral("1234"));
+        QSignalSpy handled(screen_.data(), &ConfirmPin::proceedHandled);
+        QTest::mouseClick(screen_->proceedButton(), Qt::LeftButton);
+        QTest::mouseClick(screen_->proceedButton(), Qt::LeftButton);
+        QTRY_COMPARE(handled.size(), 2);
+        QCOMPARE(runs_, 1);
+        QCOMPARE(test::runTask(auth::PinGuard().attemptsLeft()), auth::kPinAttempts);
+    }
+
     void anIndexWithoutActionRunsNothing() {
         confirm_pin::ConfirmPinImp().setIndex(*store_, 3);
         tryPin(QStringLiteral("1234"));

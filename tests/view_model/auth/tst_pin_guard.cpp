@@ -12,6 +12,7 @@
 #include "view_model/auth/login_model.h"
 #include "view_model/auth/pin_guard.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using namespace tw;
@@ -56,13 +57,36 @@ private Q_SLOTS:
         const PinCheck third = check("2222");
         QCOMPARE(third.outcome, PinCheck::Locked);
         QCOMPARE(third.attemptsLeft, 0);
-        const PinCheck right = check("1234");
+        const PinCheck right = test::runTask(PinGuard().check("1234"));
         QCOMPARE(right.outcome, PinCheck::Locked);
         QCOMPARE(right.attemptsLeft, 0);
         // The count survives anything but a completed registration or recovery.
         QCOMPARE(test::runTask(PinGuard().attemptsLeft()), 0);
         test::runTask(PinGuard().restoreAttempts());
         QCOMPARE(check("1234").outcome, PinCheck::Accepted);
+    }
+
+    void overlappingWrongPinsEachSpendAnAttempt() {
+        storePin("1234");
+        // Three checks in flight at once, as from presses that come faster than the store answers.
+        auto first = LoginModelImp().checkPin("1111");
+        auto second = PinGuard().check("2222");
+        auto third = LoginModelImp().checkPin("3333");
+        QCOMPARE(test::runTask(std::move(first)).attemptsLeft, 2);
+        QCOMPARE(test::runTask(std::move(second)).attemptsLeft, 1);
+        const PinCheck last = test::runTask(std::move(third));
+        QCOMPARE(last.outcome, PinCheck::Locked);
+        QCOMPARE(test::runTask(PinGuard().attemptsLeft()), 0);
+        QCOMPARE(check("1234").outcome, PinCheck::Locked);
+    }
+
+    void aRightPinAmongOverlappingChecksGivesTheAttemptsBack() {
+        storePin("1234");
+        auto wrong = PinGuard().check("9999");
+        auto right = PinGuard().check("1234");
+        QCOMPARE(test::runTask(std::move(wrong)).outcome, PinCheck::Wrong);
+        QCOMPARE(test::runTask(std::move(right)).outcome, PinCheck::Accepted);
+        QCOMPARE(test::runTask(PinGuard().attemptsLeft()), kPinAttempts);
     }
 
     void rightPinResetsTheCountAndEndsRegistrationModes() {
@@ -113,6 +137,33 @@ private Q_SLOTS:
         QCOMPARE(test::runTask(LoginModelImp().getUserName()), std::nullopt);
         test::runTask(SecureStorage().addValue(QString(SecureStorage::kUsername), QStringLiteral("demo")));
         QCOMPARE(test::runTask(LoginModelImp().getUserName()), QStringLiteral("demo"));
+    }
+
+    // Locks the keyring for the rest of the program: keep it last.
+    void aCountThatCannotBeWrittenRefusesTheRightPin() {
+        // The PIN lives in the keyring's session collection, which stays open; the collection
+        // that new values go to is locked, so the count of attempts cannot be written.
+        QProcess tool;
+        tool.start(QStringLiteral("secret-tool"),
+                   {QStringLiteral("store"), QStringLiteral("--label=pin"), QStringLiteral("--collection=session"),
+                    QStringLiteral("xdg:schema"), QStringLiteral("pt.quaynet.tidewatch"), QStringLiteral("application"),
+                    QStringLiteral("tidewatch"), QStringLiteral("key"), QString(SecureStorage::kPin)});
+        tool.write("1234");
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(test::runTask(SecureStorage().getValueByKey(QString(SecureStorage::kPin))), QStringLiteral("1234"));
+        QCOMPARE(QProcess::execute(QStringLiteral("dbus-send"),
+                                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                    QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                                    QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                                    QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")}),
+                 0);
+        QVERIFY_THROWS_EXCEPTION(std::exception, test::runTask(SecureStorage().addValue(
+                                                     QStringLiteral("probe"), QStringLiteral("x"))));
+
+        const PinCheck right = test::runTask(PinGuard().check("1234"));
+        QCOMPARE(right.outcome, PinCheck::StoreFailed);
     }
 };
 
