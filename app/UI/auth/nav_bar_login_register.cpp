@@ -68,6 +68,8 @@ QCoro::Task<> NavBarLoginRegister::readKeys(int generation) {
 }
 
 QCoro::Task<> NavBarLoginRegister::onBack() {
+    // The step's call decides where the wizard goes; the arrow waits for it to end.
+    if (auth::RegisterSteps::callInFlight()) co_return;
     if (!auth::arrowLeaves(mode_, index_)) {
         auth::RegisterModelImp().decrementIndex(store_);
         co_return;

@@ -78,6 +78,7 @@ QCoro::Task<> Register::authorizeApp() {
     const bool valid = kit::validateForm(form_);
     const auth::StepOutcome outcome = co_await auth::RegisterSteps().authorizeCredentials(
         this, store, valid, acceptedUsername_, acceptedPassword_);
+    if (outcome == auth::StepOutcome::Ignored) co_return;
     if (host) {
         switch (outcome) {
         case auth::StepOutcome::FieldsRefused:

@@ -54,6 +54,7 @@ QCoro::Task<> RegisterCode::resendCode() {
     QPointer<RegisterCode> self = this;
     QPointer<QWidget> host = ui::AppHost::of(this);
     const auth::StepOutcome outcome = co_await auth::RegisterSteps().resendCode(this, store_);
+    if (outcome == auth::StepOutcome::Ignored) co_return;
     if (host) {
         if (outcome == auth::StepOutcome::Done) auth_ui::snack(host, l10n::auth::kCodeSent, ui::SnackKind::Nothing);
         else showCodeRequestFailure(host, outcome);

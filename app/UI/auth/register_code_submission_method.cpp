@@ -69,6 +69,7 @@ QCoro::Task<> RegisterCodeSubmissionMethod::sendCode() {
     QPointer<RegisterCodeSubmissionMethod> self = this;
     QPointer<QWidget> host = ui::AppHost::of(this);
     const auth::StepOutcome outcome = co_await auth::RegisterSteps().sendCode(this, store_);
+    if (outcome == auth::StepOutcome::Ignored) co_return;
     if (host) {
         if (outcome == auth::StepOutcome::Done) auth_ui::snack(host, l10n::auth::kCodeSent, ui::SnackKind::Success);
         else showCodeRequestFailure(host, outcome);

@@ -73,13 +73,13 @@ void RegisterNavScreen::showStep() {
 }
 
 QCoro::Task<> openChangeOfUser(QPointer<QWidget> over, state::Store& store) {
-    co_await auth::RegisterSteps().beginChangeOfUser(store);
-    pushWizardOver(over, store);
+    const bool begun = co_await auth::RegisterSteps().beginChangeOfUser(store);
+    if (begun) pushWizardOver(over, store);
 }
 
 QCoro::Task<> openRecovery(QPointer<QWidget> over, state::Store& store) {
-    co_await auth::RegisterSteps().beginRecovery(store);
-    pushWizardOver(over, store);
+    const bool begun = co_await auth::RegisterSteps().beginRecovery(store);
+    if (begun) pushWizardOver(over, store);
 }
 
 }  // namespace tw

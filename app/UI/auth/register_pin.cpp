@@ -67,6 +67,7 @@ QCoro::Task<> RegisterPin::authorizeApp() {
     const bool valid = kit::validateForm(form_);
     const auth::RegistrationResult result =
         co_await auth::RegisterSteps().registerPin(this, store, valid, acceptedPin_, acceptedConfirmation_);
+    if (result.outcome == auth::StepOutcome::Ignored) co_return;
     if (result.outcome != auth::StepOutcome::Done) {
         if (host) auth_ui::snack(host, refusalText(result.outcome), ui::SnackKind::Failure);
         if (self) Q_EMIT authorizeHandled();

@@ -13,6 +13,7 @@
 #include "view_model/auth/account_backup.h"
 #include "view_model/auth/pin_guard.h"
 #include "view_model/auth/register_model.h"
+#include "view_model/auth/turns.h"
 
 namespace tw::auth {
 
@@ -30,6 +31,13 @@ QString errorText(std::exception_ptr error) {
     } catch (...) {
         return QStringLiteral("unknown error");
     }
+}
+
+// One backend call of the wizard at a time. A second press while one runs would move the
+// wizard twice (skipping a step), or send values that a later press has half overwritten.
+Turns& stepCalls() {
+    static Turns turns;
+    return turns;
 }
 
 QString text(const l10n::TextPair& pair) { return AppLocalizations::of().text(pair); }
@@ -124,6 +132,8 @@ bool arrowLeaves(WizardMode mode, int index) {
 
 QCoro::Task<StepOutcome> RegisterSteps::authorizeCredentials(QPointer<QObject> screen, state::Store& ref,
                                                              bool fieldsValid, QString username, QString password) {
+    const auto turn = stepCalls().tryTake();
+    if (!turn) co_return StepOutcome::Ignored;
     if (!fieldsValid) co_return StepOutcome::FieldsRefused;
     SecureStorage storage;
     co_await AccountBackup().resumeAttempt();
@@ -149,22 +159,31 @@ QCoro::Task<StepOutcome> RegisterSteps::authorizeCredentials(QPointer<QObject> s
 }
 
 QCoro::Task<StepOutcome> RegisterSteps::sendCode(QPointer<QObject> screen, state::Store& ref) {
+    const auto turn = stepCalls().tryTake();
+    if (!turn) co_return StepOutcome::Ignored;
     const StepOutcome outcome = co_await requestCode(screen, ref, true);
     if (outcome == StepOutcome::Done) RegisterModelImp().incrementIndex(ref);
     co_return outcome;
 }
 
 QCoro::Task<StepOutcome> RegisterSteps::resendCode(QPointer<QObject> screen, state::Store& ref) {
-    co_return co_await requestCode(screen, ref, false);
+    const auto turn = stepCalls().tryTake();
+    if (!turn) co_return StepOutcome::Ignored;
+    const StepOutcome outcome = co_await requestCode(screen, ref, false);
+    co_return outcome;
 }
 
 QCoro::Task<> RegisterSteps::authenticate(state::Store& ref, QString code) {
+    const auto turn = stepCalls().tryTake();
+    if (!turn) co_return;
     co_await SecureStorage().addValue(key(SecureStorage::kPinNum), code);
     RegisterModelImp().incrementIndex(ref);
 }
 
 QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> screen, state::Store& ref,
                                                            bool fieldsValid, QString pin, QString confirmation) {
+    const auto turn = stepCalls().tryTake();
+    if (!turn) co_return RegistrationResult{StepOutcome::Ignored};
     if (!fieldsValid) co_return RegistrationResult{StepOutcome::FieldsRefused};
     if (pin != confirmation) co_return RegistrationResult{StepOutcome::PinsDiffer};
     RegisterModelImp model;
@@ -178,11 +197,13 @@ QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> scr
         const RegisterDetailsObject details = co_await model.putAppRegister(screen);
         requireAccount(details);
         co_await saveUserSettings(details, pin);
+        // Once the account is saved, and before the wizard shows its end: the screens that the
+        // end rebuilds read it, and a failed write keeps the wizard at its last step.
+        if (!hadAccount) co_await storage.addValue(key(SecureStorage::kHasAccount), kTrue);
         setTitle(ref, text(l10n::auth::kTitleLogin));
         model.setIsLoadingButton(ref, false);
         ref.toggle(cells::refreshFlagLogin);
         model.setIndex(ref, kWizardLeft);
-        if (!hadAccount) co_await storage.addValue(key(SecureStorage::kHasAccount), kTrue);
         co_return RegistrationResult{StepOutcome::Done, !hadAccount};
     } catch (...) {
         failure = std::current_exception();
@@ -198,6 +219,9 @@ QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> scr
 }
 
 QCoro::Task<> RegisterSteps::leave(state::Store& ref) {
+    // After the call in flight: the account's values must not come back under its answer.
+    auto next = stepCalls().take();
+    const Turns::Turn turn = co_await next;
     const WizardMode mode = co_await readWizardMode();
     RegisterModelImp().setIndex(ref, kWizardLeft);
     SecureStorage storage;
@@ -207,18 +231,26 @@ QCoro::Task<> RegisterSteps::leave(state::Store& ref) {
     setTitle(ref, text(l10n::auth::kTitleLogin));
 }
 
-QCoro::Task<> RegisterSteps::beginChangeOfUser(state::Store& ref) {
+bool RegisterSteps::callInFlight() { return stepCalls().busy(); }
+
+QCoro::Task<bool> RegisterSteps::beginChangeOfUser(state::Store& ref) {
+    const auto turn = stepCalls().tryTake();
+    if (!turn) co_return false;
     co_await AccountBackup().keep();
     co_await SecureStorage().addValue(key(SecureStorage::kIsRegister), kTrue);
     RegisterModelImp().setIndex(ref, kStepPortalQuestion);
     setTitle(ref, text(l10n::auth::kTitleAuthorization));
+    co_return true;
 }
 
-QCoro::Task<> RegisterSteps::beginRecovery(state::Store& ref) {
+QCoro::Task<bool> RegisterSteps::beginRecovery(state::Store& ref) {
+    const auto turn = stepCalls().tryTake();
+    if (!turn) co_return false;
     co_await AccountBackup().keep();
     co_await SecureStorage().addValue(key(SecureStorage::kIsRecPin), kTrue);
     RegisterModelImp().setIndex(ref, kStepCodeMethod);
     setTitle(ref, text(l10n::auth::kTitleAuthorization));
+    co_return true;
 }
 
 }  // namespace tw::auth

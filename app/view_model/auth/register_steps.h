@@ -34,6 +34,7 @@ enum class StepOutcome {
     Failed,              // the step's generic failure
     CodeDoesNotMatch,
     CodeExpired,
+    Ignored,             // another call of the wizard was in flight: this press did nothing
 };
 
 struct RegistrationResult {
@@ -58,13 +59,17 @@ public:
     QCoro::Task<RegistrationResult> registerPin(QPointer<QObject> screen, state::Store& ref, bool fieldsValid,
                                                 QString pin, QString confirmation);
     // Leaving a change of user or a recovery (back arrow or system back): step -1, the mode's
-    // key "false" and the account's kept values put back.
+    // key "false" and the account's kept values put back, once the call in flight has ended.
     QCoro::Task<> leave(state::Store& ref);
 
     // Login's "Mudar de utilizador" and "Esqueci-me do PIN", and dialog 3's link: keep the
-    // account aside, store the mode's key and open the wizard's first step of that mode.
-    QCoro::Task<> beginChangeOfUser(state::Store& ref);
-    QCoro::Task<> beginRecovery(state::Store& ref);
+    // account aside, store the mode's key and open the wizard's first step of that mode. False
+    // when another press is being handled: the wizard is not opened twice.
+    QCoro::Task<bool> beginChangeOfUser(state::Store& ref);
+    QCoro::Task<bool> beginRecovery(state::Store& ref);
+
+    // A call of the wizard is running; presses meanwhile are dropped (leave waits for it).
+    static bool callInFlight();
 };
 
 // The text of a failure, as the steps compare it; printed and empty when it carries none.

@@ -252,6 +252,82 @@ private Q_SLOTS:
         QCOMPARE(test::runTask(PinGuard().attemptsLeft()), kPinAttempts);
     }
 
+    void theAccountExistsWhenTheWizardShowsItsEnd() {
+        reachPinStep(kUser, kPassword);
+        // What the wizard's end rebuilds reads the keys at that moment.
+        std::optional<QCoro::Task<std::optional<QString>>> readAtEnd;
+        QObject watcher;
+        store().watch(cells::indexRegister, &watcher, [&] {
+            if (step() == kWizardLeft && !readAtEnd)
+                readAtEnd.emplace(SecureStorage().getValueByKey(QString(SecureStorage::kHasAccount)));
+        });
+        QCOMPARE(registerPin("1234", "1234").outcome, StepOutcome::Done);
+        QVERIFY(readAtEnd);
+        QCOMPARE(test::runTask(std::move(*readAtEnd)), QStringLiteral("true"));
+    }
+
+    void aFailedRegistrationLeavesNoAccount() {
+        reachPinStep(kUser, kPassword);
+        QVERIFY(server_->setFault("register", {{"status", 500}}));
+        QCOMPARE(registerPin("1234", "1234").outcome, StepOutcome::Failed);
+        QCOMPARE(stored(SecureStorage::kHasAccount), std::nullopt);
+        QCOMPARE(step(), kStepPin);
+    }
+
+    void aSecondPressWhileTheCallRunsDoesNothing_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("Enviar Código") << "requestPin";
+        QTest::newRow("Autorizar App") << "register";
+    }
+    void aSecondPressWhileTheCallRunsDoesNothing() {
+        QFETCH(QString, endpoint);
+        const bool registering = endpoint == u"register";
+        if (registering) {
+            reachPinStep(kUser, kPassword);
+        } else {
+            RegisterModelImp().setIndex(store(), kStepCredentials);
+            QCOMPARE(authorize(kUser, kPassword), StepOutcome::Done);
+        }
+        server_->clearRequestLog();
+        // The answer comes late enough for the second press to arrive while the first waits.
+        QVERIFY(server_->setFault(endpoint, {{"delay", 300}}));
+        auto press = [&]() -> QCoro::Task<StepOutcome> {
+            if (!registering) {
+                const StepOutcome outcome = co_await steps_.sendCode(nullptr, store());
+                co_return outcome;
+            }
+            const RegistrationResult result = co_await steps_.registerPin(nullptr, store(), true, "1234", "1234");
+            co_return result.outcome;
+        };
+        auto first = press();
+        auto second = press();
+        QCOMPARE(test::runTask(std::move(second)), StepOutcome::Ignored);
+        QCOMPARE(test::runTask(std::move(first)), StepOutcome::Done);
+        QCOMPARE(server_->requestLog(endpoint).size(), 1);
+        QCOMPARE(step(), registering ? kWizardLeft : kStepCode);
+        // Once the call has ended, the next press acts again.
+        if (!registering) {
+            QCOMPARE(test::runTask(steps_.resendCode(nullptr, store())), StepOutcome::Done);
+            QCOMPARE(server_->requestLog(endpoint).size(), 2);
+        }
+    }
+
+    void leavingWaitsForTheCallInFlight() {
+        registerFirstUser();
+        test::runTask(steps_.beginChangeOfUser(store()));
+        reachPinStep(kOtherUser, kOtherPassword);
+        QVERIFY(server_->setFault("register", {{"delay", 300}}));
+        auto registering = steps_.registerPin(nullptr, store(), true, "4321", "4321");
+        auto leaving = steps_.leave(store());
+        QCOMPARE(test::runTask(std::move(registering)).outcome, StepOutcome::Done);
+        test::runTask(std::move(leaving));
+        // The new account whole: its name is not replaced by the earlier user's under its token.
+        QCOMPARE(stored(SecureStorage::kUsername), kOtherUser);
+        QCOMPARE(stored(SecureStorage::kUserPassword), kOtherPassword);
+        QCOMPARE(stored(SecureStorage::kPin), QStringLiteral("4321"));
+        QCOMPARE(step(), kWizardLeft);
+    }
+
     void backArrowRules_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("index");
