@@ -8,6 +8,7 @@
 #include "utils/console.h"
 #include "utils/detached.h"
 #include "utils/secure_storage.h"
+#include "view_model/auth/account_backup.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
 #include "toolkit/scale.h"
@@ -63,6 +64,8 @@ void SplashScreen::build() {
 QCoro::Task<std::optional<QString>> SplashScreen::checkIfUserHasAccount() {
     SecureStorage storage;
     co_await storage.isFirstRun();
+    // A change of user cut short by a quit must not leave its half-typed values as the account.
+    co_await auth::AccountBackup().restoreAbandoned();
     co_return co_await storage.getValueByKey(QString(SecureStorage::kHasAccount));
 }
 

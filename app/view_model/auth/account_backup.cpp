@@ -65,6 +65,15 @@ QCoro::Task<> AccountBackup::resumeAttempt() {
     co_await dropAttempt(storage);
 }
 
+QCoro::Task<> AccountBackup::restoreAbandoned() {
+    SecureStorage storage;
+    if (!co_await isStored(storage, kBackupMarker)) co_return;
+    co_await putBack();
+    const QString no = QStringLiteral("false");
+    co_await storage.addValue(QString(SecureStorage::kIsRegister), no);
+    co_await storage.addValue(QString(SecureStorage::kIsRecPin), no);
+}
+
 QCoro::Task<> AccountBackup::discard() {
     SecureStorage storage;
     co_await dropAttempt(storage);

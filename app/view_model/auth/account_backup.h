@@ -18,6 +18,10 @@ public:
     QCoro::Task<> resumeAttempt();
     // The registration succeeded: the kept values are no longer needed.
     QCoro::Task<> discard();
+    // At start-up: a change of user or a recovery that the closing of the window cut short is
+    // left, as by the wizard's back action. The account's values come back and neither mode
+    // stays on.
+    QCoro::Task<> restoreAbandoned();
 };
 
 }  // namespace tw::auth

@@ -7,6 +7,7 @@
 #include "utils/platform_channels.h"
 #include "utils/preferences.h"
 #include "utils/secure_storage.h"
+#include "view_model/auth/account_backup.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -80,6 +81,41 @@ private Q_SLOTS:
         QCOMPARE(stored(SecureStorage::kIsRegister), std::optional<QString>(QStringLiteral("false")));
         QCOMPARE(cells.read(cells::navbarTitle), QStringLiteral("Aceder"));
         QVERIFY(!preferences::isFirstRun() && stored(SecureStorage::kHasAccount));
+    }
+
+    void aChangeOfUserCutShortByAQuitIsUndone_data() {
+        QTest::addColumn<bool>("recovery");
+        QTest::newRow("change of user") << false;
+        QTest::newRow("recovery of access") << true;
+    }
+    void aChangeOfUserCutShortByAQuitIsUndone() {
+        QFETCH(bool, recovery);
+        store(SecureStorage::kHasAccount, QStringLiteral("true"));
+        store(SecureStorage::kUsername, QStringLiteral("demo"));
+        store(SecureStorage::kUserPassword, QStringLiteral("Demo#2026"));
+        store(SecureStorage::kUuid, QStringLiteral("first-uuid"));
+        // The wizard was opened from the login and got as far as new credentials; then the
+        // window was closed.
+        test::runTask(auth::AccountBackup().keep());
+        store(recovery ? SecureStorage::kIsRecPin : SecureStorage::kIsRegister, QStringLiteral("true"));
+        store(SecureStorage::kUsername, QStringLiteral("rui.almeida"));
+        store(SecureStorage::kUserPassword, QStringLiteral("Rui#2026"));
+        store(SecureStorage::kUuid, QStringLiteral("second-uuid"));
+
+        state::Store cells;
+        auto splash = settledSplash(cells);
+        QVERIFY(splash);
+        QCOMPARE(splash->content()->objectName(), QStringLiteral("Login"));
+        QCOMPARE(stored(SecureStorage::kUsername), std::optional<QString>(QStringLiteral("demo")));
+        QCOMPARE(stored(SecureStorage::kUserPassword), std::optional<QString>(QStringLiteral("Demo#2026")));
+        QCOMPARE(stored(SecureStorage::kUuid), std::optional<QString>(QStringLiteral("first-uuid")));
+        QCOMPARE(stored(SecureStorage::kIsRegister), std::optional<QString>(QStringLiteral("false")));
+        QCOMPARE(stored(SecureStorage::kIsRecPin), std::optional<QString>(QStringLiteral("false")));
+        // Once put back, the copy is gone: a later start leaves the account alone.
+        store(SecureStorage::kUsername, QStringLiteral("demo2"));
+        splash = settledSplash(cells);
+        QVERIFY(splash);
+        QCOMPARE(stored(SecureStorage::kUsername), std::optional<QString>(QStringLiteral("demo2")));
     }
 
     void aLanguageChangeRebuildsAndSetsTheLanguageTitle() {
