@@ -41,7 +41,7 @@ QCoro::Task<> LoginModelImp::updateSettings(state::Store& ref) {
     const QString access = preferences::getInternetAccessType();
     co_await settings::UpdatesModelImp().setSwitchWifi(ref, access == u"wifi");
     console::printLine(access + kSeparator);
-    const int months = preferences::getExpiredFilesTime();
+    const int months = settings::storedExpiredFilesPeriod();
     settings::ExpiredFilesDeletionMethodImp().setSliderValue(ref, double(months));
     console::printLine(QString::number(months) + kSeparator);
 }

@@ -4,7 +4,9 @@
 #include "state/settings_cells.h"
 #include "state/store.h"
 #include "utils/console.h"
+#include "utils/preferences.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw::settings {
@@ -15,6 +17,10 @@ QString realText(double value) {
     return std::trunc(value) == value ? QString::number(value, 'f', 1) : QString::number(value);
 }
 }  // namespace
+
+int storedExpiredFilesPeriod() {
+    return std::clamp(preferences::getExpiredFilesTime(), kFewestExpiredFilesMonths, kMostExpiredFilesMonths);
+}
 
 void ExpiredFilesDeletionMethodImp::setSliderValue(state::Store& ref, double value) {
     ref.set(cells::sliderValue, value);

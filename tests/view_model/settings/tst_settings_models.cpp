@@ -5,12 +5,14 @@
 #include "state/store.h"
 #include "task_runner.h"
 #include "utils/preferences.h"
+#include "view_model/auth/login_model.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
 #include "view_model/help/help_model.h"
 #include "view_model/settings/expired_files_deletion_model.h"
 #include "view_model/settings/language_model.h"
 #include "view_model/settings/updates_model.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -73,6 +75,32 @@ private Q_SLOTS:
         test::runTask(english ? model.setToLanguageToEnglish(nullptr, store)
                               : model.setToLanguageToPortuguese(nullptr, store));
         QCOMPARE(store.read(cells::isEnglishLanguage), english);
+    }
+
+    void theStoredPeriodIsKeptInsideTheSlidersRange_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("months");
+        QTest::newRow("nothing stored") << QVariant() << 1.0;
+        QTest::newRow("0") << QVariant(0) << 1.0;
+        QTest::newRow("-3") << QVariant(-3) << 1.0;
+        QTest::newRow("12") << QVariant(12) << 9.0;
+        QTest::newRow("garbage") << QVariant(QStringLiteral("seis")) << 1.0;
+        QTest::newRow("1") << QVariant(1) << 1.0;
+        QTest::newRow("5") << QVariant(5) << 5.0;
+        QTest::newRow("9") << QVariant(9) << 9.0;
+    }
+    void theStoredPeriodIsKeptInsideTheSlidersRange() {
+        QFETCH(QVariant, stored);
+        QFETCH(double, months);
+        // Written as another version, or a hand edit, would have left it.
+        QSettings settings(QStringLiteral("com.orvane"), QStringLiteral("tidewatch"));
+        if (stored.isValid()) settings.setValue(QString(preferences::kExpiredFilesTimeCode), stored);
+        else settings.remove(QString(preferences::kExpiredFilesTimeCode));
+        settings.sync();
+        state::Store store;
+        // The login copies the period into the cell that the synchronisation reads.
+        test::runTask(auth::LoginModelImp().updateSettings(store));
+        QCOMPARE(store.read(cells::sliderValue), months);
     }
 
     void confirmPinIndexAndActions() {
