@@ -92,6 +92,10 @@ extern "C" TW_PLUGIN_EXPORT void TwAppMain(const TwAppContext* context) {
         tw::console::printLine(QStringLiteral("The SQLite library could not be loaded; the application stops."));
         return;
     }
+    if (const auto refusal = tw::baseUrlRefusal(tw::deploymentSettings().baseUrl)) {
+        tw::console::printLine(*refusal + QStringLiteral("; the application stops."));
+        return;
+    }
     if (const auto problem = tw::applyDeploymentSettings()) tw::console::printLine(*problem);
     const QString assets = QString::fromUtf8(context->assets_path);
     tw::style::setAssetsRoot(assets);

@@ -28,8 +28,8 @@ QCoro::Task<int> readMaxAppThreads() {
     try {
         const int stored = (co_await fetchAppParametersBd()).maxAppThreads;
         co_return stored >= 1 ? stored : kDefault;
-    } catch (const std::exception& error) {
-        console::printLine(QString::fromUtf8(error.what()));
+    } catch (const std::exception&) {
+        console::printLine(QStringLiteral("Error on getAppParametersBD"));
         co_return kDefault;
     }
 }

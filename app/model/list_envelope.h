@@ -26,8 +26,8 @@ struct ListEnvelope {
         const json::Reader reader(object);
         ListEnvelope envelope;
         if (const auto count = reader.object(u"recordCount")) {
-            envelope.recordCount.listedRecs = int(count->requiredInteger(u"listedRecs"));
-            envelope.recordCount.totalRecs = int(count->requiredInteger(u"totalRecs"));
+            envelope.recordCount.listedRecs = count->requiredInt32(u"listedRecs");
+            envelope.recordCount.totalRecs = count->requiredInt32(u"totalRecs");
         }
         if (const auto items = reader.array(u"resultData")) {
             for (const QJsonValue& item : *items)

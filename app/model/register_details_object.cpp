@@ -7,14 +7,14 @@ namespace tw {
 RegisterDetailsObject RegisterDetailsObject::fromJson(const QJsonObject& object) {
     const json::Reader reader = json::Reader(object).requiredObject(u"resultData");
     RegisterDetailsObject record;
-    record.authorizToken = reader.text(u"authorizToken");
-    record.authorizValidDate = reader.text(u"authorizValidDate");
+    record.authorizToken = reader.storedText(u"authorizToken");
+    record.authorizValidDate = reader.storedText(u"authorizValidDate");
     if (const auto user = reader.object(u"userData")) {
-        record.userData.idUser = user->requiredText(u"idUser");
+        record.userData.idUser = user->requiredStoredText(u"idUser");
         record.userData.idUserEntity = user->requiredInteger(u"idUserEntity");
-        record.userData.txtEmail = user->requiredText(u"txtEmail");
-        record.userData.txtName = user->requiredText(u"txtName");
-        record.userData.txtPhone = user->requiredText(u"txtPhone");
+        record.userData.txtEmail = user->requiredStoredText(u"txtEmail");
+        record.userData.txtName = user->requiredStoredText(u"txtName");
+        record.userData.txtPhone = user->requiredStoredText(u"txtPhone");
     }
     return record;
 }

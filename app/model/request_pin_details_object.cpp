@@ -7,8 +7,8 @@ namespace tw {
 RequestPinDetailsObject RequestPinDetailsObject::fromJson(const QJsonObject& object) {
     const json::Reader reader = json::Reader(object).requiredObject(u"resultData");
     RequestPinDetailsObject record;
-    record.pinNum = reader.text(u"pinNum");
-    record.validadData = reader.text(u"validadData");
+    record.pinNum = reader.storedText(u"pinNum");
+    record.validadData = reader.storedText(u"validadData");
     return record;
 }
 

@@ -4,4 +4,15 @@ namespace tw {
 
 AppException::AppException(QString message) : message_(std::move(message)), what_(message_.toUtf8()) {}
 
+bool isNoInternetConnection(std::exception_ptr error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NoInternetConnection&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace tw

@@ -22,6 +22,16 @@ private:
     QByteArray what_;
 };
 
+// The connectivity check failed: nothing was sent. Callers tell it by its type; it keeps the
+// text "No Internet Connection" for those that print or show the message.
+class NoInternetConnection : public AppException {
+public:
+    NoInternetConnection() : AppException(QString(kNoInternetConnection)) {}
+};
+
+// Whether the failure is NoInternetConnection.
+bool isNoInternetConnection(std::exception_ptr error);
+
 // The backend gave no response (time-out or transport failure). It deliberately carries no
 // message text, so that callers can tell it apart from a refusal.
 class NoResponseError : public std::exception {

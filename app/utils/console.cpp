@@ -1,13 +1,17 @@
 #include "utils/console.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace tw::console {
 
 void printLine(const QString& line) {
-    const QByteArray bytes = line.toUtf8();
+    // One write per line, under a lock: lines printed by worker threads at the same time never
+    // mix, and none loses its line break to another.
+    static std::mutex lock;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    const std::lock_guard<std::mutex> guard(lock);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 

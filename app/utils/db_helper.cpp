@@ -365,7 +365,10 @@ QCoro::Task<std::shared_ptr<Database>> DbHelper::initDb(QString path) {
 }
 
 QString DbHelper::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + QString(kFileName);
+    // Named after the application itself, not after the program as it was started (a link or a
+    // copy under another name would otherwise open an empty folder of its own).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tidewatch/") +
+           QString(kFileName);
 }
 
 const QStringList& DbHelper::createStatements() {

@@ -2,6 +2,7 @@
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QUrl>
 
 namespace tw {
 
@@ -24,6 +25,12 @@ DeploymentSettings readSettings() {
 const DeploymentSettings& deploymentSettings() {
     static const DeploymentSettings settings = readSettings();
     return settings;
+}
+
+std::optional<QString> baseUrlRefusal(const QString& baseUrl) {
+    const QUrl url(baseUrl, QUrl::StrictMode);
+    if (url.isValid() && url.scheme() == u"https" && !url.host().isEmpty()) return std::nullopt;
+    return QStringLiteral("TIDEWATCH_BASE_URL must be an https address with a host; refused: %1").arg(baseUrl);
 }
 
 std::optional<QString> applyDeploymentSettings() {

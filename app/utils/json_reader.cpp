@@ -20,6 +20,18 @@ QString asText(const QJsonValue& value, QStringView key) {
     if (!value.isString()) typeError(key, u"a string");
     return value.toString();
 }
+
+QString storable(QString value, QStringView key) {
+    if (value.toUtf8().size() > Reader::kMaxStoredTextBytes)
+        throw AppException(QStringLiteral("\"%1\" is longer than %2 bytes").arg(key).arg(Reader::kMaxStoredTextBytes));
+    return value;
+}
+
+int asInt32(qint64 value, QStringView key) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        typeError(key, u"a 32-bit integer");
+    return int(value);
+}
 }  // namespace
 
 QJsonObject Reader::asObject(const QJsonValue& value, QStringView what) {
@@ -48,12 +60,9 @@ qint64 Reader::integer(QStringView key, qint64 fallback) const {
     return value ? asInteger(*value, key) : fallback;
 }
 
-int Reader::int32(QStringView key, int fallback) const {
-    const qint64 value = integer(key, fallback);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        typeError(key, u"a 32-bit integer");
-    return int(value);
-}
+int Reader::int32(QStringView key, int fallback) const { return asInt32(integer(key, fallback), key); }
+
+QString Reader::storedText(QStringView key) const { return storable(text(key), key); }
 
 bool Reader::boolean(QStringView key, bool fallback) const {
     const auto value = present(key);
@@ -85,6 +94,10 @@ Reader Reader::requiredObject(QStringView key) const { return Reader(asObject(re
 
 QString Reader::requiredText(QStringView key) const { return asText(required(key), key); }
 
+QString Reader::requiredStoredText(QStringView key) const { return storable(requiredText(key), key); }
+
 qint64 Reader::requiredInteger(QStringView key) const { return asInteger(required(key), key); }
+
+int Reader::requiredInt32(QStringView key) const { return asInt32(requiredInteger(key), key); }
 
 }  // namespace tw::json

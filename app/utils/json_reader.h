@@ -19,6 +19,8 @@ public:
     static QJsonObject asObject(const QJsonValue& value, QStringView what);
 
     QString text(QStringView key, const QString& fallback = {}) const;
+    // A text that is kept in secure storage: longer than kMaxStoredTextBytes in UTF-8 fails.
+    QString storedText(QStringView key) const;
     qint64 integer(QStringView key, qint64 fallback = 0) const;
     int int32(QStringView key, int fallback = 0) const;
     bool boolean(QStringView key, bool fallback = false) const;
@@ -30,7 +32,13 @@ public:
     // The same reads where an absent or null value also fails.
     Reader requiredObject(QStringView key) const;
     QString requiredText(QStringView key) const;
+    QString requiredStoredText(QStringView key) const;
     qint64 requiredInteger(QStringView key) const;
+    // Beyond 32 bits fails rather than being cut.
+    int requiredInt32(QStringView key) const;
+
+    // No text the backend gives to keep in secure storage comes near this.
+    static constexpr qsizetype kMaxStoredTextBytes = 64 * 1024;
 
 private:
     // The value, or nothing when absent or null.

@@ -22,6 +22,9 @@ namespace tw {
 namespace {
 std::atomic<qint64> timeoutMs{60000};
 
+// No answer of the backend comes near this; a longer one is cut off rather than held in memory.
+constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
+
 const QString kRenewalCode = QStringLiteral("err.existing_appuuid_needs_renewal");
 
 // The caller record and the token of the call's mode.
@@ -64,7 +67,9 @@ Headers requestHeaders(const CallerInfoObject& caller, const QString& token, con
 // What the reply handler hands to the waiting call; settled once, by the answer or the time-out.
 struct Answer {
     std::optional<RestResponse> response;
-    QString error;
+    QString error;       // a transport failure: no response
+    QString unreadable;  // an answer that arrived but cannot be read whole: a failed answer
+    bool tooLarge = false;
     QPromise<bool> arrivedInTime;
 
     void settle(bool inTime) {
@@ -78,7 +83,7 @@ RestResponse responseOf(QNetworkReply* reply) {
     RestResponse response;
     response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.headers = reply->rawHeaderPairs();
-    response.body = reply->readAll();
+    if (reply->isOpen()) response.body = reply->readAll();  // an aborted reply is closed
     response.url = reply->url();
     return response;
 }
@@ -98,7 +103,8 @@ std::chrono::milliseconds RestAPI::responseTimeout() { return std::chrono::milli
 
 QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, HttpInfo info, LoginDetails loginDetails,
                                                            QPointer<QObject> context) {
-    if (!co_await Validators::checkInternetConnection()) throw AppException(QString(kNoInternetConnection));
+    if (!co_await Validators::checkInternetConnection()) throw NoInternetConnection();
+    if (const auto refusal = baseUrlRefusal(deploymentSettings().baseUrl)) throw AppException(*refusal);
     const auto [caller, token] = callerAndToken(loginDetails);
     const Headers allHeaders = requestHeaders(caller, token, headers);
 
@@ -107,8 +113,11 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
         if (Validators::equalsIgnoreCase(info.method, QString::fromLatin1(known))) verb = known;
     if (verb.isEmpty()) co_return std::nullopt;
 
+    QString failedAnswer;
     try {
         QNetworkRequest request(QUrl(deploymentSettings().baseUrl + info.path));
+        // A redirect would carry the secret headers to another address: a 3xx is the answer.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         for (const auto& [name, value] : allHeaders) {
             QByteArray bytes = value.toUtf8();
             if (bytes.isNull()) bytes = QByteArray("");  // a null value would drop the header
@@ -120,24 +129,39 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
         auto answer = std::make_shared<Answer>();
         answer->arrivedInTime.start();
         QFuture<bool> arrivedInTime = answer->arrivedInTime.future();
-        QTimer::singleShot(responseTimeout(), reply, [answer] { answer->settle(false); });
-        // Runs even after the call has given up waiting: a late answer is still logged and checked.
+        QTimer::singleShot(responseTimeout(), reply, [answer, reply] {
+            answer->settle(false);
+            reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [answer, reply](qint64 received, qint64 total) {
+            if (received <= kMaxBodyBytes && total <= kMaxBodyBytes) return;
+            answer->tooLarge = true;
+            reply->abort();
+        });
         QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, answer, context] {
-            // Codes below 200 are failures of the connection itself (refused, reset, TLS, cut
-            // short); from 200 on they only restate an HTTP status, which is a response.
-            const bool transportFailed = reply->error() != QNetworkReply::NoError && reply->error() < 200;
-            if (!transportFailed && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-                answer->response = responseOf(reply);
-                const QString statusMessage = answer->response->header(u"statusmessage").value_or(QStringLiteral("null"));
-                console::printLine(QStringLiteral("------------LOGGER REST_API: -> ") + reply->url().path() +
-                                   QStringLiteral(" + ") + QString::number(answer->response->statusCode) +
-                                   QStringLiteral(" + ") + statusMessage);
-                _checkIfAuthTokenIsValid(*answer->response, context);
-            } else {
-                answer->error = reply->errorString();
-            }
-            answer->settle(true);
             manager->deleteLater();
+            if (answer->arrivedInTime.future().isFinished()) return;  // timed out: aborted, nothing to report
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            // Codes below 200 are failures of the connection itself (refused, reset, TLS, cut
+            // short); from 200 on they restate a refusal's status, or say that a body which
+            // arrived cannot be read (it does not decompress, for instance).
+            const QNetworkReply::NetworkError error = reply->error();
+            if (!answer->tooLarge && ((error != QNetworkReply::NoError && error < 200) || !status.isValid())) {
+                answer->error = reply->errorString();
+                answer->settle(true);
+                return;
+            }
+            answer->response = responseOf(reply);
+            const QString statusMessage = answer->response->header(u"statusmessage").value_or(QStringLiteral("null"));
+            console::printLine(QStringLiteral("------------LOGGER REST_API: -> ") + reply->url().path() +
+                               QStringLiteral(" + ") + QString::number(answer->response->statusCode) +
+                               QStringLiteral(" + ") + statusMessage);
+            _checkIfAuthTokenIsValid(*answer->response, context);
+            if (answer->tooLarge)
+                answer->unreadable = QStringLiteral("The answer is longer than %1 bytes").arg(kMaxBodyBytes);
+            else if (error != QNetworkReply::NoError && answer->response->statusCode < 400)
+                answer->unreadable = QStringLiteral("The answer cannot be read: ") + reply->errorString();
+            answer->settle(true);
         });
         if (!co_await arrivedInTime) {
             console::printLine(QStringLiteral("TIMEOUT 60 SEGUNDOS"));
@@ -145,12 +169,20 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
                                    .arg(responseTimeout().count()));
             co_return std::nullopt;
         }
-        if (!answer->response) console::printLine(QStringLiteral("Got error: ") + answer->error);
-        co_return answer->response;
+        if (answer->response && answer->unreadable.isEmpty()) co_return answer->response;
+        if (answer->unreadable.isEmpty()) {
+            console::printLine(QStringLiteral("Got error: ") + answer->error);
+            co_return std::nullopt;
+        }
+        failedAnswer = answer->unreadable;
     } catch (const std::exception& error) {
         console::printLine(QStringLiteral("Rest API error: ") + QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
+    // An answer that arrived but cannot be read whole is a failure of the call, never a success
+    // with a short or empty body.
+    console::printLine(QStringLiteral("Rest API error: ") + failedAnswer);
+    throw AppException(failedAnswer);
 }
 
 void RestAPI::_checkIfAuthTokenIsValid(const RestResponse& response, QObject* context) {

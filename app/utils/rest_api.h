@@ -38,11 +38,13 @@ struct RestResponse {
 // an empty body; all data travel in headers.
 class RestAPI {
 public:
-    // Gives the response; nothing after a time-out or a transport failure. Throws AppException
-    // "No Internet Connection" when offline, and AppException for a missing login detail or a
-    // header value that holds a line break or NUL; nothing is sent then. With a context (the
-    // caller's screen), an answer asking for the renewal of the authorisation opens the
-    // authorisation-expired sheet over it.
+    // Gives the response, whatever its status; redirects are never followed. Nothing after a
+    // time-out (which aborts the request) or a transport failure. Throws NoInternetConnection
+    // when offline, and AppException for a missing login detail, a header value that holds a
+    // line break or NUL, or a base URL that is not https; nothing is sent then. Throws
+    // AppException as well for an answer that cannot be read whole (longer than 16 MB, or a
+    // body that does not decompress). With a context (the caller's screen), an answer asking
+    // for the renewal of the authorisation opens the authorisation-expired sheet over it.
     QCoro::Task<std::optional<RestResponse>> httpCall(Headers headers, HttpInfo info, LoginDetails loginDetails,
                                                       QPointer<QObject> context = nullptr);
 

@@ -37,24 +37,43 @@ QCoro::Task<> awaitAll(QList<QFuture<QVariant>> operations) {
 }
 }  // namespace
 
+// Each step leaves a readable value, so that a write cut short (the program killed in the middle)
+// leaves the old value or the new one, never a mixture. The counter decides what a read takes:
+// above 0 the chunks, otherwise the plain entry.
 QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value) {
     const std::optional<QString> counter = co_await read(counterKey(key));
     const qsizetype previousChunks = counter ? counter->toLongLong() : 0;  // an unreadable counter is replaced
 
     qsizetype chunks = 0;
-    QList<QFuture<QVariant>> operations;
     if (value && value->size() > kChunkThreshold) {
         chunks = (value->size() + kChunkLength - 1) / kChunkLength;
-        operations.append(write(counterKey(key), QString::number(chunks)));
+        if (previousChunks > 0) {
+            // The new chunks overwrite the old ones: first the old value moves to the plain
+            // entry, which reads take once the counter is gone. An old value that cannot be
+            // read any more is not kept.
+            std::optional<QString> old;
+            try {
+                old = co_await getValueByKey(key);
+            } catch (const AppException&) {
+            }
+            if (old) co_await write(key, *old);
+            co_await remove(counterKey(key));
+        }
+        QList<QFuture<QVariant>> pieces;
         for (qsizetype i = 0; i < chunks; ++i)
-            operations.append(write(chunkKey(key, i + 1), value->mid(i * kChunkLength, kChunkLength)));
+            pieces.append(write(chunkKey(key, i + 1), value->mid(i * kChunkLength, kChunkLength)));
+        co_await awaitAll(std::move(pieces));
+        co_await write(counterKey(key), QString::number(chunks));
+        co_await remove(key);  // an older plain value is no longer read: it does not stay behind
     } else {
-        operations.append(value ? write(key, *value) : remove(key));
-        if (counter) operations.append(remove(counterKey(key)));
+        QFuture<QVariant> plain = value ? write(key, *value) : remove(key);
+        co_await plain;
+        if (counter) co_await remove(counterKey(key));
     }
     // Chunks of an older, longer value would otherwise stay behind.
-    for (qsizetype i = chunks + 1; i <= previousChunks; ++i) operations.append(remove(chunkKey(key, i)));
-    co_await awaitAll(std::move(operations));
+    QList<QFuture<QVariant>> stale;
+    for (qsizetype i = chunks + 1; i <= previousChunks; ++i) stale.append(remove(chunkKey(key, i)));
+    co_await awaitAll(std::move(stale));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorage::getValueByKey(QString key) {

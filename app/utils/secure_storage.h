@@ -37,7 +37,8 @@ public:
     static constexpr QLatin1StringView kIsRecPin{"isRecPin"};
     static constexpr QLatin1StringView kIsChangingLanguage{"isChangingLanguage"};
 
-    // Stores a text; nothing removes the key (and its chunks).
+    // Stores a text; nothing removes the key (and its chunks). A write cut short (the program
+    // killed in the middle) leaves the old value or the new one readable.
     QCoro::Task<> addValue(QString key, std::optional<QString> value);
     // The stored text, or nothing.
     QCoro::Task<std::optional<QString>> getValueByKey(QString key);

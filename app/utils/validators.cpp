@@ -35,10 +35,11 @@ QCoro::Task<bool> Validators::checkInternetConnection() {
 
 bool Validators::equalsIgnoreCase(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
+// The patterns end in \z: "$" would also match before a final line break.
 bool Validators::validateEmail(const QString& text) {
     if (text.isEmpty()) return false;
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^([\w-]+(?:\.[\w-]+)*)@((?:[\w-]+\.)*\w[\w-]{0,66})\.([a-z]{2,6}(?:\.[a-z]{2})?)$)"));
+        QStringLiteral(R"(^([\w-]+(?:\.[\w-]+)*)@((?:[\w-]+\.)*\w[\w-]{0,66})\.([a-z]{2,6}(?:\.[a-z]{2})?)\z)"));
     const bool valid = pattern.match(text).hasMatch();
     console::printLine(QStringLiteral("Regex email is valid: ") + trueOrFalse(valid));
     console::printLine(QStringLiteral("Regex value: ") + text);
@@ -67,7 +68,7 @@ bool Validators::validateNIF(const QString& text) {
 
 bool Validators::validateNumberWithFourDecimalHousesOrMore(const QString& text) {
     if (text.isEmpty()) return false;
-    static const QRegularExpression pattern(QStringLiteral(R"(^(-)?\d*\.\d{4,}$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^(-)?\d*\.\d{4,}\z)"));
     return pattern.match(text).hasMatch();
 }
 

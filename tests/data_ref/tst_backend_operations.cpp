@@ -293,7 +293,11 @@ private Q_SLOTS:
         QCOMPARE(lastRequest(QStringLiteral("requestPin")).header(QStringLiteral("metEnvio")), QStringLiteral("SMS"));
         QVERIFY_THROWS_EXCEPTION(tw::AppException, runTask(tw::appRegister(&screen_)));
         QCOMPARE(server_->requestLog(QStringLiteral("register")).size(), 0);
-        QCOMPARE(runTask(tw::readMaxAppThreads()), 10);
+        {
+            tw::test::StdoutCapture console;
+            QCOMPARE(runTask(tw::readMaxAppThreads()), 10);
+            QCOMPARE(console.lines().filter(QStringLiteral("getAppParametersBD")).last(), QStringLiteral("Error on getAppParametersBD"));
+        }
 
         storeParameters({0, 0, QStringLiteral("Operação X")});
         QCOMPARE(runTask(tw::readMaxAppThreads()), 10);

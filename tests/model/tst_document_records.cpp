@@ -118,6 +118,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("counts without total") << QByteArray(R"({"recordCount":{"listedRecs":1}})");
         QTest::newRow("counts as text") << QByteArray(R"({"recordCount":{"listedRecs":"1","totalRecs":1}})");
+        QTest::newRow("count beyond 32 bits") << QByteArray(R"({"recordCount":{"listedRecs":1,"totalRecs":4294967297}})");
+        QTest::newRow("count written 2.0") << QByteArray(R"({"recordCount":{"listedRecs":2.0,"totalRecs":2}})");
+        QTest::newRow("count written 1e2") << QByteArray(R"({"recordCount":{"listedRecs":1,"totalRecs":1e2}})");
+        QTest::newRow("ids written 5.0") << QByteArray(R"({"resultData":[{"docIdDownload":5.0,"docId":5.0}]})");
         QTest::newRow("result not a list") << QByteArray(R"({"resultData":{}})");
         QTest::newRow("element not an object") << QByteArray(R"({"resultData":[1]})");
         QTest::newRow("element with a bad field") << QByteArray(R"({"resultData":[{"docNum":1}]})");

@@ -63,6 +63,12 @@ private Q_SLOTS:
         QVERIFY(pin.validadData.isEmpty());
     }
 
+    void storedTextsUpTo64KB() {
+        const QString longest(64 * 1024, u'x');
+        const QByteArray answer = "{\"resultData\":{\"authorizToken\":\"" + longest.toUtf8() + "\"}}";
+        QCOMPARE(tw::RegisterDetailsObject::fromJson(object(answer)).authorizToken, longest);
+    }
+
     void lists() {
         const auto notifications = tw::NotificationObject::fromJson(
             object(R"({"recordCount":{"listedRecs":1,"totalRecs":1},"resultData":[{"notifTitulo":"T"}]})"));
@@ -90,6 +96,16 @@ private Q_SLOTS:
                                              << QByteArray(R"({"resultData":{"userData":{"idUser":"u","idUserEntity":null,"txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
         QTest::newRow("user entity as text") << "register"
                                              << QByteArray(R"({"resultData":{"userData":{"idUser":"u","idUserEntity":"7","txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
+        const QByteArray overlong(64 * 1024 + 1, 'x');
+        QTest::newRow("token over 64 KB") << "register" << "{\"resultData\":{\"authorizToken\":\"" + overlong + "\"}}";
+        QTest::newRow("user name over 64 KB")
+            << "register"
+            << "{\"resultData\":{\"userData\":{\"idUser\":\"u\",\"idUserEntity\":7,\"txtEmail\":\"e\",\"txtName\":\"" +
+                   overlong + "\",\"txtPhone\":\"p\"}}}";
+        QTest::newRow("code over 64 KB") << "pin" << "{\"resultData\":{\"pinNum\":\"" + overlong + "\"}}";
+        QTest::newRow("threads written 4.0") << "params" << QByteArray(R"({"resultData":{"maxAppThreads":4.0}})");
+        QTest::newRow("user entity written 7e0")
+            << "register" << QByteArray(R"({"resultData":{"userData":{"idUser":"u","idUserEntity":7e0,"txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
         QTest::newRow("request with numeric state") << "requests" << QByteArray(R"({"resultData":[{"pedidoEstado":2}]})");
         QTest::newRow("notification id as text") << "notifications" << QByteArray(R"({"resultData":[{"notifId":"1"}]})");
     }

@@ -31,6 +31,47 @@ QString text(qsizetype length) {
     return value;
 }
 
+QString filled(qsizetype length, char16_t letter) { return QString(length, QChar(letter)); }
+
+// Stands between the application and the secure store like a program killed in the middle of
+// a write: reads pass, only the first `changesLeft` writes and deletions reach the store, and
+// every later one fails without reaching it.
+class CutShortStore {
+public:
+    CutShortStore(TwMessengerRef store, int changesLeft)
+        : store_(store, QString(tw::channels::kSecureStorage)),
+          front_(engine_.messenger(), QString(tw::channels::kSecureStorage)),
+          changesLeft_(changesLeft) {
+        front_.setMethodCallHandler([this](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+            const bool changes = call.method != u"read" && call.method != u"readAll";
+            if (changes && changesLeft_-- <= 0) {
+                result->error(QStringLiteral("killed"));
+                return;
+            }
+            ++pending_;
+            store_.invokeMethod(call.method, call.arguments).then(&receiver_, [this, result](QFuture<QVariant> answer) {
+                --pending_;
+                try {
+                    result->success(answer.result());
+                } catch (const tw::PlatformException& error) {
+                    result->error(error.code(), error.message());
+                }
+            });
+        });
+    }
+    TwMessengerRef messenger() const { return engine_.messenger(); }
+    bool settled() const { return pending_ == 0; }
+    bool cutShort() const { return changesLeft_ < 0; }
+
+private:
+    tw::test::HeadlessEngine engine_;
+    tw::MethodChannel store_;
+    tw::MethodChannel front_;
+    QObject receiver_;
+    int changesLeft_;
+    int pending_ = 0;
+};
+
 const QRegularExpression kUuidPattern(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-9234-0123456789ab$"));
 }  // namespace
 
@@ -100,6 +141,52 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("key")), text(10));
         const QVariantMap entries = allEntries();
         QCOMPARE(entries.keys(), QStringList{QStringLiteral("key")});
+    }
+
+    void writeCutShortLeavesOldOrNewValue_data() {
+        QTest::addColumn<qsizetype>("before");
+        QTest::addColumn<qsizetype>("after");  // -1: nothing
+        QTest::newRow("plain to chunked") << qsizetype(10) << qsizetype(3000);
+        QTest::newRow("chunked to longer chunked") << qsizetype(3000) << qsizetype(4500);
+        QTest::newRow("chunked to shorter chunked") << qsizetype(4500) << qsizetype(3000);
+        QTest::newRow("chunked to plain") << qsizetype(3000) << qsizetype(10);
+        QTest::newRow("chunked to nothing") << qsizetype(3000) << qsizetype(-1);
+    }
+    void writeCutShortLeavesOldOrNewValue() {
+        QFETCH(qsizetype, before);
+        QFETCH(qsizetype, after);
+        const QString old = filled(before, u'o');
+        const std::optional<QString> fresh = after < 0 ? std::nullopt : std::optional(filled(after, u'n'));
+        for (int changes = 0;; ++changes) {
+            runTask(SecureStorage().deleteAllValues());
+            store(QStringLiteral("key"), old);
+            bool cutShort = false;
+            {
+                CutShortStore killed(engine_->messenger(), changes);
+                tw::platform::attach(killed.messenger());
+                try {
+                    store(QStringLiteral("key"), fresh);
+                } catch (const tw::PlatformException&) {
+                }
+                QTRY_VERIFY(killed.settled());
+                cutShort = killed.cutShort();
+                tw::platform::attach(engine_->messenger());
+            }
+            std::optional<QString> now;
+            try {
+                now = stored(QStringLiteral("key"));
+            } catch (const tw::AppException& error) {
+                QFAIL(qPrintable(QStringLiteral("after %1 changes the value cannot be read: %2").arg(changes).arg(error.message())));
+            }
+            QVERIFY2(now == old || now == fresh, qPrintable(QStringLiteral("after %1 changes: a mixture of %2 characters")
+                                                                .arg(changes).arg(now ? now->size() : -1)));
+            if (!cutShort) {
+                QCOMPARE(now, fresh);
+                QCOMPARE(allEntries().keys().filter(QStringLiteral("key")).size(),
+                         after > SecureStorage::kChunkThreshold ? int(after + 511) / 512 + 1 : after < 0 ? 0 : 1);
+                break;
+            }
+        }
     }
 
     void nothingRemovesTheKey() {

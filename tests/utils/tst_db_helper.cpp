@@ -2,6 +2,7 @@
 #include "utils/app_error.h"
 #include "utils/db_helper.h"
 
+#include <QStandardPaths>
 #include <QtTest>
 
 using tw::Batch;
@@ -43,6 +44,18 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(tw::loadSqliteLibrary());
         QVERIFY(dir_.isValid());
+    }
+
+    void folderIsNamedAfterTheApplication() {
+        const QString path = DbHelper::defaultPath();
+        QCOMPARE(path, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/tidewatch/tidewatch18.db"));
+        // Started through a link, or under another name: the same documents.
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("keelbook-link"));
+        const QString underAnotherName = DbHelper::defaultPath();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(underAnotherName, path);
     }
 
     void newFileGetsTheSchemaInOrder() {

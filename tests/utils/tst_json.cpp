@@ -58,6 +58,33 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(tw::AppException, json::parseObject(body));
     }
 
+    void integersAsWritten_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<bool>("integer");
+        QTest::newRow("5") << QByteArray("5") << true;
+        QTest::newRow("-7") << QByteArray("-7") << true;
+        QTest::newRow("0") << QByteArray("0") << true;
+        QTest::newRow("beyond doubles") << QByteArray("9007199254740993") << true;
+        QTest::newRow("5.0") << QByteArray("5.0") << false;
+        QTest::newRow("-0.0") << QByteArray("-0.0") << false;
+        QTest::newRow("1e2") << QByteArray("1e2") << false;
+        QTest::newRow("1E+2") << QByteArray("1E+2") << false;
+        QTest::newRow("1.0e0") << QByteArray("1.0e0") << false;
+        QTest::newRow("5.5") << QByteArray("5.5") << false;
+    }
+    void integersAsWritten() {
+        QFETCH(QByteArray, number);
+        QFETCH(bool, integer);
+        // The text around the number keeps its own digits, dots and escapes.
+        const QByteArray body = "{\"t\":\"x \\\" 5.0 1e2\",\"n\":" + number + ",\"a\":[" + number + "]}";
+        const json::Reader reader(json::parseObject(body));
+        QCOMPARE(reader.text(u"t"), QStringLiteral("x \" 5.0 1e2"));
+        QCOMPARE(reader.flag(u"n"), 1);
+        if (integer) QCOMPARE(reader.integer(u"n"), number.toLongLong());
+        else QVERIFY_THROWS_EXCEPTION(tw::AppException, reader.integer(u"n"));
+        QCOMPARE(reader.array(u"a")->size(), 1);
+    }
+
     void readerRules() {
         const json::Reader reader(json::parseObject(
             R"({"t":"x","n":null,"i":5,"d":1.5,"one":1.0,"f":false,"s":"1","o":{},"a":[]})"));

@@ -4,9 +4,13 @@
 #include "utils/app_error.h"
 #include "utils/authorisation_expired.h"
 #include "utils/constants.h"
+#include "model/register_details_object.h"
 #include "utils/deployment_settings.h"
+#include "utils/json_text.h"
 #include "utils/rest_api.h"
 
+#include <QSslKey>
+#include <QSslServer>
 #include <QtTest>
 
 using tw::LoginDetails;
@@ -37,6 +41,41 @@ std::optional<RestResponse> call(const tw::HttpInfo& info, LoginDetails login, t
                                  QObject* context = nullptr) {
     return runTask(RestAPI().httpCall(std::move(headers), info, std::move(login), context));
 }
+
+// A second HTTPS server on loopback that the client trusts as it trusts the stand-in (it shows
+// the stand-in's certificate): a request sent there arrives whole, secret headers included.
+class SecondServer {
+public:
+    explicit SecondServer(const QString& tlsFolder) {
+        QFile certificate(tlsFolder + QStringLiteral("/server.pem"));
+        QFile key(tlsFolder + QStringLiteral("/server.key"));
+        if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)) return;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+        configuration.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
+        server_.setSslConfiguration(configuration);
+        QObject::connect(&server_, &QSslServer::startedEncryptionHandshake, [this](QSslSocket*) { ++connections_; });
+        QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket] {
+                    received_ += socket->readAll();
+                    if (received_.contains("\r\n\r\n"))
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                });
+            }
+        });
+        server_.listen(QHostAddress::LocalHost);
+    }
+    bool isListening() const { return server_.isListening(); }
+    QString url(const QString& path) const { return QStringLiteral("https://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path); }
+    int connections() const { return connections_; }
+    const QByteArray& received() const { return received_; }
+
+private:
+    QSslServer server_;
+    int connections_ = 0;
+    QByteArray received_;
+};
 }  // namespace
 
 class TestRestApi : public QObject {
@@ -51,9 +90,29 @@ class TestRestApi : public QObject {
         return log.value(0);
     }
 
+    // Registers the demo user on the stand-in: the login details of a signed-in installation.
+    LoginDetails signIn() {
+        const auto code = call(tw::endpoints::pinRequestPin(), registrationLogin(),
+                               {{"metEnvio", "EMAIL"}, {"operTexto", "QUAYNET"}, {"validMinuts", "15"}});
+        if (!code || code->statusCode != 200) return {};
+        const auto registered = call(tw::endpoints::appRegister(), registrationLogin(),
+                                     {{"userPassword", "Demo#2026"}, {"pinNum", server_->lastCode()}, {"validDays", "90"}});
+        if (!registered || registered->statusCode != 200) return {};
+        const auto account = tw::RegisterDetailsObject::fromJson(tw::json::parseObject(registered->body));
+        const QString uuid = *registrationLogin().systemUUID;
+        LoginDetails login;
+        login.isRegister = QStringLiteral("false");
+        login.systemUUID = uuid;
+        login.callerInfo = tw::CallerInfoObject{QString::number(account.userData.idUserEntity), account.userData.idUser,
+                                                "pt", "apptidewatch", "0", uuid};
+        login.authorizToken = account.authorizToken;
+        return login;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
-        server_ = std::make_unique<tw::test::StandinServer>();
+        // Every PDF is longer than any answer the client accepts.
+        server_ = std::make_unique<tw::test::StandinServer>(QStringList{QStringLiteral("--pdf-size"), QStringLiteral("17M")});
         QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
         server_->exportEnvironment();
         QCOMPARE(tw::applyDeploymentSettings(), std::nullopt);
@@ -230,8 +289,57 @@ private Q_SLOTS:
         const QStringList lines = console.lines();
         QVERIFY(lines.contains(QStringLiteral("TIMEOUT 60 SEGUNDOS")));
         QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Got error: "))).size(), 1);
-        // The late answer is still logged once it arrives.
-        QTRY_VERIFY_WITH_TIMEOUT(console.lines().filter(QStringLiteral("------------LOGGER REST_API")).size() == 1, 5000);
+        // The request was aborted at the time-out: its late answer never arrives.
+        QTest::qWait(2500);
+        QVERIFY(console.lines().filter(QStringLiteral("------------LOGGER REST_API")).isEmpty());
+    }
+
+    void redirectsAreNotFollowed_data() {
+        QTest::addColumn<tw::HttpInfo>("info");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<tw::Headers>("headers");
+        QTest::newRow("parameters") << tw::endpoints::getParams() << false << tw::Headers();
+        QTest::newRow("registration") << tw::endpoints::appRegister() << false
+                                      << tw::Headers{{"userPassword", "PASSWORD-SECRET"}, {"pinNum", "123456"}, {"validDays", "90"}};
+        QTest::newRow("signed in") << tw::endpoints::listNotifLatest() << true << tw::Headers{{"lastNotifId", "231656"}};
+    }
+    void redirectsAreNotFollowed() {
+        QFETCH(tw::HttpInfo, info);
+        QFETCH(bool, signedIn);
+        QFETCH(tw::Headers, headers);
+        SecondServer second(server_->workDir() + QStringLiteral("/tls"));
+        QVERIFY(second.isListening());
+        const QString elsewhere = second.url(info.path);
+        QVERIFY(server_->setFault(QStringLiteral("*"), {{"status", 302}, {"location", elsewhere}}));
+        const auto response = call(info, signedIn ? signedInLogin() : registrationLogin(), headers);
+        QVERIFY(response);
+        QCOMPARE(response->statusCode, 302);
+        QCOMPARE(response->header(u"Location"), elsewhere);
+        QCOMPARE(server_->requestLog().size(), 1);
+        QCOMPARE(second.connections(), 0);
+        QVERIFY2(second.received().isEmpty(), second.received().constData());
+    }
+
+    void unreadableAnswersFail() {
+        QVERIFY(server_->setFault(QStringLiteral("getParams"), {{"body", "badgzip"}}));
+        tw::test::StdoutCapture console;
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, call(tw::endpoints::getParams(), registrationLogin()));
+        const QStringList lines = console.lines();
+        QCOMPARE(lines.filter(QStringLiteral("------------LOGGER REST_API")).size(), 1);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Rest API error: "))).size(), 1);
+        QVERIFY(lines.filter(QStringLiteral("Got error: ")).isEmpty());
+    }
+
+    void answersBeyond16MBFail() {
+        const LoginDetails login = signIn();
+        QVERIFY(login.authorizToken);
+        // Making a 17 MB document takes the stand-in a while.
+        RestAPI::setResponseTimeout(std::chrono::seconds(60));
+        const auto restoreTimeout = qScopeGuard([] { RestAPI::setResponseTimeout(std::chrono::milliseconds(1500)); });
+        tw::test::StdoutCapture console;
+        const tw::HttpInfo pdf{tw::endpoints::getDocContent().path + QStringLiteral("700101"), QStringLiteral("GET")};
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, call(pdf, login));
+        QCOMPARE(console.lines().filter(QRegularExpression(QStringLiteral("^Rest API error: "))).size(), 1);
     }
 
     void transportFailuresYieldNothing_data() {

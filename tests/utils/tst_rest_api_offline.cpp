@@ -26,8 +26,10 @@ private Q_SLOTS:
         try {
             tw::test::runTask(tw::RestAPI().httpCall({}, tw::endpoints::getParams(), login));
             QFAIL("the call went on without a network");
-        } catch (const tw::AppException& error) {
+        } catch (const tw::NoInternetConnection& error) {
+            // Told by its type; it keeps the text for those that show or print it.
             QCOMPARE(error.message(), QStringLiteral("No Internet Connection"));
+            QVERIFY(tw::isNoInternetConnection(std::current_exception()));
         }
         QVERIFY(server.requestLog().isEmpty());
     }

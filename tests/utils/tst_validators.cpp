@@ -19,6 +19,7 @@ private Q_SLOTS:
         QTest::newRow("capital top level") << "ana.maria-silva@mail-box.PT" << false;
         QTest::newRow("seven-letter top level") << "rui@example.abcdefg" << false;
         QTest::newRow("no at sign") << "rui.example.pt" << false;
+        QTest::newRow("trailing line break") << "rui@gov.com.pt\n" << false;
         QTest::newRow("empty") << "" << false;
     }
     void emailPattern() {
@@ -70,6 +71,7 @@ private Q_SLOTS:
         QTest::newRow("negative four decimals") << "-8.6109" << true << true;
         QTest::newRow("no digit before the dot") << ".12345" << true << true;
         QTest::newRow("two decimals") << "38.72" << false << true;
+        QTest::newRow("trailing line break") << "-8.6109\n" << false << true;
         QTest::newRow("decimal comma") << "38,7212" << false << true;
         QTest::newRow("letters") << "abc" << false << true;
         QTest::newRow("two dots") << "1.2.3" << false << false;

@@ -742,7 +742,12 @@ void Backend::shape(const Fault& fault, HttpResponse* r) const {
         r->setHeader("Content-Type", "text/html; charset=iso-8859-1");
     } else if (kind == QLatin1String("text")) {
         r->body = fault.bodyText.toUtf8();
+    } else if (kind == QLatin1String("badgzip")) {
+        // Announced as gzip, but not gzip: the client cannot decompress it.
+        r->body = QByteArrayLiteral("this body is not gzip");
+        r->setHeader("Content-Encoding", "gzip");
     }
+    if (!fault.location.isEmpty()) r->setHeader("Location", fault.location.toUtf8());
     r->delayMs = fault.delayMs;
     if (fault.cut == -2) r->cutAfter = r->body.size() / 2;
     else if (fault.cut >= 0) r->cutAfter = fault.cut;

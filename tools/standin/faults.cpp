@@ -23,7 +23,7 @@ namespace {
 const QStringList kBodies = {QStringLiteral("malformed"), QStringLiteral("wrongtype"),
                              QStringLiteral("nonutf8"),   QStringLiteral("notobject"),
                              QStringLiteral("empty"),     QStringLiteral("html"),
-                             QStringLiteral("text")};
+                             QStringLiteral("text"),      QStringLiteral("badgzip")};
 
 bool toBool(const QString& text) {
     const QString t = text.trimmed().toLower();
@@ -73,6 +73,7 @@ bool setKey(Fault* f, const QString& key, const QString& value, QString* error) 
     else if (key == QLatin1String("times")) f->times = value.toInt(&ok);
     else if (key == QLatin1String("after")) f->after = value.toInt(&ok);
     else if (key == QLatin1String("match")) f->match = value;
+    else if (key == QLatin1String("location")) f->location = value;
     else {
         *error = QStringLiteral("unknown fault key \"%1\"").arg(key);
         return false;
@@ -100,6 +101,7 @@ QJsonObject Fault::toJson() const {
     o[QStringLiteral("times")] = times;
     if (after) o[QStringLiteral("after")] = after;
     if (!match.isEmpty()) o[QStringLiteral("match")] = match;
+    if (!location.isEmpty()) o[QStringLiteral("location")] = location;
     o[QStringLiteral("seen")] = seen;
     return o;
 }

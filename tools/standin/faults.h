@@ -16,10 +16,11 @@ struct Fault {
     bool omitStatusMessage = false;  // answer without a "statusmessage" header at all
     bool renewal = false;    // refuse with "err.existing_appuuid_needs_renewal" (status 401 unless given)
     bool expireToken = false;  // expire the caller's token for good, then answer as the server does
-    QString body;            // malformed | wrongtype | nonutf8 | notobject | empty | html | text
+    QString body;            // malformed | wrongtype | nonutf8 | notobject | empty | html | text | badgzip
     QString bodyText;        // the body for body=text
     qint64 cut = -1;         // >= 0: cut the connection after that many body bytes; -2: half the body
     bool drop = false;       // close the connection without any answer
+    QString location;        // a "Location" header (with status=302: a redirect to it)
     int times = -1;          // how many requests it applies to; -1 without end
     int after = 0;           // let this many matching requests pass first
     QString match;           // applies only when the request target (path and query) contains it

@@ -85,7 +85,7 @@ QCoro::Task<StepOutcome> requestCode(QPointer<QObject> screen, state::Store& ref
         failure = std::current_exception();
     }
     if (busy) model.setIsLoadingButton(ref, false);
-    if (failureText(failure) == kNoInternetConnection) co_return StepOutcome::NoInternet;
+    if (isNoInternetConnection(failure)) co_return StepOutcome::NoInternet;
     console::printLine(QStringLiteral("Error: ") + errorText(failure));
     co_return StepOutcome::Failed;
 }
@@ -154,8 +154,7 @@ QCoro::Task<StepOutcome> RegisterSteps::authorizeCredentials(QPointer<QObject> s
     }
     model.setIsLoadingButton(ref, false);
     console::printLine(QStringLiteral("error getUserVerifyCredentials: ") + errorText(failure));
-    co_return failureText(failure) == kNoInternetConnection ? StepOutcome::NoInternet
-                                                                         : StepOutcome::Failed;
+    co_return isNoInternetConnection(failure) ? StepOutcome::NoInternet : StepOutcome::Failed;
 }
 
 QCoro::Task<StepOutcome> RegisterSteps::sendCode(QPointer<QObject> screen, state::Store& ref) {
@@ -210,8 +209,8 @@ QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> scr
     }
     model.setIsLoadingButton(ref, false);
     co_await AccountBackup().suspendAttempt();
+    if (isNoInternetConnection(failure)) co_return RegistrationResult{StepOutcome::NoInternet};
     const QString text = failureText(failure);
-    if (text == kNoInternetConnection) co_return RegistrationResult{StepOutcome::NoInternet};
     if (text == u"err.pin_invalid") co_return RegistrationResult{StepOutcome::CodeDoesNotMatch};
     if (text == u"err.pin_expired") co_return RegistrationResult{StepOutcome::CodeExpired};
     console::printLine(QStringLiteral("error on appregister: ") + errorText(failure));
