@@ -10,6 +10,7 @@
 
 #include "../utils/stdout_capture.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 #include <memory>
@@ -71,6 +72,33 @@ private Q_SLOTS:
         kit::MyTermsAndConditions legal({1, kit::legalNoticesUrl(), kit::dataProtectionUrl()});
         Q_EMIT legal.linkActivated(QStringLiteral("terms"));
         Q_EMIT legal.linkActivated(QStringLiteral("privacy"));
+        QTRY_COMPARE(launched_, (QStringList{kit::legalNoticesUrl(), kit::dataProtectionUrl()}));
+    }
+
+    // A screen-reader user finds each link inside the line by its words and presses it.
+    void linksArePressedThroughTheirAccessibleAction_data() {
+        QTest::addColumn<int>("variant");
+        QTest::newRow("paragraph") << 1;
+        QTest::newRow("two links") << 2;
+    }
+    void linksArePressedThroughTheirAccessibleAction() {
+        QFETCH(int, variant);
+        kit::MyTermsAndConditions legal({variant, kit::legalNoticesUrl(), kit::dataProtectionUrl()});
+        legal.show();
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(&legal);
+        QVERIFY(line);
+        QCOMPARE(line->childCount(), 2);
+        const QStringList names{QStringLiteral("Termos & Condições"), QStringLiteral("Política de Privacidade")};
+        for (int i = 0; i < 2; ++i) {
+            QAccessibleInterface* link = line->child(i);
+            QVERIFY(link && link->isValid());
+            QCOMPARE(link->role(), QAccessible::Link);
+            QCOMPARE(link->text(QAccessible::Name), names[i]);
+            QCOMPARE(link->parent(), line);
+            QCOMPARE(line->indexOfChild(link), i);
+            QVERIFY(link->actionInterface());
+            link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
         QTRY_COMPARE(launched_, (QStringList{kit::legalNoticesUrl(), kit::dataProtectionUrl()}));
     }
 

@@ -18,11 +18,15 @@ TextLink::TextLink(const QString& text, double units, std::function<void()> onTa
                     .underline = true},
                    parent),
       onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
+    makePressable(this);
+}
+
+void TextLink::press() {
+    if (onTap_) onTap_();
 }
 
 void TextLink::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
 }
 
 kit::MyLabel* label(const QString& text, const QString& family, double units, const QColor& colour,
@@ -80,7 +84,8 @@ QWidget* termsLine(int variant, QWidget* parent) {
         {.variant = variant, .termsUrl = kit::legalNoticesUrl(), .privacyUrl = kit::dataProtectionUrl()}, parent);
 }
 
-Switch::Switch(QWidget* parent) : QCheckBox(parent) {
+Switch::Switch(const QString& label, QWidget* parent) : QCheckBox(parent) {
+    setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -3,6 +3,7 @@
 
 #include "l10n/text_pair.h"
 #include "ui_items/basics/my_label.h"
+#include "ui_items/basics/pressable.h"
 #include "ui_items/form/form_field.h"
 
 #include "toolkit/snack_bar.h"
@@ -22,10 +23,14 @@ class MyTextFormField;
 namespace tw::auth_ui {
 
 // An underlined text in the primary blue, with the hand cursor, that runs onTap when tapped.
-class TextLink : public kit::MyLabel {
+class TextLink : public kit::MyLabel, public kit::Pressable {
     Q_OBJECT
 public:
     TextLink(const QString& text, double units, std::function<void()> onTap, QWidget* parent = nullptr);
+
+    void press() override;
+    QString pressableName() const override { return text(); }
+    QAccessible::Role pressableRole() const override { return QAccessible::Link; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -61,11 +66,11 @@ QWidget* termsLine(int variant, QWidget* parent);
 // The wizard's "Autorizar App" button (spinner while isLoadingButton is true).
 kit::MyButton* authorizeButton(state::Store& store, std::function<void()> onPressed, QWidget* parent);
 
-// An on/off switch in the primary blue.
+// An on/off switch in the primary blue, named by the label shown beside it.
 class Switch : public QCheckBox {
     Q_OBJECT
 public:
-    explicit Switch(QWidget* parent = nullptr);
+    explicit Switch(const QString& label, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:

@@ -9,7 +9,7 @@
 
 namespace tw {
 
-CodeInput::CodeInput(QWidget* parent) : QWidget(parent) {
+CodeInput::CodeInput(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("codeInput"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -17,6 +17,7 @@ CodeInput::CodeInput(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kLength; ++i) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("codeBox%1").arg(i));
+        box->setAccessibleName(title + QLatin1Char(' ') + QString::number(i + 1));
         box->setMaxLength(1);
         box->setValidator(digits);
         box->setAlignment(Qt::AlignCenter);

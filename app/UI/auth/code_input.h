@@ -1,5 +1,6 @@
 // The six single-character boxes of the one-time code: the focus moves on as each character is
-// typed, the arrow keys move between boxes and emptying a box moves back.
+// typed, the arrow keys move between boxes and emptying a box moves back. Each box is named by
+// the code's title and its place ("Código de autenticação 1" to "… 6").
 #pragma once
 
 #include <QWidget>
@@ -14,7 +15,7 @@ class CodeInput : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kLength = 6;
-    explicit CodeInput(QWidget* parent = nullptr);
+    explicit CodeInput(const QString& title, QWidget* parent = nullptr);
 
     QLineEdit* box(int index) const { return boxes_[size_t(index)]; }
     QString text() const;

@@ -24,7 +24,7 @@ NavBarLoginRegister::NavBarLoginRegister(state::Store& store, QWidget* parent)
 
     back_->setObjectName(QStringLiteral("backButton"));
     back_->setAutoRaise(true);
-    back_->setFocusPolicy(Qt::NoFocus);
+    back_->setFocusPolicy(Qt::TabFocus);
     back_->setIcon(QIcon(kit::iconPixmap(kit::Icon::ArrowBack, style::neutral11, kit::px(24))));
     back_->setIconSize(QSize(kit::px(24), kit::px(24)));
     back_->setFixedWidth(kit::px(48));

@@ -63,6 +63,7 @@ Register::Register(state::Store& store, QWidget* parent) : QWidget(parent), stor
     // No sign-in by digital key exists behind this button: it is shown and does nothing.
     auto* digitalKey = new kit::MyButton({.variant = 5, .onPressed = [] {}}, &store, this);
     digitalKey->setObjectName(QStringLiteral("digitalKeyButton"));
+    digitalKey->setAccessibleName(kit::text(l10n::auth::kDigitalKey));
     layout->addWidget(digitalKey, 0, Qt::AlignHCenter);
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));

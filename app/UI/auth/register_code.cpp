@@ -19,7 +19,7 @@
 namespace tw {
 
 RegisterCode::RegisterCode(state::Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), input_(new CodeInput(this)) {
+    : QWidget(parent), store_(store), input_(new CodeInput(kit::text(l10n::auth::kCodeTitle), this)) {
     setObjectName(QStringLiteral("RegisterCode"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

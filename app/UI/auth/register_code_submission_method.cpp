@@ -18,9 +18,9 @@
 namespace tw {
 
 namespace {
-QHBoxLayout* switchRow(const l10n::TextPair& text, auth_ui::Switch* control) {
+QHBoxLayout* switchRow(auth_ui::Switch* control) {
     auto* row = new QHBoxLayout;
-    row->addWidget(auth_ui::label(kit::text(text), kit::kRegular, 16, style::neutral4));
+    row->addWidget(auth_ui::label(control->accessibleName(), kit::kRegular, 16, style::neutral4));
     row->addStretch();
     row->addWidget(control);
     return row;
@@ -33,7 +33,8 @@ void showCodeRequestFailure(QWidget* context, auth::StepOutcome outcome) {
 }
 
 RegisterCodeSubmissionMethod::RegisterCodeSubmissionMethod(state::Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), email_(new auth_ui::Switch(this)), sms_(new auth_ui::Switch(this)) {
+    : QWidget(parent), store_(store), email_(new auth_ui::Switch(kit::text(l10n::auth::kViaEmail), this)),
+      sms_(new auth_ui::Switch(kit::text(l10n::auth::kViaSms), this)) {
     setObjectName(QStringLiteral("RegisterCodeSubmissionMethod"));
     email_->setObjectName(QStringLiteral("emailSwitch"));
     sms_->setObjectName(QStringLiteral("smsSwitch"));
@@ -41,8 +42,8 @@ RegisterCodeSubmissionMethod::RegisterCodeSubmissionMethod(state::Store& store, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(auth_ui::label(kit::text(l10n::auth::kCodeMethodTitle), kit::kMedium, 20, style::neutral4));
     layout->addSpacing(kit::px(15));
-    layout->addLayout(switchRow(l10n::auth::kViaEmail, email_));
-    layout->addLayout(switchRow(l10n::auth::kViaSms, sms_));
+    layout->addLayout(switchRow(email_));
+    layout->addLayout(switchRow(sms_));
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
     send_ = new kit::MyButton({.variant = 12,

@@ -1,6 +1,8 @@
 #include "ui_items/basics/my_button.h"
 
 #include "state/registration_cells.h"
+#include "style/assets.h"
+#include "ui_items/basics/my_label.h"
 #include "ui_items/look.h"
 
 #include <QPainter>
@@ -10,7 +12,20 @@ namespace tw::kit {
 
 namespace {
 const QColor kShadow(0, 0, 0, 60);
+const QString kKeyImage = QStringLiteral("images/logo_key.png");
+constexpr double kLabelPadding = 4;  // each side of the label, and above and below its lines
+constexpr double kIconGap = 8;
+
+// The image in one colour, keeping its shape (its alpha).
+QPixmap tinted(const QPixmap& image, const QColor& colour, int side) {
+    if (image.isNull()) return {};
+    QPixmap result = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(result.rect(), colour);
+    return result;
 }
+}  // namespace
 
 ButtonLook buttonLook(int variant, bool enabled, bool chosen) {
     using namespace style;
@@ -102,7 +117,10 @@ MyButton::MyButton(MyButtonFields fields, state::Store* store, QWidget* parent)
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         return;
     }
-    if (fields_.icon != Icon::None && fields_.text.isEmpty()) setAccessibleName(iconName(fields_.icon));
+    // Named as shown: the label as drawn, else the symbol's name.
+    if (!fields_.text.isEmpty()) setAccessibleName(shownText());
+    else if (fields_.icon != Icon::None) setAccessibleName(iconName(fields_.icon));
+    else if (fields_.variant == 5) setAccessibleName(iconName(Icon::Key));
     if (fields_.onPressed) connect(this, &QAbstractButton::clicked, this, [this] { fields_.onPressed(); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (store_ && fields_.variant == 7 && fields_.selectedCell)
@@ -140,15 +158,44 @@ void MyButton::followLoading() {
     update();
 }
 
-void MyButton::timerEvent(QTimerEvent*) {
+void MyButton::timerEvent(QTimerEvent* event) {
+    // The button's own timers (the accessible click's release among them) stay the base class's.
+    if (event->timerId() != spinnerTimer_) {
+        QAbstractButton::timerEvent(event);
+        return;
+    }
     spinnerAngle_ = (spinnerAngle_ + 8) % 360;
     update();
+}
+
+int MyButton::labelWidth(int boxWidth) const {
+    int width = boxWidth - 2 * px(kLabelPadding);
+    if (fields_.icon != Icon::None) width -= px(24) + px(kIconGap);
+    return std::max(1, width);
+}
+
+QStringList MyButton::labelLines(int boxWidth) const {
+    return wrappedLines(shownText(), face(kSemiBold, look().fontSize), labelWidth(boxWidth));
+}
+
+bool MyButton::hasHeightForWidth() const {
+    const ButtonLook l = look();
+    return !l.empty && !l.iconOnly;
+}
+
+int MyButton::heightForWidth(int width) const {
+    const ButtonLook l = look();
+    if (l.empty) return 0;
+    if (l.iconOnly) return sizeHint().height();
+    const int lines = int(std::max<qsizetype>(1, labelLines(width - 2).size()));
+    const int text = lines * QFontMetrics(face(kSemiBold, l.fontSize)).height() + 2 * px(kLabelPadding) + 2;
+    return std::max(px(l.height), text) + 2 * px(l.marginY);
 }
 
 QSize MyButton::sizeHint() const {
     const ButtonLook l = look();
     if (l.empty) return {0, 0};
-    if (l.width > 0) return {px(l.width), px(l.height)};
+    if (l.width > 0) return {px(l.width), hasHeightForWidth() ? heightForWidth(px(l.width)) : px(l.height)};
     // Icon buttons fit the 24-unit icon with a little padding inside the box.
     const int side = px(24) + 2 * px(6);
     return {side, side + 2 * px(l.marginY)};
@@ -183,26 +230,29 @@ void MyButton::paintEvent(QPaintEvent*) {
         return;
     }
     const int iconSize = px(fields_.variant == 5 ? 28 : 24);
-    const QPixmap icon = fields_.variant == 5 ? iconPixmap(Icon::Key, l.iconColour, iconSize)
+    const QPixmap icon = fields_.variant == 5 ? tinted(style::assetImage(kKeyImage), l.iconColour, iconSize)
                                               : iconPixmap(fields_.icon, l.iconColour.isValid() ? l.iconColour : l.label, iconSize);
     if (l.iconOnly) {
-        painter.drawPixmap(QPointF(box.center().x() - iconSize / 2.0, box.center().y() - iconSize / 2.0), icon);
+        painter.drawPixmap(QPointF(box.center().x() - icon.width() / 2.0, box.center().y() - icon.height() / 2.0), icon);
         return;
     }
     painter.setFont(face(kSemiBold, l.fontSize));
-    const QString label = painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, int(box.width()) - px(8));
-    if (fields_.icon == Icon::None) {
-        painter.setPen(l.label);
-        painter.drawText(box, Qt::AlignCenter, label);
-        return;
-    }
-    const int gap = px(8);
-    const int contentWidth = iconSize + gap + painter.fontMetrics().horizontalAdvance(label);
+    const QStringList lines = labelLines(int(box.width()));
+    const int lineHeight = painter.fontMetrics().height();
+    int textWidth = 0;
+    for (const QString& line : lines) textWidth = std::max(textWidth, painter.fontMetrics().horizontalAdvance(line));
+    const bool withIcon = fields_.icon != Icon::None;
+    const int gap = withIcon ? px(kIconGap) : 0;
+    const int contentWidth = (withIcon ? iconSize + gap : 0) + textWidth;
     const double left = box.center().x() - contentWidth / 2.0;
-    painter.drawPixmap(QPointF(left, box.center().y() - iconSize / 2.0), icon);
+    if (withIcon) painter.drawPixmap(QPointF(left, box.center().y() - iconSize / 2.0), icon);
     painter.setPen(l.label);
-    painter.drawText(QRectF(left + iconSize + gap, box.top(), contentWidth, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     label);
+    const double textLeft = left + (withIcon ? iconSize + gap : 0);
+    double y = box.center().y() - lines.size() * lineHeight / 2.0;
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, line);
+        y += lineHeight;
+    }
 }
 
 }  // namespace tw::kit

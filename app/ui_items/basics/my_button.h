@@ -54,8 +54,14 @@ public:
     // The label as drawn (upper-cased where the variant asks).
     QString shownText() const;
 
+    // The label's lines in a box of the given width: a label that does not fit on one line
+    // wraps, never cut; the button grows in height to hold them.
+    QStringList labelLines(int boxWidth) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +69,7 @@ protected:
 
 private:
     void followLoading();
+    int labelWidth(int boxWidth) const;
     MyButtonFields fields_;
     state::Store* store_;
     int spinnerTimer_ = 0;

@@ -32,35 +32,39 @@ int MyLabel::lineHeight() const {
     return int(std::ceil(height));
 }
 
-QStringList MyLabel::linesAt(int width) const {
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines,
+                         std::optional<TextOverflow> overflow) {
     QStringList lines;
-    const QFontMetricsF metrics(font());
-    const int limit = fields_.maxLines.value_or(0);
-    QTextLayout layout(fields_.text, font());
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode(limit == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(maxLines == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        const bool last = limit > 0 && lines.size() == limit - 1;
+        const bool last = maxLines > 0 && lines.size() == maxLines - 1;
         if (last) {
             // The last allowed line takes the rest of the text, cut where asked.
-            QString rest = fields_.text.mid(line.textStart()).simplified();
-            if (fields_.overflow == TextOverflow::Ellipsis) rest = metrics.elidedText(rest, Qt::ElideRight, width);
+            QString rest = text.mid(line.textStart()).simplified();
+            if (overflow == TextOverflow::Ellipsis) rest = metrics.elidedText(rest, Qt::ElideRight, width);
             lines << rest;
             break;
         }
-        lines << fields_.text.mid(line.textStart(), line.textLength()).trimmed();
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     return lines;
 }
 
+QStringList MyLabel::linesAt(int width) const {
+    return wrappedLines(text(), font(), width, fields_.maxLines.value_or(0), fields_.overflow);
+}
+
 QSize MyLabel::sizeHint() const {
     const QFontMetricsF metrics(font());
     int width = 0;
-    for (const QString& line : fields_.text.split(QLatin1Char('\n')))
+    for (const QString& line : text().split(QLatin1Char('\n')))
         width = std::max(width, int(std::ceil(metrics.horizontalAdvance(line))));
     return {width, heightForWidth(width)};
 }

@@ -11,6 +11,12 @@ namespace tw::kit {
 
 enum class TextOverflow { Clip, Ellipsis };
 
+// The lines of text drawn in font at width: wrapped at word boundaries, and inside a word that is
+// wider than the line. With maxLines above 0 the last allowed line takes the rest of the text,
+// cut with an ellipsis when overflow asks for it.
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines = 0,
+                         std::optional<TextOverflow> overflow = std::nullopt);
+
 struct MyLabelFields {
     QString text;
     std::optional<Qt::Alignment> textAlign;
@@ -28,6 +34,7 @@ class MyLabel : public QLabel {
 public:
     explicit MyLabel(MyLabelFields fields, QWidget* parent = nullptr);
 
+    // The fields it was built with; the text shown is text(), which setText changes.
     const MyLabelFields& fields() const { return fields_; }
     // The lines drawn at the given width, the last one cut with an ellipsis where asked.
     QStringList linesAt(int width) const;

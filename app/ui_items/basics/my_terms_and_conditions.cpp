@@ -63,11 +63,16 @@ MyTermsAndConditions::MyTermsAndConditions(MyTermsAndConditionsFields fields, QW
     setPalette(colours);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setAccessibleName(plainText());
+    makeLinksPressable(this);
     connect(this, &QLabel::linkActivated, this, [this](const QString& target) { openLink(target == kTermsLink); });
 }
 
 QString MyTermsAndConditions::plainText() const {
     return QTextDocumentFragment::fromHtml(text()).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
+QString MyTermsAndConditions::linkName(int index) const {
+    return kit::text(index == 0 ? l10n::kit::kTerms : l10n::kit::kPrivacy);
 }
 
 void MyTermsAndConditions::openLink(bool terms) const { launchUrl(terms ? fields_.termsUrl : fields_.privacyUrl); }

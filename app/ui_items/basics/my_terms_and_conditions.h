@@ -4,6 +4,8 @@
 // URL-launching component; a page that cannot be opened only prints a console line.
 #pragma once
 
+#include "ui_items/basics/pressable.h"
+
 #include <QLabel>
 #include <QString>
 
@@ -22,7 +24,7 @@ struct MyTermsAndConditionsFields {
     QString privacyUrl;
 };
 
-class MyTermsAndConditions : public QLabel {
+class MyTermsAndConditions : public QLabel, public PressableLinks {
     Q_OBJECT
 public:
     explicit MyTermsAndConditions(MyTermsAndConditionsFields fields, QWidget* parent = nullptr);
@@ -31,6 +33,11 @@ public:
     QString plainText() const;
     // What a tap on the terms link (true) or the privacy link (false) opens.
     void openLink(bool terms) const;
+
+    // The two links, terms first, for assistive technology.
+    int linkCount() const override { return 2; }
+    QString linkName(int index) const override;
+    void pressLink(int index) override { openLink(index == 0); }
 
 private:
     MyTermsAndConditionsFields fields_;

@@ -75,10 +75,28 @@ MyChipsLabels::MyChipsLabels(int variant, const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QString MyChipsLabels::shownText() const {
-    if (!look_.elided) return text_;
-    return fontMetrics().elidedText(text_, Qt::ElideRight, px(look_.width) - px(8));
+namespace {
+QString chipText(const QFontMetrics& metrics, const ChipLook& look, const QString& text) {
+    if (!look.elided) return text;
+    return metrics.elidedText(text, Qt::ElideRight, px(look.width) - px(8));
 }
+}  // namespace
+
+void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const QString& text) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(face(kSemiBold, look.fontSize));
+    painter.setPen(QPen(look.fill, 1));
+    painter.setBrush(look.fill);
+    const QRectF outline = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = std::min(20.0, outline.height() / 2);
+    painter.drawRoundedRect(outline, radius, radius);
+    painter.setPen(look.textColour);
+    painter.drawText(box, Qt::AlignCenter, chipText(painter.fontMetrics(), look, text));
+    painter.restore();
+}
+
+QString MyChipsLabels::shownText() const { return chipText(fontMetrics(), look_, text_); }
 
 QSize MyChipsLabels::sizeHint() const {
     if (look_.width > 0) return {px(look_.width), px(look_.height)};
@@ -87,14 +105,7 @@ QSize MyChipsLabels::sizeHint() const {
 
 void MyChipsLabels::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(look_.fill, 1));
-    painter.setBrush(look_.fill);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double radius = std::min(20.0, box.height() / 2);
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setPen(look_.textColour);
-    painter.drawText(rect(), Qt::AlignCenter, shownText());
+    paintChip(painter, rect(), look_, text_);
 }
 
 RequestStateLook requestStateLook(int state) {
@@ -117,9 +128,8 @@ void Dot::paintEvent(QPaintEvent*) {
 
 MyExpandedTile::MyExpandedTile(int, int state, const QString& dateText, const QString& title, const QString& subtitle,
                                std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(title);
+    : QWidget(parent), title_(title), onTap_(std::move(onTap)) {
+    makePressable(this);
     const RequestStateLook look = requestStateLook(state);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(px(14), px(10), px(14), px(8));
@@ -144,8 +154,12 @@ MyExpandedTile::MyExpandedTile(int, int state, const QString& dateText, const QS
                                    .fontSize = 14, .fontFamily = kMedium, .maxLines = 2}, this));
 }
 
+void MyExpandedTile::press() {
+    if (onTap_) onTap_();
+}
+
 void MyExpandedTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    if (rect().contains(event->position().toPoint())) press();
 }
 
 }  // namespace tw::kit

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "ui_items/basics/my_label.h"
+#include "ui_items/basics/pressable.h"
 
 #include <QWidget>
 
 #include <functional>
+
+class QPainter;
 
 namespace tw::kit {
 
@@ -43,6 +46,8 @@ struct ChipLook {
     bool elided = true;
 };
 ChipLook chipLook(int variant);
+// Draws a chip of that look and text into box, as MyChipsLabels and the request rows show it.
+void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const QString& text);
 
 class MyChipsLabels : public QWidget {
     Q_OBJECT
@@ -68,16 +73,20 @@ struct RequestStateLook {
 RequestStateLook requestStateLook(int state);
 
 // The tile of one access request; one layout whatever the variant.
-class MyExpandedTile : public QWidget {
+class MyExpandedTile : public QWidget, public Pressable {
     Q_OBJECT
 public:
     MyExpandedTile(int variant, int state, const QString& dateText, const QString& title, const QString& subtitle,
                    std::function<void()> onTap, QWidget* parent = nullptr);
 
+    void press() override;
+    QString pressableName() const override { return title_; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QString title_;
     std::function<void()> onTap_;
 };
 

@@ -6,6 +6,7 @@
 #include "model/document_details_model.h"
 #include "model/document_import_model.h"
 #include "model/general_documents_object.h"
+#include "ui_items/basics/small_components.h"
 #include "ui_items/lists/list_rules.h"
 #include "ui_items/look.h"
 
@@ -220,7 +221,13 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
                  Qt::AlignRight | Qt::AlignVCenter);
     } else if (layout == 5) {
         drawText(painter, QRect(left, y, rect.width() - px(100), line), f.firstText, title, style::primaryDarkBlue);
-        drawText(painter, QRect(left, y + line + px(6), right - left, px(24)), f.secondText, sub, style::neutral5);
+        // The date at the left; the request's state chip fills the rest of the line.
+        const ChipLook chip = chipLook(4);
+        const int chipWidth = std::min(px(chip.width), right - left);
+        const QRect chipBox(right - chipWidth, y + line + px(6), chipWidth, px(chip.height));
+        drawText(painter, QRect(left, chipBox.top(), chipBox.left() - px(8) - left, chipBox.height()), f.secondText, sub,
+                 style::neutral5);
+        paintChip(painter, chipBox, chip, f.stateText);
     } else if (layout == 8) {
         drawText(painter, QRect(left, y, textRight - left, 2 * line), f.secondText, title, style::primaryDarkBlue,
                  Qt::AlignLeft | Qt::AlignTop, 2);
@@ -247,13 +254,23 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
 DocumentItem::DocumentItem(DocumentItemFields fields, state::Store& store, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)), store_(store) {
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::StrongFocus);
+    makePressable(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(rowHeight(fields_));
-    setAccessibleName(fields_.secondText);
-    if (rowHasCheckBox(fields_))
-        setAccessibleDescription(fields_.isChecked ? QStringLiteral("checked") : QStringLiteral("not checked"));
-    if (fields_.onTap) setCursor(Qt::PointingHandCursor);
+    if (!fields_.onTap) unsetCursor();
+}
+
+QString DocumentItem::pressableName() const {
+    // The request row is titled by its first text, every other row by its second.
+    return rowLayout(fields_.layout) == 5 ? fields_.firstText : fields_.secondText;
+}
+
+void DocumentItem::press() {
+    if (fields_.onTap) fields_.onTap();
+}
+
+void DocumentItem::toggle() {
+    if (rowHasCheckBox(fields_)) tickDocumentRow(store_, fields_);
 }
 
 QRect DocumentItem::checkBoxRect() const { return checkBoxRectIn(rect(), fields_); }
@@ -283,20 +300,14 @@ void DocumentItem::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !rect().contains(at)) return;
     if (checkBoxRect().adjusted(-px(8), -px(8), px(8), px(8)).contains(at)) {
-        tickDocumentRow(store_, fields_);
+        toggle();
         return;
     }
     if (rowTrailing(fields_) == Trailing::Menu && at.x() > width() - px(56)) {
         openMenu();
         return;
     }
-    if (fields_.onTap) fields_.onTap();
-}
-
-void DocumentItem::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && rowHasCheckBox(fields_)) tickDocumentRow(store_, fields_);
-    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && fields_.onTap) fields_.onTap();
-    else QWidget::keyPressEvent(event);
+    press();
 }
 
 }  // namespace tw::kit

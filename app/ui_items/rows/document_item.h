@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/basics/pressable.h"
 #include "ui_items/icons.h"
 
 #include <QColor>
@@ -57,10 +58,18 @@ QString firstHolderName(const DocumentDetailsModel& document);
 // the ticked rows; on the lists of the tabs the tab bar follows the selection.
 void tickDocumentRow(state::Store& store, const DocumentItemFields& fields);
 
-class DocumentItem : public QWidget {
+class DocumentItem : public QWidget, public Pressable {
     Q_OBJECT
 public:
     DocumentItem(DocumentItemFields fields, state::Store& store, QWidget* parent = nullptr);
+
+    // A tap runs onTap; the check box ticks the row.
+    void press() override;
+    bool canPress() const override { return bool(fields_.onTap); }
+    QString pressableName() const override;
+    bool isCheckable() const override { return rowHasCheckBox(fields_); }
+    bool isTicked() const override { return fields_.isChecked; }
+    void toggle() override;
     const DocumentItemFields& fields() const { return fields_; }
     QRect checkBoxRect() const;
     QSize sizeHint() const override;
@@ -73,7 +82,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

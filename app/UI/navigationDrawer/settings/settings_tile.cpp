@@ -10,7 +10,6 @@
 
 namespace tw::settings {
 
-
 SettingsTile::SettingsTile(const QPixmap& icon, const QString& title, const QString& subtitle, QWidget* parent)
     : QWidget(parent),
       title_(plainText(this, style::Face::SemiBold, 14, style::neutral4)),
@@ -18,7 +17,7 @@ SettingsTile::SettingsTile(const QPixmap& icon, const QString& title, const QStr
     setAttribute(Qt::WA_StyledBackground, true);
     setObjectName(QStringLiteral("SettingsTile"));
     setStyleSheet(QStringLiteral("#SettingsTile { background: white; border-radius: 4px; }"));
-    setCursor(Qt::PointingHandCursor);
+    makePressable(this);
     auto* symbol = new QLabel(this);
     symbol->setPixmap(icon);
     auto* texts = new QVBoxLayout;
@@ -35,12 +34,15 @@ SettingsTile::SettingsTile(const QPixmap& icon, const QString& title, const QStr
 }
 
 void SettingsTile::setTitle(const QString& title) { title_->setText(title.toUpper()); }
-void SettingsTile::setSubtitle(const QString& subtitle) { subtitle_->setText(subtitle); }
+void SettingsTile::setSubtitle(const QString& subtitle) {
+    subtitle_->setText(subtitle);
+    setAccessibleDescription(subtitle);
+}
 QString SettingsTile::title() const { return title_->text(); }
 QString SettingsTile::subtitle() const { return subtitle_->text(); }
 
 void SettingsTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT tapped();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
     QWidget::mouseReleaseEvent(event);
 }
 

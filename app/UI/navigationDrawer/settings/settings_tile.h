@@ -1,6 +1,8 @@
 // The card body of one setting: its symbol in primary blue, the title upper-cased and the
-// current value below it in grey. The placing screen makes the whole card tappable.
+// current value below it in grey. The whole card is tappable; it is named by its title.
 #pragma once
+
+#include "ui_items/basics/pressable.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -9,7 +11,7 @@ class QLabel;
 
 namespace tw::settings {
 
-class SettingsTile : public QWidget {
+class SettingsTile : public QWidget, public kit::Pressable {
     Q_OBJECT
 public:
     SettingsTile(const QPixmap& icon, const QString& title, const QString& subtitle, QWidget* parent = nullptr);
@@ -18,6 +20,9 @@ public:
     void setSubtitle(const QString& subtitle);
     QString title() const;
     QString subtitle() const;
+
+    void press() override { Q_EMIT tapped(); }
+    QString pressableName() const override { return title(); }
 
 Q_SIGNALS:
     void tapped();

@@ -51,6 +51,7 @@ void Updates::redraw() {
     const bool wifi = store_.read(cells::switchWifi);
     heading_->setText(kit::text(texts::kDocumentUpdates));
     label_->setText(kit::text(wifi ? texts::kUpdatesUsingWifi : texts::kUpdatesUsingMobile));
+    switch_->setAccessibleName(label_->text());
     note_->setText(kit::text(texts::kUpdatesNote));
     const QSignalBlocker quiet(switch_);
     switch_->setChecked(wifi);

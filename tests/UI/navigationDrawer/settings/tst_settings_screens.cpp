@@ -19,6 +19,9 @@
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
 
+#include "../../../ui_items/whole_labels.h"
+
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -163,6 +166,40 @@ private Q_SLOTS:
         updates->wifiSwitch()->click();
         QVERIFY(!stored.isEmpty() || stored.wait(5000));
         QCOMPARE(preferences::getInternetAccessType(), QStringLiteral("wifi"));
+    }
+
+    // Each tile opens its screen through the accessible "Press" action, named by its title; the
+    // screens' labels are whole and their switch is named by its label, in both languages.
+    void tilesAndSwitchesActThroughTheirAccessibleActions_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("pt") << QStringLiteral("pt");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+    void tilesAndSwitchesActThroughTheirAccessibleActions() {
+        QFETCH(QString, language);
+        LanguageState::instance().setLocale(QLocale(language));
+        auto* hub = qobject_cast<settings::Settings*>(screens::build(QLatin1String(screens::kSettings), *store_));
+        navigator()->push(hub, ui::Transition::None);
+        const QStringList screens{QStringLiteral("Updates"), QStringLiteral("ExpiredFilesDeletion"), QStringLiteral("Language")};
+        settings::SettingsTile* tiles[] = {hub->updatesTile(), hub->removalTile(), hub->languageTile()};
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(tiles[i]);
+            QCOMPARE(tile->text(QAccessible::Name), tiles[i]->title());
+            QVERIFY(tiles[i]->focusPolicy() & Qt::TabFocus);
+            tile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_COMPARE(navigator()->top()->objectName(), screens[i]);
+            QVERIFY(test::buttonLabelsAreWhole(navigator()->top()));
+            if (auto* updates = qobject_cast<settings::Updates*>(navigator()->top())) {
+                QAccessibleInterface* control = QAccessible::queryAccessibleInterface(updates->wifiSwitch());
+                QCOMPARE(control->text(QAccessible::Name), updates->switchLabel()->text());
+                QSignalSpy stored(updates, &settings::Updates::connectionStored);
+                control->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                QVERIFY(!stored.isEmpty() || stored.wait(5000));
+                QCOMPARE(preferences::getInternetAccessType(), QStringLiteral("mobile"));
+                QCOMPARE(control->text(QAccessible::Name), updates->switchLabel()->text());
+            }
+            QVERIFY(navigator()->maybePop());
+        }
     }
 
     void helpOpensOneSectionAtATime() {
