@@ -1,11 +1,15 @@
-#include "webview_plugin.h"
+#include "webview_backend.h"
 
 #include "plugin_host.h"
 #include "tw_channels.h"
 
-#include <QPointer>
-#include <QUrl>
+#include <QDesktopServices>
 #include <QFutureWatcher>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QUrl>
+#include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -13,26 +17,70 @@
 
 namespace {
 
+bool isHttps(const QUrl& url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
+
+// Only https pages with a host open in the web view.
 QUrl webUrl(const tw::MethodCall& call) {
     const QUrl url(tw::plugins::stringArgument(call, "url"), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    return url.isValid() && web && !url.host().isEmpty() ? url : QUrl();
+    return url.isValid() && isHttps(url) && !url.host().isEmpty() ? url : QUrl();
 }
+
+// A page held to the site it was opened on (the portal), over https: any other address the page
+// leads to opens in the desktop's browser instead, where the user sees where it is.
+class SitePage : public QWebEnginePage {
+public:
+    SitePage(const QUrl& home, QObject* parent) : QWebEnginePage(parent), home_(home) {
+        connect(this, &QWebEnginePage::certificateError, this, &SitePage::checkCertificate);
+    }
+
+    bool onSite(const QUrl& url) const {
+        return isHttps(url) && url.host().compare(home_.host(), Qt::CaseInsensitive) == 0 &&
+               url.port(443) == home_.port(443);
+    }
+    QUrl home() const { return home_; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        if (!isMainFrame) return isHttps(url) || url.scheme() == QLatin1String("about");
+        if (onSite(url)) return true;
+        const QString scheme = url.scheme().toLower();
+        if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+            QDesktopServices::openUrl(url);
+        return false;
+    }
+
+private:
+    // The web engine trusts the system's authorities; the site may also be signed by the extra
+    // authority that the application's own connections trust (the process's default TLS
+    // configuration). Nothing else is let through.
+    static void checkCertificate(const QWebEngineCertificateError& reported) {
+        QWebEngineCertificateError error = reported;
+        const bool unknownAuthority = error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid;
+        const QList<QSslCertificate> chain = error.certificateChain();
+        if (unknownAuthority && error.isOverridable() && !chain.isEmpty() &&
+            QSslCertificate::verify(chain, error.url().host()).isEmpty())
+            error.acceptCertificate();
+        else
+            error.rejectCertificate();
+    }
+
+    QUrl home_;
+};
 
 // The views made on demand (Chromium costs about 100 MB, so nothing is made before the first
 // page), by id. The caller owns each view once it has embedded it, so an entry may go null.
 // Lives with the channel's host.
-class WebViews : public QObject {
+class WebViews : public tw::plugins::WebViewBackend {
 public:
-    explicit WebViews(TwMessengerRef messenger) : events_(messenger, QString(tw::channels::kWebViewEvents)) {}
+    WebViews(TwMessengerRef messenger, QObject* parent)
+        : WebViewBackend(parent), events_(messenger, QString(tw::channels::kWebViewEvents)) {}
     // Views nobody embedded have no other owner.
     ~WebViews() override {
         for (const auto& [id, view] : views_)
             if (view && !view->parent()) delete view.data();
     }
 
-    void handle(const tw::MethodCall& call, tw::MethodResult& result) {
+    void handle(const tw::MethodCall& call, tw::MethodResult& result) override {
         if (call.method == QLatin1String("create")) return create(call, result);
         const int id = call.argument(QStringLiteral("id")).toInt();
         if (call.method == QLatin1String("dispose")) {
@@ -46,7 +94,7 @@ public:
             QWebEngineView* view = viewOf(id);
             if (!view) return result.error(QStringLiteral("not-found"), QStringLiteral("No web view %1").arg(id));
             const QUrl url = webUrl(call);
-            if (url.isEmpty()) return refuseUrl(result);
+            if (url.isEmpty() || !static_cast<SitePage*>(view->page())->onSite(url)) return refuseUrl(result);
             view->load(url);
             return result.success();
         }
@@ -59,6 +107,7 @@ private:
         if (url.isEmpty()) return refuseUrl(result);
         const int id = nextId_++;
         auto* view = new QWebEngineView;
+        view->setPage(new SitePage(url, view));
         views_[id] = view;
         connect(view, &QWebEngineView::titleChanged, this, [this, id](const QString& title) {
             notify(QStringLiteral("titleChanged"), id, QStringLiteral("title"), title);
@@ -71,6 +120,13 @@ private:
             notify(QStringLiteral("urlChanged"), id, QStringLiteral("url"), changed.toString());
         });
         QWebEnginePage* page = view->page();
+        // The page's process failed to start or died: the application says so, and goes on.
+        connect(page, &QWebEnginePage::renderProcessTerminated, this,
+                [this, id](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                    if (status == QWebEnginePage::NormalTerminationStatus) return;
+                    notify(QStringLiteral("processEnded"), id, QStringLiteral("message"),
+                           QStringLiteral("The web page's process ended (exit code %1)").arg(exitCode));
+                });
         connect(page, &QWebEnginePage::featurePermissionRequested, this,
                 [this, id, page = QPointer<QWebEnginePage>(page)](const QUrl& origin, QWebEnginePage::Feature feature) {
                     askPermission(id, page, origin, feature);
@@ -86,7 +142,8 @@ private:
     }
 
     static void refuseUrl(tw::MethodResult& result) {
-        result.error(QStringLiteral("bad-url"), QStringLiteral("Only http and https pages open in the web view"));
+        result.error(QStringLiteral("bad-url"),
+                     QStringLiteral("Only https pages, and of the site the view was opened on, open in the web view"));
     }
 
     static QString permissionKind(QWebEnginePage::Feature feature) {
@@ -139,12 +196,6 @@ private:
 
 }  // namespace
 
-void TwWebViewPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
-    if (!registrar) return;
-    auto* views = new WebViews(TwPluginRegistrarGetMessenger(registrar));
-    auto* host = tw::plugins::serveChannel(registrar, tw::channels::kWebView,
-                                           [views](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
-                                               views->handle(call, *result);
-                                           });
-    views->setParent(host);
+extern "C" TW_PLUGIN_EXPORT tw::plugins::WebViewBackend* TwWebViewBackendCreate(TwMessengerRef messenger, QObject* parent) {
+    return new WebViews(messenger, parent);
 }
