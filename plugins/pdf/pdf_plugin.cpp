@@ -11,8 +11,11 @@
 
 namespace {
 
-// Beyond this a page image costs hundreds of megabytes; no screen needs it.
+// Beyond these a page image costs hundreds of megabytes; no screen needs it. The height follows
+// the page's own shape, so a hostile page (1 point wide, metres tall) is held by the same bounds.
 constexpr int kMaxWidth = 8000;
+constexpr int kMaxHeight = 16000;
+constexpr qint64 kMaxPixels = 100'000'000;  // 400 MB at 4 bytes a pixel: an A4 page at the widest still fits
 
 // Opens the document; false after answering the caller's error.
 bool open(QPdfDocument& document, const QString& path, tw::MethodResult& result) {
@@ -40,7 +43,15 @@ void renderPage(const tw::MethodCall& call, tw::MethodResult& result) {
         return result.error(QStringLiteral("bad-page"), QStringLiteral("No page %1").arg(page));
     const QSizeF points = document.pagePointSize(page);
     if (points.isEmpty()) return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 has no size").arg(page));
-    const int height = std::max(1, int(std::lround(width * points.height() / points.width())));
+    const double exactHeight = width * points.height() / points.width();
+    if (!(exactHeight <= kMaxHeight) || qint64(width) * std::max(1.0, exactHeight) > kMaxPixels)
+        return result.error(QStringLiteral("too-large"),
+                            QStringLiteral("Page %1 at width %2 would be taller than %3 pixels or larger than %4 pixels")
+                                .arg(page)
+                                .arg(width)
+                                .arg(kMaxHeight)
+                                .arg(kMaxPixels));
+    const int height = std::max(1, int(std::lround(exactHeight)));
     const QImage image = document.render(page, QSize(width, height));
     if (image.isNull()) return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 could not be drawn").arg(page));
     result.success(image);

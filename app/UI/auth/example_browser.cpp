@@ -98,7 +98,8 @@ ExampleBrowser::ExampleBrowser(state::Store&, QWidget* parent)
                                                                          std::shared_ptr<MethodResult> result) {
         if (self && call.method == u"permissionRequested" &&
             call.argument(QStringLiteral("id")).toInt() == self->viewId_)
-            return self->askPermission(call.argument(QStringLiteral("kind")).toString(), std::move(result));
+            return self->askPermission(call.argument(QStringLiteral("kind")).toString(),
+                                       QUrl(call.argument(QStringLiteral("origin")).toString()), std::move(result));
         if (self) self->onEvent(call);
         result->success();
     });
@@ -144,13 +145,18 @@ QCoro::Task<> ExampleBrowser::create() {
     Q_EMIT initialised(true);
 }
 
-void ExampleBrowser::askPermission(const QString& kind, std::shared_ptr<MethodResult> result) {
+void ExampleBrowser::askPermission(const QString& kind, const QUrl& site, std::shared_ptr<MethodResult> result) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("permissionDialog"));
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(auth_ui::label(QStringLiteral("WebView permission requested"), kit::kSemiBold, 20, style::neutral1));
     layout->addWidget(auth_ui::label(QStringLiteral("WebView has requested permission '") + kind + QStringLiteral("'"),
                                      kit::kRegular, 14, style::neutral4));
+    // The user decides for a site, so the dialog names it (as plain text, like every label of the kit).
+    auto* asker = auth_ui::label(QStringLiteral("Site: ") + site.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath),
+                                 kit::kRegular, 14, style::neutral4);
+    asker->setObjectName(QStringLiteral("permissionSite"));
+    layout->addWidget(asker);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (const auto& [text, answer] : {std::pair{"Deny", "deny"}, std::pair{"Allow", "allow"}}) {
@@ -177,6 +183,10 @@ void ExampleBrowser::onEvent(const MethodCall& call) {
         progress_->setGeometry(20, 20, pageArea_->width() - 40, 3);
         progress_->setVisible(loading);
         progress_->raise();
+    } else if (call.method == u"processEnded") {
+        progress_->hide();
+        showErrorDialog(this, PlatformException(QStringLiteral("process-ended"),
+                                                call.argument(QStringLiteral("message")).toString()));
     }
 }
 

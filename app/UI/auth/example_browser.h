@@ -41,8 +41,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> create();
     void onEvent(const MethodCall& call);
-    // Asks the user about a page's permission request and answers "allow" or "deny".
-    void askPermission(const QString& kind, std::shared_ptr<MethodResult> result);
+    // Asks the user about a page's permission request, naming the site that asks, and answers
+    // "allow" or "deny".
+    void askPermission(const QString& kind, const QUrl& site, std::shared_ptr<MethodResult> result);
 
     QLabel* title_;
     QStackedLayout* body_;

@@ -77,7 +77,9 @@ private Q_SLOTS:
         const int id = browser->viewId();
         QFuture<QVariant> decision = component.invokeMethod(
             QStringLiteral("permissionRequested"),
-            QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("camera")}});
+            QVariantMap{{QStringLiteral("id"), id},
+                        {QStringLiteral("kind"), QStringLiteral("camera")},
+                        {QStringLiteral("origin"), QStringLiteral("https://media.example.pt:8443")}});
         QWidget* dialog = nullptr;
         QTRY_VERIFY((dialog = host.findChild<QWidget*>(QStringLiteral("permissionDialog"))) != nullptr);
         const QStringList texts = [&] {
@@ -87,10 +89,37 @@ private Q_SLOTS:
         }();
         QVERIFY(texts.contains(QStringLiteral("WebView permission requested")));
         QVERIFY(texts.contains(QStringLiteral("WebView has requested permission 'camera'")));
+        QVERIFY2(texts.contains(QStringLiteral("Site: https://media.example.pt:8443")), qPrintable(texts.join(u'|')));
         QVERIFY(!decision.isFinished());
         QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
         QTRY_VERIFY(decision.isFinished());
         QCOMPARE(decision.result().toString(), answer);
+    }
+
+    // The web engine could not run the page: the step says so and stays usable.
+    void aPageProcessThatEndsIsReportedAndThePageStays() {
+        state::Store store;
+        ui::AppHost host;
+        host.resize(360, 690);
+        host.show();
+        auto* browser = new ExampleBrowser(store);
+        QSignalSpy initialised(browser, &ExampleBrowser::initialised);
+        host.navigator()->push(browser, ui::Transition::None);
+        QVERIFY(initialised.wait(20000));
+
+        MethodChannel component(platform::messenger(), QString(channels::kWebViewEvents));
+        (void)component.invokeMethod(QStringLiteral("processEnded"),
+                                     QVariantMap{{QStringLiteral("id"), browser->viewId()},
+                                                 {QStringLiteral("message"), QStringLiteral("The web page's process ended (exit code 6)")}});
+        QPushButton* proceed = nullptr;
+        QTRY_VERIFY((proceed = host.findChild<QPushButton*>(QStringLiteral("continueButton"))) != nullptr);
+        QStringList texts;
+        for (auto* label : proceed->parentWidget()->findChildren<QLabel*>()) texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("Message: The web page's process ended (exit code 6)")), qPrintable(texts.join(u'|')));
+        QTest::mouseClick(proceed, Qt::LeftButton);
+        QTRY_VERIFY(!host.findChild<QPushButton*>(QStringLiteral("continueButton")));
+        QVERIFY(browser->isVisible());
+        QVERIFY(browser->findChild<QWidget*>(QStringLiteral("backButton"))->isEnabled());
     }
 };
 

@@ -15,6 +15,7 @@ class TestPdf : public QObject {
     QTemporaryDir folder_;
     QString document_;  // two A4 pages, the second one black
     QString garbage_;
+    QString hostile_;  // a sliver one point wide and 14,400 tall, then a page of 100 by 175 points
     std::unique_ptr<tw::test::PluginEngine> engine_;
 
     QVariantMap page(int number, int width, const QString& path = {}) const {
@@ -34,6 +35,15 @@ private Q_SLOTS:
             painter.drawText(QPointF(100, 100), QStringLiteral("Página 1"));
             writer.newPage();
             painter.fillRect(QRect(QPoint(0, 0), painter.viewport().size()), Qt::black);
+        }
+        hostile_ = folder_.filePath(QStringLiteral("hostile.pdf"));
+        {
+            QPdfWriter writer(hostile_);
+            writer.setPageMargins(QMarginsF());
+            writer.setPageSize(QPageSize(QSizeF(1, 14400), QPageSize::Point));
+            QPainter painter(&writer);
+            writer.setPageSize(QPageSize(QSizeF(100, 175), QPageSize::Point));
+            writer.newPage();
         }
         garbage_ = folder_.filePath(QStringLiteral("garbage.pdf"));
         QFile file(garbage_);
@@ -60,6 +70,16 @@ private Q_SLOTS:
         QCOMPARE(QColor(image.pixel(150, 212)), QColor(Qt::black));
     }
 
+    void hostilePagesStayWithinTheBounds() {
+        // The same document renders where its pages' images stay small.
+        const QImage sliver =
+            tw::test::callNow(engine_->messenger(), kPdf, QStringLiteral("renderPage"), page(0, 1, hostile_)).value<QImage>();
+        QCOMPARE(sliver.size(), QSize(1, 14400));
+        const QImage wide =
+            tw::test::callNow(engine_->messenger(), kPdf, QStringLiteral("renderPage"), page(1, 800, hostile_)).value<QImage>();
+        QCOMPARE(wide.size(), QSize(800, 1400));
+    }
+
     void errors_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QVariantMap>("arguments");
@@ -75,6 +95,10 @@ private Q_SLOTS:
         QTest::newRow("negative page") << QStringLiteral("renderPage") << page(-1, 100) << QStringLiteral("bad-page");
         QTest::newRow("zero width") << QStringLiteral("renderPage") << page(0, 0) << QStringLiteral("bad-argument");
         QTest::newRow("huge width") << QStringLiteral("renderPage") << page(0, 100000) << QStringLiteral("bad-argument");
+        // 100 pixels wide, 1.44 million tall.
+        QTest::newRow("sliver page") << QStringLiteral("renderPage") << page(0, 100, hostile_) << QStringLiteral("too-large");
+        // 8,000 by 14,000: under each side's bound, over the pixel bound.
+        QTest::newRow("too many pixels") << QStringLiteral("renderPage") << page(1, 8000, hostile_) << QStringLiteral("too-large");
     }
     void errors() {
         QFETCH(QString, method);

@@ -12,24 +12,32 @@ private Q_SLOTS:
     void onlyWebMailAndPhoneUrlsOpen_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("https") << QStringLiteral("https://www.dgrm.example.pt/avisos-legais") << true;
-        QTest::newRow("http") << QStringLiteral("http://example.pt/") << true;
-        QTest::newRow("upper-case scheme") << QStringLiteral("HTTPS://example.pt/x") << true;
-        QTest::newRow("mailto") << QStringLiteral("mailto:apoio@example.pt") << true;
-        QTest::newRow("tel") << QStringLiteral("tel:+351210000000") << true;
-        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
-        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
-        QTest::newRow("ftp") << QStringLiteral("ftp://example.pt/") << false;
-        QTest::newRow("custom scheme") << QStringLiteral("steam://run/1") << false;
-        QTest::newRow("no scheme") << QStringLiteral("example.pt") << false;
-        QTest::newRow("http without host") << QStringLiteral("http:///path") << false;
-        QTest::newRow("empty mailto") << QStringLiteral("mailto:") << false;
-        QTest::newRow("invalid") << QStringLiteral("http://exa mple.pt/") << false;
-        QTest::newRow("empty") << QString() << false;
+        QTest::addColumn<QString>("opened");  // when it differs from the url
+        QTest::newRow("https") << QStringLiteral("https://www.dgrm.example.pt/avisos-legais") << true << QString();
+        QTest::newRow("http") << QStringLiteral("http://example.pt/") << true << QString();
+        QTest::newRow("upper-case scheme") << QStringLiteral("HTTPS://example.pt/x") << true << QString();
+        QTest::newRow("mailto") << QStringLiteral("mailto:apoio@example.pt") << true << QString();
+        QTest::newRow("tel") << QStringLiteral("tel:+351210000000") << true << QString();
+        QTest::newRow("mailto with a query")
+            << QStringLiteral("mailto:apoio@example.pt?attach=/etc/passwd&cc=x@example.com") << true
+            << QStringLiteral("mailto:apoio@example.pt");
+        QTest::newRow("tel with a query") << QStringLiteral("tel:+351210000000?call=1") << true
+                                          << QStringLiteral("tel:+351210000000");
+        QTest::newRow("web page keeps its query") << QStringLiteral("https://example.pt/p?a=1") << true << QString();
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false << QString();
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false << QString();
+        QTest::newRow("ftp") << QStringLiteral("ftp://example.pt/") << false << QString();
+        QTest::newRow("custom scheme") << QStringLiteral("steam://run/1") << false << QString();
+        QTest::newRow("no scheme") << QStringLiteral("example.pt") << false << QString();
+        QTest::newRow("http without host") << QStringLiteral("http:///path") << false << QString();
+        QTest::newRow("empty mailto") << QStringLiteral("mailto:") << false << QString();
+        QTest::newRow("invalid") << QStringLiteral("http://exa mple.pt/") << false << QString();
+        QTest::newRow("empty") << QString() << false << QString();
     }
     void onlyWebMailAndPhoneUrlsOpen() {
         QFETCH(QString, url);
         QFETCH(bool, allowed);
+        QFETCH(QString, opened);
         tw::test::UrlRecorder desktop({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
                                        QStringLiteral("tel"), QStringLiteral("file"), QStringLiteral("javascript"),
                                        QStringLiteral("ftp"), QStringLiteral("steam")});
@@ -43,7 +51,7 @@ private Q_SLOTS:
                      .toBool(),
                  allowed);
         QCOMPARE(desktop.opened.size(), allowed ? 1 : 0);
-        if (allowed) QCOMPARE(desktop.opened.first(), QUrl(url));
+        if (allowed) QCOMPARE(desktop.opened.first(), QUrl(opened.isEmpty() ? url : opened));
     }
 };
 
