@@ -1,5 +1,6 @@
 #include "toolkit/app_host.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/loader_overlay.h"
 #include "toolkit/popup.h"
 
@@ -60,6 +61,11 @@ void AppHost::addPopup(Popup* popup) {
     popup->show();
     popup->raise();
     raiseTopLayers();
+    // The keyboard and the screen reader go to the popup: its first control takes the focus.
+    const QList<QWidget*> stops = tabStopsIn(popup->panel());
+    if (!stops.isEmpty()) stops.first()->setFocus(Qt::PopupFocusReason);
+    else popup->panel()->setFocus(Qt::PopupFocusReason);
+    announce(popup->panel());
 }
 
 Popup* AppHost::topPopup() const {
@@ -128,12 +134,28 @@ bool AppHost::eventFilter(QObject* watched, QEvent* event) {
         handleBack();
         return true;
     }
+    if (type == QEvent::KeyPress && !loader_->isShowing() && moveFocusInTopPopup(static_cast<QKeyEvent*>(event)))
+        return true;
     // While the loader shows, the interface takes no input: the overlay itself takes the pointer,
     // and keys are dropped here.
     if (loader_->isShowing() &&
         (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride))
         return true;
     return false;
+}
+
+bool AppHost::moveFocusInTopPopup(QKeyEvent* key) {
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier);
+    const bool backward = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    Popup* popup = topPopup();
+    if ((!forward && !backward) || !popup) return false;
+    // Tab goes round the controls of the top popup only: what lies under its barrier takes no input.
+    const QList<QWidget*> stops = tabStopsIn(popup->panel());
+    if (stops.isEmpty()) return true;
+    const qsizetype at = stops.indexOf(window()->focusWidget());
+    const qsizetype next = at < 0 ? (forward ? 0 : stops.size() - 1) : (at + (forward ? 1 : stops.size() - 1)) % stops.size();
+    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 }  // namespace tw::ui

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+class QKeyEvent;
+
 namespace tw::ui {
 
 class LoaderOverlay;
@@ -54,6 +56,7 @@ protected:
 
 private:
     bool isBackEvent(QEvent* event) const;
+    bool moveFocusInTopPopup(QKeyEvent* key);
     bool isInMyWindow(QObject* object) const;
     void layoutSnackBar();
 

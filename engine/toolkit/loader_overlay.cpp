@@ -1,5 +1,7 @@
 #include "toolkit/loader_overlay.h"
 
+#include "toolkit/accessibility.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -7,6 +9,7 @@ namespace tw::ui {
 
 LoaderOverlay::LoaderOverlay(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleKind(this, AccessibleKind::Alert);
 }
 
 void LoaderOverlay::showContent(QWidget* content) {
@@ -21,6 +24,7 @@ void LoaderOverlay::showContent(QWidget* content) {
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+    announce(this);
     if (!wasShowing) Q_EMIT showingChanged(true);
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/popup.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/app_host.h"
 
 #include <QMouseEvent>
@@ -31,6 +32,7 @@ Popup::Popup(Kind kind, QWidget* content, bool dismissible, bool closesOnBack, d
     layout->addWidget(content);
     // A sheet is dragged by any part of it that does not take the press itself.
     if (kind == Kind::Sheet) panel_->installEventFilter(this);
+    setAccessibleKind(panel_, AccessibleKind::Dialog);
 }
 
 Popup* Popup::of(const QWidget* widget) {

@@ -1,5 +1,6 @@
 #include "toolkit/snack_bar.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/app_host.h"
 #include "toolkit/scale.h"
 
@@ -40,7 +41,9 @@ QWidget* showSnackBar(QWidget* context, const QString& text, SnackKind kind) {
     font.setPixelSize(scaledPx(theme.textUnits));
     label->setFont(font);
     layout->addWidget(label);
+    setAccessibleKind(bar, AccessibleKind::Alert);
     host->setSnackBar(bar);
+    announce(bar);
     QTimer::singleShot(theme.durationMs, bar, [bar] { bar->deleteLater(); });
     return bar;
 }

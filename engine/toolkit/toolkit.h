@@ -1,4 +1,5 @@
 // The toolkit every screen is built with (namespace tw::ui):
+//   accessibility.h     alerts and dialogs as assistive technology sees them
 //   app_host.h          the host of an interface: root stack, popups, snack bar, loader, back action
 //   navigator.h         page stacks, named routes with a 200 ms fade, back handlers
 //   popup.h             bottom sheets and dialogs over the whole host
@@ -8,6 +9,7 @@
 //   scale.h             sizes scaled from the design size 360 x 690
 #pragma once
 
+#include "toolkit/accessibility.h"
 #include "toolkit/app_host.h"
 #include "toolkit/loader_overlay.h"
 #include "toolkit/navigator.h"

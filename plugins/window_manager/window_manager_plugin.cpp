@@ -5,6 +5,7 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 using tw::plugins::boolArgument;
 using tw::plugins::sizeArgument;
@@ -13,11 +14,21 @@ namespace {
 
 const QSize kNoMaximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
-// Changing window flags hides a shown window; it comes back as it was.
+// Gives the window new flags. QWidget::setWindowFlags() destroys the native window and makes a
+// new one (the window flickers, and the desktop sees another window); once the native window
+// exists, the flags go to it in place instead.
+void applyFlags(QWidget* window, Qt::WindowFlags flags) {
+    QWindow* native = window->windowHandle();
+    if (!native || !window->testAttribute(Qt::WA_WState_Created)) {
+        window->setWindowFlags(flags);
+        return;
+    }
+    window->overrideWindowFlags(flags);
+    native->setFlags(flags);
+}
+
 void setFlag(QWidget* window, Qt::WindowType flag, bool on) {
-    const bool visible = window->isVisible();
-    window->setWindowFlag(flag, on);
-    if (visible) window->show();
+    applyFlags(window, on ? window->windowFlags() | flag : window->windowFlags() & ~flag);
 }
 
 // The maximise button is hidden only when the hints are customised without it; a maximum size
@@ -29,7 +40,6 @@ bool maximizable(const QWidget* window) {
 }
 
 void setMaximizable(QWidget* window, bool value) {
-    const bool visible = window->isVisible();
     Qt::WindowFlags flags = window->windowFlags();
     if (value) {
         flags |= Qt::WindowMaximizeButtonHint;
@@ -39,8 +49,7 @@ void setMaximizable(QWidget* window, bool value) {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
         flags &= ~Qt::WindowMaximizeButtonHint;
     }
-    window->setWindowFlags(flags);
-    if (visible) window->show();
+    applyFlags(window, flags);
 }
 
 void center(QWidget* window) {

@@ -226,6 +226,35 @@ private Q_SLOTS:
         QCOMPARE(assistant.searchField()->placeholderText(), hint);
     }
 
+    // A bar already on screen takes the new language at once: its title, or its hint.
+    void aLanguageChangeRetranslatesTheBar_data() {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("1 ships") << 1 << 0 << QStringLiteral("Ship ID");
+        QTest::newRow("2 types") << 2 << 3 << QStringLiteral("Types of documents");
+        QTest::newRow("3 types") << 3 << 6 << QStringLiteral("Types of documents");
+        QTest::newRow("5 requests") << 5 << 5 << QStringLiteral("Request number");
+        QTest::newRow("6 crews") << 6 << 2 << QStringLiteral("Ship/Crew");
+        QTest::newRow("7 communications") << 7 << 12 << QStringLiteral("Communications");
+    }
+    void aLanguageChangeRetranslatesTheBar() {
+        QFETCH(int, bar);
+        QFETCH(int, screen);
+        QFETCH(QString, english);
+        state::Store store;
+        kit::AppBarAssistant assistant({.barNumber = bar, .screenNumber = screen}, store);
+        auto shown = [&] {
+            return assistant.searchField() ? assistant.searchField()->placeholderText() : assistant.title()->text();
+        };
+        const QString portuguese = shown();
+        LanguageState::instance().setLocale(QLocale(QLocale::English));
+        QCOMPARE(shown(), english);
+        if (assistant.searchField()) QCOMPARE(assistant.searchField()->accessibleName(), english);
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        QCOMPARE(shown(), portuguese);
+    }
+
     void searchFieldHandsOnEveryChange() {
         state::Store store;
         QStringList searched;

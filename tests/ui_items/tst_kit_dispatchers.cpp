@@ -199,6 +199,35 @@ private Q_SLOTS:
         QVERIFY(popup.isNull());
     }
 
+    // The crew sheet asks "Remover tripulante" and its actions close the dialog with a widget of
+    // the sheet: the dialog closes, the sheet under it stays, and a second close touches nothing.
+    void closingFromASheetClosesOnlyTheDialog() {
+        Window window;
+        QLabel* inSheet = nullptr;
+        kit::featureServices().sheets[5] = [&](const kit::MyModalFields&, QWidget*, state::Store&) {
+            return inSheet = new QLabel(QStringLiteral("tripulação"));
+        };
+        QPointer<ui::Popup> sheet = kit::openSheet(window.screen, window.store, 5, 2);
+        int removed = 0;
+        QPointer<ui::Popup> dialog = kit::openDialog(
+            inSheet, window.store,
+            {.dialogNumber = 1, .title = QStringLiteral("Remover tripulante"), .text = QStringLiteral("x"),
+             .leftButtonText = QStringLiteral("não"), .rightButtonText = QStringLiteral("sim"),
+             .onLeftPressed = [&] { kit::closeDialog(inSheet); },
+             .onRightPressed = [&] { ++removed; kit::closeDialog(inSheet); }});
+        QCOMPARE(window.host.topPopup(), dialog.data());
+        qobject_cast<kit::MyDialog*>(dialog->content())->rightButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(removed, 1);
+        QVERIFY(dialog.isNull());
+        QVERIFY(!sheet.isNull());
+        QCOMPARE(window.host.topPopup(), sheet.data());
+        kit::closeDialog(inSheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!sheet.isNull());
+        QCOMPARE(window.host.popupCount(), 1);
+    }
+
     void featureDialogsAndOtherNumbers() {
         Window window;
         kit::featureServices().dialogs[5] = [](const kit::MyDialogFields&, QWidget*, state::Store&) {

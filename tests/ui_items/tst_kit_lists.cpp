@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "kit_test_rows.h"
+#include "../utils/stdout_capture.h"
 
 using namespace tw;
 using kit_test::Row;
@@ -218,6 +219,30 @@ private Q_SLOTS:
         QVERIFY(ticked.empty());
         QVERIFY(!store->read(cells::isBottNavHidden));
         QCOMPARE(header.text(), QStringLiteral("Selecionar todos"));
+    }
+
+    // The tab bar is hidden and shown through the shell's navigation model, which reports it.
+    void tabBarFollowsThroughTheNavigationModel() {
+        test::StdoutCapture console;
+        kit::tickDocumentRow(*store, {.position = 0, .rowNumber = 6, .layout = 1});
+        kit::tickDocumentRow(*store, {.position = 0, .rowNumber = 6, .layout = 1});
+        kit::MyHeaderList header(6, *store);
+        header.activate();
+        header.activate();
+        QCOMPARE(console.lines().filter(QStringLiteral("isBottNavHidden")),
+                 (QStringList{QStringLiteral("isBottNavHidden: true"), QStringLiteral("isBottNavHidden: false"),
+                              QStringLiteral("isBottNavHidden: true"), QStringLiteral("isBottNavHidden: false")}));
+    }
+
+    void headerFollowsALanguageChange() {
+        kit::MyHeaderList header(6, *store);
+        LanguageState::instance().setLocale(QLocale(QLocale::English));
+        QCOMPARE(header.text(), QStringLiteral("Select all"));
+        QCOMPARE(header.accessibleName(), QStringLiteral("Select all"));
+        header.activate();
+        QCOMPARE(header.text(), QStringLiteral("Unselect all"));
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        QCOMPARE(header.text(), QStringLiteral("Desselecionar todos"));
     }
 
     void headerComparesCountsNotRows() {

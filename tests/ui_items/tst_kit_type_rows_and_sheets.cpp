@@ -350,6 +350,40 @@ private Q_SLOTS:
         QCOMPARE(store->read(cells::tempListDocumentTypesFilterShipDocumentsDetails)->size(), size_t(3));
     }
 
+    // An open sheet takes a new language at once and keeps what the user chose and typed.
+    void openSheetsFollowALanguageChange() {
+        QPointer<ui::Popup> typesPopup;
+        auto* types = openSheet<kit::DocumentTypeSheet>(0, 6, &typesPopup);
+        types->openSearch();
+        QTest::keyClicks(types->searchField(), QStringLiteral("mm"));
+        QPointer<ui::Popup> filterPopup;
+        auto* filter = openSheet<kit::ListFilterSheet>(1, 6, &filterPopup);
+        QTest::mouseClick(filter->findChildren<kit::ChoiceChip*>().at(0), Qt::LeftButton);
+        LanguageState::instance().setLocale(QLocale(QLocale::English));
+        settle();
+        auto shownSheet = [](ui::Popup* popup) { return qobject_cast<kit::MyModal*>(popup->content())->content(); };
+        auto labels = [](QWidget* sheet) {
+            QStringList texts;
+            for (auto* button : sheet->findChildren<kit::MyButton*>())
+                if (button->isVisibleTo(sheet) && !button->shownText().isEmpty()) texts << button->shownText();
+            return texts;
+        };
+        auto* englishTypes = qobject_cast<kit::DocumentTypeSheet*>(shownSheet(typesPopup));
+        QVERIFY(englishTypes);
+        QCOMPARE(englishTypes->searchField()->placeholderText(), QStringLiteral("Type of document"));
+        QCOMPARE(englishTypes->searchField()->text(), QStringLiteral("mm"));
+        QVERIFY(englishTypes->searchField()->isVisibleTo(englishTypes));
+        auto* englishFilter = qobject_cast<kit::ListFilterSheet*>(shownSheet(filterPopup));
+        QVERIFY(englishFilter);
+        QCOMPARE(labels(englishFilter), (QStringList{QStringLiteral("CLEAN"), QStringLiteral("APPLY")}));
+        const auto chips = englishFilter->findChildren<kit::ChoiceChip*>();
+        QCOMPARE(chips.at(0)->text(), QStringLiteral("VALID"));
+        QVERIFY(chips.at(0)->isChosen());
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        settle();
+        QCOMPARE(labels(shownSheet(filterPopup)), (QStringList{QStringLiteral("LIMPAR"), QStringLiteral("APLICAR")}));
+    }
+
     // ---- sheet 1: the list filter ----
 
     void sectionsByScreen_data() {

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/shell_texts.h"
 #include "style/general_style.h"
+#include "ui_items/basics/my_button.h"
 #include "utils/console.h"
 #include "utils/detached.h"
 #include "utils/secure_storage.h"
@@ -11,14 +12,19 @@
 #include "toolkit/restartable_root.h"
 #include "toolkit/scale.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tw {
 
-AuthTokenExpiredSheet::AuthTokenExpiredSheet(QWidget* parent) : QWidget(parent), confirm_(new QPushButton(this)) {
+AuthTokenExpiredSheet::AuthTokenExpiredSheet(QWidget* parent)
+    : QWidget(parent),
+      confirm_(new kit::MyButton({.variant = 0,
+                                  .text = AppLocalizations::of().text(l10n::shell::confirm).toUpper(),
+                                  .onPressed = [this] { detached(confirm()); }},
+                                 nullptr, this)) {
     setObjectName(QStringLiteral("AuthTokenExpiredSheet"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#AuthTokenExpiredSheet { background: %1; }").arg(style::modalBackgroundColor.name()));
@@ -41,14 +47,9 @@ AuthTokenExpiredSheet::AuthTokenExpiredSheet(QWidget* parent) : QWidget(parent),
     layout->addWidget(notice);
     layout->addStretch(1);
 
-    confirm_->setText(texts.text(l10n::shell::confirm).toUpper());
-    confirm_->setFont(style::font(style::Face::SemiBold, 14));
-    confirm_->setMinimumHeight(ui::scaledPx(50));
-    confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; }")
-                                .arg(style::primaryBlue.name())
-                                .arg(ui::scaledPx(8)));
-    layout->addWidget(confirm_);
-    connect(confirm_, &QPushButton::clicked, this, [this] { detached(confirm()); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(confirm_);
+    layout->addLayout(row);
 }
 
 QCoro::Task<> AuthTokenExpiredSheet::confirm() {

@@ -6,9 +6,11 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-class QPushButton;
-
 namespace tw {
+
+namespace kit {
+class MyButton;
+}
 
 class AuthTokenExpiredSheet : public QWidget {
     Q_OBJECT
@@ -17,7 +19,7 @@ public:
 
     explicit AuthTokenExpiredSheet(QWidget* parent = nullptr);
 
-    QPushButton* confirmButton() const { return confirm_; }
+    kit::MyButton* confirmButton() const { return confirm_; }
 
     // Opens the sheet over the host of screen (any widget; null or not a widget: the current
     // interface).
@@ -26,7 +28,7 @@ public:
 private:
     QCoro::Task<> confirm();
 
-    QPushButton* confirm_;
+    kit::MyButton* confirm_;
 };
 
 }  // namespace tw

@@ -5,11 +5,8 @@
 #include "UI/bottomNavigation/tabs.h"
 #include "UI/navigationDrawer/navigation_drawer.h"
 #include "l10n/app_localizations.h"
-#include "state/maritime_documents_cells.h"
-#include "state/crew_documents_cells.h"
-#include "state/other_documents_cells.h"
-#include "state/ship_documents_cells.h"
 #include "style/general_style.h"
+#include "ui_items/lists/list_binding.h"
 #include "utils/console.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
@@ -22,17 +19,6 @@
 
 namespace tw {
 
-namespace {
-// Empties a list's ticked rows in place and redraws it, as the list's view model does.
-template <typename Row>
-void clearTicked(state::Store& store, const state::Cell<state::RowList<Row>>& ticked,
-                 const state::Cell<bool>& refreshFlag, bool printList) {
-    if (store.read(ticked)->empty()) return;
-    store.read(ticked)->clear();
-    store.toggle(refreshFlag);
-    if (printList) console::printLine(QStringLiteral("List: []"));
-}
-}  // namespace
 
 BottomNavScreen::BottomNavScreen(state::Store& store, QWidget* parent)
     : QWidget(parent),
@@ -161,11 +147,14 @@ void BottomNavScreen::treatAppLayer() {
 }
 
 void BottomNavScreen::cleanLists() {
-    clearTicked(store_, cells::listItemsCheckedOtherDocumentsDetails, cells::refreshFlagOtherDocumentsDetails, true);
-    clearTicked(store_, cells::listItemsCheckedMaritimeDocuments, cells::refreshFlagMaritimeDocuments, false);
-    clearTicked(store_, cells::listItemsCheckedCrewDocumentsDetailsDetails,
-                cells::refreshFlagCrewDocumentsDetailsDetails, false);
-    clearTicked(store_, cells::listItemsCheckedShipDocumentsDetails, cells::refreshFlagShipDocumentsDetails, false);
+    // The holder's, own, crew member's and ship's documents, in this order; each list's own view
+    // model empties its ticked rows.
+    for (const int screen : {4, 3, 2, 6}) {
+        kit::withBrowsingList(screen, [this](const kit::BrowsingBinding& list) {
+            if (store_.read(*list.ticked)->empty()) return;
+            if (auto model = list.model()) model->clearAllItemsChecked(store_);
+        });
+    }
 }
 
 }  // namespace tw

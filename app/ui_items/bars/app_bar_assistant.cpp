@@ -71,6 +71,15 @@ AppBarAssistant::AppBarAssistant(AppBarAssistantFields fields, state::Store& sto
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     build();
+    retranslate();
+    connect(&LanguageState::instance(), &LanguageState::changed, this, &AppBarAssistant::retranslate);
+}
+
+void AppBarAssistant::retranslate() {
+    if (search_) followHint();
+    if (!title_) return;
+    title_->setText(text(barNumber() == 7 ? l10n::kit::kCommunications : l10n::kit::kDocumentTypes));
+    if (barNumber() != 7) title_->setAccessibleDescription(text(l10n::kit::kTypeOfDocument));
 }
 
 int AppBarAssistant::barNumber() const {
@@ -99,11 +108,9 @@ void AppBarAssistant::build() {
             if (fields_.onSearch) fields_.onSearch(text);
         });
         row->addWidget(search_, 1);
-        followHint();
         if (bar == 1) store_.watch(cells::appLayer, this, [this] { followHint(); });
     } else {
-        const l10n::TextPair& words = bar == 7 ? l10n::kit::kCommunications : l10n::kit::kDocumentTypes;
-        title_ = new QLabel(text(words), this);
+        title_ = new QLabel(this);
         title_->setTextFormat(Qt::PlainText);
         title_->setFont(face(kRegular, 16));
         QPalette colours = title_->palette();
@@ -113,7 +120,6 @@ void AppBarAssistant::build() {
         if (bar != 7) {
             title_->setCursor(Qt::PointingHandCursor);
             title_->setFocusPolicy(Qt::StrongFocus);
-            title_->setAccessibleDescription(text(l10n::kit::kTypeOfDocument));
             title_->installEventFilter(this);
         }
     }

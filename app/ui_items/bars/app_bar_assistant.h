@@ -63,6 +63,8 @@ protected:
 private:
     int barNumber() const;
     void build();
+    // The texts in the language in force: the title, or the search field's hint.
+    void retranslate();
     void followHint();
     void followStateCell();
 

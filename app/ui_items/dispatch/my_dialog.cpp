@@ -99,13 +99,17 @@ ui::Popup* openDialog(QWidget* context, state::Store& store, MyDialogFields fiel
 }
 
 void closeDialog(QWidget* widget) {
-    if (ui::Popup* popup = ui::Popup::of(widget)) {
-        popup->dismiss();
+    ui::Popup* holder = ui::Popup::of(widget);
+    if (holder && holder->kind() == ui::Popup::Kind::Dialog) {
+        holder->dismiss();
         return;
     }
+    // A widget of a screen or of a sheet: the dialog is the one over it. The sheet itself stays,
+    // and so does a sheet that is on top when no dialog is.
     ui::AppHost* host = ui::AppHost::of(widget);
     if (!host) host = ui::AppHost::current();
-    if (host && host->topPopup() && host->topPopup()->kind() == ui::Popup::Kind::Dialog) host->topPopup()->dismiss();
+    ui::Popup* top = host ? host->topPopup() : nullptr;
+    if (top && top != holder && top->kind() == ui::Popup::Kind::Dialog) top->dismiss();
 }
 
 }  // namespace tw::kit

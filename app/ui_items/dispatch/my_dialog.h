@@ -58,8 +58,8 @@ private:
 // Opens the dialog over the window of context; generic dialogs are opened as dismissible, 5 and 7
 // as not dismissible.
 ui::Popup* openDialog(QWidget* context, state::Store& store, MyDialogFields fields);
-// Closes the dialog that holds widget (a button's action passes its own screen's widget or the
-// dialog itself): closes the top dialog of widget's window.
+// Closes the dialog that holds widget, or, for a widget of a screen or of a sheet (a button's
+// action passes its own widget), the dialog on top of it; never a sheet.
 void closeDialog(QWidget* widget);
 
 }  // namespace tw::kit

@@ -1,6 +1,8 @@
 #include "ui_items/dispatch/my_modal.h"
 
 #include "UI/authExpired/auth_token_expired_sheet.h"
+#include "l10n/app_localizations.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/popup.h"
 #include "ui_items/services/feature_services.h"
 #include "ui_items/sheets/document_type_sheet.h"
@@ -35,6 +37,25 @@ MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QW
     column->setContentsMargins(0, 0, 0, 0);
     content_ = build(context, store);
     if (content_) column->addWidget(content_);
+    // The kit's own sheets keep everything they show in cells, so a new one in the new language
+    // shows the same choices.
+    if (fields_.sheetNumber == 0 || fields_.sheetNumber == 1)
+        connect(&LanguageState::instance(), &LanguageState::changed, this, [this, &store] { rebuild(store); });
+}
+
+void MyModal::rebuild(state::Store& store) {
+    QWidget* old = content_;
+    content_ = build(nullptr, store);
+    layout()->replaceWidget(old, content_);
+    // The type sheet's query lives only in its field.
+    auto* oldTypes = qobject_cast<DocumentTypeSheet*>(old);
+    auto* newTypes = qobject_cast<DocumentTypeSheet*>(content_);
+    if (oldTypes && newTypes) newTypes->searchField()->setText(oldTypes->searchField()->text());
+    const bool hadFocus = old->isAncestorOf(window()->focusWidget());
+    old->hide();
+    old->deleteLater();
+    const QList<QWidget*> stops = ui::tabStopsIn(content_);
+    if (hadFocus && !stops.isEmpty()) stops.first()->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* MyModal::build(QWidget* context, state::Store& store) {

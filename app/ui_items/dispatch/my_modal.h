@@ -39,6 +39,8 @@ public:
 
 private:
     QWidget* build(QWidget* context, state::Store& store);
+    // Builds the content again, as after a change of language.
+    void rebuild(state::Store& store);
     MyModalFields fields_;
     QWidget* content_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ui_items/lists/list_binding.h"
 #include "state/all_cells.h"
 #include "utils/console.h"
+#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
 #include <QStringList>
 
@@ -61,8 +62,8 @@ QString describeRows(const state::RowList<Row>& rows) {
 template <typename Binding>
 void followSelectionWithTabBar(state::Store& store, const Binding& list) {
     if (!list.inTab()) return;
-    if (!store.read(cells::isBottNavHidden)) store.toggle(cells::isBottNavHidden);
-    else if (isListCheckedEmpty(store.read(*list.ticked), store.read(*list.shown))) store.toggle(cells::isBottNavHidden);
+    if (!store.read(cells::isBottNavHidden) || isListCheckedEmpty(store.read(*list.ticked), store.read(*list.shown)))
+        BottomNavModelImp().modifyBottNavHidden(store);
 }
 
 // A tick on the row at position of the shown rows: it leaves or joins the ticked rows.

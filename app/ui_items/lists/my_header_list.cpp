@@ -24,6 +24,7 @@ MyHeaderList::MyHeaderList(int screenNumber, state::Store& store, QWidget* paren
         store_.watch(*list.shown, this, [this] { redraw(); });
     });
     redraw();
+    connect(&LanguageState::instance(), &LanguageState::changed, this, &MyHeaderList::redraw);
 }
 
 void MyHeaderList::redraw() {

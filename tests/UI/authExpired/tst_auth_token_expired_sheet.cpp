@@ -6,6 +6,7 @@
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/global_cells.h"
 #include "task_runner.h"
+#include "ui_items/basics/my_button.h"
 #include "utils/authorisation_expired.h"
 #include "utils/platform_channels.h"
 #include "utils/preferences.h"
@@ -16,7 +17,7 @@
 #include "toolkit/restartable_root.h"
 
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 #include <memory>
@@ -49,7 +50,13 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QCOMPARE(sheet->panel()->height(), int(690 * 0.35));
         auto* content = qobject_cast<AuthTokenExpiredSheet*>(sheet->content());
-        QCOMPARE(content->confirmButton()->text(), QStringLiteral("CONFIRM"));
+        // The sheet's one button is the kit's primary button.
+        const auto buttons = content->findChildren<QAbstractButton*>();
+        QCOMPARE(buttons.size(), 1);
+        auto* primary = qobject_cast<kit::MyButton*>(buttons.first());
+        QVERIFY(primary);
+        QCOMPARE(primary->fields().variant, 0);
+        QCOMPARE(primary->text(), QStringLiteral("CONFIRM"));
         QCOMPARE(content->findChild<QLabel*>(QStringLiteral("notice"))->text(),
                  QStringLiteral("The validity of your authorization has expired, please perform a new authorization."));
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));

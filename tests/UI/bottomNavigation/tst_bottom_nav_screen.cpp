@@ -1,4 +1,5 @@
 #include "UI/bottomNavigation/bottom_nav_screen.h"
+#include "../../ui_items/screen_list_model.h"
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/bottomNavigation/tab_bar.h"
 #include "UI/navigationDrawer/navigation_drawer.h"
@@ -18,6 +19,20 @@
 using namespace tw;
 
 namespace {
+// A list's view model that notes, by screen number, each clearing of its ticked rows.
+class ClearingModel : public test::ScreenListModel {
+public:
+    ClearingModel(int screen, QList<int>& cleared) : ScreenListModel(screen), screen_(screen), cleared_(cleared) {}
+    void clearAllItemsChecked(state::Store& s) override {
+        cleared_ << screen_;
+        ScreenListModel::clearAllItemsChecked(s);
+    }
+
+private:
+    int screen_;
+    QList<int>& cleared_;
+};
+
 // The shell pushed over a first page, as the login leaves it, with the route "/login".
 struct Shell {
     Shell() {
@@ -95,6 +110,12 @@ private Q_SLOTS:
     }
 
     void backInSelectionModeShowsTheTabBarAndClearsEveryList() {
+        QList<int> cleared;
+        auto& models = kit::listViewModels();
+        models.holderDocuments = [&] { return std::make_unique<ClearingModel>(4, cleared); };
+        models.maritimeDocuments = [&] { return std::make_unique<ClearingModel>(3, cleared); };
+        models.crewMemberDocuments = [&] { return std::make_unique<ClearingModel>(2, cleared); };
+        models.shipDocuments = [&] { return std::make_unique<ClearingModel>(6, cleared); };
         Shell s;
         auto row = std::make_shared<GeneralDocumentsObject>();
         for (const auto* list : {&cells::listItemsCheckedOtherDocumentsDetails, &cells::listItemsCheckedMaritimeDocuments,
@@ -104,6 +125,7 @@ private Q_SLOTS:
         s.store().toggle(cells::isBottNavHidden);
         QVERIFY(!s.shell->tabBar()->isVisible());
         const bool flagBefore = s.store().read(cells::refreshFlagMaritimeDocuments);
+        s.shell->tabNavigator(0)->push(new QWidget, ui::Transition::None);
         s.back();
         QVERIFY(s.shell->tabBar()->isVisible());
         QCOMPARE(s.store().read(cells::isBottNavHidden), false);
@@ -112,6 +134,13 @@ private Q_SLOTS:
         QVERIFY(s.store().read(cells::listItemsCheckedCrewDocumentsDetailsDetails)->empty());
         QVERIFY(s.store().read(cells::listItemsCheckedShipDocumentsDetails)->empty());
         QCOMPARE(s.store().read(cells::refreshFlagMaritimeDocuments), !flagBefore);
+        // Each through its own list's view model, in the shell's order.
+        QCOMPARE(cleared, (QList<int>{4, 3, 2, 6}));
+        // A list with no ticked row is left alone.
+        QCOMPARE(s.host.navigator()->top(), s.shell);
+        s.back();
+        QCOMPARE(cleared.size(), 4);
+        models = {};
     }
 
     void theBellOpensTheNotifications() {

@@ -1,6 +1,9 @@
 #include "toolkit/toolkit.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
@@ -34,6 +37,33 @@ struct Fixture {
 };
 
 void click(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, {}, at); }
+
+// The first object below root, in the accessible tree, with the role and name.
+QAccessibleInterface* findAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name) {
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child) continue;
+        if (child->role() == role && child->text(QAccessible::Name) == name) return child;
+        if (QAccessibleInterface* found = findAccessible(child, role, name)) return found;
+    }
+    return nullptr;
+}
+QAccessibleInterface* findAccessible(QWidget* root, QAccessible::Role role, const QString& name) {
+    return findAccessible(QAccessible::queryAccessibleInterface(root), role, name);
+}
+
+// A dialog's content as the kit builds one: a title, a text and two buttons.
+QWidget* dialogContent() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->addWidget(new QLabel("Remover tripulante"));
+    column->addWidget(new QLabel("Deseja remover o tripulante selecionado?"));
+    auto* no = new QPushButton("NÃO");
+    auto* yes = new QPushButton("SIM");
+    column->addWidget(no);
+    column->addWidget(yes);
+    return content;
+}
 }  // namespace
 
 class TestToolkit : public QObject {
@@ -245,6 +275,62 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QTRY_VERIFY(!first->isVisible() || first != f.host.snackBar());
         QCOMPARE(f.host.snackBar(), bar.data());
+    }
+
+    // A red snack bar is an alert in the accessible tree, with its text as its name, so that a
+    // screen reader reads it out as it appears.
+    void aSnackBarIsAnAlert() {
+        Fixture f;
+        showSnackBar(&f.host, "Aconteceu um erro", SnackKind::Failure);
+        QVERIFY(findAccessible(&f.host, QAccessible::AlertMessage, "Aconteceu um erro"));
+    }
+
+    // The progress overlay says what runs, and what it says follows its content.
+    void theLoaderIsAnAlertWithItsText() {
+        Fixture f;
+        auto* line = new QLabel("A sincronizar...");
+        f.host.loader()->showContent(line);
+        QAccessibleInterface* overlay = findAccessible(&f.host, QAccessible::AlertMessage, "A sincronizar...");
+        QVERIFY(overlay);
+        line->setText("Importar pedido 1 de 3");
+        QCOMPARE(overlay->text(QAccessible::Name), QStringLiteral("Importar pedido 1 de 3"));
+    }
+
+    // A dialog or sheet is a dialog named by its title and described by its text; its buttons are
+    // in the tree, the first takes the focus, and Tab goes round them only, never reaching what
+    // lies under the barrier.
+    void aPopupIsADialogThatKeepsTheKeyboard_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("dialog") << false;
+        QTest::newRow("sheet") << true;
+    }
+    void aPopupIsADialogThatKeepsTheKeyboard() {
+        QFETCH(bool, sheet);
+        Fixture f;
+        auto* under = new QLineEdit(f.host.navigator()->top());
+        under->show();
+        under->setFocus();
+        QWidget* content = dialogContent();
+        Popup* popup = sheet ? showSheet(&f.host, content, {.heightFraction = 0.8}) : showDialog(&f.host, content);
+        QAccessibleInterface* dialog = findAccessible(&f.host, QAccessible::Dialog, "Remover tripulante");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(QAccessible::Description), QStringLiteral("Deseja remover o tripulante selecionado?"));
+        QAccessibleInterface* yes = findAccessible(dialog, QAccessible::Button, "SIM");
+        QVERIFY(yes);
+        QVERIFY(findAccessible(dialog, QAccessible::Button, QStringLiteral("NÃO")));
+        int pressed = 0;
+        connect(qobject_cast<QPushButton*>(yes->object()), &QPushButton::clicked, [&] { ++pressed; });
+
+        const auto buttons = popup->panel()->findChildren<QPushButton*>();
+        QCOMPARE(f.host.focusWidget(), buttons.at(0));
+        QTest::keyClick(f.host.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.host.focusWidget(), buttons.at(1));
+        QTest::keyClick(f.host.focusWidget(), Qt::Key_Space);
+        QCOMPARE(pressed, 1);
+        QTest::keyClick(f.host.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.host.focusWidget(), buttons.at(0));
+        QTest::keyClick(f.host.focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(f.host.focusWidget(), buttons.at(1));
     }
 
     void restartingBuildsTheContentAgain() {

@@ -3,7 +3,9 @@
 #include "window_manager/window_manager_plugin.h"
 
 #include <QScreen>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 using tw::channels::kWindowManager;
@@ -83,6 +85,29 @@ private Q_SLOTS:
         QVERIFY(window()->isVisible());
         call(QStringLiteral("setMaximizable"), {{QStringLiteral("value"), true}});
         QCOMPARE(call(QStringLiteral("isMaximizable")).toBool(), true);
+    }
+
+    // The start-up's set-up of a window that the host has shown: its native window stays the one
+    // the desktop already has (no flicker, no new window id).
+    void settingUpAShownWindowKeepsItsNativeWindow() {
+        const WId before = window()->winId();
+        QPointer<QWindow> native = window()->windowHandle();
+        const QVariantMap size{{QStringLiteral("width"), 450}, {QStringLiteral("height"), 350}};
+        call(QStringLiteral("setSize"), size);
+        call(QStringLiteral("setMinimumSize"), size);
+        call(QStringLiteral("setMaximumSize"), size);
+        call(QStringLiteral("setAlwaysOnTop"), {{QStringLiteral("value"), true}});
+        call(QStringLiteral("setTitle"), {{QStringLiteral("title"), QStringLiteral("Keelbook")}});
+        call(QStringLiteral("setMaximizable"), {{QStringLiteral("value"), false}});
+        call(QStringLiteral("show"));
+        call(QStringLiteral("focus"));
+        QCOMPARE(window()->windowHandle(), native.data());
+        QCOMPARE(window()->winId(), before);
+        QVERIFY(window()->isVisible());
+        // The native window carries the flags, not only the widget.
+        QVERIFY(native->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!native->flags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(call(QStringLiteral("isMaximizable")).toBool(), false);
     }
 
     void showBringsBackAHiddenOrMinimisedWindow() {
