@@ -1,5 +1,10 @@
 // The stand-in's Quaynet backend: state in memory, seeded from a data file, and the thirteen
 // endpoints of the endpoint table, plus a control route for tests.
+//
+// backend.cpp holds the endpoint table, the answers and the request path (with the fault shaping); the
+// other parts have a file each: backend_seed (seed data), backend_state (the state file),
+// backend_rules (who sees what), backend_registration, backend_documents, backend_notifications,
+// backend_shares (the endpoints) and backend_control (the control route).
 #pragma once
 
 #include "faults.h"
@@ -10,6 +15,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QByteArrayList>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -127,16 +133,45 @@ private:
         Handler handler;
     };
 
+    // The control route: a table of routes like the endpoints'.
+    struct ControlCall {
+        const HttpRequest& request;
+        QJsonObject body;
+        QJsonArray bodyArray;  // an array body as sent; an object body as a list of one
+    };
+    using ControlHandler = HttpResponse (Backend::*)(const ControlCall&);
+    struct ControlRoute {
+        QString name;  // what follows "/__control/"
+        QByteArrayList methods;
+        ControlHandler handler;
+    };
+    static const QList<ControlRoute>& controlRoutes();
+
     // Seeding and persistence.
     bool seed(QString* error);
     bool seedFrom(const QJsonObject& root, QString* error);
     void generateDocuments();
-    void saveState() const;
+    bool saveState() const;  // false (and a warning printed) when the file could not be written
     bool loadState(QString* error);
 
     // Requests.
     HttpResponse dispatch(const HttpRequest& request, QString* endpointKey, QJsonObject* faultJson);
     HttpResponse handleControl(const HttpRequest& request);
+    HttpResponse answerSaved(const QJsonObject& body) const;
+    HttpResponse controlHealth(const ControlCall& call);
+    HttpResponse controlListFaults(const ControlCall& call);
+    HttpResponse controlClearFaults(const ControlCall& call);
+    HttpResponse controlAddFaults(const ControlCall& call);
+    HttpResponse controlReplaceFaults(const ControlCall& call);
+    HttpResponse setFaults(const ControlCall& call, bool replace);
+    HttpResponse controlExpireTokens(const ControlCall& call);
+    HttpResponse controlAdvanceClock(const ControlCall& call);
+    HttpResponse controlBumpVersion(const ControlCall& call);
+    HttpResponse controlAddNotification(const ControlCall& call);
+    HttpResponse controlReset(const ControlCall& call);
+    HttpResponse controlClearLog(const ControlCall& call);
+    HttpResponse controlLastCode(const ControlCall& call);
+    HttpResponse controlState(const ControlCall& call);
     void shape(const Fault& fault, HttpResponse* response) const;
 
     HttpResponse verifyCredentials(Call& call);

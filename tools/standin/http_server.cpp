@@ -19,6 +19,39 @@ bool equalsIgnoreCase(QByteArrayView a, QByteArrayView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A header name is one token: no space before the colon, nothing a proxy could read otherwise.
+bool isToken(QByteArrayView text) {
+    if (text.isEmpty()) return false;
+    for (const char c : text) {
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum && !QByteArrayView("!#$%&'*+-.^_`|~").contains(c)) return false;
+    }
+    return true;
+}
+
+enum class SizeText { Ok, Invalid, TooLarge };
+
+// Digits of the given base only (no sign, space or list). A value past the limit is refused
+// digit by digit, before it is ever computed, so no text can overflow.
+SizeText parseSize(QByteArrayView text, int base, qint64 limit, qint64* out) {
+    if (text.isEmpty()) return SizeText::Invalid;
+    qint64 value = 0;
+    for (const char c : text) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return SizeText::Invalid;
+        if (digit > limit || value > (limit - digit) / base) return SizeText::TooLarge;
+        value = value * base + digit;
+    }
+    *out = value;
+    return SizeText::Ok;
+}
+
+// Chunk-size lines are a few bytes; one that never ends is refused rather than buffered.
+constexpr qsizetype kMaxChunkLine = 4096;
+
 QByteArray httpDate() {
     return QLocale::c()
         .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
@@ -134,6 +167,11 @@ void HttpConnection::restartIdleTimer() {
 
 void HttpConnection::onReadyRead() {
     if (!socket_) return;
+    if (state_ == State::Closing) {
+        // Whatever follows a refused request is not read as another request.
+        socket_->readAll();
+        return;
+    }
     buffer_.append(socket_->readAll());
     restartIdleTimer();
     processBuffer();
@@ -227,11 +265,12 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
             continue;
         }
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) {
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (colon <= 0 || !isToken(QByteArrayView(line).first(colon)) || value.contains('\r') || value.contains('\0')) {
             failAndClose(400, "err.bad_request");
             return false;
         }
-        current_.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        current_.headers.append({line.left(colon), value});
     }
 
     const QByteArray connection = current_.header("Connection").toLower();
@@ -240,62 +279,90 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
     else
         keepAlive_ = !connection.contains("close");
 
-    if (current_.header("Expect").toLower() == "100-continue")
-        socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
-
-    if (current_.header("Transfer-Encoding").toLower().contains("chunked")) {
-        state_ = State::Chunked;
-        return true;
+    // The body's framing must be beyond doubt: a request that two readers could split into
+    // different requests (a proxy in front, this server behind) is refused, and the connection
+    // with it.
+    qsizetype lengthHeaders = 0, codingHeaders = 0;
+    for (const auto& h : current_.headers) {
+        if (equalsIgnoreCase(h.first, "Content-Length")) ++lengthHeaders;
+        if (equalsIgnoreCase(h.first, "Transfer-Encoding")) ++codingHeaders;
     }
-    bool ok = true;
-    const QByteArray lengthText = current_.header("Content-Length");
-    const qint64 length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
-    if (!ok || length < 0) {
+    if (lengthHeaders > 1 || codingHeaders > 1 || (lengthHeaders && codingHeaders) ||
+        (codingHeaders && current_.version == "HTTP/1.0")) {
         failAndClose(400, "err.bad_request");
         return false;
     }
-    if (length > limits_.maxBodyBytes) {
-        failAndClose(413, "err.request_body_too_large");
-        return false;
+    if (codingHeaders) {
+        if (!equalsIgnoreCase(current_.header("Transfer-Encoding"), "chunked")) {
+            failAndClose(501, "err.transfer_coding_not_supported");
+            return false;
+        }
+        state_ = State::Chunked;
+    } else {
+        qint64 length = 0;
+        const SizeText parsed = lengthHeaders ? parseSize(current_.header("Content-Length"), 10, limits_.maxBodyBytes, &length)
+                                              : SizeText::Ok;
+        if (parsed == SizeText::Invalid) {
+            failAndClose(400, "err.bad_request");
+            return false;
+        }
+        if (parsed == SizeText::TooLarge) {
+            failAndClose(413, "err.request_body_too_large");
+            return false;
+        }
+        bodyRemaining_ = length;
+        state_ = State::Body;
     }
-    bodyRemaining_ = length;
-    state_ = State::Body;
+    if (equalsIgnoreCase(current_.header("Expect"), "100-continue"))
+        socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
     return true;
 }
 
 bool HttpConnection::readChunkedBody() {
     for (;;) {
         const qsizetype lineEnd = buffer_.indexOf("\r\n");
-        if (lineEnd < 0) return false;
-        QByteArray sizeText = buffer_.left(lineEnd);
-        const qsizetype semi = sizeText.indexOf(';');
-        if (semi >= 0) sizeText.truncate(semi);
-        bool ok = false;
-        const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0) {
+        if (lineEnd > kMaxChunkLine || (lineEnd < 0 && buffer_.size() > kMaxChunkLine)) {
             failAndClose(400, "err.bad_request");
             return false;
         }
+        if (lineEnd < 0) return false;
+        QByteArrayView sizeText(buffer_.constData(), lineEnd);
+        const qsizetype semi = sizeText.indexOf(';');
+        if (semi >= 0) {
+            // Chunk extensions are ignored; blanks may stand before them, nowhere else.
+            sizeText = sizeText.first(semi);
+            while (sizeText.endsWith(' ') || sizeText.endsWith('\t')) sizeText.chop(1);
+        }
+        qint64 size = 0;
+        switch (parseSize(sizeText, 16, limits_.maxBodyBytes - current_.body.size(), &size)) {
+        case SizeText::Invalid:
+            failAndClose(400, "err.bad_request");
+            return false;
+        case SizeText::TooLarge:
+            failAndClose(413, "err.request_body_too_large");
+            return false;
+        case SizeText::Ok:
+            break;
+        }
         if (size == 0) {
-            // Trailers end with an empty line.
+            // The last chunk; trailer fields (ignored) end with an empty line.
             const qsizetype trailerEnd = buffer_.indexOf("\r\n\r\n", lineEnd);
             if (trailerEnd < 0) {
-                if (buffer_.size() >= lineEnd + 4 && buffer_.mid(lineEnd, 4) == "\r\n\r\n") {
-                    buffer_.remove(0, lineEnd + 4);
-                    return true;
-                }
+                if (buffer_.size() > limits_.maxHeaderBytes) failAndClose(431, "err.request_header_too_large");
                 return false;
             }
             buffer_.remove(0, trailerEnd + 4);
             return true;
         }
-        if (buffer_.size() < lineEnd + 2 + size + 2) return false;
-        current_.body.append(buffer_.mid(lineEnd + 2, size));
-        if (current_.body.size() > limits_.maxBodyBytes) {
-            failAndClose(413, "err.request_body_too_large");
+        // size is at most the body limit, so these sums stay small.
+        const qsizetype dataEnd = lineEnd + 2 + qsizetype(size);
+        if (buffer_.size() < dataEnd + 2) return false;
+        if (QByteArrayView(buffer_).sliced(dataEnd, 2) != "\r\n") {
+            failAndClose(400, "err.bad_request");
             return false;
         }
-        buffer_.remove(0, lineEnd + 2 + size + 2);
+        current_.body.append(buffer_.constData() + lineEnd + 2, size);
+        buffer_.remove(0, dataEnd + 2);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "backend.h"
 #include "faults.h"
 #include "http_server.h"
+#include "private_files.h"
 #include "request_log.h"
 
 #include <QCommandLineParser>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
         faults.add(f);
     }
 
+    // Tokens, codes and the log live in folders of their owner's alone.
+    for (const auto* o : {&stateOpt, &codeOpt, &logOpt, &readyFileOpt}) {
+        QString error;
+        if (parser.isSet(*o) && !makePrivateFolderFor(parser.value(*o), &error)) return fail(error);
+    }
+
     RequestLog log;
     if (parser.isSet(logOpt)) {
         QString error;
@@ -173,13 +179,8 @@ int main(int argc, char** argv) {
                 userNames.join(QStringLiteral(", ")).toUtf8().constData(), qint64(startUp.elapsed()));
     for (const Fault& f : faults.all())
         std::printf("tidewatch-standin: fault %s\n", QJsonDocument(f.toJson()).toJson(QJsonDocument::Compact).constData());
-    if (parser.isSet(readyFileOpt)) {
-        QSaveFile ready(parser.value(readyFileOpt));
-        if (ready.open(QIODevice::WriteOnly)) {
-            ready.write(url.toUtf8() + '\n');
-            ready.commit();
-        }
-    }
+    if (parser.isSet(readyFileOpt) && !writePrivateFile(parser.value(readyFileOpt), url.toUtf8() + '\n', &error))
+        return fail(error);
     std::printf("STANDIN_READY port=%d url=%s\n", int(server.serverPort()), url.toUtf8().constData());
     std::fflush(stdout);
     return app.exec();

@@ -1,5 +1,7 @@
 #include "request_log.h"
 
+#include "private_files.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,11 +10,7 @@ namespace standin {
 
 bool RequestLog::open(const QString& path, QString* error) {
     file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        *error = file_.errorString();
-        return false;
-    }
-    return true;
+    return openPrivateFile(&file_, error);
 }
 
 void RequestLog::clear() {

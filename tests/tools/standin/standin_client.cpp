@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkProxy>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUuid>
 
@@ -19,6 +20,22 @@ int Reply::totalRecs() const {
 
 int Reply::listedRecs() const {
     return json().value(QStringLiteral("recordCount")).toObject().value(QStringLiteral("listedRecs")).toInt(-1);
+}
+
+RawExchange rawExchange(const tw::test::StandinServer& server, const QByteArray& request) {
+    RawExchange out;
+    QSslSocket socket;
+    socket.setSslConfiguration(server.sslConfiguration());
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    if (!socket.waitForEncrypted(10000)) {
+        out.answer = "no TLS: " + socket.errorString().toUtf8();
+        return out;
+    }
+    socket.write(request);
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000)) out.answer += socket.readAll();
+    out.answer += socket.readAll();
+    out.closed = socket.state() != QAbstractSocket::ConnectedState;
+    return out;
 }
 
 Client::Client(const tw::test::StandinServer& server) : server_(server) {

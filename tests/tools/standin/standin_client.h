@@ -68,6 +68,14 @@ struct Account {
     QString idUser, idUserEntity, token, nif;
 };
 
+// One request written by hand over TLS, and all that came back until the server closed the
+// connection (or went quiet: closed stays false).
+struct RawExchange {
+    QByteArray answer;
+    bool closed = false;
+};
+RawExchange rawExchange(const tw::test::StandinServer& server, const QByteArray& request);
+
 class Client {
 public:
     explicit Client(const tw::test::StandinServer& server);

@@ -3,29 +3,11 @@
 #include "standin_client.h"
 #include "standin_server.h"
 
-#include <QSslSocket>
 #include <QtTest>
 
 using namespace standin_test;
 using tw::test::StandinLogEntry;
 using tw::test::StandinServer;
-
-namespace {
-
-// Sends one request written by hand over TLS and reads the whole answer (Connection: close).
-QByteArray rawExchange(const StandinServer& server, const QByteArray& request) {
-    QSslSocket socket;
-    socket.setSslConfiguration(server.sslConfiguration());
-    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
-    if (!socket.waitForEncrypted(10000)) return "no TLS: " + socket.errorString().toUtf8();
-    socket.write(request);
-    QByteArray answer;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000)) answer += socket.readAll();
-    answer += socket.readAll();
-    return answer;
-}
-
-}  // namespace
 
 class TestStandinLog : public QObject {
     Q_OBJECT
@@ -107,7 +89,7 @@ void TestStandinLog::headersKeepArrivalOrderAndNames() {
         "PINNUM: 123456\r\n"
         "Connection: close\r\n"
         "\r\n";
-    const QByteArray answer = rawExchange(*server_, request);
+    const QByteArray answer = rawExchange(*server_, request).answer;
     QVERIFY2(answer.startsWith("HTTP/1.1 200 OK"), answer.constData());
     QVERIFY(answer.contains("statusmessage: ok"));
     const QList<StandinLogEntry> log = server_->requestLog();
