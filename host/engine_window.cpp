@@ -1,8 +1,7 @@
 #include "engine_window.h"
 
-#include "plugin_registrant.h"
-
-EngineWindow::EngineWindow(const EngineProject& project) : project_(project) {}
+EngineWindow::EngineWindow(const EngineProject& project, PluginRegistrant registerPlugins)
+    : project_(project), registerPlugins_(registerPlugins) {}
 
 EngineWindow::~EngineWindow() {
     if (controller_) {
@@ -26,7 +25,7 @@ bool EngineWindow::onCreated() {
     if (!controller_ || !TwViewControllerGetEngine(controller_) || !TwViewControllerGetView(controller_))
         return false;
 
-    registerPlugins(TwViewControllerGetEngine(controller_));
+    registerPlugins_(TwViewControllerGetEngine(controller_));
     setContent(TwViewGetWindowHandle(TwViewControllerGetView(controller_)));
     return true;
 }

@@ -7,7 +7,10 @@
 // The main window: its client area is the engine's view, and the engine sees every message first.
 class EngineWindow : public Win32Window {
 public:
-    explicit EngineWindow(const EngineProject& project);
+    // Registers the platform components with the running engine (the program's registerPlugins).
+    using PluginRegistrant = void (*)(TwEngineRef engine);
+
+    EngineWindow(const EngineProject& project, PluginRegistrant registerPlugins);
     ~EngineWindow() override;
 
     TwViewControllerRef viewController() const { return controller_; }
@@ -20,5 +23,6 @@ protected:
 
 private:
     EngineProject project_;
+    PluginRegistrant registerPlugins_;
     TwViewControllerRef controller_ = nullptr;
 };

@@ -2,8 +2,14 @@
 #include "engine_window.h"
 #include "host_utils.h"
 #include "native_window.h"
+#include "plugin_registrant.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    // The web engine, loaded only when the first web page opens, shares its OpenGL resources with
+    // the windows' contexts; that must be settled before the application object is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     nw::Session session(argc, argv);
     if (!attachParentConsole() && debuggerPresent()) createConsole();
     // No COM apartment to enter on Linux.
@@ -13,7 +19,7 @@ int main(int argc, char** argv) {
 
     int exitCode = 1;
     {
-        EngineWindow window(project);
+        EngineWindow window(project, registerPlugins);
         if (window.createAndShow(u"Keelbook", {10, 10}, {1280, 720})) {
             window.setQuitOnClose(true);
             nw::Msg message;

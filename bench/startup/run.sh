@@ -18,13 +18,17 @@ measure() {  # object name, program...
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-total_app=0; total_bare=0
+total_app=0; total_bare=0; rss_app=0; rss_bare=0
 for i in $(seq "$runs"); do
   bare=$(measure BareWindow "$bench/bare_window")
   app=$(cd "$build/bin" && HOME="$home" XDG_CONFIG_HOME="$home/config" measure splashLogo ./tidewatch)
   echo "run $i: bare ${bare#FIRST_FRAME_MS } | tidewatch ${app#FIRST_FRAME_MS }"
   total_bare=$(echo "$total_bare + $(echo "$bare" | awk '{print $2}')" | bc -l)
   total_app=$(echo "$total_app + $(echo "$app" | awk '{print $2}')" | bc -l)
+  rss_bare=$(echo "$rss_bare + $(echo "$bare" | awk '{print $4}')" | bc -l)
+  rss_app=$(echo "$rss_app + $(echo "$app" | awk '{print $4}')" | bc -l)
 done
 printf 'mean first frame: bare %.1f ms, tidewatch %.1f ms, ratio %.2f (aim: 1.5 or less)\n' \
   "$(echo "$total_bare / $runs" | bc -l)" "$(echo "$total_app / $runs" | bc -l)" "$(echo "$total_app / $total_bare" | bc -l)"
+printf 'mean resident memory: bare %.1f MB, tidewatch %.1f MB (aim: 45 MB or less)\n' \
+  "$(echo "$rss_bare / $runs / 1024" | bc -l)" "$(echo "$rss_app / $runs / 1024" | bc -l)"

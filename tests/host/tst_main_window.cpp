@@ -24,6 +24,10 @@ bool handleActivation(TwWindowHandle, unsigned message, uintptr_t, intptr_t, voi
     return true;
 }
 
+// The engines the window asked to register the platform components with, in order.
+std::vector<TwEngineRef> registeredEngines;
+void recordRegistration(TwEngineRef engine) { registeredEngines.push_back(engine); }
+
 QWidget* viewOf(const EngineWindow& window) {
     return nw::widgetOf(TwViewGetWindowHandle(TwViewControllerGetView(window.viewController())));
 }
@@ -60,7 +64,8 @@ private Q_SLOTS:
     }
 
     void opensAtTheScaledGeometryWithTheViewOverTheClientArea() {
-        EngineWindow window(EngineProject(u"data"));
+        registeredEngines.clear();
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {1280, 720}));
         const double factor = scaleFactor();
         const nw::Rect frame = nw::windowRect(window.windowHandle());
@@ -74,12 +79,14 @@ private Q_SLOTS:
 
         QWidget* view = viewOf(window);
         QVERIFY(view);
+        // The components are registered once, with the running engine, before the view shows.
+        QCOMPARE(registeredEngines, std::vector<TwEngineRef>{TwViewControllerGetEngine(window.viewController())});
         QCOMPARE(view->parentWidget(), nw::widgetOf(window.windowHandle()));
         QCOMPARE(nw::windowRect(window.contentHandle()), window.clientArea());
     }
 
     void resizingKeepsTheViewOverTheClientArea() {
-        EngineWindow window(EngineProject(u"data"));
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {800, 600}));
         nw::widgetOf(window.windowHandle())->resize(640, 480);
         QCOMPARE(nw::windowRect(window.contentHandle()), window.clientArea());
@@ -87,7 +94,7 @@ private Q_SLOTS:
     }
 
     void activationFocusesTheView() {
-        EngineWindow window(EngineProject(u"data"));
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {400, 300}));
         QWidget* view = viewOf(window);
         view->clearFocus();
@@ -96,7 +103,7 @@ private Q_SLOTS:
     }
 
     void messagesTheEngineHandlesSkipTheBaseHandling() {
-        EngineWindow window(EngineProject(u"data"));
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {400, 300}));
         TwPluginRegistrarRef registrar =
             TwEngineGetPluginRegistrar(TwViewControllerGetEngine(window.viewController()), "ActivationTest");
@@ -108,7 +115,7 @@ private Q_SLOTS:
     }
 
     void aFontChangeReloadsTheEnginesFontsOnce() {
-        EngineWindow window(EngineProject(u"data"));
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {400, 300}));
         FontChangeCounter counter;
         viewOf(window)->installEventFilter(&counter);
@@ -117,7 +124,7 @@ private Q_SLOTS:
     }
 
     void aDpiChangeTakesTheSuggestedRectangle() {
-        EngineWindow window(EngineProject(u"data"));
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {400, 300}));
         const double factor = scaleFactor();
         const nw::Rect suggested{int(40 * factor), int(50 * factor), int(540 * factor), int(450 * factor)};
@@ -128,7 +135,7 @@ private Q_SLOTS:
 
     void closingEndsTheLoopAndReleasesEverything() {
         {
-            EngineWindow window(EngineProject(u"data"));
+            EngineWindow window(EngineProject(u"data"), recordRegistration);
             QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {400, 300}));
             window.setQuitOnClose(true);
             QCOMPARE(Win32Window::liveObjectCount(), 1);
@@ -153,9 +160,11 @@ private Q_SLOTS:
     }
 
     void withoutTheApplicationLibraryNothingIsCreated() {
-        EngineWindow window(EngineProject(u"no-such-folder"));
+        registeredEngines.clear();
+        EngineWindow window(EngineProject(u"no-such-folder"), recordRegistration);
         QVERIFY(!window.createAndShow(u"Keelbook", {10, 10}, {400, 300}));
         QVERIFY(!window.viewController());
+        QVERIFY(registeredEngines.empty());
     }
 };
 
