@@ -1,20 +1,43 @@
-# tw_add_test(<name> SOURCES <files> [LIBS <targets>] [KEYRING] [TIMEOUT <s>] [ENVIRONMENT <VAR=value>...])
+# tw_add_test(<name> SOURCES <files> [LIBS <targets>] [KEYRING] [TIMEOUT <s>] [ENVIRONMENT <VAR=value>...]
+#             [LABELS <labels>...])
 # One Qt Test program per test class, run headless with its own HOME and XDG folders;
 # KEYRING runs it inside a private D-Bus session with an unlocked keyring.
+# Labels (ctest -L / -LE): gui (links Qt Widgets), keyring, webengine (links Qt WebEngine),
+# standin (talks to the stand-in backend: LABELS standin), and unit for a test that needs none of these.
 function(tw_add_test name)
-  cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tw_test_support Qt6::Test ${ARG_LIBS})
   tw_use_pch(${name})
   set(runner ${CMAKE_SOURCE_DIR}/tests/support/run_test.sh)
+  set(labels ${ARG_LABELS})
   if(ARG_KEYRING)
     add_test(NAME ${name} COMMAND ${runner} --keyring $<TARGET_FILE:${name}>)
-    set_property(TEST ${name} APPEND PROPERTY LABELS keyring)
+    list(APPEND labels keyring)
   else()
     add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
   endif()
+  tw_links(${name} "^Qt6?::Widgets$" gui)
+  if(gui)
+    list(APPEND labels gui)
+  endif()
+  tw_links(${name} "^Qt6?::WebEngine" webengine)
+  if(webengine)
+    list(APPEND labels webengine)
+  endif()
+  if(NOT labels)
+    set(labels unit)
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY LABELS ${labels})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  if(TW_SANITIZE)
+    # Leaks inside Qt's and the desktop libraries' own caches are theirs, not ours.
+    list(APPEND ARG_ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIDEWATCH_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENVIRONMENT}")

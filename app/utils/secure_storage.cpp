@@ -147,7 +147,7 @@ QString SecureStorage::makeInstallationUuid(const QDateTime& localNow) {
     const quint16 timeMid = quint16((timestamp >> 32) & 0xFFFF);
     const quint16 timeHighAndVersion = quint16(((timestamp >> 48) & 0x0FFF) | 0x1000);
     constexpr quint16 clockSequence = 0x1234;
-    const quint16 clockWithVariant = quint16(((clockSequence >> 8) & 0x3F | 0x80) << 8 | (clockSequence & 0xFF));
+    const quint16 clockWithVariant = quint16(((((clockSequence >> 8) & 0x3F) | 0x80) << 8) | (clockSequence & 0xFF));
     return QStringLiteral("%1-%2-%3-%4-0123456789ab")
         .arg(timeLow, 8, 16, QLatin1Char('0'))
         .arg(timeMid, 4, 16, QLatin1Char('0'))

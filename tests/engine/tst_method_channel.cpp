@@ -6,6 +6,8 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <atomic>
+
 using tw::MethodCall;
 using tw::MethodChannel;
 using tw::MethodResult;
@@ -66,12 +68,21 @@ private Q_SLOTS:
 
     void answersFromAnotherThreadComeBackOnThisOne() {
         MethodChannel server(TwEngineGetMessenger(engine_), QStringLiteral("test/worker"));
-        server.setMethodCallHandler([](const MethodCall& call, std::shared_ptr<MethodResult> result) {
-            (void)QtConcurrent::run([result, n = call.arguments.toInt()] { result->success(n * 2); });
+        std::atomic<QThread*> answeredOn = nullptr;
+        server.setMethodCallHandler([&answeredOn](const MethodCall& call, std::shared_ptr<MethodResult> result) {
+            (void)QtConcurrent::run([result, &answeredOn, n = call.arguments.toInt()] {
+                answeredOn = QThread::currentThread();
+                result->success(n * 2);
+            });
         });
-        QThread* caller = QThread::currentThread();
-        QCOMPARE(tw::test::runTask(call(server, QStringLiteral("double"), 21)).toInt(), 42);
-        QCOMPARE(QThread::currentThread(), caller);
+        // A synchronous continuation runs on whichever thread completes the call's future.
+        QFuture<QThread*> completedOn = server.invokeMethod(QStringLiteral("double"), 21)
+                                            .then(QtFuture::Launch::Sync, [](const QVariant& value) {
+                                                return value.toInt() == 42 ? QThread::currentThread() : nullptr;
+                                            });
+        QTRY_VERIFY(completedOn.isFinished());
+        QVERIFY(answeredOn.load() && answeredOn.load() != QThread::currentThread());
+        QCOMPARE(completedOn.result(), QThread::currentThread());
     }
 
     void secondAnswerIsIgnored() {

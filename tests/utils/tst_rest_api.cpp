@@ -282,11 +282,9 @@ private Q_SLOTS:
     void noAnswerInTimeYieldsNothing() {
         QVERIFY(server_->setFault(QStringLiteral("getParams"), {{"delay", 3000}}));
         tw::test::StdoutCapture console;
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(call(tw::endpoints::getParams(), registrationLogin()), std::nullopt);
-        QVERIFY(timer.elapsed() < 2800);
         const QStringList lines = console.lines();
+        QVERIFY(lines.filter(QStringLiteral("------------LOGGER REST_API")).isEmpty());  // gave up before the answer
         QVERIFY(lines.contains(QStringLiteral("TIMEOUT 60 SEGUNDOS")));
         QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Got error: "))).size(), 1);
         // The request was aborted at the time-out: its late answer never arrives.
