@@ -8,11 +8,13 @@
 #include "UI/otherDocuments/other_documents_details.h"
 #include "UI/pdf/pdf_viewer.h"
 #include "headless_engine.h"
+#include "l10n/app_localizations.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
+#include "ui_items/basics/icon_button.h"
 #include "toolkit/popup.h"
 #include "ui_items/lists/document_list_view.h"
 #include "utils/document_files.h"
@@ -93,8 +95,9 @@ class TestDocumentScreens : public QObject {
     std::shared_ptr<GeneralDocumentsObject> openedDocument(state::Store& store, ui::AppHost& host, MaritimeDocuments*& list) {
         list = new MaritimeDocuments(store);
         host.navigator()->push(list);
-        QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 10000);
-        return store.read(cells::tempListMaritimeDocuments)->front();
+        QTest::qWaitFor([&] { return !list->isLoading(); }, 10000);
+        const auto& shown = store.read(cells::tempListMaritimeDocuments);
+        return shown->empty() ? nullptr : shown->front();
     }
 
 private Q_SLOTS:
@@ -104,6 +107,7 @@ private Q_SLOTS:
             TwPermissionsPluginRegisterWithRegistrar});
         platform::attach(engine_->messenger());
         QVERIFY(loadSqliteLibrary());
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
     void init() {
         test::signIn();
@@ -123,7 +127,7 @@ private Q_SLOTS:
         host.resize(400, 720);
         host.show();
         MaritimeDocuments* list = nullptr;
-        openedDocument(store, host, list);
+        QVERIFY(openedDocument(store, host, list));
         QVERIFY(findIn(list, QStringLiteral("Cédula Marítima")));
         // Backend texts are plain: the markup is the title itself.
         QVERIFY(findIn(list, QStringLiteral("<b>Certificado</b>")));
@@ -214,15 +218,16 @@ private Q_SLOTS:
         host.show();
         MaritimeDocuments* list = nullptr;
         const auto document = openedDocument(store, host, list);
+        QVERIFY(document);
         list->openDocument(0);
         auto* card = qobject_cast<DocumentDetailsCard*>(host.navigator()->top());
         QVERIFY(card);
         // A sheet of another feature lies under the options: it must stay.
         ui::Popup* below = ui::showSheet(&host, new QWidget, {.heightFraction = 0.5});
         QVERIFY(press(card, QStringLiteral("Opções")));
-        QCOMPARE(host.popupCount(), 2);
+        QTRY_COMPARE(host.popupCount(), 2);
         QVERIFY(press(host.topPopup(), QStringLiteral("Eliminar")));
-        QCOMPARE(host.popupCount(), 3);
+        QTRY_COMPARE(host.popupCount(), 3);
         QPointer<ui::Popup> dialog = host.topPopup();
         QVERIFY(click(dialog, QStringLiteral("REMOVER")));
         QVERIFY(click(dialog, QStringLiteral("REMOVER")));  // a second tap while it runs does nothing

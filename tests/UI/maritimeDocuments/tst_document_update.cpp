@@ -11,6 +11,7 @@
 #include "standin_server.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
+#include "toolkit/loader_overlay.h"
 #include "toolkit/popup.h"
 #include "utils/deployment_settings.h"
 #include "utils/document_files.h"

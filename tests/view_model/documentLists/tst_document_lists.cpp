@@ -36,8 +36,8 @@ void seedStandardRows() {
         {2, QStringLiteral("[TITULAR]"), 1, QStringLiteral("cédula"), QStringLiteral("234590815")},
         {3, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), kHolderNif},
         {4, QStringLiteral("[TITULAR]"), 0, QStringLiteral("Certificado"), kHolderNif},
-        {5, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença"), QStringLiteral("234590815"), {}, QStringLiteral("PT-1")},
-        {6, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Vistoria"), QStringLiteral("234590815"), {}, QStringLiteral("pt-2")},
+        {5, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença"), QStringLiteral("234590815"), QStringLiteral("Titular"), QStringLiteral("PT-1")},
+        {6, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Vistoria"), QStringLiteral("234590815"), QStringLiteral("Titular"), QStringLiteral("pt-2")},
         // Another user's rows under the same ids and keys never show.
         {7, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Alheio"), QStringLiteral("234590815"), {}, {}, QStringLiteral("999")},
         {3, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Alheio"), kHolderNif, QStringLiteral("Outro"), {}, QStringLiteral("999")},
