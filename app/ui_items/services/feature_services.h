@@ -30,6 +30,9 @@ struct FeatureServices {
     std::function<QCoro::Task<>(state::Store& store)> getMaritimesBD;
     // The sheets of the features, by sheet number (2 to 8, 10, 11).
     std::map<int, SheetBuilder> sheets;
+    // BottomAppBarCheckedDocs: the bar of actions on the selected rows of a document list, by
+    // its screen kind (2, 3, 4, 6), shown in the list's bottom slot while the tab bar is hidden.
+    std::function<QWidget*(int kind, QWidget* parent, state::Store& store)> checkedDocumentsBar;
     // The dialogs of the features, by dialog number (2, 3, 5, 7).
     std::map<int, DialogBuilder> dialogs;
 };

@@ -1,0 +1,67 @@
+// The options of the document in genericRefObject, opened from its detail card: update, PDF,
+// share, cancel sharing, delete. Sheet 6 of the kit's sheets, registered at start-up.
+#pragma once
+
+#include "state/store.h"
+
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+namespace tw::ui {
+class Popup;
+}
+namespace tw::kit {
+class IconButton;
+}
+
+namespace tw::documents {
+
+// One entry: a symbol and a label across the sheet; a press anywhere on it acts.
+class OptionEntry : public QAbstractButton {
+    Q_OBJECT
+public:
+    OptionEntry(int symbol, const QString& label, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int symbol_;
+};
+
+class DocumentOptionsSheet : public QWidget {
+    Q_OBJECT
+public:
+    DocumentOptionsSheet(int screen, QWidget* context, state::Store& store, QWidget* parent = nullptr);
+
+    int screen() const { return screen_; }
+    // The entries shown, top to bottom.
+    QList<OptionEntry*> entries() const;
+
+    QCoro::Task<> update();
+    QCoro::Task<> openPdf();
+    QCoro::Task<> share();
+    QCoro::Task<> cancelShare();
+    void confirmDelete();
+    QCoro::Task<> remove();
+
+Q_SIGNALS:
+    // After the update, the removal or a hand-over to the sharing sheets ended.
+    void finished();
+
+private:
+    void rebuildEntries();
+    void closeSheet();
+
+    int screen_;
+    QPointer<QWidget> context_;
+    state::Store& store_;
+    QWidget* entriesBox_ = nullptr;
+    bool running_ = false;
+    QPointer<ui::Popup> deleteDialog_;
+};
+
+}  // namespace tw::documents

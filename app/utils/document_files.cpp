@@ -1,0 +1,58 @@
+#include "utils/document_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace tw::document_files {
+
+QString folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString pdfPath(qint64 docIdDownload) {
+    return folder() + u'/' + QString::number(docIdDownload) + QStringLiteral(".pdf");
+}
+
+bool looksLikePdf(const QByteArray& bytes) {
+    return bytes.startsWith("%PDF-");
+}
+
+QString writeAtomically(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return QStringLiteral("Cannot create the folder of ") + path;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+QString cleanPdfName(const QString& docFile) {
+    QString name = docFile.trimmed();
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    if (cut >= 0) name = name.mid(cut + 1);
+    QString kept;
+    for (const QChar c : name)
+        if (!c.isNull() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) kept.append(c);
+    while (kept.startsWith(u'.')) kept.remove(0, 1);
+    kept = kept.trimmed();
+    if (kept.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) kept.chop(4);
+    if (kept.trimmed().isEmpty()) kept = QStringLiteral("documento");
+    return kept + QStringLiteral(".pdf");
+}
+
+QString freePath(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    QString candidate = dir.filePath(name);
+    const QString stem = name.endsWith(QStringLiteral(".pdf")) ? name.chopped(4) : name;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(stem).arg(n));
+    return candidate;
+}
+
+}  // namespace tw::document_files

@@ -1,0 +1,29 @@
+// Where a document's PDF lives and how files of documents are written: one file per document,
+// named by its download id, in the application-data folder; copies for the user in Downloads.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tw::document_files {
+
+// The folder of the stored PDF files (the application-data folder).
+QString folder();
+// "<folder>/<id>.pdf"; the name is made of the integer id alone.
+QString pdfPath(qint64 docIdDownload);
+
+// True when the bytes start as a PDF file does.
+bool looksLikePdf(const QByteArray& bytes);
+
+// Writes the whole file or nothing: into a temporary file beside it, then renamed over it.
+// Creates missing folders. Gives the error's text, empty on success.
+QString writeAtomically(const QString& path, const QByteArray& bytes);
+
+// A name from backend data made safe as one file name: the last path component, without control
+// characters or leading dots, never empty, "." or "..", always ending in ".pdf".
+QString cleanPdfName(const QString& docFile);
+
+// The path in folder for name that no file takes yet: name, else "stem (2).pdf", "stem (3).pdf"...
+QString freePath(const QString& folder, const QString& name);
+
+}  // namespace tw::document_files

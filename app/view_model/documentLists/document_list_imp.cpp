@@ -1,0 +1,283 @@
+#include "view_model/documentLists/document_list_imp.h"
+
+#include "state/text_controller.h"
+#include "ui_items/filter/list_filter.h"
+#include "ui_items/lists/list_rules.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/secure_storage.h"
+
+#include <algorithm>
+
+namespace tw::documents {
+
+namespace {
+
+// The holder rows of other users never join: the holder row must be the signed-in user's too.
+constexpr QLatin1StringView kSelect{
+    "SELECT d.*, t.titNifNipc AS titNifNipc, t.titNome AS titNome, t.titTipo AS titTipo "
+    "FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
+    "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity WHERE "};
+
+const DocumentListMember kCrewMember{
+    2, &cells::chosenCrewmateNif,
+    QLatin1StringView("(d.docClassifs = '[OUTRO]' OR (d.docClassifs = '[TITULAR]' AND d.docFlagUtilizadorTitular = 0)) "
+                      "AND t.titNifNipc = ? AND d.idUserEntity = ?"),
+    false, "Fiz o getCrewmatesDocumentsBD ---------------", "--------- A executar removeCrewDocumentsFromBD",
+    &cells::documentStateFilterModalCrewDocumentsDetailsDetails, &cells::myDocumentsFilterModalCrewDocumentsDetailsDetails,
+    &cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails, &cells::pickedDateFilterModalCrewDocumentsDetailsDetails,
+    &cells::searchFieldInputCrewDocumentsDetailsDetails, &cells::searchFieldInputControllerCrewDocumentsDetailsDetails};
+
+const DocumentListMember kOwn{
+    3, nullptr,
+    QLatin1StringView("d.docClassifs = '[TITULAR]' AND d.docFlagUtilizadorTitular = 1 AND d.idUserEntity = ?"), false,
+    "Fiz o getMaritimeDocumentsBD ---------------", "--------- A executar removeMaritimeDocumentsFromBD",
+    &cells::documentStateFilterModalMaritimeDocuments, &cells::myDocumentsFilterModalMaritimeDocuments,
+    &cells::thirdPartyDocumentsFilterModalMaritimeDocuments, &cells::pickedDateFilterModalMaritimeDocuments,
+    &cells::searchFieldInputMaritimeDocuments, &cells::searchFieldInputControllerMaritimeDocuments};
+
+const DocumentListMember kHolder{
+    4, &cells::holderNif, kCrewMember.where, false, "Fiz o getHolderDocumentsBD ---------------",
+    "--------- A executar removeDocumentsFromBD", &cells::documentStateFilterModalOtherDocuments,
+    &cells::myDocumentsFilterModalOtherDocuments, &cells::thirdPartyDocumentsFilterModalOtherDocuments,
+    &cells::pickedDateFilterModalOtherDocuments, &cells::searchFieldInputOtherDocuments,
+    &cells::searchFieldInputControllerOtherDocuments};
+
+const DocumentListMember kShip{
+    6, &cells::chosenShipPlate,
+    QLatin1StringView("d.docClassifs LIKE '%NAVIO%' AND d.docMatriculaNavio = ? AND d.idUserEntity = ?"), true,
+    "Fiz o getShipDocumentsDetailsBD ---------------", "--------- A executar removeDocumentsFromBD",
+    &cells::documentStateFilterModalShipDocumentsDetails, &cells::myDocumentsFilterModalShipDocumentsDetails,
+    &cells::thirdPartyDocumentsFilterModalShipDocumentsDetails, &cells::pickedDateFilterModalShipDocumentsDetails,
+    &cells::searchFieldInputShipDocumentsDetails, &cells::searchFieldInputControllerShipDocumentsDetails};
+
+bool readText(const QVariantMap& row, const char* column, QString& into, bool nullIsEmpty = false) {
+    const QVariant value = row.value(QLatin1StringView(column));
+    if (nullIsEmpty && (value.isNull() || !value.isValid())) {
+        into.clear();
+        return true;
+    }
+    if (value.typeId() != QMetaType::QString) return false;
+    into = value.toString();
+    return true;
+}
+
+template <typename Int>
+bool readInteger(const QVariantMap& row, const char* column, Int& into) {
+    const QVariant value = row.value(QLatin1StringView(column));
+    if (value.typeId() != QMetaType::LongLong) return false;
+    into = Int(value.toLongLong());
+    return true;
+}
+
+}  // namespace
+
+const DocumentListMember& member(int screen) {
+    switch (screen) {
+    case 2: return kCrewMember;
+    case 4: return kHolder;
+    case 6: return kShip;
+    default: return kOwn;
+    }
+}
+
+std::optional<GeneralDocumentsObject> documentFromRow(const QVariantMap& row, bool shipFields) {
+    GeneralDocumentsObject d;
+    QString unused;
+    qint64 unusedNumber = 0;
+    const char* failed = nullptr;
+    auto text = [&](const char* column, QString& into, bool nullable = false) {
+        if (!failed && !readText(row, column, into, nullable)) failed = column;
+    };
+    auto number = [&](const char* column, auto& into) {
+        if (!failed && !readInteger(row, column, into)) failed = column;
+    };
+    text("docDataEmissao", d.docDataEmissao);
+    text("docDataFinalValidade", d.docDataFinalValidade);
+    text("docDataInicioValidade", d.docDataInicioValidade);
+    text("docDataUltimaAtual", d.docDataUltimaAtual);
+    text("docEstado", d.docEstado);
+    text("docFile", d.docFile);
+    text("docNum", d.docNum);
+    text("docTipo", d.docTipo);
+    text("docTrackingUrl", d.docTrackingUrl);
+    text("docEmissor", d.docEmissor);
+    text("titNifNipc", d.titNifNipc);
+    text("titNome", d.titNome);
+    text("titTipo", d.titTipo);
+    text("docMimeType", unused);
+    text("docNumRastreio", unused);
+    number("docFlagPartilhavel", d.docFlagPartilhavel);
+    number("docFlagUtilizadorTitular", d.docFlagUtilizadorTitular);
+    number("docIdDownload", d.docIdDownload);
+    number("docUpdateState", d.docUpdateState);
+    number("docFlagPartilhada", d.docFlagPartilhada);
+    number("docFlagRecPartilha", unusedNumber);
+    if (shipFields) {
+        text("docMatriculaNavio", d.docMatriculaNavio, true);
+        text("docNomeNavio", d.docNomeNavio, true);
+        text("docActividadeNavio", d.docActividadeNavio, true);
+        text("docTipoNavio", d.docTipoNavio, true);
+    }
+    if (failed) {
+        console::printLine(QStringLiteral("Documento ignorado, coluna sem valor válido: ") + QLatin1StringView(failed));
+        return std::nullopt;
+    }
+    return d;
+}
+
+QCoro::Task<QString> signedInUser() {
+    const auto user = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
+    if (!user || user->isEmpty()) throw AppException(QStringLiteral("Sem utilizador autenticado"));
+    co_return *user;
+}
+
+DocumentListImp::DocumentListImp(int screen) : member_(member(screen)) {
+    kit::withBrowsingList(member_.screen, [&](const kit::BrowsingBinding& b) { list_ = b; });
+}
+
+QCoro::Task<Documents> DocumentListImp::queryDocuments(QString key, QString user) {
+    auto db = co_await DbHelper().db();
+    QVariantList arguments;
+    if (member_.key) arguments << key;
+    arguments << user;
+    const Rows rows = co_await db->rawQuery(kSelect + member_.where, arguments);
+    auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+    documents->reserve(size_t(rows.size()));
+    for (const QVariantMap& row : rows)
+        if (auto document = documentFromRow(row, member_.shipFields))
+            documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
+    co_return documents;
+}
+
+QCoro::Task<Documents> DocumentListImp::loadDocuments(state::Store& ref) {
+    console::printLine(QString::fromUtf8(member_.loadLine));
+    const QString key = member_.key ? ref.read(*member_.key) : QString();
+    const QString user = co_await signedInUser();
+    Documents documents = co_await queryDocuments(key, user);
+    auto types = state::newList<QString>();
+    for (const auto& document : *documents)
+        if (std::find(types->begin(), types->end(), document->docTipo) == types->end()) types->push_back(document->docTipo);
+    ref.set(*list_.full, documents);
+    ref.set(*list_.shown, documents);
+    ref.set(*list_.types.all, types);
+    ref.set(*list_.types.shown, types);
+    co_return documents;
+}
+
+QCoro::Task<> DocumentListImp::deleteDocument(qint64 docIdDownload, QString user) {
+    auto db = co_await DbHelper().db();
+    Batch batch;
+    const QString where = QStringLiteral("docIdDownload = ? AND idUserEntity = ?");
+    for (const char* table : {"tb_documentDetails", "tb_docTitulares", "tb_docPartilhas"})
+        batch.remove(QString::fromLatin1(table), where, {docIdDownload, user});
+    co_await db->commit(std::move(batch));
+}
+
+void DocumentListImp::setList(state::Store& ref, Documents rows) { ref.set(*list_.full, std::move(rows)); }
+void DocumentListImp::setTempList(state::Store& ref, Documents rows) { ref.set(*list_.shown, std::move(rows)); }
+void DocumentListImp::setDocumentTypeList(state::Store& ref, state::TextList types) { ref.set(*list_.types.all, std::move(types)); }
+void DocumentListImp::setDocumentTypeTempList(state::Store& ref, state::TextList types) {
+    ref.set(*list_.types.shown, std::move(types));
+}
+
+void DocumentListImp::addItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) {
+    ref.read(*list_.ticked)->push_back(row);
+    ref.toggle(*list_.refreshFlag);
+}
+
+void DocumentListImp::deleteItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) {
+    auto& ticked = *ref.read(*list_.ticked);
+    const auto found = std::find(ticked.begin(), ticked.end(), row);
+    if (found != ticked.end()) ticked.erase(found);
+    ref.toggle(*list_.refreshFlag);
+}
+
+void DocumentListImp::clearAllItemsChecked(state::Store& ref) {
+    ref.read(*list_.ticked)->clear();
+    ref.toggle(*list_.refreshFlag);
+    if (member_.screen == 4) console::printLine(QStringLiteral("List:") + kit::describeRows(ref.read(*list_.ticked)));
+}
+
+void DocumentListImp::addAllItemsChecked(state::Store& ref) {
+    const auto ticked = ref.read(*list_.ticked);
+    for (const auto& row : *ref.read(*list_.shown))
+        if (!kit::holds(ticked, row)) ticked->push_back(row);
+    ref.toggle(*list_.refreshFlag);
+    console::printLine(QStringLiteral("List:") + kit::describeRows(ticked));
+}
+
+void DocumentListImp::addItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) {
+    ref.read(*list_.types.ticked)->push_back(type);
+    ref.toggle(*list_.types.refreshFlag);
+    ref.set(*list_.types.buttonBool, true);
+    console::printLine(QStringLiteral("true"));
+}
+
+void DocumentListImp::deleteItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) {
+    auto& ticked = *ref.read(*list_.types.ticked);
+    const auto found = std::find(ticked.begin(), ticked.end(), type);
+    if (found != ticked.end()) ticked.erase(found);
+    ref.toggle(*list_.types.refreshFlag);
+    if (ticked.empty()) ref.set(*list_.types.buttonBool, false);
+    console::printLine(ref.read(*list_.types.buttonBool) ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void DocumentListImp::clearAllItemsCheckedFlagDocumentTypesFilter(state::Store& ref) {
+    ref.read(*list_.types.ticked)->clear();
+    ref.toggle(*list_.types.refreshFlag);
+    ref.set(*list_.types.buttonBool, false);
+}
+
+void DocumentListImp::setSearchBoolDocumentTypesFilterValue(state::Store& ref, bool value) {
+    ref.set(*list_.types.searchBool, value);
+}
+
+void DocumentListImp::setDocumentState(state::Store& ref, const QString& option) {
+    ref.set(*member_.documentState,
+            kit::toggledChoice(ref.read(*member_.documentState), option, kit::choice::kValid, kit::choice::kInvalid));
+    console::printLine(QStringLiteral("Document state ") + ref.read(*member_.documentState));
+}
+
+void DocumentListImp::setMyDocumentsState(state::Store& ref, const QString& option) {
+    ref.set(*member_.myDocumentsState, kit::toggledChoice(ref.read(*member_.myDocumentsState), option,
+                                                          kit::choice::kShared, kit::choice::kNotShared));
+    console::printLine(QStringLiteral("My documents state ") + ref.read(*member_.myDocumentsState));
+}
+
+void DocumentListImp::setThirdPartyDocumentsState(state::Store& ref, const QString& option) {
+    ref.set(*member_.thirdPartyState, kit::toggledChoice(ref.read(*member_.thirdPartyState), option,
+                                                         kit::choice::kAllowed, kit::choice::kDenied));
+    console::printLine(QStringLiteral("Third party documents state ") + ref.read(*member_.thirdPartyState));
+}
+
+void DocumentListImp::resetModalFilters(state::Store& ref) {
+    setDocumentState(ref, QString());
+    setMyDocumentsState(ref, QString());
+    setThirdPartyDocumentsState(ref, QString());
+}
+
+void DocumentListImp::setFilterDate(state::Store& ref, state::OptionalDate date) { ref.set(*member_.pickedDate, date); }
+
+void DocumentListImp::setSearchFieldInput(state::Store& ref, const QString& text) {
+    ref.set(*member_.searchFieldInput, text);
+    console::printLine(ref.read(*member_.searchFieldInput));
+}
+
+void DocumentListImp::resetSearchFieldInputController(state::Store& ref) {
+    ref.read(*member_.searchFieldController)->clear();
+}
+
+void DocumentListImp::incrementFilterValue(state::Store& ref) {
+    if (list_.threeState && member_.screen != 3) ref.increment(*list_.threeState);
+}
+
+void DocumentListImp::setFilterValue(state::Store& ref) {
+    if (list_.threeState && member_.screen != 3) ref.set(*list_.threeState, 0);
+}
+
+void DocumentListImp::setGenericRefObject(state::Store& ref, std::shared_ptr<GeneralDocumentsObject> document) {
+    ref.set(cells::genericRefObject, std::move(document));
+}
+
+}  // namespace tw::documents

@@ -1,0 +1,99 @@
+// The family of the four browsed document lists (the user's own documents, a ship's, a holder's
+// and a crew member's): loading from the local tables into the list's cells, the selection, the
+// type checklist, the filter sheet's choices and removal. A member differs only by its cells,
+// its query and its console lines, which DocumentListMember holds. Stateless: make one per call.
+#pragma once
+
+#include "model/general_documents_object.h"
+#include "state/all_cells.h"
+#include "ui_items/lists/list_binding.h"
+#include "utils/db_helper.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace tw::documents {
+
+using Documents = state::RowList<GeneralDocumentsObject>;
+
+struct DocumentListMember {
+    int screen;
+    // The cell that names the subject (plate or NIF); null for the own documents.
+    const state::Cell<QString>* key;
+    // The WHERE clause after the join: its first "?" takes the key (when there is one), the
+    // last the signed-in user's id.
+    QLatin1StringView where;
+    bool shipFields;
+    const char* loadLine;
+    const char* removeLine;
+    const state::Cell<QString>* documentState;
+    const state::Cell<QString>* myDocumentsState;
+    const state::Cell<QString>* thirdPartyState;
+    const state::Cell<state::OptionalDate>* pickedDate;
+    const state::Cell<QString>* searchFieldInput;
+    const state::Cell<std::shared_ptr<state::TextController>>* searchFieldController;
+};
+
+// The members, by screen number: 2 crew member, 3 own, 4 holder, 6 ship.
+const DocumentListMember& member(int screen);
+
+// The record of one joined row; nothing when a column is missing or of the wrong type (the
+// console then says which). Ship fields only where the member reads them.
+std::optional<GeneralDocumentsObject> documentFromRow(const QVariantMap& row, bool shipFields);
+
+// The signed-in user's id; throws when none is stored, so that nothing runs unfiltered.
+QCoro::Task<QString> signedInUser();
+
+class DocumentListImp : public kit::BrowsingListModel {
+public:
+    explicit DocumentListImp(int screen);
+
+    // Reads the list's rows, writes the all-rows, shown, type and shown-type cells once each and
+    // gives the rows. Throws when the database or the user id fails; the cells then keep theirs.
+    QCoro::Task<Documents> loadDocuments(state::Store& ref);
+
+    void setList(state::Store& ref, Documents rows);
+    void setTempList(state::Store& ref, Documents rows) override;
+    void setDocumentTypeList(state::Store& ref, state::TextList types);
+    void setDocumentTypeTempList(state::Store& ref, state::TextList types) override;
+
+    void addItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) override;
+    void deleteItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) override;
+    void clearAllItemsChecked(state::Store& ref) override;
+    void addAllItemsChecked(state::Store& ref) override;
+
+    void addItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) override;
+    void deleteItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) override;
+    void clearAllItemsCheckedFlagDocumentTypesFilter(state::Store& ref) override;
+    void setSearchBoolDocumentTypesFilterValue(state::Store& ref, bool value) override;
+
+    void setDocumentState(state::Store& ref, const QString& option) override;
+    void setMyDocumentsState(state::Store& ref, const QString& option) override;
+    void setThirdPartyDocumentsState(state::Store& ref, const QString& option) override;
+    void resetModalFilters(state::Store& ref) override;
+    void setFilterDate(state::Store& ref, state::OptionalDate date) override;
+    void setSearchFieldInput(state::Store& ref, const QString& text) override;
+    void resetSearchFieldInputController(state::Store& ref) override;
+
+    // The three-state value (not on the own documents, which have none of their own).
+    void incrementFilterValue(state::Store& ref);
+    void setFilterValue(state::Store& ref);
+
+    void setGenericRefObject(state::Store& ref, std::shared_ptr<GeneralDocumentsObject> document);
+
+    const DocumentListMember& listMember() const { return member_; }
+    const kit::BrowsingBinding& binding() const { return list_; }
+
+protected:
+    // The list's rows for key and user, as records (hostile rows skipped).
+    QCoro::Task<Documents> queryDocuments(QString key, QString user);
+    // Deletes the document's rows of the three tables in one transaction.
+    QCoro::Task<> deleteDocument(qint64 docIdDownload, QString user);
+
+private:
+    const DocumentListMember& member_;
+    kit::BrowsingBinding list_{};
+};
+
+}  // namespace tw::documents

@@ -1,0 +1,309 @@
+// The Personal tab's list, the detail card, the options sheet and the PDF viewer, used through
+// the accessibility interface against a real database file, the keyring and the PDF component.
+#include "../../view_model/documentLists/document_seed.h"
+#include "UI/maritimeDocuments/document_details_card.h"
+#include "UI/maritimeDocuments/document_options_sheet.h"
+#include "UI/maritimeDocuments/maritime_documents.h"
+#include "UI/maritimeDocuments/qr_code_view.h"
+#include "UI/otherDocuments/other_documents_details.h"
+#include "UI/pdf/pdf_viewer.h"
+#include "headless_engine.h"
+#include "l10n/app_localizations.h"
+#include "pdf/pdf_plugin.h"
+#include "permissions/permissions_plugin.h"
+#include "secure_storage/secure_storage_plugin.h"
+#include "state/all_cells.h"
+#include "toolkit/app_host.h"
+#include "ui_items/basics/icon_button.h"
+#include "toolkit/popup.h"
+#include "ui_items/lists/document_list_view.h"
+#include "utils/document_files.h"
+#include "utils/platform_channels.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <QAccessible>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace tw;
+using namespace tw::documents;
+using test::SeedDocument;
+
+namespace {
+
+QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
+    if (!root) return nullptr;
+    if (root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role)) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* found = findNamed(root->child(i), name, role)) return found;
+    return nullptr;
+}
+
+QAccessibleInterface* findIn(QWidget* widget, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
+    return findNamed(QAccessible::queryAccessibleInterface(widget), name, role);
+}
+
+bool press(QWidget* root, const QString& name) {
+    auto* target = findIn(root, name, QAccessible::Button);
+    if (!target || !target->actionInterface()) return false;
+    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+// The kit's buttons are clicked; this feature's own controls are pressed through their action.
+bool click(QWidget* root, const QString& name) {
+    auto* target = findIn(root, name, QAccessible::Button);
+    auto* button = target ? qobject_cast<QAbstractButton*>(target->object()) : nullptr;
+    if (!button) return false;
+    button->click();
+    return true;
+}
+
+QByteArray makePdf(int pages) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("Página %1").arg(page + 1));
+    }
+    painter.end();
+    return bytes;
+}
+
+QString decodeQr(const QImage& drawn) {
+    QImage image(drawn.size(), QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, drawn);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                int(image.bytesPerLine()));
+    return QString::fromStdWString(ZXing::ReadBarcode(view).text());
+}
+
+}  // namespace
+
+class TestDocumentScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::HeadlessEngine> engine_;
+
+    std::shared_ptr<GeneralDocumentsObject> openedDocument(state::Store& store, ui::AppHost& host, MaritimeDocuments*& list) {
+        list = new MaritimeDocuments(store);
+        host.navigator()->push(list);
+        QTest::qWaitFor([&] { return !list->isLoading(); }, 10000);
+        const auto& shown = store.read(cells::tempListMaritimeDocuments);
+        return shown->empty() ? nullptr : shown->front();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
+            TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+            TwPermissionsPluginRegisterWithRegistrar});
+        platform::attach(engine_->messenger());
+        QVERIFY(loadSqliteLibrary());
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+    }
+    void init() {
+        test::signIn();
+        test::clearDocuments();
+        test::seed({{11, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula Marítima"), QStringLiteral("234590815")},
+                    {12, QStringLiteral("[TITULAR]"), 1, QStringLiteral("<b>Certificado</b>"), QStringLiteral("234590815")},
+                    {13, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436")}});
+    }
+    void cleanupTestCase() {
+        platform::attach(nullptr);
+        engine_.reset();
+    }
+
+    void personalTabRowsAreNamedByTheirTitle() {
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        MaritimeDocuments* list = nullptr;
+        QVERIFY(openedDocument(store, host, list));
+        QVERIFY(findIn(list, QStringLiteral("Cédula Marítima")));
+        // Backend texts are plain: the markup is the title itself.
+        QVERIFY(findIn(list, QStringLiteral("<b>Certificado</b>")));
+        QVERIFY(!findIn(list, QStringLiteral("Carta")));
+        QCOMPARE(store.read(cells::listMaritimeDocuments)->size(), size_t(2));
+        // A row opens its card through the keyboard.
+        list->listView()->setFocus();
+        list->listView()->setCurrentIndex(list->listView()->model()->index(0, 0));
+        QTest::keyClick(list->listView(), Qt::Key_Return);
+        auto* card = qobject_cast<DocumentDetailsCard*>(host.navigator()->top());
+        QVERIFY(card);
+        QCOMPARE(card->record().docIdDownload, 11);
+        QVERIFY(store.read(cells::isBottNavHidden));
+        QCOMPARE(store.read(cells::appLayerMaritimeDocuments), 1);
+    }
+
+    void aFailedLoadClearsTheEarlierRows() {
+        state::Store store;
+        auto earlier = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+        earlier->push_back(std::make_shared<GeneralDocumentsObject>());
+        earlier->front()->docTipo = QStringLiteral("Do sujeito anterior");
+        store.set(cells::listOtherDocumentsDetails, earlier);
+        store.set(cells::tempListOtherDocumentsDetails, earlier);
+        test::signOut();
+        OtherDocumentsDetails screen(store);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 10000);
+        QVERIFY(store.read(cells::tempListOtherDocumentsDetails)->empty());
+        QVERIFY(!findIn(&screen, QStringLiteral("Do sujeito anterior")));
+        QCOMPARE(screen.message()->text(), QStringLiteral("Não foi possível ler os documentos guardados"));
+    }
+
+    void cardShowsTheRecordAndItsQrCodeDecodes() {
+        state::Store store;
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docTrackingUrl = QStringLiteral("https://quaynet.example/track/ABC-123?x=1");
+        document->docEstado = QStringLiteral("VALIDO");
+        document->docUpdateState = 2;
+        document->docDataUltimaAtual = QStringLiteral("2024-03-02 10:15:00");
+        document->docDataFinalValidade = QStringLiteral("not a date");
+        document->docNum = QStringLiteral("CIM-1");
+        document->titNome = QStringLiteral("<i>Joana</i>");
+        store.set(cells::genericRefObject, document);
+        DocumentDetailsCard card(3, store);
+        card.resize(400, 700);
+        QCOMPARE(decodeQr(card.qrCode()->image()), document->docTrackingUrl);
+        // The drawn card carries the same code.
+        QCOMPARE(decodeQr(card.qrCode()->grab().toImage()), document->docTrackingUrl);
+        const QStringList texts = card.shownTexts();
+        QVERIFY(texts.contains(QStringLiteral("02-03-2024 | 10:15")));
+        QVERIFY(texts.contains(QStringLiteral("N/A")));
+        QVERIFY(texts.contains(QStringLiteral("<i>Joana</i>")));
+        QVERIFY(texts.contains(QStringLiteral("CIM-1")));
+        // A reloaded record shows once the card's flag is negated.
+        auto reloaded = std::make_shared<GeneralDocumentsObject>(*document);
+        reloaded->docTrackingUrl = QStringLiteral("https://quaynet.example/track/NEW");
+        store.set(cells::genericRefObject, reloaded);
+        store.toggle(cells::refreshFlagMaritimeDocumentsDetails);
+        QCOMPARE(decodeQr(card.qrCode()->image()), reloaded->docTrackingUrl);
+    }
+
+    void optionsFollowTheShareFlags_data() {
+        QTest::addColumn<int>("shareable");
+        QTest::addColumn<int>("shared");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("neither") << 0 << 0 << QStringList{"Atualizar", "PDF", "Eliminar"};
+        QTest::newRow("shareable") << 1 << 0 << QStringList{"Atualizar", "PDF", "Partilhar", "Eliminar"};
+        QTest::newRow("shared, no longer shareable") << 0 << 1 << QStringList{"Atualizar", "PDF", "Cancelar partilha", "Eliminar"};
+    }
+    void optionsFollowTheShareFlags() {
+        QFETCH(int, shareable);
+        QFETCH(int, shared);
+        QFETCH(QStringList, entries);
+        state::Store store;
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docFlagPartilhavel = shareable;
+        document->docFlagPartilhada = shared;
+        store.set(cells::genericRefObject, document);
+        DocumentOptionsSheet sheet(3, nullptr, store);
+        QStringList shown;
+        for (auto* entry : sheet.entries()) shown << entry->accessibleName();
+        QCOMPARE(shown, entries);
+    }
+
+    void deleteThroughTheSheetClosesWhatItOpened() {
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        MaritimeDocuments* list = nullptr;
+        const auto document = openedDocument(store, host, list);
+        QVERIFY(document);
+        list->openDocument(0);
+        auto* card = qobject_cast<DocumentDetailsCard*>(host.navigator()->top());
+        QVERIFY(card);
+        // A sheet of another feature lies under the options: it must stay.
+        ui::Popup* below = ui::showSheet(&host, new QWidget, {.heightFraction = 0.5});
+        QVERIFY(press(card, QStringLiteral("Opções")));
+        QTRY_COMPARE(host.popupCount(), 2);
+        QVERIFY(press(host.topPopup(), QStringLiteral("Eliminar")));
+        QTRY_COMPARE(host.popupCount(), 3);
+        QPointer<ui::Popup> dialog = host.topPopup();
+        QVERIFY(click(dialog, QStringLiteral("REMOVER")));
+        QVERIFY(click(dialog, QStringLiteral("REMOVER")));  // a second tap while it runs does nothing
+        QTRY_COMPARE_WITH_TIMEOUT(host.popupCount(), 1, 10000);
+        QCOMPARE(host.topPopup(), below);
+        QCOMPARE(host.navigator()->top(), list);  // one back step, from the card to its list
+        QCOMPARE(store.read(cells::listMaritimeDocuments)->size(), size_t(1));
+        QVERIFY(store.read(cells::listMaritimeDocuments)->front()->docIdDownload != document->docIdDownload);
+        const Rows left = test::runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT id FROM tb_documentDetails WHERE docIdDownload = ?"), {document->docIdDownload}));
+        QVERIFY(left.isEmpty());
+    }
+
+    void viewerShowsThePagesAndCopiesToDownloads() {
+        state::Store store;
+        const QByteArray pdf = makePdf(3);
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docIdDownload = 4711;
+        document->docFile = QStringLiteral("  ../../.hidden/Cédula\x01 Marítima");
+        store.set(cells::genericRefObject, document);
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(4711), pdf), QString());
+        ui::AppHost host;
+        auto* viewer = new PdfViewer(store);
+        host.navigator()->push(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isLoading(), 10000);
+        QCOMPARE(viewer->pageCount(), 3);
+        QVERIFY(viewer->downloadButton()->isEnabled());
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QDir(downloads).removeRecursively();
+        for (const QString& expected : {QStringLiteral("Cédula Marítima.pdf"), QStringLiteral("Cédula Marítima (2).pdf")}) {
+            QSignalSpy saved(viewer, &PdfViewer::saved);
+            QVERIFY(press(viewer, QStringLiteral("Transferir")));
+            QVERIFY(saved.wait(10000));
+            QCOMPARE(viewer->savedCopy(), QDir(downloads).filePath(expected));
+            QFile copy(viewer->savedCopy());
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), pdf);
+        }
+    }
+
+    void viewerWithoutAFileSaysSo_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("not a pdf") << QByteArray("<html>error</html>");
+    }
+    void viewerWithoutAFileSaysSo() {
+        QFETCH(QByteArray, content);
+        state::Store store;
+        QFile::remove(document_files::pdfPath(0));
+        if (!content.isEmpty()) QCOMPARE(document_files::writeAtomically(document_files::pdfPath(0), content), QString());
+        PdfViewer viewer(store);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLoading(), 10000);
+        QCOMPARE(viewer.pageCount(), 0);
+        QVERIFY(!viewer.missingText()->isHidden());
+        QCOMPARE(viewer.missingText()->text(), QStringLiteral("Ficheiro PDF não existe"));
+        QVERIFY(!viewer.downloadButton()->isEnabled());
+    }
+
+    void copyNamesAreCleaned_data() {
+        QTest::addColumn<QString>("docFile");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "cedula.pdf" << "cedula.pdf";
+        QTest::newRow("no extension") << "cedula" << "cedula.pdf";
+        QTest::newRow("folders") << "a/b\\c.pdf" << "c.pdf";
+        QTest::newRow("dots") << ".." << "documento.pdf";
+        QTest::newRow("hidden") << "...bashrc" << "bashrc.pdf";
+        QTest::newRow("empty") << "   " << "documento.pdf";
+        QTest::newRow("ends in a separator") << "x/" << "documento.pdf";
+        QTest::newRow("control characters") << QStringLiteral("a\nb\tc.PDF") << "abc.pdf";
+    }
+    void copyNamesAreCleaned() {
+        QFETCH(QString, docFile);
+        QFETCH(QString, name);
+        QCOMPARE(document_files::cleanPdfName(docFile), name);
+    }
+};
+
+QTEST_MAIN(TestDocumentScreens)
+#include "tst_document_screens.moc"
