@@ -1,21 +1,21 @@
 // The stand-in's Quaynet backend: state in memory, seeded from a data file, and the thirteen
 // endpoints of the endpoint table, plus a control route for tests.
 //
-// backend.cpp holds the endpoint table, the answers and the request path (with the fault shaping); the
-// other parts have a file each: backend_seed (seed data), backend_state (the state file),
-// backend_rules (who sees what), backend_registration, backend_documents, backend_notifications,
-// backend_shares (the endpoints) and backend_control (the control route).
+// backend.cpp holds the endpoint table, the answers and the request path (with the fault
+// shaping); the other parts have a file each: backend_seed (seed data), backend_state (the state
+// file), backend_rules (who sees what), backend_registration, backend_documents,
+// backend_notifications, backend_shares (the endpoints) and backend_control (the control route).
 #pragma once
 
 #include "faults.h"
 #include "http_server.h"
 #include "request_log.h"
 
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QByteArrayList>
 #include <QList>
 #include <QSet>
 #include <QString>
