@@ -57,7 +57,11 @@ bool isAttached(const QString& name) { return factories().count(name) != 0; }
 
 QWidget* build(const QString& name, state::Store& store) {
     auto found = factories().find(name);
-    return found != factories().end() ? found->second(store) : placeholder(name, store);
+    if (found == factories().end()) return placeholder(name, store);
+    // Routes, tabs and tests find a screen by the name it was attached under.
+    QWidget* screen = found->second(store);
+    if (screen->objectName().isEmpty()) screen->setObjectName(name);
+    return screen;
 }
 
 }  // namespace tw::screens

@@ -95,7 +95,7 @@ class TestDocumentScreens : public QObject {
     std::shared_ptr<GeneralDocumentsObject> openedDocument(state::Store& store, ui::AppHost& host, MaritimeDocuments*& list) {
         list = new MaritimeDocuments(store);
         host.navigator()->push(list);
-        QTest::qWaitFor([&] { return !list->isLoading(); }, 10000);
+        if (!QTest::qWaitFor([&] { return !list->isLoading(); }, 10000)) return nullptr;
         const auto& shown = store.read(cells::tempListMaritimeDocuments);
         return shown->empty() ? nullptr : shown->front();
     }

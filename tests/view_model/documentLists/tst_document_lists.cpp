@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, types);
         state::Store store;
-        const auto& list = DocumentListImp(screen).binding();
+        const auto list = DocumentListImp(screen).binding();
         if (screen == 6) store.set(cells::chosenShipPlate, key);
         if (screen == 4) store.set(cells::holderNif, key);
         if (screen == 2) store.set(cells::chosenCrewmateNif, key);
