@@ -14,6 +14,7 @@
 
 #include "toolkit/navigator.h"
 #include "toolkit/scale.h"
+#include "ui_items/basics/pressable.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,21 +30,26 @@ namespace tw {
 namespace {
 const l10n::TextPair kEntryTexts[] = {l10n::shell::documentManagement, l10n::shell::settings, l10n::shell::help};
 
-// A row that runs its action when tapped.
-class MenuItem : public QWidget {
+// A row that runs its action when tapped, pressed from the keyboard or through assistive
+// technology, named by its label.
+class MenuItem : public QWidget, public kit::Pressable {
 public:
-    explicit MenuItem(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), onTap_(std::move(onTap)) {
+    MenuItem(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
+        makePressable(this);
     }
+    void setLabel(QLabel* label) { label_ = label; }
+    void press() override { onTap_(); }
+    QString pressableName() const override { return label_ ? label_->text() : QString(); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
     }
 
 private:
     std::function<void()> onTap_;
+    QLabel* label_ = nullptr;
 };
 }  // namespace
 
@@ -119,6 +125,7 @@ QWidget* NavigationDrawer::buildMenuItem(const QIcon& icon, std::function<void()
     row->addWidget(iconLabel);
     row->addSpacing(ui::scaledPx(16));
     row->addWidget(label, 1);
+    item->setLabel(label);
     entryLabels_.push_back(label);
     return item;
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace tw;
@@ -174,8 +175,13 @@ private Q_SLOTS:
         s.shell->navBar()->leadingButton()->click();
         QVERIFY(s.shell->drawer()->isVisible());
         QCOMPARE(s.store().read(cells::oldNavbarTitle), QStringLiteral("Consulta de pedidos"));
-        QTest::mouseClick(s.shell->drawer()->entry(0), Qt::LeftButton);
-        QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Gestão de documentos"));
+        // A screen-reader user finds the entry by its text and presses it.
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(s.shell->drawer()->entry(0));
+        QVERIFY(entry && entry->actionInterface());
+        QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("Gestão de documentos"));
+        QVERIFY(s.shell->drawer()->entry(0)->focusPolicy() & Qt::TabFocus);
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Gestão de documentos"));
         QCOMPARE(s.store().read(cells::appLayer), 1);
         QCOMPARE(s.host.navigator()->top()->objectName(), QStringLiteral("BottomNavSynchronizationScreen"));
         // The menu stays open under the pushed screen.
