@@ -10,6 +10,7 @@
 
 #include "l10n/app_localizations.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 #include "kit_test_rows.h"
@@ -215,10 +216,20 @@ private Q_SLOTS:
         QCOMPARE(std::count(ticked.begin(), ticked.end(), full->at(1)), 1);
         QCOMPARE(header.text(), QStringLiteral("Desselecionar todos"));
         QVERIFY(store->read(cells::isBottNavHidden));
-        header.activate();
-        QVERIFY(ticked.empty());
+        // A screen-reader user finds the link by its text and presses it; the keyboard reaches it too.
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(&header);
+        QVERIFY(link && link->actionInterface());
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Desselecionar todos"));
+        QVERIFY(header.focusPolicy() & Qt::TabFocus);
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(ticked.empty());
         QVERIFY(!store->read(cells::isBottNavHidden));
         QCOMPARE(header.text(), QStringLiteral("Selecionar todos"));
+        QTest::keyClick(&header, Qt::Key_Space);
+        QCOMPARE(ticked.size(), size_t(4));
+        QTest::keyClick(&header, Qt::Key_Return);
+        QVERIFY(ticked.empty());
     }
 
     // The tab bar is hidden and shown through the shell's navigation model, which reports it.

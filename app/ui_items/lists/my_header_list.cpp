@@ -4,7 +4,6 @@
 #include "ui_items/lists/list_rules.h"
 #include "ui_items/look.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tw::kit {
@@ -16,8 +15,7 @@ MyHeaderList::MyHeaderList(int screenNumber, state::Store& store, QWidget* paren
     font.setUnderline(true);
     setFont(font);
     setStyleSheet(QStringLiteral("color:%1;").arg(style::primaryBlue.name()));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    makePressable(this);
     withDocumentList(screen_, [&](const auto& list) {
         store_.watch(*list.refreshFlag, this, [this] { redraw(); });
         store_.watch(*list.ticked, this, [this] { redraw(); });
@@ -43,11 +41,6 @@ void MyHeaderList::activate() {
 
 void MyHeaderList::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) activate();
-}
-
-void MyHeaderList::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) activate();
-    else QLabel::keyPressEvent(event);
 }
 
 }  // namespace tw::kit
