@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/settings_texts.h"
 #include "state/settings_cells.h"
+#include "ui_items/basics/pressable.h"
 #include "ui_items/icons.h"
 #include "ui_items/look.h"
 #include "view_model/help/help_model.h"
@@ -49,19 +50,38 @@ QPixmap swatch(const QColor& colour) {
     return pixmap;
 }
 
+// The card's bar: tapped, pressed from the keyboard or through assistive technology, named by
+// the section's title.
+class HelpCard : public QWidget, public kit::Pressable {
+public:
+    HelpCard(HelpSection* section, std::function<QString()> name)
+        : QWidget(section), section_(section), name_(std::move(name)) {
+        makePressable(this);
+    }
+    void press() override { Q_EMIT section_->tapped(); }
+    QString pressableName() const override { return name_(); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
+    }
+
+private:
+    HelpSection* section_;
+    std::function<QString()> name_;
+};
+
 }  // namespace
 
 HelpSection::HelpSection(QWidget* parent)
     : QWidget(parent),
-      card_(new QWidget(this)),
+      card_(new HelpCard(this, [this] { return title_->text(); })),
       title_(plainText(card_, style::Face::Medium, 20, style::neutral4)),
       arrow_(new QLabel(card_)),
       body_(new QWidget(this)) {
     card_->setObjectName(QStringLiteral("helpCard"));
     card_->setAttribute(Qt::WA_StyledBackground, true);
     card_->setStyleSheet(QStringLiteral("#helpCard { background: white; }"));
-    card_->setCursor(Qt::PointingHandCursor);
-    card_->installEventFilter(this);
     auto* bar = new QHBoxLayout(card_);
     bar->setContentsMargins(kit::px(16), kit::px(12), kit::px(16), kit::px(12));
     bar->addWidget(title_, 1);
@@ -102,13 +122,6 @@ void HelpSection::setContent(const QString& heading, const std::vector<std::pair
         grid->addWidget(label, line++, 1);
     }
     grid->setColumnStretch(1, 1);
-}
-
-bool HelpSection::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == card_ && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        Q_EMIT tapped();
-    return QWidget::eventFilter(watched, event);
 }
 
 Help::Help(state::Store& store, QWidget* parent)

@@ -47,9 +47,6 @@ public:
 Q_SIGNALS:
     void tapped();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* card_;
     QLabel* title_;

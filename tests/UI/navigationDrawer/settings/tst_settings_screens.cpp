@@ -214,6 +214,13 @@ private Q_SLOTS:
         QTest::mouseClick(help->colorsSection()->card(), Qt::LeftButton);
         QVERIFY(!help->colorsSection()->isOpen());
         QVERIFY(!help->iconsSection()->isOpen());
+        // Through assistive technology: the card is named by its title and opens on Press.
+        QAccessibleInterface* card = QAccessible::queryAccessibleInterface(help->iconsSection()->card());
+        QVERIFY(card && card->actionInterface());
+        QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Iconografia"));
+        QVERIFY(help->iconsSection()->card()->focusPolicy() & Qt::TabFocus);
+        card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(help->iconsSection()->isOpen());
         QVERIFY(navigator()->maybePop());
         QCOMPARE(store_->read(cells::navbarTitle), QStringLiteral("Documentos"));
         QCOMPARE(store_->read(cells::appLayer), 0);
