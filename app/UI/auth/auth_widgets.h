@@ -31,6 +31,8 @@ public:
     void press() override;
     QString pressableName() const override { return text(); }
     QAccessible::Role pressableRole() const override { return QAccessible::Link; }
+    // A link without an action offers no Press to assistive technology.
+    bool canPress() const override { return bool(onTap_); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
