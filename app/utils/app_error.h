@@ -29,6 +29,9 @@ public:
     NoInternetConnection() : AppException(QString(kNoInternetConnection)) {}
 };
 
+// The failure's text for a console line: its message, or "unknown error" when it has none.
+QString errorText(std::exception_ptr error);
+
 // Whether the failure is NoInternetConnection.
 bool isNoInternetConnection(std::exception_ptr error);
 

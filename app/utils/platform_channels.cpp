@@ -1,5 +1,8 @@
 #include "utils/platform_channels.h"
 
+#include <QCoro/QCoroFuture>
+#include <QVariantMap>
+
 #include <map>
 #include <memory>
 
@@ -27,6 +30,16 @@ const MethodChannel& channel(QLatin1StringView name) {
     auto& slot = channels().byName[QString(name)];
     if (!slot) slot = std::make_unique<MethodChannel>(channels().messenger, QString(name));
     return *slot;
+}
+
+QCoro::Task<bool> storageGranted() {
+    try {
+        const QVariantMap arguments{{QStringLiteral("permission"), QStringLiteral("storage")}};
+        auto answer = channel(channels::kPermissions).invokeMethod(QStringLiteral("request"), arguments);
+        co_return (co_await answer).toString() == QLatin1String("granted");
+    } catch (...) {
+        co_return false;
+    }
 }
 
 }  // namespace tw::platform

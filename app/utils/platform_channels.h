@@ -5,6 +5,8 @@
 
 #include <QLatin1StringView>
 
+#include <QCoro/QCoroTask>
+
 namespace tw::platform {
 
 // Attaches the application to the engine's messenger: once at start-up, or by a test.
@@ -13,5 +15,9 @@ TwMessengerRef messenger();
 
 // The channel of a platform component (names in tw_channels.h), made once and kept.
 const MethodChannel& channel(QLatin1StringView name);
+
+// Asks the permissions component for storage access: true only when it is granted; a failed
+// request counts as refused.
+QCoro::Task<bool> storageGranted();
 
 }  // namespace tw::platform

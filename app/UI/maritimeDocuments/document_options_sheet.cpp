@@ -1,4 +1,5 @@
 #include "UI/maritimeDocuments/document_options_sheet.h"
+#include "utils/app_error.h"
 
 #include "UI/pdf/pdf_viewer.h"
 #include "l10n/documents_texts.h"
@@ -42,26 +43,6 @@ kit::Icon iconOf(int symbol) {
     case kShareSymbol: return kit::Icon::Share;
     case kCancelShareSymbol: return kit::Icon::NoEntry;
     default: return kit::Icon::Bin;
-    }
-}
-
-QString errorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-QCoro::Task<bool> storageGranted() {
-    try {
-        const QVariantMap arguments{{QStringLiteral("permission"), QStringLiteral("storage")}};
-        auto answer = platform::channel(channels::kPermissions).invokeMethod(QStringLiteral("request"), arguments);
-        co_return (co_await answer).toString() == QLatin1String("granted");
-    } catch (...) {
-        co_return false;
     }
 }
 
@@ -185,7 +166,7 @@ QCoro::Task<> DocumentOptionsSheet::update() {
 
 QCoro::Task<> DocumentOptionsSheet::openPdf() {
     QPointer<DocumentOptionsSheet> self(this);
-    const bool granted = co_await storageGranted();
+    const bool granted = co_await platform::storageGranted();
     if (!self) co_return;
     if (!granted) {
         ui::showSnackBar(this, kit::text(l10n::documents::kPermissionsInSettings), ui::SnackKind::Failure);

@@ -23,20 +23,6 @@
 
 namespace tw::documents {
 
-namespace {
-
-QCoro::Task<bool> storageGranted() {
-    try {
-        const QVariantMap arguments{{QStringLiteral("permission"), QStringLiteral("storage")}};
-        auto answer = platform::channel(channels::kPermissions).invokeMethod(QStringLiteral("request"), arguments);
-        co_return (co_await answer).toString() == QLatin1String("granted");
-    } catch (...) {
-        co_return false;
-    }
-}
-
-}  // namespace
-
 PdfViewer::PdfViewer(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
     const auto document = store.read(cells::genericRefObject);
     path_ = document_files::pdfPath(document ? document->docIdDownload : 0);
@@ -130,7 +116,7 @@ QCoro::Task<> PdfViewer::saveInStorage() {
     if (saving_ || bytes_.isEmpty()) co_return;
     saving_ = true;
     QPointer<PdfViewer> self(this);
-    const bool granted = co_await storageGranted();
+    const bool granted = co_await platform::storageGranted();
     if (!self) co_return;
     saving_ = false;
     if (!granted) {

@@ -23,16 +23,6 @@ const QString kFalse = QStringLiteral("false");
 
 QString key(QLatin1StringView name) { return QString(name); }
 
-QString errorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // One backend call of the wizard at a time. A second press while one runs would move the
 // wizard twice (skipping a step), or send values that a later press has half overwritten.
 Turns& stepCalls() {

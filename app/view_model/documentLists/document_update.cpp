@@ -23,18 +23,6 @@ namespace tw::documents {
 
 namespace {
 
-QString errorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // The reloaded record of the shown document, the last row that carries its download id.
 void replaceShownRecord(state::Store& ref, const Documents& rows, bool ship) {
     std::shared_ptr<GeneralDocumentsObject> found;
