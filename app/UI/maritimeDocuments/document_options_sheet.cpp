@@ -177,34 +177,30 @@ QCoro::Task<> DocumentOptionsSheet::openPdf() {
 }
 
 QCoro::Task<> DocumentOptionsSheet::share() {
-    if (running_) co_return;
-    running_ = true;
-    QPointer<DocumentOptionsSheet> self(this);
-    QPointer<QWidget> context = context_;
-    state::Store& store = store_;
-    const auto document = store.read(cells::genericRefObject);
-    const bool read = co_await prepareShare(store, document);
-    if (!self) co_return;
-    if (!read) ui::showSnackBar(this, kit::text(l10n::documents::kAnError), ui::SnackKind::Failure);
-    running_ = false;
-    closeSheet();
-    if (context) kit::openSheet(context, store, 7, 0);
-    Q_EMIT finished();
+    auto opening = openSharingSheet(prepareShare, 7, 0, false);
+    co_await opening;
 }
 
 QCoro::Task<> DocumentOptionsSheet::cancelShare() {
+    auto opening = openSharingSheet(prepareCancelShare, 8, screen_, true);
+    co_await opening;
+}
+
+// Fills the sharing sheet's cells, closes this sheet and opens that one. The share sheet opens
+// even when its recent recipients could not be read; the cancel-share sheet needs the shares.
+QCoro::Task<> DocumentOptionsSheet::openSharingSheet(Prepare prepare, int sheet, int screen, bool needsRead) {
     if (running_) co_return;
     running_ = true;
     QPointer<DocumentOptionsSheet> self(this);
     QPointer<QWidget> context = context_;
     state::Store& store = store_;
     const auto document = store.read(cells::genericRefObject);
-    const bool read = co_await prepareCancelShare(store, document);
+    const bool read = co_await prepare(store, document);
     if (!self) co_return;
     running_ = false;
     if (!read) ui::showSnackBar(this, kit::text(l10n::documents::kAnError), ui::SnackKind::Failure);
     closeSheet();
-    if (read && context) kit::openSheet(context, store, 8, screen_);
+    if ((read || !needsRead) && context) kit::openSheet(context, store, sheet, screen);
     Q_EMIT finished();
 }
 

@@ -2,6 +2,7 @@
 // share, cancel sharing, delete. Sheet 6 of the kit's sheets, registered at start-up.
 #pragma once
 
+#include "model/general_documents_object.h"
 #include "state/store.h"
 
 #include <QAbstractButton>
@@ -45,6 +46,8 @@ public:
     QCoro::Task<> openPdf();
     QCoro::Task<> share();
     QCoro::Task<> cancelShare();
+    using Prepare = QCoro::Task<bool> (*)(state::Store&, std::shared_ptr<GeneralDocumentsObject>);
+    QCoro::Task<> openSharingSheet(Prepare prepare, int sheet, int screen, bool needsRead);
     void confirmDelete();
     QCoro::Task<> remove();
 
