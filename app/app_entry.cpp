@@ -43,7 +43,6 @@ extern "C" TW_PLUGIN_EXPORT void TwAppMain(const TwAppContext* context) {
     if (const auto problem = tw::applyDeploymentSettings()) tw::console::printLine(*problem);
     const QString assets = QString::fromUtf8(context->assets_path);
     tw::style::setAssetsRoot(assets);
-    tw::style::loadFonts(assets);
     applyTheme();
     tw::setAuthorisationExpiredPresenter(&tw::AuthTokenExpiredSheet::present);
     tw::detached(tw::startInterface(static_cast<QWidget*>(context->view_widget)));

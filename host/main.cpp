@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     int exitCode = 1;
     {
         EngineWindow window(project, registerPlugins);
-        if (window.createAndShow(u"Keelbook", {10, 10}, {1280, 720})) {
+        if (window.create(u"Keelbook", {10, 10}, {1280, 720})) {
             window.setQuitOnClose(true);
             nw::Msg message;
             while (nw::getMessage(&message)) {

@@ -1,24 +1,20 @@
 #include "plugin_registrant.h"
 
 #include "connectivity/connectivity_plugin.h"
-#include "geolocation/geolocation_plugin.h"
-#include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "screen/screen_plugin.h"
-#include "secure_storage/secure_storage_plugin.h"
 #include "share/share_plugin.h"
 #include "sqlite/sqlite_plugin.h"
+#include "tw_channels.h"
 #include "url_launcher/url_launcher_plugin.h"
 #include "webview/webview_plugin.h"
 #include "window_manager/window_manager_plugin.h"
 #include "window_size/window_size_plugin.h"
 
-const std::array<PluginEntry, 12> kPlugins{{
+
+const std::array<PluginEntry, 9> kPlugins{{
     {"ConnectivityPlugin", TwConnectivityPluginRegisterWithRegistrar},
     {"WindowSizePlugin", TwWindowSizePluginRegisterWithRegistrar},
-    {"SecureStoragePlugin", TwSecureStoragePluginRegisterWithRegistrar},
-    {"GeolocationPlugin", TwGeolocationPluginRegisterWithRegistrar},
-    {"PdfPlugin", TwPdfPluginRegisterWithRegistrar},
     {"PermissionsPlugin", TwPermissionsPluginRegisterWithRegistrar},
     {"ScreenPlugin", TwScreenPluginRegisterWithRegistrar},
     {"SharePlugin", TwSharePluginRegisterWithRegistrar},
@@ -28,7 +24,19 @@ const std::array<PluginEntry, 12> kPlugins{{
     {"WindowManagerPlugin", TwWindowManagerPluginRegisterWithRegistrar},
 }};
 
+// The secret service's client, Qt PDF and Qt Positioning are the heaviest libraries the program
+// would otherwise map before its first frame.
+const std::array<DeferredPluginEntry, 3> kDeferredPlugins{{
+    {"SecureStoragePlugin", TW_SECURE_STORAGE_PLUGIN_FILE, "TwSecureStoragePluginRegisterWithRegistrar",
+     tw::channels::kSecureStorage},
+    {"GeolocationPlugin", TW_GEOLOCATION_PLUGIN_FILE, "TwGeolocationPluginRegisterWithRegistrar",
+     tw::channels::kGeolocation},
+    {"PdfPlugin", TW_PDF_PLUGIN_FILE, "TwPdfPluginRegisterWithRegistrar", tw::channels::kPdf},
+}};
+
 void registerPlugins(TwEngineRef engine) {
     for (const PluginEntry& plugin : kPlugins)
         plugin.registerWithRegistrar(TwEngineGetPluginRegistrar(engine, plugin.name));
+    for (const DeferredPluginEntry& entry : kDeferredPlugins)
+        deferRegistration(TwEngineGetPluginRegistrar(engine, entry.name), entry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deferred_plugin.h"
 #include "tidewatch_engine.h"
 
 #include <array>
@@ -11,8 +12,11 @@ struct PluginEntry {
     PluginRegistration registerWithRegistrar;
 };
 
-// The platform components in the order they are registered.
-extern const std::array<PluginEntry, 12> kPlugins;
+// The components linked with the program, in the order they are registered.
+extern const std::array<PluginEntry, 9> kPlugins;
+// The components loaded on demand.
+extern const std::array<DeferredPluginEntry, 3> kDeferredPlugins;
 
-// Registers every component with a running engine: for each, its registrar by name, then its entry point.
+// Registers every component with a running engine: for each, its registrar by name, then its entry
+// point; a deferred component's channel is held by a stand-in until its first message.
 void registerPlugins(TwEngineRef engine);

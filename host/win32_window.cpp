@@ -42,13 +42,21 @@ const std::u16string& Win32Window::className() { return kClassName; }
 int Win32Window::scale(int value, double scaleFactor) { return static_cast<int>(value * scaleFactor); }
 
 bool Win32Window::createAndShow(const std::u16string& title, const Point& origin, const Size& size) {
+    return create(title, origin, size, nw::kVisible);
+}
+
+bool Win32Window::create(const std::u16string& title, const Point& origin, const Size& size) {
+    return create(title, origin, size, 0);
+}
+
+bool Win32Window::create(const std::u16string& title, const Point& origin, const Size& size, unsigned visibility) {
     destroy();
     registerWindowClass();
 
     const nw::MonitorHandle monitor = nw::monitorFromPoint({origin.x, origin.y});
     const double scaleFactor = TwGetDpiForMonitor(monitor) / 96.0;
 
-    nw::WindowHandle window = nw::createWindow(kClassName, title, nw::kOverlappedWindow | nw::kVisible,
+    nw::WindowHandle window = nw::createWindow(kClassName, title, nw::kOverlappedWindow | visibility,
                                                scale(origin.x, scaleFactor), scale(origin.y, scaleFactor),
                                                scale(size.width, scaleFactor), scale(size.height, scaleFactor),
                                                nullptr, this);

@@ -23,6 +23,9 @@ public:
     // Creates the window, visible at once. Origin and size are unscaled pixels, scaled here by
     // the DPI of the monitor nearest the origin. False when the window or its content can't be made.
     bool createAndShow(const std::u16string& title, const Point& origin, const Size& size);
+    // As createAndShow, but the window stays hidden until the application shows it, once its
+    // size and flags are set (so the desktop never sees it change).
+    bool create(const std::u16string& title, const Point& origin, const Size& size);
     void setContent(nw::WindowHandle content);
     nw::Rect clientArea() const;
     void setQuitOnClose(bool quitOnClose) { quitOnClose_ = quitOnClose; }
@@ -46,6 +49,8 @@ protected:
     virtual void onDestroyed();
 
 private:
+    bool create(const std::u16string& title, const Point& origin, const Size& size, unsigned visibility);
+
     bool quitOnClose_ = false;
     nw::WindowHandle window_ = nullptr;
     nw::WindowHandle content_ = nullptr;

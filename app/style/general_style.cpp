@@ -1,5 +1,7 @@
 #include "style/general_style.h"
 
+#include "style/assets.h"
+
 #include "toolkit/scale.h"
 #include "utils/console.h"
 
@@ -33,15 +35,18 @@ QFont unscaledFont(Face face, double pixels) {
     return result;
 }
 
-bool loadFonts(const QString& assetsPath) {
-    bool loaded = true;
-    for (const char* file : {"Montserrat-Regular.ttf", "Montserrat-Medium.ttf", "Montserrat-SemiBold.ttf"}) {
-        const QString path = assetsPath + QStringLiteral("/fonts/") + QString::fromLatin1(file);
-        if (QFontDatabase::addApplicationFont(path) < 0) {
-            console::printLine(QStringLiteral("Font not loaded: ") + path);
-            loaded = false;
+bool loadFonts() {
+    static const bool loaded = [] {
+        bool all = true;
+        for (const char* file : {"Montserrat-Regular.ttf", "Montserrat-Medium.ttf", "Montserrat-SemiBold.ttf"}) {
+            const QString path = assetPath(QStringLiteral("fonts/") + QString::fromLatin1(file));
+            if (QFontDatabase::addApplicationFont(path) < 0) {
+                console::printLine(QStringLiteral("Font not loaded: ") + path);
+                all = false;
+            }
         }
-    }
+        return all;
+    }();
     return loaded;
 }
 

@@ -44,9 +44,9 @@ QFont font(Face face, double units);
 // The face at a size in pixels that is not scaled.
 QFont unscaledFont(Face face, double pixels);
 
-// Loads the three font files from the assets folder; false (with a console line) when one
-// cannot be loaded, in which case the system's sans-serif face stands in.
-bool loadFonts(const QString& assetsPath);
+// Loads the three font files from the assets folder, the first time only; false (with a console
+// line) when one cannot be loaded, in which case the system's sans-serif face stands in.
+bool loadFonts();
 
 // Paints the widget's own background in a palette colour (and its text in another, if given).
 void fillBackground(QWidget* widget, const QColor& background, std::optional<QColor> text = std::nullopt);

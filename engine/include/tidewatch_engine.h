@@ -104,6 +104,10 @@ TW_ENGINE_EXPORT void TwMessengerSendResponse(TwMessengerRef messenger, const Tw
 /* Sets (or, with a null callback, clears) the handler of a channel. */
 TW_ENGINE_EXPORT void TwMessengerSetCallback(TwMessengerRef messenger, const char* channel,
                                              TwMessageCallback callback, void* user_data);
+/* Hands a message, now, to its channel's current handler: a handler that has just replaced itself
+   passes on the message it received, ahead of any message still queued. False (and the message
+   answered empty) when the channel has no handler. */
+TW_ENGINE_EXPORT bool TwMessengerDeliver(TwMessengerRef messenger, const TwMessengerMessage* message);
 
 /* What the engine hands the application library's entry point, "TwAppMain". */
 typedef struct {

@@ -299,16 +299,24 @@ bool TwMessengerSendWithReply(TwMessengerRef messenger, const char* channel, con
     QMetaObject::invokeMethod(
         messenger->context.get(),
         [messenger, name, bytes, handle] {
-            const auto found = messenger->handlers.find(name);
-            if (found == messenger->handlers.end() || !found->second.callback) {
-                if (handle) TwMessengerSendResponse(messenger, handle, nullptr, 0);
-                return;
-            }
             TwMessengerMessage delivered{name.c_str(), reinterpret_cast<const uint8_t*>(bytes.constData()),
                                          size_t(bytes.size()), handle};
-            found->second.callback(messenger, &delivered, found->second.userData);
+            TwMessengerDeliver(messenger, &delivered);
         },
         Qt::QueuedConnection);
+    return true;
+}
+
+bool TwMessengerDeliver(TwMessengerRef messenger, const TwMessengerMessage* message) {
+    if (!messenger || !message || !message->channel) return false;
+    const auto found = messenger->handlers.find(message->channel);
+    if (found == messenger->handlers.end() || !found->second.callback) {
+        if (message->response_handle) TwMessengerSendResponse(messenger, message->response_handle, nullptr, 0);
+        return false;
+    }
+    // Copied first: the handler may replace itself.
+    const auto [callback, userData] = found->second;
+    callback(messenger, message, userData);
     return true;
 }
 

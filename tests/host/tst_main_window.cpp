@@ -85,6 +85,22 @@ private Q_SLOTS:
         QCOMPARE(nw::windowRect(window.contentHandle()), window.clientArea());
     }
 
+    // The program's window waits, hidden, for the application to size it, set its flags and show
+    // it: the desktop never sees it change, and its native window is made once.
+    void createLeavesTheWindowHiddenWithItsNativeWindowMade() {
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
+        QVERIFY(window.create(u"Keelbook", {10, 10}, {1280, 720}));
+        QWidget* top = nw::widgetOf(window.windowHandle());
+        QVERIFY(top->testAttribute(Qt::WA_WState_Created));
+        QVERIFY(!top->isVisible());
+        const WId native = top->winId();
+        top->setMaximumSize(top->size());
+        top->show();
+        QVERIFY(top->isVisible());
+        QCOMPARE(top->winId(), native);
+        QCOMPARE(nw::windowRect(window.contentHandle()), window.clientArea());
+    }
+
     void resizingKeepsTheViewOverTheClientArea() {
         EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {800, 600}));

@@ -44,6 +44,8 @@ QCoro::Task<> setUpWindow(QSize size) {
     co_await callWindow("focus");
 }
 
+QCoro::Task<> showWindow() { co_await callWindow("show"); }
+
 QFuture<QVariant> windowSize() {
     return platform::channel(channels::kWindowSize).invokeMethod(QStringLiteral("getWindowSize"));
 }
@@ -73,6 +75,8 @@ QCoro::Task<> startInterface(QPointer<QWidget> view) {
     const std::optional<QSize> size = windowSizeFrom(co_await reading);
     if (!size) {
         console::printLine(QString::fromLatin1("The window size could not be read; the application stops."));
+        // The window waits for the set-up below to show it; stopped, it shows empty so it can be closed.
+        detached(showWindow());
         co_return;
     }
     console::printLine(QString::fromLatin1("Size: [") + QString::number(size->width()) + QString::fromLatin1(", ") +

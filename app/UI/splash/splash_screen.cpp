@@ -81,6 +81,9 @@ QCoro::Task<> SplashScreen::decide(int generation) {
     // A newer build (or the end of the screen) replaces this decision.
     if (!self || generation != generation_) co_return;
     const char* screen = hasAccount ? screens::kLogin : screens::kRegisterNavScreen;
+    // Registered only now, once: the splash shows no text, so its first frame does not wait for
+    // the font database.
+    style::loadFonts();
     content_ = screens::build(QLatin1String(screen), store_);
     layout_->addWidget(content_);
     layout_->setCurrentWidget(content_);

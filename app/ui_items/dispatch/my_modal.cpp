@@ -46,7 +46,7 @@ MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QW
 void MyModal::rebuild(state::Store& store) {
     QWidget* old = content_;
     content_ = build(nullptr, store);
-    layout()->replaceWidget(old, content_);
+    delete layout()->replaceWidget(old, content_);  // the old item is ours to free
     // The type sheet's query lives only in its field.
     auto* oldTypes = qobject_cast<DocumentTypeSheet*>(old);
     auto* newTypes = qobject_cast<DocumentTypeSheet*>(content_);

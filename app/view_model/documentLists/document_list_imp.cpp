@@ -136,16 +136,19 @@ DocumentListImp::DocumentListImp(int screen) : member_(member(screen)) {
     kit::withBrowsingList(member_.screen, [&](const kit::BrowsingBinding& b) { list_ = b; });
 }
 
+// View models are made for one call and may go before their coroutines end: what a coroutine
+// needs of one after its first wait is copied first (the member is static).
 QCoro::Task<Documents> DocumentListImp::queryDocuments(QString key, QString user) {
+    const DocumentListMember& member = member_;
     auto db = co_await DbHelper().db();
     QVariantList arguments;
-    if (member_.key) arguments << key;
+    if (member.key) arguments << key;
     arguments << user;
-    const Rows rows = co_await db->rawQuery(kSelect + member_.where, arguments);
+    const Rows rows = co_await db->rawQuery(kSelect + member.where, arguments);
     auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     documents->reserve(size_t(rows.size()));
     for (const QVariantMap& row : rows)
-        if (auto document = documentFromRow(row, member_.shipFields))
+        if (auto document = documentFromRow(row, member.shipFields))
             documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
     co_return documents;
 }
@@ -153,15 +156,16 @@ QCoro::Task<Documents> DocumentListImp::queryDocuments(QString key, QString user
 QCoro::Task<Documents> DocumentListImp::loadDocuments(state::Store& ref) {
     console::printLine(QString::fromUtf8(member_.loadLine));
     const QString key = member_.key ? ref.read(*member_.key) : QString();
+    DocumentListImp self(member_.screen);
     const QString user = co_await signedInUser();
-    Documents documents = co_await queryDocuments(key, user);
+    Documents documents = co_await self.queryDocuments(key, user);
     auto types = state::newList<QString>();
     for (const auto& document : *documents)
         if (std::find(types->begin(), types->end(), document->docTipo) == types->end()) types->push_back(document->docTipo);
-    ref.set(*list_.full, documents);
-    ref.set(*list_.shown, documents);
-    ref.set(*list_.types.all, types);
-    ref.set(*list_.types.shown, types);
+    ref.set(*self.list_.full, documents);
+    ref.set(*self.list_.shown, documents);
+    ref.set(*self.list_.types.all, types);
+    ref.set(*self.list_.types.shown, types);
     co_return documents;
 }
 

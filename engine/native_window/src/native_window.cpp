@@ -32,6 +32,7 @@ struct Window {
     bool destroying = false;
     qreal devicePixelRatio = 1.0;
     QObject* bridge = nullptr;  // turns the widget's events into messages; goes with the handle
+    QMetaObject::Connection widgetGone;  // cut when the handle goes first
 };
 
 namespace {
@@ -158,7 +159,7 @@ Window* adopt(QWidget* widget, bool owns) {
     window->ownsWidget = owns;
     reg.windows.append(window);
     reg.byWidget.insert(widget, window);
-    QObject::connect(widget, &QObject::destroyed, widget, [window, widget] {
+    window->widgetGone = QObject::connect(widget, &QObject::destroyed, widget, [window, widget] {
         auto& r = registry();
         r.byWidget.remove(widget);
         if (!window->destroying) {
@@ -297,6 +298,8 @@ bool destroyWindow(WindowHandle window) {
     }
     if (window->procedure) window->procedure(window, kDestroy, 0, 0);
     delete window->bridge;
+    // The widget may outlive the handle (it is deleted later): it must not reach the freed handle.
+    QObject::disconnect(window->widgetGone);
     reg.windows.removeOne(window);
     if (widget) {
         reg.byWidget.remove(widget);

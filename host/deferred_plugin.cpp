@@ -1,0 +1,51 @@
+#include "deferred_plugin.h"
+
+#include <QObject>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
+
+namespace {
+
+using Registration = void (*)(TwPluginRegistrarRef);
+
+class DeferredPlugin : public QObject {
+public:
+    DeferredPlugin(TwPluginRegistrarRef registrar, const DeferredPluginEntry& entry)
+        : QObject(static_cast<QObject*>(TwPluginRegistrarGetEngineLifetime(registrar))),
+          registrar_(registrar),
+          entry_(entry),
+          channel_(entry.channel.data(), size_t(entry.channel.size())) {
+        TwMessengerSetCallback(TwPluginRegistrarGetMessenger(registrar_), channel_.c_str(), &firstMessage, this);
+    }
+
+private:
+    static void firstMessage(TwMessengerRef messenger, const TwMessengerMessage* message, void* self) {
+        auto* plugin = static_cast<DeferredPlugin*>(self);
+        TwMessengerSetCallback(messenger, plugin->channel_.c_str(), nullptr, nullptr);
+        if (const Registration registration = plugin->load()) registration(plugin->registrar_);
+        TwMessengerDeliver(messenger, message);
+    }
+
+    Registration load() const {
+        // Kept loaded for the rest of the process, as a linked component would be.
+        void* library = dlopen(entry_.library, RTLD_NOW | RTLD_LOCAL);
+        const auto registration = library ? reinterpret_cast<Registration>(dlsym(library, entry_.entryPoint)) : nullptr;
+        if (!registration)
+            std::fprintf(stderr, "The component %s could not be loaded: %s\n", entry_.name,
+                         library ? "it has no entry point" : dlerror());
+        return registration;
+    }
+
+    TwPluginRegistrarRef registrar_;
+    const DeferredPluginEntry& entry_;
+    std::string channel_;
+};
+
+}  // namespace
+
+void deferRegistration(TwPluginRegistrarRef registrar, const DeferredPluginEntry& entry) {
+    if (!registrar) return;
+    new DeferredPlugin(registrar, entry);  // owned by the engine's lifetime object
+}
