@@ -204,15 +204,18 @@ Rows run(sqlite3* handle, const QString& sql, const QVariantList& arguments = {}
                                .arg(f.bind_parameter_count(statement))
                                .arg(arguments.size()));
     for (int i = 0; i < arguments.size(); ++i) bind(handle, statement, i + 1, arguments[i], sql);
+    // The names once per statement: every row shares them.
+    QStringList names;
+    for (int column = 0; column < f.column_count(statement); ++column)
+        names.append(QString::fromUtf8(f.column_name(statement, column)));
     Rows rows;
     for (;;) {
         const int status = f.step(statement);
         if (status == SQLITE_DONE) break;
         if (status != SQLITE_ROW) fail(handle, sql);
         QVariantMap row;
-        for (int column = 0; column < f.column_count(statement); ++column)
-            row.insert(QString::fromUtf8(f.column_name(statement, column)), columnValue(statement, column));
-        rows.append(row);
+        for (int column = 0; column < names.size(); ++column) row.insert(names[column], columnValue(statement, column));
+        rows.append(std::move(row));
     }
     return rows;
 }
