@@ -32,20 +32,15 @@ void applyTheme() {
 // The engine calls this once its view exists and the platform components are registered.
 extern "C" TW_PLUGIN_EXPORT void TwAppMain(const TwAppContext* context) {
     tw::platform::attach(context->messenger);
-    if (!tw::loadSqliteLibrary()) {
-        tw::console::printLine(QStringLiteral("The SQLite library could not be loaded; the application stops."));
-        return;
-    }
-    if (const auto refusal = tw::baseUrlRefusal(tw::deploymentSettings().baseUrl)) {
-        tw::console::printLine(*refusal + QStringLiteral("; the application stops."));
-        return;
-    }
+    auto* view = static_cast<QWidget*>(context->view_widget);
+    if (!tw::loadSqliteLibrary()) return tw::stopStartUp(view, QStringLiteral("The SQLite library could not be loaded"));
+    if (const auto refusal = tw::baseUrlRefusal(tw::deploymentSettings().baseUrl)) return tw::stopStartUp(view, *refusal);
     if (const auto problem = tw::applyDeploymentSettings()) tw::console::printLine(*problem);
     const QString assets = QString::fromUtf8(context->assets_path);
     tw::style::setAssetsRoot(assets);
     applyTheme();
     tw::setAuthorisationExpiredPresenter(&tw::AuthTokenExpiredSheet::present);
-    tw::detached(tw::startInterface(static_cast<QWidget*>(context->view_widget)));
+    tw::detached(tw::startInterface(view));
 }
 
 // The engine calls this before it unloads the library.

@@ -11,6 +11,9 @@
 #include "ui_items/rows/document_item.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QPainter>
 #include <QtTest>
 
@@ -182,6 +185,64 @@ private Q_SLOTS:
         QVERIFY(iface->state().checkable);
         QVERIFY(!iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    }
+
+    // The crew row's Edit / Delete menu opens through its own action and from the keyboard, and
+    // its entries are pressed by their names.
+    void theCrewRowMenuOpensThroughItsActionAndKeys_data() {
+        QTest::addColumn<int>("how");  // 0 the accessible action, 1 the Menu key, 2 Shift+F10
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("action, delete") << 0 << QStringLiteral("Eliminar");
+        QTest::newRow("Menu key, edit") << 1 << QStringLiteral("Editar");
+        QTest::newRow("Shift+F10, delete") << 2 << QStringLiteral("Eliminar");
+    }
+    void theCrewRowMenuOpensThroughItsActionAndKeys() {
+        QFETCH(int, how);
+        QFETCH(QString, entry);
+        state::Store store;
+        int edits = 0;
+        int deletes = 0;
+        kit::DocumentItem crew({.rowNumber = 0, .layout = 2, .firstText = QStringLiteral("Tripulação Norte"),
+                                .secondText = QStringLiteral("Navio Aurora"), .onEdit = [&] { ++edits; },
+                                .onDelete = [&] { ++deletes; }},
+                               store);
+        crew.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&crew));
+
+        // The menu runs its own loop: its entry is pressed from inside it, once it is open.
+        bool pressed = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, &crew, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!qobject_cast<QMenu*>(popup)) return;
+            poll.stop();
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup);
+            for (int i = 0; i < menu->childCount(); ++i) {
+                QAccessibleInterface* item = menu->child(i);
+                if (item->text(QAccessible::Name) != entry) continue;
+                item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                pressed = true;
+            }
+            if (!pressed) popup->close();
+        });
+        poll.start();
+        if (how == 0) {
+            QVERIFY(runAction(&crew, QAccessibleActionInterface::showMenuAction()));
+        } else {
+            crew.setFocus();
+            if (how == 1) QTest::keyClick(&crew, Qt::Key_Menu);
+            else QTest::keyClick(&crew, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QTRY_VERIFY(pressed);
+        QTRY_COMPARE(entry == QStringLiteral("Editar") ? edits : deletes, 1);
+        QCOMPARE(edits + deletes, 1);
+
+        // Rows without a menu offer none.
+        kit::DocumentItem member({.rowNumber = 1, .layout = 2, .firstText = QStringLiteral("Ana"),
+                                  .secondText = QStringLiteral("123456789")},
+                                 store);
+        QVERIFY(!runAction(&member, QAccessibleActionInterface::showMenuAction()));
     }
 
     void theRequestRowShowsItsStateChip() {

@@ -8,6 +8,7 @@
 #include "toolkit/restartable_root.h"
 
 #include <QCoro/QCoroFuture>
+#include <QLabel>
 #include <QLayout>
 
 namespace tw {
@@ -86,6 +87,19 @@ QCoro::Task<> startInterface(QPointer<QWidget> view) {
     auto* root = new ui::RestartableRoot([] { return new MyApp; }, view);
     root->setObjectName(QString::fromLatin1("AppRoot"));
     view->layout()->addWidget(root);
+}
+
+void stopStartUp(QWidget* view, const QString& reason) {
+    console::printLine(reason + QString::fromLatin1("; the application stops."));
+    if (view && view->layout()) {
+        auto* text = new QLabel(reason, view);
+        text->setObjectName(QString::fromLatin1("startUpStopped"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+        view->layout()->addWidget(text);
+    }
+    detached(showWindow());
 }
 
 }  // namespace tw

@@ -18,8 +18,12 @@ namespace tw {
 std::optional<QSize> windowSizeFrom(const QVariant& answer);
 
 // Reads the window's size and, when it is known, starts the window set-up without waiting for it
-// and builds the root of the interface in view. Without a size nothing is built: no screen shows
-// and the window keeps the host's size and title.
+// and builds the root of the interface in view; the set-up shows the window last, sized and
+// flagged. Without a size nothing is built: the window shows empty, with the host's size and title.
 QCoro::Task<> startInterface(QPointer<QWidget> view);
+
+// Start-up stops before the interface: the reason goes to the console and, as plain text, into
+// the view, and the window (hidden until then) shows so the user reads it and can close it.
+void stopStartUp(QWidget* view, const QString& reason);
 
 }  // namespace tw

@@ -50,6 +50,7 @@ public:
         QStringList names = QAccessibleWidget::actionNames();
         const Pressable* pressable = pressableOf(widget());
         if (!pressable || !widget()->isEnabled()) return names;
+        if (pressable->hasMenu()) names.prepend(showMenuAction());
         if (pressable->isCheckable()) names.prepend(toggleAction());
         if (pressable->canPress()) names.prepend(pressAction());
         return names;
@@ -58,6 +59,7 @@ public:
     void doAction(const QString& action) override {
         if (action == pressAction()) actLater(widget(), &Pressable::press);
         else if (action == toggleAction()) actLater(widget(), &Pressable::toggle);
+        else if (action == showMenuAction()) actLater(widget(), &Pressable::showMenu);
         else QAccessibleWidget::doAction(action);
     }
 };
@@ -155,17 +157,23 @@ void installFactory() {
 }
 
 // Space and Enter press the focused control, as they click a focused button; on a control with a
-// check box Space ticks it.
+// check box Space ticks it; the Menu key and Shift+F10 open its menu.
 class PressKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         auto* widget = qobject_cast<QWidget*>(watched);
         Pressable* pressable = pressableOf(watched);
         if (!widget || !pressable || !widget->isEnabled()) return false;
+        const bool menuKey = key == Qt::Key_Menu || (key == Qt::Key_F10 && keyEvent->modifiers() == Qt::ShiftModifier);
+        if (menuKey && pressable->hasMenu()) {
+            pressable->showMenu();
+            return true;
+        }
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
         if (key == Qt::Key_Space && pressable->isCheckable()) pressable->toggle();
         else if (pressable->canPress()) pressable->press();
         else return false;

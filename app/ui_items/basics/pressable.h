@@ -1,7 +1,8 @@
 // Controls that act on a tap without being buttons: links, tiles and rows. Assistive technology
 // sees them as what they are (a link, a button) named by their visible text, with the same
 // "Press" action a button has; the keyboard reaches them with Tab and presses with Space or Enter.
-// A control that holds a check box also offers the "Toggle" action, and Space ticks it.
+// A control that holds a check box also offers the "Toggle" action, and Space ticks it; one with
+// a menu offers "ShowMenu", also opened with the Menu key or Shift+F10.
 #pragma once
 
 #include <QAccessible>
@@ -27,6 +28,10 @@ public:
     virtual bool isCheckable() const { return false; }
     virtual bool isTicked() const { return false; }
     virtual void toggle() {}
+
+    // The control's menu, if it has one.
+    virtual bool hasMenu() const { return false; }
+    virtual void showMenu() {}
 
 protected:
     // Call from the widget's constructor: Tab focus, Space and Enter press, and the accessible

@@ -284,7 +284,9 @@ void DocumentItem::paintEvent(QPaintEvent*) {
 void DocumentItem::enterEvent(QEnterEvent*) { hovered_ = bool(fields_.onTap); update(); }
 void DocumentItem::leaveEvent(QEvent*) { hovered_ = false; update(); }
 
-void DocumentItem::openMenu() {
+bool DocumentItem::hasMenu() const { return rowTrailing(fields_) == Trailing::Menu; }
+
+void DocumentItem::showMenu() {
     QMenu menu(this);
     menu.addAction(QIcon(iconPixmap(Icon::Edit, style::neutral4, px(20))), text(l10n::kit::kEdit), this, [this] {
         if (fields_.onEdit) fields_.onEdit();
@@ -293,6 +295,8 @@ void DocumentItem::openMenu() {
     menu.addAction(QIcon(iconPixmap(Icon::Bin, style::neutral4, px(20))), text(l10n::kit::kDelete), this, [this] {
         if (fields_.onDelete) fields_.onDelete();
     });
+    // An entry chosen through assistive technology is triggered without closing the menu.
+    connect(&menu, &QMenu::triggered, &menu, &QMenu::close);
     menu.exec(mapToGlobal(QPoint(width() - px(40), height() / 2)));
 }
 
@@ -304,7 +308,7 @@ void DocumentItem::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (rowTrailing(fields_) == Trailing::Menu && at.x() > width() - px(56)) {
-        openMenu();
+        showMenu();
         return;
     }
     press();

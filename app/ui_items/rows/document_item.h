@@ -70,6 +70,9 @@ public:
     bool isCheckable() const override { return rowHasCheckBox(fields_); }
     bool isTicked() const override { return fields_.isChecked; }
     void toggle() override;
+    // The crew row's Edit / Delete menu.
+    bool hasMenu() const override;
+    void showMenu() override;
     const DocumentItemFields& fields() const { return fields_; }
     QRect checkBoxRect() const;
     QSize sizeHint() const override;
@@ -86,7 +89,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void openMenu();
     DocumentItemFields fields_;
     state::Store& store_;
     bool hovered_ = false;

@@ -10,6 +10,7 @@
 
 #include "toolkit/restartable_root.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -30,6 +31,17 @@ void registerWindowSize(TwPluginRegistrarRef registrar) {
                           });
 }
 
+// The window-management calls made, in order.
+QStringList windowCalls;
+
+void registerWindowManager(TwPluginRegistrarRef registrar) {
+    plugins::serveChannel(registrar, channels::kWindowManager,
+                          [](const MethodCall& call, std::shared_ptr<MethodResult> result) {
+                              windowCalls.append(call.method);
+                              result->success();
+                          });
+}
+
 QVariantMap size(const QVariant& width, const QVariant& height) {
     QVariantMap map;
     if (width.isValid()) map.insert(QStringLiteral("width"), width);
@@ -47,7 +59,7 @@ class TestStartUp : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{registerWindowSize});
+            std::initializer_list<test::HeadlessEngine::Registration>{registerWindowSize, registerWindowManager});
         platform::attach(engine_->messenger());
     }
 
@@ -66,10 +78,13 @@ private Q_SLOTS:
         QWidget view;
         new QVBoxLayout(&view);
         test::StdoutCapture console;
+        windowCalls.clear();
         test::runTask(startInterface(&view));
         QVERIFY(!view.findChild<ui::RestartableRoot*>());
         QVERIFY(console.lines().filter(QStringLiteral("Size: ")).isEmpty());
         QVERIFY(console.lines().contains(QStringLiteral("The window size could not be read; the application stops.")));
+        // The window, hidden until set up, still shows so that it can be closed.
+        QTRY_COMPARE(windowCalls, QStringList{QStringLiteral("show")});
     }
 
     void aSizeBuildsTheRoot() {
@@ -77,9 +92,31 @@ private Q_SLOTS:
         QWidget view;
         new QVBoxLayout(&view);
         test::StdoutCapture console;
+        windowCalls.clear();
         test::runTask(startInterface(&view));
         QVERIFY(view.findChild<ui::RestartableRoot*>());
         QVERIFY(console.lines().contains(QStringLiteral("Size: [800, 600]")));
+        // Shown once, after its size and flags are set.
+        QTRY_VERIFY(windowCalls.contains(QStringLiteral("focus")));
+        QCOMPARE(windowCalls.count(QStringLiteral("show")), 1);
+        const qsizetype shown = windowCalls.indexOf(QStringLiteral("show"));
+        for (const char* before : {"setSize", "setMaximumSize", "setAlwaysOnTop", "setMaximizable"})
+            QVERIFY2(windowCalls.lastIndexOf(QLatin1String(before)) < shown, before);
+    }
+
+    void aStoppedStartUpShowsItsReasonAsPlainText() {
+        QWidget view;
+        new QVBoxLayout(&view);
+        test::StdoutCapture console;
+        windowCalls.clear();
+        const QString reason = QStringLiteral("<b>TIDEWATCH_BASE_URL</b> must use https");
+        stopStartUp(&view, reason);
+        QVERIFY(console.lines().contains(reason + QStringLiteral("; the application stops.")));
+        auto* text = view.findChild<QLabel*>(QStringLiteral("startUpStopped"));
+        QVERIFY(text);
+        QCOMPARE(text->text(), reason);
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        QTRY_COMPARE(windowCalls, QStringList{QStringLiteral("show")});
     }
 };
 
