@@ -10,6 +10,16 @@ namespace {
 
 using Registration = void (*)(TwPluginRegistrarRef);
 
+// The components sit in lib/ beside the program, where it finds the ones it links. Named by path:
+// a bare name is looked up on behalf of whatever called dlopen, which is not always the program.
+std::string libraryPath(const char* file) {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&deferRegistration), &info) || !info.dli_fname) return file;
+    const std::string program = info.dli_fname;
+    const size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::string(file) : program.substr(0, slash) + "/lib/" + file;
+}
+
 class DeferredPlugin : public QObject {
 public:
     DeferredPlugin(TwPluginRegistrarRef registrar, const DeferredPluginEntry& entry)
@@ -30,7 +40,7 @@ private:
 
     Registration load() const {
         // Kept loaded for the rest of the process, as a linked component would be.
-        void* library = dlopen(entry_.library, RTLD_NOW | RTLD_LOCAL);
+        void* library = dlopen(libraryPath(entry_.library).c_str(), RTLD_NOW | RTLD_LOCAL);
         const auto registration = library ? reinterpret_cast<Registration>(dlsym(library, entry_.entryPoint)) : nullptr;
         if (!registration)
             std::fprintf(stderr, "The component %s could not be loaded: %s\n", entry_.name,
