@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 namespace tw {
 
@@ -13,6 +14,10 @@ struct GeneralOrderObject {
     QString pedidoLink;
     QString pedidoNum;
     QString pedidoTipo;
+
+    // Reads a stored row of "tb_pedidoDetails"; a column that is missing, NULL or not a text
+    // throws AppException naming it.
+    static GeneralOrderObject fromRow(const QVariantMap& row);
 };
 
 }  // namespace tw

@@ -116,10 +116,12 @@ MyLabel* rowText(const QString& text, const QString& family) {
 }
 
 // The control's own idea of its state is never kept: a change goes to the cells, and the sheet
-// rebuilds the row from them. A change that the cells ignore leaves the control as drawn.
+// rebuilds the row from them. A change that the cells ignore leaves the control as drawn. Taps,
+// keys and assistive technology's "Toggle" (which does not click) all toggle the control.
 void connectChange(QAbstractButton* control, state::Store& store, DocumentTypeWidgetFields fields) {
     const bool drawn = control->isChecked();
-    QObject::connect(control, &QAbstractButton::clicked, control, [control, &store, fields, drawn] {
+    QObject::connect(control, &QAbstractButton::toggled, control, [control, &store, fields, drawn](bool checked) {
+        if (checked == drawn) return;  // the control set back as drawn
         QPointer<QAbstractButton> alive(control);
         changeTypeRow(store, fields);
         if (alive) alive->setChecked(drawn);
