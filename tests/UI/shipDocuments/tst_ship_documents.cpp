@@ -52,6 +52,9 @@ QStringList subtitles(ShipDocuments* screen) {
 class TestShipDocuments : public QObject {
     Q_OBJECT
     std::unique_ptr<test::HeadlessEngine> engine_;
+    // The shell's tabs start loads of their own that may end after their test: the store they
+    // write to lives as long as the application's does.
+    state::Store shellStore_;
 
     ShipDocuments* openShips(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
@@ -164,7 +167,7 @@ private Q_SLOTS:
     }
 
     void theShellsTabsHoldTheShipsAndTheHolders() {
-        state::Store store;
+        state::Store& store = shellStore_;
         ui::AppHost host;
         host.resize(400, 720);
         host.show();
@@ -181,6 +184,8 @@ private Q_SLOTS:
             host.grab().save(qEnvironmentVariable("TW_GRAB_DIR") + QStringLiteral("/ships_tab.png"));
         QVERIFY(pressNamed(ships, QStringLiteral("pt-2")));
         QTRY_VERIFY(dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top()));
+        auto* details = dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top());
+        QVERIFY(QTest::qWaitFor([&] { return !details->isLoading(); }, 10000));
         QCOMPARE(store.read(cells::appLayer), 1);
         // The shell's back arrow leads back to the ships.
         QTRY_VERIFY(shell->navBar()->findChild<QToolButton*>(QStringLiteral("backButton")));
