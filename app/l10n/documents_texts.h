@@ -18,6 +18,14 @@ inline constexpr TextPair kLoadFailed{"Não foi possível ler os documentos guar
                                       "The stored documents could not be read"};
 inline constexpr TextPair kLoading{"A carregar", "Loading"};
 
+// Ships and holders.
+inline constexpr TextPair kShips{"Navios", "Ships"};
+inline constexpr TextPair kNoShips{"Não há navios para mostrar", "No ships to show"};
+inline constexpr TextPair kNoPlate{"N/A", "N/A"};
+inline constexpr TextPair kEntitiesAndPersons{"Entidades e pessoas", "Entities and persons"};
+inline constexpr TextPair kEntities{"Entidades", "Entities"};
+inline constexpr TextPair kPersons{"Pessoas", "Persons"};
+
 // Detail cards.
 inline constexpr TextPair kLastUpdate{"Ultima atualização", "Last update"};
 inline constexpr TextPair kValidityStart{"Início de validade", "Start of validity"};

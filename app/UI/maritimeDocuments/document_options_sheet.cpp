@@ -24,6 +24,7 @@
 #include "view_model/documentLists/document_update.h"
 #include "view_model/maritimeDocuments/maritime_documents_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
+#include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 
 #include <QCoro/QCoroFuture>
@@ -53,6 +54,16 @@ struct RemovalOutcome {
     bool toggleTabBar;
     int backSteps;
 };
+
+// A crew member without documents is no holder either; the removal does not wait for this.
+QCoro::Task<> reloadHolders(state::Store& store) {
+    try {
+        co_await OtherDocumentsImp().getOtherDocumentsBD(store);
+        store.toggle(cells::refreshFlagOtherDocuments);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getOtherDocumentsBD:") + errorText(std::current_exception()));
+    }
+}
 
 const bool registered = [] {
     kit::featureServices().sheets[6] = [](const kit::MyModalFields& modal, QWidget* context, state::Store& store) -> QWidget* {
@@ -262,13 +273,25 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
     bool reloaded = true;
     RemovalOutcome outcome{kRemoved, true, false, 1};
     if (nothingLeft && screen != 3) {
-        const state::Cell<bool>& above = screen == 6 ? cells::refreshFlagShipDocuments
-                                         : screen == 4 ? cells::refreshFlagOtherDocuments
+        // The ship or holder left without documents leaves its list, which reads them again.
+        if (screen == 2) detached(reloadHolders(store));
+        bool aboveReloaded = true;
+        try {
+            if (screen == 6) co_await ShipDocumentsImp().getShipDocumentsBD(store);
+            if (screen == 4) co_await OtherDocumentsImp().getOtherDocumentsBD(store);
+        } catch (...) {
+            aboveReloaded = false;
+            console::printLine(QString::fromUtf8(screen == 6 ? "Error on getShipDocumentsBD:" : "Error on getOtherDocumentsBD:") +
+                               errorText(std::current_exception()));
+        }
+        const state::Cell<bool>& above = screen == 6   ? cells::refreshFlagShipDocuments
+                                         : screen == 4 ? (aboveReloaded ? cells::refreshFlagOtherDocuments
+                                                                        : cells::refreshFlagOtherDocumentsDetails)
                                                        : cells::refreshFlagCrewDocumentsDetails;
-        if (screen == 2) store.toggle(cells::refreshFlagOtherDocuments);
         store.toggle(above);
-        outcome = screen == 6 ? RemovalOutcome{kRemovedShip, true, true, 2}
-                  : screen == 4 ? RemovalOutcome{kRemoved, true, true, 2}
+        if (screen == 4) DocumentListImp(screen).clearAllItemsChecked(store);
+        outcome = screen == 6 ? RemovalOutcome{aboveReloaded ? kRemovedShip : kRemovedShipReloadFailed, aboveReloaded, true, 2}
+                  : screen == 4 ? RemovalOutcome{aboveReloaded ? kRemoved : kRemovedReloadFailed, aboveReloaded, true, 2}
                                 : RemovalOutcome{kRemovedCrewmate, true, true, 2};
     } else {
         try {

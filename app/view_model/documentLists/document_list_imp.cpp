@@ -45,7 +45,8 @@ const DocumentListMember kHolder{
 
 const DocumentListMember kShip{
     6, &cells::chosenShipPlate,
-    QLatin1StringView("d.docClassifs LIKE '%NAVIO%' AND d.docMatriculaNavio = ? AND d.idUserEntity = ?"), true,
+    // A ship without a plate is chosen by the empty text, whether its plate is empty or NULL.
+    QLatin1StringView("d.docClassifs LIKE '%NAVIO%' AND IFNULL(d.docMatriculaNavio, '') = ? AND d.idUserEntity = ?"), true,
     "Fiz o getShipDocumentsDetailsBD ---------------", "--------- A executar removeDocumentsFromBD",
     &cells::documentStateFilterModalShipDocumentsDetails, &cells::myDocumentsFilterModalShipDocumentsDetails,
     &cells::thirdPartyDocumentsFilterModalShipDocumentsDetails, &cells::pickedDateFilterModalShipDocumentsDetails,
@@ -126,10 +127,34 @@ std::optional<GeneralDocumentsObject> documentFromRow(const QVariantMap& row, bo
     return d;
 }
 
+namespace {
+
+Documents recordsOf(const Rows& rows, bool shipFields) {
+    auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+    documents->reserve(size_t(rows.size()));
+    for (const QVariantMap& row : rows)
+        if (auto document = documentFromRow(row, shipFields))
+            documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
+    return documents;
+}
+
+}  // namespace
+
 QCoro::Task<QString> signedInUser() {
     const auto user = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
     if (!user || user->isEmpty()) throw AppException(QStringLiteral("Sem utilizador autenticado"));
     co_return *user;
+}
+
+QCoro::Task<Documents> queryGroupedDocuments(const char* loadLine, QLatin1StringView tail, bool shipFields) {
+    auto db = co_await DbHelper().db();
+    console::printLine(QString::fromUtf8(loadLine));
+    const auto user = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
+    QVariantList arguments;
+    arguments << (user && !user->isEmpty() ? QVariant(*user) : QVariant());
+    const QString sql = kSelect + tail;
+    const Rows rows = co_await db->rawQuery(sql, arguments);
+    co_return recordsOf(rows, shipFields);
 }
 
 DocumentListImp::DocumentListImp(int screen) : member_(member(screen)) {
@@ -145,12 +170,7 @@ QCoro::Task<Documents> DocumentListImp::queryDocuments(QString key, QString user
     if (member.key) arguments << key;
     arguments << user;
     const Rows rows = co_await db->rawQuery(kSelect + member.where, arguments);
-    auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
-    documents->reserve(size_t(rows.size()));
-    for (const QVariantMap& row : rows)
-        if (auto document = documentFromRow(row, member.shipFields))
-            documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
-    co_return documents;
+    co_return recordsOf(rows, member.shipFields);
 }
 
 QCoro::Task<Documents> DocumentListImp::loadDocuments(state::Store& ref) {

@@ -45,6 +45,12 @@ std::optional<GeneralDocumentsObject> documentFromRow(const QVariantMap& row, bo
 // The signed-in user's id; throws when none is stored, so that nothing runs unfiltered.
 QCoro::Task<QString> signedInUser();
 
+// One record per group of the signed-in user's documents joined with their holders (the ships by
+// plate, the holders by NIF): tail is the WHERE clause after the join, whose one "?" takes the
+// user id, and its GROUP BY. The console line is written once the database is open. Without a
+// stored user the parameter is NULL and no row matches. Hostile rows are skipped.
+QCoro::Task<Documents> queryGroupedDocuments(const char* loadLine, QLatin1StringView tail, bool shipFields);
+
 class DocumentListImp : public kit::BrowsingListModel {
 public:
     explicit DocumentListImp(int screen);

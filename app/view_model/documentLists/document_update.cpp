@@ -11,6 +11,7 @@
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
 #include "view_model/maritimeDocuments/maritime_documents_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
+#include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 
 #include <QCoro/QCoroTimer>
@@ -77,6 +78,12 @@ QCoro::Task<> reloadDocumentLists(state::Store& ref) {
         ref.toggle(cells::refreshFlagCrewDocumentsDetailsDetailsDetails);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getCrewmatesDocumentsBD") + errorText(std::current_exception()));
+    }
+    try {
+        co_await ShipDocumentsImp().getShipDocumentsBD(ref);
+        ref.toggle(cells::refreshFlagShipDocuments);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getShipDocumentsBD") + errorText(std::current_exception()));
     }
     try {
         const Documents rows = co_await ShipDocumentsDetailsImp().getShipDocumentsDetailsBD(ref);

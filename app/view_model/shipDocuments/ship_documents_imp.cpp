@@ -1,0 +1,25 @@
+#include "view_model/shipDocuments/ship_documents_imp.h"
+
+namespace tw::documents {
+
+namespace {
+// Documents without a plate group together too: NULL plates as one ship, empty ones as another.
+constexpr QLatin1StringView kShips{"d.docClassifs LIKE '%NAVIO%' AND d.idUserEntity = ? GROUP BY d.docMatriculaNavio"};
+}  // namespace
+
+QCoro::Task<Documents> ShipDocumentsImp::getShipDocumentsBD(state::Store& ref) {
+    Documents ships = co_await queryGroupedDocuments("Fiz o getShipDocumentsBD ---------------", kShips, true);
+    ref.set(cells::listShipDocuments, ships);
+    ref.set(cells::tempListShipDocuments, ships);
+    co_return ships;
+}
+
+void ShipDocumentsImp::setList(state::Store& ref, Documents ships) { ref.set(cells::listShipDocuments, std::move(ships)); }
+
+void ShipDocumentsImp::setTempList(state::Store& ref, Documents ships) {
+    ref.set(cells::tempListShipDocuments, std::move(ships));
+}
+
+void ShipDocumentsImp::saveShipPlate(state::Store& ref, const QString& plate) { ref.set(cells::chosenShipPlate, plate); }
+
+}  // namespace tw::documents
