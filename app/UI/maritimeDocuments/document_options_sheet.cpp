@@ -19,6 +19,7 @@
 #include "utils/detached.h"
 #include "utils/platform_channels.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+#include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
 #include "view_model/documentLists/document_sharing.h"
 #include "view_model/documentLists/document_update.h"
@@ -266,10 +267,21 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
                                          : screen == 4 ? cells::refreshFlagOtherDocuments
                                                        : cells::refreshFlagCrewDocumentsDetails;
         if (screen == 2) store.toggle(cells::refreshFlagOtherDocuments);
+        // The holder left every crew with the last document: the crew's members are read again.
+        bool crewReloaded = true;
+        if (screen == 2) {
+            try {
+                co_await crew::CrewDocumentsDetailsImp().getCrewmatesBD(store);
+            } catch (...) {
+                crewReloaded = false;
+                console::printLine(QStringLiteral("Error on getCrewmatesBD:") + errorText(std::current_exception()));
+            }
+        }
         store.toggle(above);
         outcome = screen == 6 ? RemovalOutcome{kRemovedShip, true, true, 2}
                   : screen == 4 ? RemovalOutcome{kRemoved, true, true, 2}
-                                : RemovalOutcome{kRemovedCrewmate, true, true, 2};
+                  : crewReloaded ? RemovalOutcome{kRemovedCrewmate, true, true, 2}
+                                 : RemovalOutcome{kRemovedCrewmateReloadFailed, false, true, 2};
     } else {
         try {
             co_await DocumentListImp(screen).loadDocuments(store);

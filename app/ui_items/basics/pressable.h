@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,6 +28,10 @@ public:
     virtual bool isCheckable() const { return false; }
     virtual bool isTicked() const { return false; }
     virtual void toggle() {}
+
+    // Further actions, named by their visible texts (the entries of a row's menu).
+    virtual QStringList menuActions() const { return {}; }
+    virtual void runMenuAction(const QString&) {}
 
 protected:
     // Call from the widget's constructor: Tab focus, Space and Enter press, and the accessible

@@ -70,6 +70,9 @@ public:
     bool isCheckable() const override { return rowHasCheckBox(fields_); }
     bool isTicked() const override { return fields_.isChecked; }
     void toggle() override;
+    // The crews' menu entries, "Editar" and "Eliminar"; the menu key opens the menu.
+    QStringList menuActions() const override;
+    void runMenuAction(const QString& action) override;
     const DocumentItemFields& fields() const { return fields_; }
     QRect checkBoxRect() const;
     QSize sizeHint() const override;
@@ -82,6 +85,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
