@@ -70,6 +70,12 @@ bool toggle(QWidget* root, const QString& name) {
     return true;
 }
 
+// Keeps a drawn screen for a look by eye when TW_GRAB_DIR names a folder.
+void keepGrab(const QImage& image, const QString& name) {
+    const QString folder = qEnvironmentVariable("TW_GRAB_DIR");
+    if (!folder.isEmpty()) image.save(QDir(folder).filePath(name));
+}
+
 void clearCrews() {
     Batch batch;
     batch.remove(QStringLiteral("tb_tripulacaoDetails"));
@@ -147,7 +153,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), 10000);
         QTRY_VERIFY(findIn(tab, QStringLiteral("Santa Maria")));
         QVERIFY(findIn(tab, QStringLiteral("Navio/Tripulação")));
-        host.grab().save(QDir::temp().filePath(QStringLiteral("crew_tab.png")));
+        keepGrab(host.grab().toImage(), QStringLiteral("crew_tab.png"));
     }
 
     void withoutCrewsOnlyTheCreateLinkShows() {
@@ -188,9 +194,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!findIn(&host, QStringLiteral("Pessoas")));
         QCOMPARE(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->size(), size_t(3));
 
+        keepGrab(host.grab().toImage(), QStringLiteral("crew_sheet.png"));
+        // A second press while the save runs saves nothing more.
+        QVERIFY(act(&host, QStringLiteral("GUARDAR")));
         QVERIFY(act(&host, QStringLiteral("GUARDAR")));
         QTRY_VERIFY_WITH_TIMEOUT(!host.topPopup(), 10000);
         QTRY_VERIFY(findIn(&host, QStringLiteral("Tripulação guardada com sucesso")));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) AS n FROM tb_tripulacaoDetails")), 1);
         QCOMPARE(memberNamesOf(QStringLiteral("Faina")).size(), 3);
         QTRY_VERIFY(findIn(tab, QStringLiteral("Santa Maria")));
         // The sheet was reset for its next opening.
@@ -206,7 +216,7 @@ private Q_SLOTS:
 
         // What shows: the members' rows are drawn, their titles in the rows' title colour.
         const QImage drawn = members->rows()->grab().toImage();
-        drawn.save(QDir::temp().filePath(QStringLiteral("crew_members.png")));
+        keepGrab(drawn, QStringLiteral("crew_members.png"));
         int titlePixels = 0;
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)
