@@ -225,8 +225,12 @@ private Q_SLOTS:
 
         // A member opens that member's documents.
         QVERIFY(act(members, QStringLiteral("RUI COSTA")));
-        QTRY_VERIFY(dynamic_cast<documents::CrewDocumentsDetailsDetails*>(host.navigator()->top()));
+        documents::CrewDocumentsDetailsDetails* documentsOfMember = nullptr;
+        QTRY_VERIFY((documentsOfMember = dynamic_cast<documents::CrewDocumentsDetailsDetails*>(host.navigator()->top())) != nullptr);
         QCOMPARE(store.read(cells::chosenCrewmateNif), QStringLiteral("222222222"));
+        // Its load writes to this store: the test's store lives until it has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!documentsOfMember->isLoading(), 10000);
+        QVERIFY(findIn(documentsOfMember, QStringLiteral("Cédula")));
     }
 
     void theSearchFindsCrewsByCrewOrShipName_data() {
