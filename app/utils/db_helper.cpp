@@ -294,7 +294,7 @@ std::shared_ptr<Database>& connectionSlot() {
 
 }  // namespace
 
-void Batch::insert(const QString& table, const json::Object& values) {
+int Batch::insert(const QString& table, const json::Object& values) {
     QStringList columns;
     QStringList marks;
     QVariantList arguments;
@@ -306,7 +306,10 @@ void Batch::insert(const QString& table, const json::Object& values) {
     statements_.append({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(identifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                         arguments});
+    return int(statements_.size()) - 1;
 }
+
+QVariant Batch::insertedId(int statement) { return QVariant::fromValue(InsertedRowId{statement}); }
 
 void Batch::update(const QString& table, const json::Object& values, const QString& where,
                    const QVariantList& whereArguments) {
@@ -351,7 +354,25 @@ QCoro::Task<> Database::commit(Batch batch) {
     sqlite3* handle = handle_;
     QFuture<void> committed = worker().submit<void>([handle, statements = batch.statements()] {
         runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
-            for (const Statement& statement : statements) run(handle, statement.sql, statement.arguments);
+            const QMetaType idType = QMetaType::fromType<InsertedRowId>();
+            std::map<int, QVariant> ids;  // the row ids that later statements take, by statement
+            for (const Statement& statement : statements)
+                for (const QVariant& value : statement.arguments)
+                    if (value.metaType() == idType) ids.emplace(value.value<InsertedRowId>().statement, QVariant());
+            for (int index = 0; index < statements.size(); ++index) {
+                QVariantList arguments = statements[index].arguments;
+                for (QVariant& value : arguments) {
+                    if (value.metaType() != idType) continue;
+                    const auto found = ids.find(value.value<InsertedRowId>().statement);
+                    if (found == ids.end() || !found->second.isValid())
+                        throw AppException(QStringLiteral("DatabaseException: '%1' takes the id of a later insert")
+                                               .arg(statements[index].sql));
+                    value = found->second;
+                }
+                run(handle, statements[index].sql, arguments);
+                if (auto wanted = ids.find(index); wanted != ids.end())
+                    wanted->second = run(handle, QStringLiteral("SELECT last_insert_rowid() AS id")).value(0).value(QStringLiteral("id"));
+            }
         });
     });
     co_await committed;

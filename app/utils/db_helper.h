@@ -29,14 +29,24 @@ struct Statement {
     QVariantList arguments;
 };
 
+// Stands, among the values of a batch's statement, for the row id that an earlier insert of the
+// same batch received (Batch::insertedId).
+struct InsertedRowId {
+    int statement = -1;
+};
+
 // Writes collected to be committed together in one transaction, without per-statement results.
 class Batch {
 public:
-    void insert(const QString& table, const json::Object& values);
+    // Returns the insert's position in the batch, for insertedId.
+    int insert(const QString& table, const json::Object& values);
     void update(const QString& table, const json::Object& values, const QString& where,
                 const QVariantList& whereArguments = {});
     void remove(const QString& table, const QString& where = {}, const QVariantList& whereArguments = {});
     void execute(const QString& sql, const QVariantList& arguments = {});
+    // A value that the commit replaces with the row id the insert at that position received, so
+    // that rows can point at a row written in the same transaction.
+    static QVariant insertedId(int statement);
 
     const QList<Statement>& statements() const { return statements_; }
 
@@ -87,3 +97,5 @@ public:
 };
 
 }  // namespace tw
+
+Q_DECLARE_METATYPE(tw::InsertedRowId)

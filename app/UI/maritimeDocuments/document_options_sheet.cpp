@@ -19,6 +19,7 @@
 #include "utils/detached.h"
 #include "utils/platform_channels.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+#include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
 #include "view_model/documentLists/document_sharing.h"
 #include "view_model/documentLists/document_update.h"
@@ -288,11 +289,22 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
                                          : screen == 4 ? (aboveReloaded ? cells::refreshFlagOtherDocuments
                                                                         : cells::refreshFlagOtherDocumentsDetails)
                                                        : cells::refreshFlagCrewDocumentsDetails;
+        // The holder left every crew with the last document: the crew's members are read again.
+        bool crewReloaded = true;
+        if (screen == 2) {
+            try {
+                co_await crew::CrewDocumentsDetailsImp().getCrewmatesBD(store);
+            } catch (...) {
+                crewReloaded = false;
+                console::printLine(QStringLiteral("Error on getCrewmatesBD:") + errorText(std::current_exception()));
+            }
+        }
         store.toggle(above);
         if (screen == 4) DocumentListImp(screen).clearAllItemsChecked(store);
-        outcome = screen == 6 ? RemovalOutcome{aboveReloaded ? kRemovedShip : kRemovedShipReloadFailed, aboveReloaded, true, 2}
-                  : screen == 4 ? RemovalOutcome{aboveReloaded ? kRemoved : kRemovedReloadFailed, aboveReloaded, true, 2}
-                                : RemovalOutcome{kRemovedCrewmate, true, true, 2};
+        outcome = screen == 6    ? RemovalOutcome{aboveReloaded ? kRemovedShip : kRemovedShipReloadFailed, aboveReloaded, true, 2}
+                  : screen == 4  ? RemovalOutcome{aboveReloaded ? kRemoved : kRemovedReloadFailed, aboveReloaded, true, 2}
+                  : crewReloaded ? RemovalOutcome{kRemovedCrewmate, true, true, 2}
+                                 : RemovalOutcome{kRemovedCrewmateReloadFailed, false, true, 2};
     } else {
         try {
             co_await DocumentListImp(screen).loadDocuments(store);

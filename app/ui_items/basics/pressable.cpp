@@ -53,14 +53,25 @@ public:
         if (pressable->hasMenu()) names.prepend(showMenuAction());
         if (pressable->isCheckable()) names.prepend(toggleAction());
         if (pressable->canPress()) names.prepend(pressAction());
-        return names;
+        return names + pressable->menuActions();
     }
 
     void doAction(const QString& action) override {
         if (action == pressAction()) actLater(widget(), &Pressable::press);
         else if (action == toggleAction()) actLater(widget(), &Pressable::toggle);
         else if (action == showMenuAction()) actLater(widget(), &Pressable::showMenu);
-        else QAccessibleWidget::doAction(action);
+        else if (const Pressable* pressable = pressableOf(widget()); pressable && pressable->menuActions().contains(action)) {
+            QPointer<QWidget> target = widget();
+            QMetaObject::invokeMethod(
+                widget(),
+                [target, action] {
+                    if (target && target->isEnabled())
+                        if (Pressable* p = pressableOf(target)) p->runMenuAction(action);
+                },
+                Qt::QueuedConnection);
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -32,6 +33,9 @@ public:
     // The control's menu, if it has one.
     virtual bool hasMenu() const { return false; }
     virtual void showMenu() {}
+    // Further actions, named by their visible texts (the entries of a row's menu).
+    virtual QStringList menuActions() const { return {}; }
+    virtual void runMenuAction(const QString&) {}
 
 protected:
     // Call from the widget's constructor: Tab focus, Space and Enter press, and the accessible

@@ -300,6 +300,17 @@ void DocumentItem::showMenu() {
     menu.exec(mapToGlobal(QPoint(width() - px(40), height() / 2)));
 }
 
+QStringList DocumentItem::menuActions() const {
+    if (rowTrailing(fields_) != Trailing::Menu) return {};
+    return {text(l10n::kit::kEdit), text(l10n::kit::kDelete)};
+}
+
+void DocumentItem::runMenuAction(const QString& action) {
+    if (rowTrailing(fields_) != Trailing::Menu) return;
+    if (action == text(l10n::kit::kEdit) && fields_.onEdit) fields_.onEdit();
+    else if (action == text(l10n::kit::kDelete) && fields_.onDelete) fields_.onDelete();
+}
+
 void DocumentItem::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !rect().contains(at)) return;

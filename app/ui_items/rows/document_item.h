@@ -73,6 +73,9 @@ public:
     // The crew row's Edit / Delete menu.
     bool hasMenu() const override;
     void showMenu() override;
+    // Its entries, "Editar" and "Eliminar", are also actions of the row itself.
+    QStringList menuActions() const override;
+    void runMenuAction(const QString& action) override;
     const DocumentItemFields& fields() const { return fields_; }
     QRect checkBoxRect() const;
     QSize sizeHint() const override;

@@ -1,0 +1,82 @@
+// The crew sheet (sheet 5 of the kit's dispatcher, screen 2): a crew's name and ship name and its
+// seafarers, picked in the seafarer picker among the persons whose documents are stored. Creates a
+// crew in "create" mode and updates the crew chosenCrewId in "update" mode; the crews list opens it
+// and fills its cells.
+#pragma once
+
+#include "state/store.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+
+namespace tw::kit {
+class MyButton;
+}
+
+namespace tw::crew {
+
+class CrewSheet : public QWidget {
+    Q_OBJECT
+public:
+    CrewSheet(state::Store& store, QWidget* parent = nullptr);
+
+    QLineEdit* crewNameField() const { return crewName_; }
+    QLineEdit* shipNameField() const { return shipName_; }
+    kit::MyButton* saveButton() const { return save_; }
+    bool isSaving() const { return saving_; }
+    // Every way of closing the sheet resets it.
+    void closeSheet();
+    void openPicker();
+    void askRemoval(int position);
+    void save();
+
+Q_SIGNALS:
+    void saveEnded();
+
+private:
+    QCoro::Task<> create();
+    QCoro::Task<> update();
+    void redraw();
+
+    state::Store& store_;
+    bool saving_ = false;
+    QLineEdit* crewName_ = nullptr;
+    QLineEdit* shipName_ = nullptr;
+    kit::MyButton* section_ = nullptr;
+    QWidget* sectionBody_ = nullptr;
+    QScrollArea* ticked_ = nullptr;
+    QWidget* buttons_ = nullptr;
+    kit::MyButton* cancel_ = nullptr;
+    kit::MyButton* save_ = nullptr;
+};
+
+// The seafarer picker, opened from the crew sheet over it.
+class SeafarerPicker : public QWidget {
+    Q_OBJECT
+public:
+    SeafarerPicker(state::Store& store, QWidget* parent = nullptr);
+
+    void back();
+    void add();
+    void selectOrUnselectAll();
+
+private:
+    void closeSearch();
+    void redraw();
+
+    state::Store& store_;
+    QWidget* top_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QWidget* personsRow_ = nullptr;
+    kit::MyButton* selectAll_ = nullptr;
+    QScrollArea* list_ = nullptr;
+    QLabel* nobody_ = nullptr;
+    QWidget* buttons_ = nullptr;
+};
+
+}  // namespace tw::crew
