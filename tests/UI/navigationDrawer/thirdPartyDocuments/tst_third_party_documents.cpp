@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVideoSink>
@@ -247,8 +248,10 @@ private Q_SLOTS:
         QVERIFY(shows(screen, QStringLiteral("Pendente")));
         QVERIFY(shows(screen, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))));
 
+        QCoreApplication::processEvents();  // the pending relayout of the grown list
         if (const QByteArray folder = qgetenv("TW_GRAB_DIR"); !folder.isEmpty())
-            host_->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/third_party_documents.png"));
+            screen->findChild<QScrollArea*>()->widget()->grab().save(QString::fromLocal8Bit(folder) +
+                                                                      QStringLiteral("/third_party_documents.png"));
 
         // Leaving collapses the section and puts back the title of the page underneath.
         QVERIFY(navigator()->maybePop());
