@@ -4,6 +4,7 @@
 #include "utils/json_text.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace tw {
 
@@ -19,6 +20,8 @@ struct AccessRequestsObject : TypedDocument {
     QString docNum;
     QString idUserEntity;
 
+    // A stored row: docEstado must be an integer and the five texts must be texts.
+    static AccessRequestsObject fromRow(const QVariantMap& row);
     json::Object toJson() const;
 };
 

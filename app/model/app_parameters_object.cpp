@@ -1,18 +1,9 @@
 #include "model/app_parameters_object.h"
 
-#include "utils/app_error.h"
 #include "utils/json_reader.h"
+#include "utils/stored_row.h"
 
 namespace tw {
-
-namespace {
-QVariant storedValue(const QVariantMap& row, const QString& column, QMetaType type) {
-    const QVariant value = row.value(column);
-    if (value.metaType() != type)
-        throw AppException(QStringLiteral("TypeError: the stored \"%1\" is missing or of another type").arg(column));
-    return value;
-}
-}  // namespace
 
 AppParametersObject AppParametersObject::fromJson(const QJsonObject& object) {
     const json::Reader reader = json::Reader(object).requiredObject(u"resultData");

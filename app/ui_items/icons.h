@@ -10,7 +10,7 @@ namespace tw::kit {
 
 enum class Icon {
     None, Search, Close, Plus, ArrowBack, ArrowForward, Menu, Filter, Eye, EyeOff, Edit, Bin, Share,
-    Group, NoEntry, Document, HeartOutline, Briefcase, Building, Calendar, Clock, Key, Language
+    Group, NoEntry, Document, HeartOutline, Briefcase, Building, Calendar, Clock, Key, Language, QrCode
 };
 
 QPixmap iconPixmap(Icon icon, const QColor& colour, int size);

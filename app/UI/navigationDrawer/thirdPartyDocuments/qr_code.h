@@ -1,0 +1,58 @@
+// The QR scanner of the documents of other parties: the camera's picture with the scan window
+// marked over it. Each page hands at most one code on, then closes itself.
+#pragma once
+
+#include "state/store.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QVideoFrame>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVideoSink;
+
+namespace tw::thirdparty {
+
+class Viewfinder;
+
+// The text of the first code found in a camera picture.
+std::optional<QString> decodeQrFrame(const QVideoFrame& frame);
+
+// Connects a camera to the sink that the scanner shows and reads; the camera's objects belong to
+// owner, and failed is called when the camera stops with an error. Gives false when there is no
+// camera to connect.
+using CameraSource = std::function<bool(QVideoSink* sink, QObject* owner, std::function<void()> failed)>;
+// The computer's camera: the back one when there is one, otherwise the first.
+CameraSource deviceCamera();
+
+class QrCode : public QWidget {
+    Q_OBJECT
+public:
+    // onCode receives the first code read, after the scanner has restored the layer and the title
+    // and before it closes.
+    QrCode(state::Store& store, const CameraSource& camera, std::function<void(const QString&)> onCode,
+           QWidget* parent = nullptr);
+
+    // The pictures the scanner shows and reads.
+    QVideoSink* videoSink() const { return sink_; }
+    // What is shown instead of the picture when there is none ("no camera"), empty otherwise.
+    QString message() const;
+
+private:
+    void onFrame(const QVideoFrame& frame);
+    void showMessage(const QString& text);
+
+    state::Store& store_;
+    QVideoSink* sink_;
+    Viewfinder* viewfinder_;
+    QLabel* message_;
+    std::function<void(const QString&)> onCode_;
+    QElapsedTimer sinceDecode_;
+    bool handled_ = false;
+};
+
+}  // namespace tw::thirdparty
