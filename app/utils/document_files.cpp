@@ -16,7 +16,9 @@ QString pdfPath(qint64 docIdDownload) {
 }
 
 bool looksLikePdf(const QByteArray& bytes) {
-    return bytes.startsWith("%PDF-");
+    // A reader looks for the end-of-file marker near the end; a body cut short or made up has none.
+    constexpr qsizetype kTail = 1024;
+    return bytes.startsWith("%PDF-") && bytes.right(kTail).contains("%%EOF");
 }
 
 QString writeAtomically(const QString& path, const QByteArray& bytes) {

@@ -12,7 +12,7 @@ QString folder();
 // "<folder>/<id>.pdf"; the name is made of the integer id alone.
 QString pdfPath(qint64 docIdDownload);
 
-// True when the bytes start as a PDF file does.
+// True when the bytes start and end as a whole PDF file does.
 bool looksLikePdf(const QByteArray& bytes);
 
 // Writes the whole file or nothing: into a temporary file beside it, then renamed over it.

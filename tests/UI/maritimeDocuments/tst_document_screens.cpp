@@ -9,6 +9,7 @@
 #include "UI/pdf/pdf_viewer.h"
 #include "headless_engine.h"
 #include "l10n/app_localizations.h"
+#include "model/expansion_panel_list_object.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
@@ -16,7 +17,9 @@
 #include "toolkit/app_host.h"
 #include "ui_items/basics/icon_button.h"
 #include "toolkit/popup.h"
+#include "ui_items/dispatch/my_modal.h"
 #include "ui_items/lists/document_list_view.h"
+#include "ui_items/services/feature_services.h"
 #include "utils/document_files.h"
 #include "utils/platform_channels.h"
 
@@ -24,6 +27,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStandardPaths>
@@ -91,6 +95,8 @@ QString decodeQr(const QImage& drawn) {
 class TestDocumentScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<test::HeadlessEngine> engine_;
+    // The sharing sheets opened so far, as (sheet number, screen number).
+    QList<QPair<int, int>> sharingSheets_;
 
     std::shared_ptr<GeneralDocumentsObject> openedDocument(state::Store& store, ui::AppHost& host, MaritimeDocuments*& list) {
         list = new MaritimeDocuments(store);
@@ -108,6 +114,11 @@ private Q_SLOTS:
         platform::attach(engine_->messenger());
         QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        for (int sheet : {7, 8})
+            kit::featureServices().sheets[sheet] = [this](const kit::MyModalFields& modal, QWidget*, state::Store&) {
+                sharingSheets_.append({modal.sheetNumber, modal.screenNumber});
+                return new QLabel(QStringLiteral("Folha de partilha"));
+            };
     }
     void init() {
         test::signIn();
@@ -239,6 +250,105 @@ private Q_SLOTS:
         const Rows left = test::runTask(test::seedDatabase()->rawQuery(
             QStringLiteral("SELECT id FROM tb_documentDetails WHERE docIdDownload = ?"), {document->docIdDownload}));
         QVERIFY(left.isEmpty());
+    }
+
+    // Share and cancel sharing hand the one document and its persons to the sharing sheets, then
+    // close the options and open those sheets, which only their own controls close.
+    void sharingEntriesOpenTheirSheets_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<qint64>("document");
+        QTest::addColumn<int>("sheet");  // 0: none opens
+        QTest::addColumn<QStringList>("persons");
+        QTest::addColumn<QString>("message");
+        const QString share = QStringLiteral("Partilhar");
+        const QString cancel = QStringLiteral("Cancelar partilha");
+        const QString error = QStringLiteral("Aconteceu um erro");
+        QTest::newRow("share") << share << true << qint64(11) << 7 << QStringList{"Rui Manuel Almeida 198765436"} << QString();
+        QTest::newRow("share, recent users unreadable") << share << false << qint64(11) << 7 << QStringList() << error;
+        QTest::newRow("cancel sharing") << cancel << true << qint64(11) << 8 << QStringList{"Ana Sousa 227600142"} << QString();
+        QTest::newRow("cancel sharing, no share stored") << cancel << true << qint64(12) << 8 << QStringList() << QString();
+        QTest::newRow("cancel sharing, shares unreadable") << cancel << false << qint64(11) << 0 << QStringList() << error;
+    }
+    void sharingEntriesOpenTheirSheets() {
+        QFETCH(QString, entry);
+        QFETCH(bool, signedIn);
+        QFETCH(qint64, document);
+        QFETCH(int, sheet);
+        QFETCH(QStringList, persons);
+        QFETCH(QString, message);
+        Batch batch;
+        batch.remove(QStringLiteral("tb_recentUsers"));
+        const auto person = [](const char* name, const char* nif, const char* user) {
+            return test::asRow({{QStringLiteral("recentUserName"), QString::fromUtf8(name)},
+                                {QStringLiteral("recentUserNif"), QString::fromUtf8(nif)},
+                                {QStringLiteral("idUserEntity"), QString::fromUtf8(user)}});
+        };
+        const auto shareRow = [](const char* name, const char* nif, const char* user) {
+            return test::asRow({{QStringLiteral("sharedWithNome"), QString::fromUtf8(name)},
+                                {QStringLiteral("sharedWithNif"), QString::fromUtf8(nif)},
+                                {QStringLiteral("docIdDownload"), 11}, {QStringLiteral("idUserEntity"), QString::fromUtf8(user)}});
+        };
+        batch.insert(QStringLiteral("tb_recentUsers"), person("Rui Manuel Almeida", "198765436", "10231"));
+        batch.insert(QStringLiteral("tb_recentUsers"), person("De outro utilizador", "100000002", "999"));
+        batch.insert(QStringLiteral("tb_docPartilhas"), shareRow("Ana Sousa", "227600142", "10231"));
+        batch.insert(QStringLiteral("tb_docPartilhas"), shareRow("De outro utilizador", "100000002", "999"));
+        test::runTask(test::seedDatabase()->commit(batch));
+        if (!signedIn) test::signOut();
+
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        auto shown = std::make_shared<GeneralDocumentsObject>();
+        shown->docIdDownload = document;
+        shown->docFlagPartilhavel = 1;
+        shown->docFlagPartilhada = 1;
+        store.set(cells::genericRefObject, shown);
+        QPointer<ui::Popup> options = kit::openSheet(&host, store, 6, 3);
+        sharingSheets_.clear();
+        QVERIFY(press(options, entry));
+        QTRY_VERIFY_WITH_TIMEOUT(!options, 10000);
+
+        if (sheet == 0) {
+            QCOMPARE(host.popupCount(), 0);
+            QVERIFY(sharingSheets_.isEmpty());
+        } else {
+            QCOMPARE(host.popupCount(), 1);
+            QVERIFY(findIn(host.topPopup(), QStringLiteral("Folha de partilha")));
+            QVERIFY(!host.topPopup()->dismissible());
+            QCOMPARE(sharingSheets_, (QList<QPair<int, int>>{{sheet, sheet == 7 ? 0 : 3}}));
+        }
+        auto* bar = host.snackBar() ? host.snackBar()->findChild<QLabel*>() : nullptr;
+        QCOMPARE(bar ? bar->text() : QString(), message);
+
+        QStringList named;
+        const auto single = store.read(cells::shareRevokeStateArray);
+        if (entry == u"Partilhar") {
+            QCOMPARE(store.read(cells::listOfDocumentsToBeShared)->size(), size_t(1));
+            QCOMPARE(store.read(cells::listOfDocumentsToBeShared)->front(), shown);
+            const auto panels = store.read(cells::listExpansionPanelsDocumentsShareModal);
+            QCOMPARE(panels->size(), size_t(2));
+            QCOMPARE(panels->at(0)->title, QStringLiteral("Utilizadores recentes"));
+            QCOMPARE(panels->at(0)->detail, QStringLiteral("1"));
+            QCOMPARE(panels->at(1)->title, QStringLiteral("Utilizadores"));
+            QCOMPARE(panels->at(1)->detail, QStringLiteral("2"));
+            QVERIFY(panels->at(0)->isExpanded && panels->at(1)->isExpanded);
+            QVERIFY(panels->at(1)->persons.isEmpty());
+            for (const auto& p : panels->at(0)->persons) named << p->name + u' ' + p->nif;
+            QCOMPARE(*single, (std::vector<int>{0, 1}));
+        } else if (sheet != 0) {
+            const auto listed = store.read(cells::listDocumentsCancelShareModal);
+            for (const auto& p : *listed) named << p->name + u' ' + p->nif;
+            QCOMPARE(store.read(cells::tempListDocumentsCancelShareModal)->size(), listed->size());
+            QCOMPARE(store.read(cells::listOfDocumentsToBeRevoked)->size(), size_t(1));
+            QCOMPARE(store.read(cells::listOfDocumentsToBeRevoked)->front(), shown);
+            QCOMPARE(*single, (std::vector<int>{1, 1}));
+        } else {
+            QVERIFY(store.read(cells::listOfDocumentsToBeRevoked)->empty());
+            QVERIFY(single->empty());
+        }
+        QCOMPARE(named, persons);
     }
 
     void viewerShowsThePagesAndCopiesToDownloads() {

@@ -1,0 +1,317 @@
+// The update of one document against the stand-in backend over HTTPS: a newer version replaces
+// the row, its holders, its shares and its PDF as a set; a failed fetch changes nothing. The
+// update runs once through the options sheet as the user presses it, and through its view model
+// for each fault.
+#include "../../view_model/documentLists/document_seed.h"
+#include "UI/maritimeDocuments/document_details_card.h"
+#include "UI/maritimeDocuments/maritime_documents.h"
+#include "data_ref/app_parameters_ref.h"
+#include "data_ref/documents_pdf_ref.h"
+#include "data_ref/register_ref.h"
+#include "headless_engine.h"
+#include "l10n/app_localizations.h"
+#include "pdf/pdf_plugin.h"
+#include "permissions/permissions_plugin.h"
+#include "secure_storage/secure_storage_plugin.h"
+#include "standin_server.h"
+#include "state/all_cells.h"
+#include "stdout_capture.h"
+#include "toolkit/app_host.h"
+#include "toolkit/loader_overlay.h"
+#include "toolkit/popup.h"
+#include "utils/deployment_settings.h"
+#include "utils/document_files.h"
+#include "utils/platform_channels.h"
+#include "utils/rest_api.h"
+#include "view_model/documentLists/document_update.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QLabel>
+#include <QtTest>
+
+using namespace tw;
+using namespace tw::documents;
+using test::runTask;
+
+namespace {
+
+// A document of the stand-in's demo user, shared by her with one person.
+constexpr qint64 kDocument = 700104;
+const QString kDocNum = QStringLiteral("CC-MCP-2018-000977");
+const QByteArray kOldPdf = "%PDF-1.4\n% the version stored before\n%%EOF\n";
+
+QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role) {
+    if (!root) return nullptr;
+    if (root->text(QAccessible::Name) == name && root->role() == role) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* found = findNamed(root->child(i), name, role)) return found;
+    return nullptr;
+}
+
+bool press(QWidget* root, const QString& name) {
+    auto* target = findNamed(QAccessible::queryAccessibleInterface(root), name, QAccessible::Button);
+    if (!target || !target->actionInterface()) return false;
+    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+void store(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
+
+QString rowsOf(const QString& sql) {
+    const Rows rows = runTask(test::seedDatabase()->rawQuery(sql, {kDocument}));
+    QStringList lines;
+    for (const QVariantMap& row : rows) {
+        QStringList fields;
+        for (auto it = row.begin(); it != row.end(); ++it)
+            if (it.key() != u"id") fields << it.key() + u'=' + it.value().toString();
+        lines << fields.join(u';');
+    }
+    return lines.join(u'\n');
+}
+
+// What is stored of the document: its row, holders, shares and file.
+struct Stored {
+    QString document, holders, shares;
+    QByteArray file;
+    bool operator==(const Stored&) const = default;
+};
+
+Stored stored() {
+    QFile file(document_files::pdfPath(kDocument));
+    return {rowsOf(QStringLiteral("SELECT * FROM tb_documentDetails WHERE docIdDownload = ?")),
+            rowsOf(QStringLiteral("SELECT titNifNipc, titNome, titTipo, idUserEntity FROM tb_docTitulares "
+                                  "WHERE docIdDownload = ? ORDER BY titNifNipc")),
+            rowsOf(QStringLiteral("SELECT sharedWithNif, sharedWithNome, idUserEntity FROM tb_docPartilhas "
+                                  "WHERE docIdDownload = ? ORDER BY sharedWithNif")),
+            file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()};
+}
+
+// The document as imported long ago, with a holder and a share the backend no longer has.
+void seedOldVersion() {
+    test::clearDocuments();
+    test::SeedDocument d{kDocument, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"),
+                         QStringLiteral("111111111"), QStringLiteral("Titular antigo")};
+    QVariantMap row = test::documentRow(d);
+    row[QStringLiteral("docNum")] = kDocNum;
+    row[QStringLiteral("docDataUltimaAtual")] = QStringLiteral("2020-01-01 00:00:00");
+    row[QStringLiteral("docFlagPartilhada")] = 1;
+    Batch batch;
+    batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+    batch.insert(QStringLiteral("tb_docTitulares"),
+                 test::asRow({{QStringLiteral("titNifNipc"), d.holderNif}, {QStringLiteral("titNome"), d.holderName},
+                              {QStringLiteral("titTipo"), QStringLiteral("PESS")}, {QStringLiteral("docIdDownload"), kDocument},
+                              {QStringLiteral("idUserEntity"), d.user}}));
+    batch.insert(QStringLiteral("tb_docPartilhas"),
+                 test::asRow({{QStringLiteral("sharedWithNif"), QStringLiteral("222222222")},
+                              {QStringLiteral("sharedWithNome"), QStringLiteral("Partilha antiga")},
+                              {QStringLiteral("docIdDownload"), kDocument}, {QStringLiteral("idUserEntity"), d.user}}));
+    runTask(test::seedDatabase()->commit(batch));
+    QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kDocument), kOldPdf), QString());
+}
+
+QString snackText(ui::AppHost& host) {
+    auto* label = host.snackBar() ? host.snackBar()->findChild<QLabel*>() : nullptr;
+    return label ? label->text() : QString();
+}
+
+}  // namespace
+
+class TestDocumentUpdate : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::StandinServer> server_;
+    QObject screen_;
+
+    // The version the stand-in now holds: its modification date and its PDF.
+    QString newerDate_;
+    QByteArray newerPdf_;
+
+    void checkNewerVersionStored() {
+        const Stored now = stored();
+        QVERIFY2(now.document.contains(QStringLiteral("docDataUltimaAtual=") + newerDate_), qPrintable(now.document));
+        QVERIFY(now.document.contains(QStringLiteral("docTipo=Certificado de Competência - Mestre Costeiro Pescador")));
+        QVERIFY(now.document.contains(QStringLiteral("idUserEntity=10231")));
+        QCOMPARE(now.document.count(u'\n'), 0);  // still one row
+        QCOMPARE(now.holders, QStringLiteral("idUserEntity=10231;titNifNipc=234590815;titNome=Joana Marques Ferreira;titTipo=PESS"));
+        QCOMPARE(now.shares, QStringLiteral("idUserEntity=10231;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida"));
+        QCOMPARE(now.file, newerPdf_);
+        QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
+            TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+            TwPermissionsPluginRegisterWithRegistrar});
+        platform::attach(engine_->messenger());
+        server_ = std::make_unique<test::StandinServer>();
+        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
+        server_->exportEnvironment();
+        QCOMPARE(applyDeploymentSettings(), std::nullopt);
+        QVERIFY(loadSqliteLibrary());
+        RestAPI::setResponseTimeout(std::chrono::milliseconds(3000));
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+
+        // The demo user registers this installation.
+        runTask(SecureStorage().deleteAllValues());
+        store(QStringLiteral("username"), QStringLiteral("demo"));
+        store(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
+        store(QStringLiteral("isRegister"), QStringLiteral("true"));
+        QVERIFY(runTask(userVerifyCredentials(&screen_)).flagValid);
+        Batch parameters;
+        parameters.remove(QStringLiteral("tb_appParameters"));
+        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&screen_)).toJson());
+        runTask(test::seedDatabase()->commit(parameters));
+        runTask(getPinRequest(&screen_, QStringLiteral("EMAIL")));
+        store(QStringLiteral("pinNum"), server_->lastCode());
+        runTask(SecureStorage().generateUUIDOnRegister());
+        const RegisterDetailsObject account = runTask(appRegister(&screen_));
+        QVERIFY(!account.authorizToken.isEmpty());
+        store(QStringLiteral("authorizToken"), account.authorizToken);
+        store(QStringLiteral("idUser"), account.userData.idUser);
+        store(QStringLiteral("idUserEntity"), QString::number(account.userData.idUserEntity));
+        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+    }
+    void init() {
+        QVERIFY(server_->clearFaults());
+        QVERIFY(server_->resetState(true));
+        const QJsonObject bumped = server_->bumpVersion(kDocNum);
+        newerDate_ = bumped.value(QStringLiteral("docDataUltimaAtual")).toString();
+        QVERIFY(!newerDate_.isEmpty());
+        newerPdf_ = runTask(getDocumentsPdfData(QString::number(kDocument), runTask(SecureStorage().getLoginDetails())));
+        QVERIFY(document_files::looksLikePdf(newerPdf_));
+        QVERIFY(newerPdf_ != kOldPdf);
+        QVERIFY(server_->clearRequestLog());
+        seedOldVersion();
+    }
+    void cleanupTestCase() {
+        server_.reset();
+        platform::attach(nullptr);
+        engine_.reset();
+    }
+
+    void aNewerVersionReplacesRowHoldersSharesAndFile() {
+        state::Store state;
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docIdDownload = kDocument;
+        document->docNum = kDocNum;
+        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        state.set(cells::genericRefObject, document);
+        QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)), UpdateOutcome::Updated);
+        checkNewerVersionStored();
+        // The shown record is the reloaded one.
+        QCOMPARE(state.read(cells::genericRefObject)->docDataUltimaAtual, newerDate_);
+    }
+
+    void theLatestVersionStoresNothing() {
+        state::Store state;
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docIdDownload = kDocument;
+        document->docNum = kDocNum;
+        document->docDataUltimaAtual = newerDate_;
+        state.set(cells::genericRefObject, document);
+        const Stored before = stored();
+        QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)),
+                 UpdateOutcome::AlreadyLatest);
+        QVERIFY(stored() == before);
+        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 0);
+    }
+
+    void aFailedFetchChangesNothing_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<QString>("line");
+        const QString check = QStringLiteral("Error on getDocumentsUpdateData: ");
+        const QString metadata = QStringLiteral("Error on getListDocsMetadataRef: ");
+        const QString pdf = QStringLiteral("Error on importPdf: ");
+        QTest::newRow("check refused") << "listDocsToUpdate" << QJsonObject{{"status", 500}} << check;
+        QTest::newRow("metadata refused") << "listDocsMetadata" << QJsonObject{{"status", 409}, {"statusmessage", "err.x"}} << metadata;
+        QTest::newRow("metadata malformed") << "listDocsMetadata" << QJsonObject{{"body", "malformed"}} << metadata;
+        QTest::newRow("pdf refused") << "getDocContent" << QJsonObject{{"status", 500}} << pdf;
+        QTest::newRow("pdf is a web page") << "getDocContent" << QJsonObject{{"body", "html"}} << pdf;
+        QTest::newRow("pdf empty") << "getDocContent" << QJsonObject{{"body", "empty"}} << pdf;
+        QTest::newRow("pdf without its end")
+            << "getDocContent" << QJsonObject{{"body", "text"}, {"bodyText", "%PDF-1.7\n1 0 obj\n<< /Type /Catalog"}} << pdf;
+        QTest::newRow("pdf cut halfway") << "getDocContent" << QJsonObject{{"cut", -2}} << pdf;
+        QTest::newRow("pdf connection dropped") << "getDocContent" << QJsonObject{{"drop", true}} << pdf;
+    }
+    void aFailedFetchChangesNothing() {
+        QFETCH(QString, endpoint);
+        QFETCH(QJsonObject, fault);
+        QFETCH(QString, line);
+        QVERIFY(server_->setFault(endpoint, fault));
+        state::Store state;
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docIdDownload = kDocument;
+        document->docNum = kDocNum;
+        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        state.set(cells::genericRefObject, document);
+        const Stored before = stored();
+        UpdateOutcome outcome;
+        QStringList lines;
+        {
+            test::StdoutCapture console;
+            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
+            lines = console.lines().filter(line);
+        }
+        QCOMPARE(outcome, UpdateOutcome::Failed);
+        QVERIFY(!server_->requestLog(endpoint).isEmpty());
+        QVERIFY(stored() == before);
+        QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
+        QCOMPARE(state.read(cells::genericRefObject), document);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().startsWith(line));
+    }
+
+    // Through the options sheet of the open card, as a user presses it: twice while it runs.
+    void updateFromTheOptionsSheet_data() {
+        QTest::addColumn<bool>("pdfFails");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("newer version") << false << "Documento atualizado com sucesso";
+        QTest::newRow("pdf fetch fails") << true << "Aconteceu um erro";
+    }
+    void updateFromTheOptionsSheet() {
+        QFETCH(bool, pdfFails);
+        QFETCH(QString, message);
+        if (pdfFails) QVERIFY(server_->setFault(QStringLiteral("getDocContent"), {{"status", 500}}));
+        state::Store state;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        auto* list = new MaritimeDocuments(state);
+        host.navigator()->push(list);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 10000);
+        QCOMPARE(state.read(cells::tempListMaritimeDocuments)->size(), size_t(1));
+        list->openDocument(0);
+        auto* card = qobject_cast<DocumentDetailsCard*>(host.navigator()->top());
+        QVERIFY(card);
+        QVERIFY(press(card, QStringLiteral("Opções")));
+        QTRY_COMPARE(host.popupCount(), 1);
+        QPointer<ui::Popup> sheet = host.topPopup();
+        const Stored before = stored();
+
+        QVERIFY(press(sheet, QStringLiteral("Atualizar")));
+        QTRY_VERIFY(host.loader()->isShowing());
+        QVERIFY(press(sheet, QStringLiteral("Atualizar")));  // a second press while it runs does nothing
+        const QString checking = QStringLiteral("A verificar se existem atualizações para este documento...");
+        QVERIFY(host.loader()->content());
+        QCOMPARE(host.loader()->content()->accessibleName(), checking);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet, 30000);
+        QCOMPARE(snackText(host), message);
+        QVERIFY(!host.loader()->isShowing());
+        QCOMPARE(host.navigator()->top(), card);
+        QCOMPARE(server_->requestLog(QStringLiteral("listDocsToUpdate")).size(), 1);
+        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 1);
+        if (pdfFails) {
+            QVERIFY(stored() == before);
+            QCOMPARE(card->record().docDataUltimaAtual, QStringLiteral("2020-01-01 00:00:00"));
+        } else {
+            checkNewerVersionStored();
+            QCOMPARE(card->record().docDataUltimaAtual, newerDate_);
+        }
+    }
+};
+
+QTEST_MAIN(TestDocumentUpdate)
+#include "tst_document_update.moc"
