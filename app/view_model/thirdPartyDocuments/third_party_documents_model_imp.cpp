@@ -10,6 +10,8 @@ namespace tw::thirdparty {
 
 QCoro::Task<> ThirdPartyDocumentsModelImp::getAccessRequestsBD(state::Store& ref) {
     console::printLine(QStringLiteral("--------- fiz o getAccessRequestsBD"));
+    // View models are made for one call and may go before this ends: it keeps its own.
+    ThirdPartyDocumentsModelImp self;
     auto opening = DbHelper().db();
     const std::shared_ptr<Database> database = co_await opening;
     auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
@@ -20,7 +22,7 @@ QCoro::Task<> ThirdPartyDocumentsModelImp::getAccessRequestsBD(state::Store& ref
     const Rows rows = co_await querying;
     auto list = state::newList<std::shared_ptr<AccessRequestsObject>>();
     for (const QVariantMap& row : rows) list->push_back(std::make_shared<AccessRequestsObject>(AccessRequestsObject::fromRow(row)));
-    setListAccessRequestsThirdPartyDocuments(ref, list);
+    self.setListAccessRequestsThirdPartyDocuments(ref, list);
 }
 
 void ThirdPartyDocumentsModelImp::setListAccessRequestsThirdPartyDocuments(
