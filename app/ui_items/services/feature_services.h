@@ -35,6 +35,12 @@ struct FeatureServices {
     std::function<QWidget*(int kind, QWidget* parent, state::Store& store)> checkedDocumentsBar;
     // The dialogs of the features, by dialog number (2, 3, 5, 7).
     std::map<int, DialogBuilder> dialogs;
+    // bottomAppBarSynchronization: the bottom bar of a synchronisation list, by the list's kind
+    // (0 to import, 1 to update, 2 shared with the user, 3 expired).
+    std::function<QWidget*(int kind, QWidget* parent, state::Store& store)> synchronizationBar;
+    // The update of the ticked documents of a browsing list (screen kind 2, 3, 4 or 6), started by
+    // the Update button of the bar of selected documents; context is the bar's screen.
+    std::function<QCoro::Task<>(QWidget* context, state::Store& store, int kind)> updateCheckedDocuments;
 };
 
 // The one registry, filled by the features when the application starts.
