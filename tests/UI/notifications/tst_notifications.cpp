@@ -1,0 +1,224 @@
+// The notifications that the bell opens, against the stand-in backend, the real database file
+// and the keyring.
+#include "../../view_model/documentLists/document_seed.h"
+#include "UI/bottomNavigation/nav_bar.h"
+#include "UI/notifications/notifications.h"
+#include "accessible_finder.h"
+#include "data_ref/app_parameters_ref.h"
+#include "data_ref/list_notifs_latest_ref.h"
+#include "data_ref/register_ref.h"
+#include "headless_engine.h"
+#include "l10n/app_localizations.h"
+#include "secure_storage/secure_storage_plugin.h"
+#include "standin_server.h"
+#include "state/global_cells.h"
+#include "state/notifications_cells.h"
+#include "toolkit/app_host.h"
+#include "toolkit/navigator.h"
+#include "utils/deployment_settings.h"
+#include "utils/platform_channels.h"
+#include "utils/rest_api.h"
+#include "view_model/notifications/notifications_model.h"
+
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tw;
+using notifications::BottomNavNotificationsScreen;
+using notifications::NotificationItem;
+using notifications::NotificationsDetails;
+using test::runTask;
+
+namespace {
+
+void store(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
+
+QString daysAgo(int days) {
+    return QDateTime::currentDateTime().addDays(-days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace
+
+class TestNotifications : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::StandinServer> server_;
+    QObject context_;
+    QString user_;
+    std::unique_ptr<state::Store> store_;
+    std::unique_ptr<ui::AppHost> host_;
+
+    // A page with the shell's bar, as the tabs show it, and the bell pressed on it.
+    BottomNavNotificationsScreen* openWithTheBell() {
+        store_ = std::make_unique<state::Store>();
+        host_ = std::make_unique<ui::AppHost>();
+        host_->resize(360, 690);
+        host_->show();
+        auto* page = new QWidget;
+        auto* bar = new NavBar(*store_, {}, page);
+        host_->navigator()->push(page, ui::Transition::None);
+        bar->bellButton()->click();
+        auto* screen = qobject_cast<BottomNavNotificationsScreen*>(host_->navigator()->top());
+        if (!screen) return nullptr;
+        QSignalSpy loaded(screen->list(), &notifications::Notifications::loaded);
+        if (!loaded.wait(15000)) return nullptr;
+        return screen;
+    }
+
+    // Title and read mark of each row, top to bottom.
+    static QStringList shownRows(BottomNavNotificationsScreen* screen) {
+        QStringList rows;
+        for (NotificationItem* row : screen->list()->rows())
+            rows << row->pressableName() + (row->isRead() ? QStringLiteral(" (read)") : QStringLiteral(" (unread)"));
+        return rows;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        engine_ = std::make_unique<test::HeadlessEngine>(
+            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
+        platform::attach(engine_->messenger());
+        server_ = std::make_unique<test::StandinServer>();
+        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
+        server_->exportEnvironment();
+        QCOMPARE(applyDeploymentSettings(), std::nullopt);
+        QVERIFY(loadSqliteLibrary());
+        RestAPI::setResponseTimeout(std::chrono::milliseconds(5000));
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+
+        // The demo user registers this installation.
+        runTask(SecureStorage().deleteAllValues());
+        store(QStringLiteral("username"), QStringLiteral("demo"));
+        store(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
+        store(QStringLiteral("isRegister"), QStringLiteral("true"));
+        QVERIFY(runTask(userVerifyCredentials(&context_)).flagValid);
+        Batch parameters;
+        parameters.remove(QStringLiteral("tb_appParameters"));
+        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&context_)).toJson());
+        runTask(test::seedDatabase()->commit(parameters));
+        runTask(getPinRequest(&context_, QStringLiteral("EMAIL")));
+        store(QStringLiteral("pinNum"), server_->lastCode());
+        runTask(SecureStorage().generateUUIDOnRegister());
+        const RegisterDetailsObject account = runTask(appRegister(&context_));
+        QVERIFY(!account.authorizToken.isEmpty());
+        user_ = QString::number(account.userData.idUserEntity);
+        store(QStringLiteral("authorizToken"), account.authorizToken);
+        store(QStringLiteral("idUser"), account.userData.idUser);
+        store(QStringLiteral("idUserEntity"), user_);
+        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+    }
+    void init() {
+        QVERIFY(server_->resetState(true));
+        Batch clear;
+        clear.remove(QStringLiteral("tb_notifications"));
+        runTask(test::seedDatabase()->commit(clear));
+    }
+    void cleanup() {
+        host_.reset();
+        store_.reset();
+    }
+    void cleanupTestCase() {
+        server_.reset();
+        platform::attach(nullptr);
+        engine_.reset();
+    }
+
+    void theBellListsTheStandinsNotifications() {
+        int status = 0;
+        server_->control("POST", QStringLiteral("addNotification"),
+                         {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso recente")},
+                          {QStringLiteral("notifData"), daysAgo(1)}},
+                         &status);
+        QCOMPARE(status, 200);
+        server_->control("POST", QStringLiteral("addNotification"),
+                         {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso antigo")},
+                          {QStringLiteral("notifData"), daysAgo(70)}},
+                         &status);
+        QCOMPARE(status, 200);
+        // What the backend sends, in its order; only those under 61 days old are listed.
+        const NotificationObject answer = runTask(getNotificationsData(&context_));
+        QStringList expected;
+        for (const auto& notification : answer.resultData)
+            if (QDateTime::fromString(notification->notifData, QStringLiteral("yyyy-MM-dd HH:mm:ss")).daysTo(QDateTime::currentDateTime()) < 61)
+                expected << notification->notifTpDesc + QStringLiteral(" (unread)");
+        QVERIFY(expected.contains(QStringLiteral("Aviso recente (unread)")));
+        QVERIFY(!expected.contains(QStringLiteral("Aviso antigo (unread)")));
+
+        BottomNavNotificationsScreen* screen = openWithTheBell();
+        QVERIFY(screen);
+        QCOMPARE(store_->read(cells::navbarTitle), QStringLiteral("Notificações"));
+        QCOMPARE(store_->read(cells::appLayer), 1);
+        QCOMPARE(shownRows(screen), expected);
+        const Rows stored = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT notifId FROM tb_notifications WHERE notifRead = 0 AND idUserEntity = ?"), {user_}));
+        QCOMPARE(stored.size(), expected.size());
+    }
+
+    void aTappedNotificationStaysReadAfterARestart() {
+        BottomNavNotificationsScreen* screen = openWithTheBell();
+        QVERIFY(screen);
+        const QStringList before = shownRows(screen);
+        QVERIFY(before.size() >= 2);
+        NotificationItem* first = screen->list()->rows().at(0);
+        const QString title = first->pressableName();
+        const QColor unread = first->titleColour();
+        QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
+        QVERIFY(test::pressNamed(screen, title));
+        QVERIFY(opened.wait(10000));
+        auto* details = qobject_cast<NotificationsDetails*>(host_->navigator()->top());
+        QVERIFY(details);
+        QCOMPARE(store_->read(cells::appLayer), 2);
+        const auto values = details->shownValues();
+        QCOMPARE(values.size(), 5);
+        QCOMPARE(values[1], std::make_pair(QStringLiteral("DESCRIÇÃO"), title));
+        QCOMPARE(values[4].first, QStringLiteral("NOTIFICAÇÃO #"));
+        const qint64 id = store_->read(cells::genericRefNotif)->notifId;
+        QCOMPARE(values[4].second, QString::number(id));
+        QVERIFY(screen->list()->rows().at(0)->isRead());
+        QVERIFY(screen->list()->rows().at(0)->titleColour() != unread);
+
+        // A new interface over the same database file.
+        BottomNavNotificationsScreen* again = openWithTheBell();
+        QVERIFY(again);
+        QStringList expected = before;
+        expected[0] = title + QStringLiteral(" (read)");
+        QCOMPARE(shownRows(again), expected);
+        const Rows read = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT notifId FROM tb_notifications WHERE notifRead = 1 AND idUserEntity = ?"), {user_}));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].value(QStringLiteral("notifId")).toLongLong(), id);
+    }
+
+    void aNotificationWithAnUnreadableDateIsListedUnread() {
+        int status = 0;
+        server_->control("POST", QStringLiteral("addNotification"),
+                         {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
+                          {QStringLiteral("notifData"), QStringLiteral("ontem")}},
+                         &status);
+        QCOMPARE(status, 200);
+        BottomNavNotificationsScreen* screen = openWithTheBell();
+        QVERIFY(screen);
+        const QStringList rows = shownRows(screen);
+        QVERIFY2(rows.contains(QStringLiteral("Sem data (unread)")), qPrintable(rows.join(u',')));
+        QVERIFY2(rows.size() >= 2, qPrintable(rows.join(u',')));
+        for (NotificationItem* row : screen->list()->rows())
+            if (row->pressableName() == QStringLiteral("Sem data")) QVERIFY(!row->isRead());
+    }
+
+    void aFailedReadMarkOpensNothingAndLowersTheLayerAgain() {
+        BottomNavNotificationsScreen* screen = openWithTheBell();
+        QVERIFY(screen);
+        QVERIFY(!screen->list()->rows().isEmpty());
+        runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications RENAME TO tb_notifications_away")));
+        QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
+        QVERIFY(test::pressNamed(screen, screen->list()->rows().at(0)->pressableName()));
+        QVERIFY(opened.wait(10000));
+        runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications_away RENAME TO tb_notifications")));
+        QCOMPARE(host_->navigator()->top(), screen);
+        QCOMPARE(store_->read(cells::appLayer), 1);
+    }
+};
+
+QTEST_MAIN(TestNotifications)
+#include "tst_notifications.moc"
