@@ -4,6 +4,7 @@
 #include "utils/json_text.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace tw {
 
@@ -24,6 +25,8 @@ struct BrokenBoxSubmissionModel : Communication {
     QString idUserEntity;
 
     json::Object toJson() const;
+    // A stored row; a column missing or of another type throws AppException.
+    static BrokenBoxSubmissionModel fromRow(const QVariantMap& row);
     BrokenBoxSubmissionModel() { communicationType = QStringLiteral("brokenBox"); }
 };
 

@@ -4,6 +4,7 @@
 #include "utils/json_text.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace tw {
 
@@ -28,6 +29,8 @@ struct ReportedCaptureModel : Communication {
     QString idUserEntity;
 
     json::Object toJson() const;
+    // A stored row; a column missing or of another type throws AppException.
+    static ReportedCaptureModel fromRow(const QVariantMap& row);
     ReportedCaptureModel() { communicationType = QStringLiteral("capture"); }
 };
 

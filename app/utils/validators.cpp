@@ -72,6 +72,10 @@ bool Validators::validateNumberWithFourDecimalHousesOrMore(const QString& text) 
     return pattern.match(text).hasMatch();
 }
 
-bool Validators::validateKilogramValue(const QString& text) { return text.count(u'.') < 2; }
+// Digits with at most one decimal point, and at least one digit.
+bool Validators::validateKilogramValue(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^([0-9]+\.?[0-9]*|\.[0-9]+)\z)"));
+    return pattern.match(text).hasMatch();
+}
 
 }  // namespace tw

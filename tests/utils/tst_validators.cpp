@@ -68,14 +68,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("coordinate");
         QTest::addColumn<bool>("kilograms");
-        QTest::newRow("negative four decimals") << "-8.6109" << true << true;
+        QTest::newRow("negative four decimals") << "-8.6109" << true << false;
         QTest::newRow("no digit before the dot") << ".12345" << true << true;
         QTest::newRow("two decimals") << "38.72" << false << true;
-        QTest::newRow("trailing line break") << "-8.6109\n" << false << true;
-        QTest::newRow("decimal comma") << "38,7212" << false << true;
-        QTest::newRow("letters") << "abc" << false << true;
+        QTest::newRow("trailing line break") << "-8.6109\n" << false << false;
+        QTest::newRow("decimal comma") << "38,7212" << false << false;
+        QTest::newRow("letters") << "abc" << false << false;
         QTest::newRow("two dots") << "1.2.3" << false << false;
-        QTest::newRow("empty") << "" << false << true;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("whole kilograms") << "12" << false << true;
+        QTest::newRow("lone point") << "." << false << false;
     }
     void coordinatesAndKilograms() {
         QFETCH(QString, text);

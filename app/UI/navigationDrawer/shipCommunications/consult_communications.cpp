@@ -1,0 +1,173 @@
+#include "UI/navigationDrawer/shipCommunications/consult_communications.h"
+
+#include "UI/bottomNavigation/nav_bar.h"
+#include "l10n/captures_texts.h"
+#include "l10n/documents_texts.h"
+#include "l10n/ui_items_texts.h"
+#include "model/communication.h"
+#include "state/global_cells.h"
+#include "state/ship_communications_cells.h"
+#include "ui_items/bars/app_bar_assistant.h"
+#include "ui_items/basics/my_button.h"
+#include "ui_items/basics/small_components.h"
+#include "ui_items/lists/list_rules.h"
+#include "ui_items/look.h"
+#include "ui_items/rows/document_item.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/convert.h"
+#include "utils/detached.h"
+#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+#include "view_model/shipCommunications/consult_communications_model.h"
+
+#include "toolkit/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tw::communications {
+
+namespace {
+
+namespace texts = l10n::captures;
+
+QLabel* centredText(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(kit::face(kit::kMedium, 16));
+    label->setStyleSheet(QStringLiteral("color: %1").arg(style::neutral5.name()));
+    return label;
+}
+
+}  // namespace
+
+ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
+    setObjectName(QStringLiteral("ConsultCommunications"));
+    style::fillBackground(this, style::neutral10);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new NavBar(store, {}, this));
+    layout->addWidget(new kit::AppBarAssistant({.barNumber = 7, .screenNumber = 12}, store, this));
+
+    body_ = new QStackedWidget(this);
+    progress_ = centredText(body_);
+    progress_->setText(kit::text(l10n::documents::kLoading));
+    progress_->setAccessibleName(progress_->text());
+    body_->addWidget(progress_);
+    list_ = new QScrollArea(body_);
+    list_->setWidgetResizable(true);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_->addWidget(list_);
+    message_ = centredText(body_);
+    body_->addWidget(message_);
+    layout->addWidget(body_, 1);
+
+    submitBar_ = new QWidget(this);
+    style::fillBackground(submitBar_, style::neutral11);
+    auto* barLayout = new QHBoxLayout(submitBar_);
+    barLayout->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(8));
+    // What submitting the ticked pending reports does is not decided: the button has no action.
+    submit_ = new kit::MyButton({.variant = 0, .text = kit::text(texts::kSubmit).toUpper()}, &store, submitBar_);
+    barLayout->addWidget(submit_, 0, Qt::AlignHCenter);
+    layout->addWidget(submitBar_);
+
+    redrawBody();
+    store.watch(cells::refreshFlagConsultCommunications, this, [this] { redrawBody(); });
+    store.watch(cells::tempListConsultCommunications, this, [this] { redrawBody(); });
+
+    const int layer = store.read(cells::appLayer);
+    ui::setBackHandler(this, [&store, layer] {
+        console::printLine(QStringLiteral("Entrou"));
+        BottomNavModelImp navigation;
+        if (layer > 0) {
+            navigation.decrementAppLayer(store);
+            console::printLine(QStringLiteral("App layer : ") + QString::number(layer));
+        }
+        ConsultCommunicationsModelImp().clearAllItemsChecked(store);
+        const QString oldTitle = store.read(cells::oldNavbarTitle);
+        console::printLine(QStringLiteral("POP : Old nav bar title: ") + oldTitle);
+        console::printLine(QStringLiteral("POP : Current nav bar title: ") + store.read(cells::navbarTitle));
+        navigation.setTitle(store, kit::text(texts::kShipCommunication));
+        return true;
+    });
+    detached(load());
+}
+
+QCoro::Task<> ConsultCommunications::load() {
+    QPointer<ConsultCommunications> self(this);
+    try {
+        auto loading = ConsultCommunicationsModelImp().getSubmittedCommunicationsBD(store_);
+        co_await loading;
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getSubmittedCommunicationsBD: ") + errorText(std::current_exception()));
+    }
+    if (!self) co_return;
+    loading_ = false;
+    redrawBody();
+    Q_EMIT loaded();
+}
+
+void ConsultCommunications::redrawBody() {
+    const auto shown = store_.read(cells::tempListConsultCommunications);
+    submitBar_->setVisible(!loading_ && !shown->empty() && store_.read(cells::buttonBoolConsultCommunications));
+    if (loading_) {
+        body_->setCurrentWidget(progress_);
+        return;
+    }
+    if (shown->empty()) {
+        const bool noneStored = store_.read(cells::listConsultCommunications)->empty();
+        message_->setText(kit::text(noneStored ? texts::kNoCommunications : texts::kNoMatches));
+        message_->setAccessibleName(message_->text());
+        body_->setCurrentWidget(message_);
+        return;
+    }
+    const auto ticked = store_.read(cells::listItemsCheckedConsultCommunications);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < int(shown->size()); ++i) {
+        const auto& entry = shown->at(size_t(i));
+        if (i > 0) column->addWidget(new kit::MyTileDivider(content));
+        const bool brokenBox = entry->communicationType == QLatin1String("brokenBox");
+        column->addWidget(new kit::DocumentItem({.position = i,
+                                                 .rowNumber = 12,
+                                                 .layout = 8,
+                                                 .firstText = kit::text(brokenBox ? l10n::kit::kBrokenBox : l10n::kit::kDeepSeaCaptures),
+                                                 .secondText = entry->contactName,
+                                                 .statusFlag = entry->communicationState != 0,
+                                                 .dateText = MyConvert::formatDateDash(MyConvert::parseDate(entry->submissionDate)),
+                                                 .isChecked = !ticked->empty() && kit::holds(ticked, entry),
+                                                 .onTap = [this, i] { open(i); }},
+                                                store_, content));
+    }
+    column->addStretch(1);
+    // A redraw may come from inside a row's own tap: the old rows go once it has returned.
+    if (QWidget* old = list_->takeWidget()) old->deleteLater();
+    list_->setWidget(content);
+    body_->setCurrentWidget(list_);
+}
+
+QList<QWidget*> ConsultCommunications::rows() const {
+    QList<QWidget*> found;
+    if (body_->currentWidget() != list_ || !list_->widget()) return found;
+    for (auto* row : list_->widget()->findChildren<kit::DocumentItem*>(Qt::FindDirectChildrenOnly)) found << row;
+    return found;
+}
+
+void ConsultCommunications::open(int position) {
+    const auto shown = store_.read(cells::tempListConsultCommunications);
+    if (position < 0 || position >= int(shown->size())) return;
+    openStoredCommunication(store_, *shown->at(size_t(position)));
+}
+
+}  // namespace tw::communications
