@@ -46,6 +46,7 @@ kit::FieldValidator chosen(const l10n::TextPair& message) {
 CaptureEntryDialog::CaptureEntryDialog(state::Store& store, QWidget* parent)
     : QWidget(parent), store_(store), mode_(store.read(cells::deepSeaSpeciesCapturesDialogMode)) {
     setObjectName(QStringLiteral("captureEntryDialog"));
+    style::fillBackground(this, style::neutral11);
     std::optional<QString> initialSpecies, initialZone;
     if (editing()) {
         working_ = {store.read(cells::speciesNameOldValue), store.read(cells::captureZoneOldValue),

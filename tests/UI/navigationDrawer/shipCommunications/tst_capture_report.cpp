@@ -97,7 +97,7 @@ class TstCaptureReport : public QObject {
         QStringList shown;
         for (QWidget* row : screen->rows()) {
             const auto& f = static_cast<kit::DocumentItem*>(row)->fields();
-            shown << QStringList{f.firstText, f.secondText, f.statusFlag ? QStringLiteral("communicated") : QStringLiteral("pending"),
+            shown << QStringList{f.secondText, f.firstText, f.statusFlag ? QStringLiteral("communicated") : QStringLiteral("pending"),
                                  f.dateText}
                          .join(QStringLiteral(" | "));
         }
@@ -251,7 +251,7 @@ private Q_SLOTS:
         auto* screen = new ConsultCommunications(*store_);
         host_->navigator()->push(screen, ui::Transition::None);
         QTRY_COMPARE(screen->rows().size(), 1);
-        QVERIFY(test::pressNamed(screen, QStringLiteral("Rui Almeida")));
+        QVERIFY(test::pressNamed(screen, QStringLiteral("Capturas de espécies de profundidade")));
         QTRY_VERIFY(store_->read(cells::genericDeepSeaSpeciesCaptureFormObject) != report);
         const auto handed = store_->read(cells::genericDeepSeaSpeciesCaptureFormObject);
         QVERIFY(handed != report);
