@@ -10,6 +10,7 @@ struct Communication {
     QString contactName;
     int communicationState = -1;
     QString submissionDate;
+    qint64 id = 0;  // the row's key once stored (a pending report is stored too); 0 until then
 
     virtual ~Communication() = default;
 };

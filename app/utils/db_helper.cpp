@@ -292,6 +292,38 @@ std::shared_ptr<Database>& connectionSlot() {
     return slot;
 }
 
+// Runs the statements in one transaction. With giveIds, the row id of each statement's insert
+// is read back (0 for a statement that inserts nothing); otherwise only those that later
+// statements take.
+QList<qint64> commitStatements(sqlite3* handle, const QList<Statement>& statements, bool giveIds) {
+    QList<qint64> given(giveIds ? statements.size() : 0, 0);
+    const QString lastId = QStringLiteral("SELECT last_insert_rowid() AS id");
+    runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
+        const QMetaType idType = QMetaType::fromType<InsertedRowId>();
+        std::map<int, QVariant> ids;  // the row ids that later statements take, by statement
+        for (const Statement& statement : statements)
+            for (const QVariant& value : statement.arguments)
+                if (value.metaType() == idType) ids.emplace(value.value<InsertedRowId>().statement, QVariant());
+        for (int index = 0; index < statements.size(); ++index) {
+            QVariantList arguments = statements[index].arguments;
+            for (QVariant& value : arguments) {
+                if (value.metaType() != idType) continue;
+                const auto found = ids.find(value.value<InsertedRowId>().statement);
+                if (found == ids.end() || !found->second.isValid())
+                    throw AppException(QStringLiteral("DatabaseException: '%1' takes the id of a later insert")
+                                           .arg(statements[index].sql));
+                value = found->second;
+            }
+            run(handle, statements[index].sql, arguments);
+            if (auto wanted = ids.find(index); wanted != ids.end())
+                wanted->second = run(handle, lastId).value(0).value(QStringLiteral("id"));
+            if (giveIds && statements[index].sql.startsWith(QLatin1String("INSERT ")))
+                given[index] = run(handle, lastId).value(0).value(QStringLiteral("id")).toLongLong();
+        }
+    });
+    return given;
+}
+
 }  // namespace
 
 int Batch::insert(const QString& table, const json::Object& values) {
@@ -352,30 +384,16 @@ QCoro::Task<> Database::execute(QString sql, QVariantList arguments) { co_await 
 
 QCoro::Task<> Database::commit(Batch batch) {
     sqlite3* handle = handle_;
-    QFuture<void> committed = worker().submit<void>([handle, statements = batch.statements()] {
-        runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
-            const QMetaType idType = QMetaType::fromType<InsertedRowId>();
-            std::map<int, QVariant> ids;  // the row ids that later statements take, by statement
-            for (const Statement& statement : statements)
-                for (const QVariant& value : statement.arguments)
-                    if (value.metaType() == idType) ids.emplace(value.value<InsertedRowId>().statement, QVariant());
-            for (int index = 0; index < statements.size(); ++index) {
-                QVariantList arguments = statements[index].arguments;
-                for (QVariant& value : arguments) {
-                    if (value.metaType() != idType) continue;
-                    const auto found = ids.find(value.value<InsertedRowId>().statement);
-                    if (found == ids.end() || !found->second.isValid())
-                        throw AppException(QStringLiteral("DatabaseException: '%1' takes the id of a later insert")
-                                               .arg(statements[index].sql));
-                    value = found->second;
-                }
-                run(handle, statements[index].sql, arguments);
-                if (auto wanted = ids.find(index); wanted != ids.end())
-                    wanted->second = run(handle, QStringLiteral("SELECT last_insert_rowid() AS id")).value(0).value(QStringLiteral("id"));
-            }
-        });
-    });
+    QFuture<QList<qint64>> committed = worker().submit<QList<qint64>>(
+        [handle, statements = batch.statements()] { return commitStatements(handle, statements, false); });
     co_await committed;
+}
+
+QCoro::Task<QList<qint64>> Database::commitGivingIds(Batch batch) {
+    sqlite3* handle = handle_;
+    QFuture<QList<qint64>> committed = worker().submit<QList<qint64>>(
+        [handle, statements = batch.statements()] { return commitStatements(handle, statements, true); });
+    co_return co_await committed;
 }
 
 QCoro::Task<std::shared_ptr<Database>> DbHelper::db() {

@@ -72,6 +72,9 @@ public:
     QCoro::Task<> execute(QString sql, QVariantList arguments = {});
     // Commits every statement of the batch, or none of them.
     QCoro::Task<> commit(Batch batch);
+    // The same, and gives the row id that each statement's insert received, by its position in
+    // the batch (0 for a statement that inserts nothing).
+    QCoro::Task<QList<qint64>> commitGivingIds(Batch batch);
 
 private:
     sqlite3* handle_;

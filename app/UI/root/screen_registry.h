@@ -29,6 +29,8 @@ inline constexpr char kNotifications[] = "BottomNavNotificationsScreen";
 inline constexpr char kSynchronization[] = "BottomNavSynchronizationScreen";
 inline constexpr char kThirdPartyDocuments[] = "ThidPartyDocuments";
 inline constexpr char kShipCommunications[] = "ShipCommunications";
+inline constexpr char kReportCaptures[] = "ReportCaptures";                // opened by the communications hub
+inline constexpr char kConsultCommunications[] = "ConsultCommunications";  // the stored communications
 inline constexpr char kSettings[] = "Settings";
 inline constexpr char kHelp[] = "Help";
 

@@ -1,0 +1,80 @@
+#include "UI/navigationDrawer/shipCommunications/ship_communications.h"
+
+#include "UI/bottomNavigation/nav_bar.h"
+#include "UI/navigationDrawer/settings/leave_settings_page.h"
+#include "UI/navigationDrawer/settings/settings_tile.h"
+#include "UI/navigationDrawer/shipCommunications/broken_box.h"
+#include "UI/root/screen_registry.h"
+#include "l10n/communications_texts.h"
+#include "ui_items/icons.h"
+#include "ui_items/look.h"
+#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+
+#include "toolkit/navigator.h"
+
+#include <QVBoxLayout>
+
+namespace tw::communications {
+
+namespace texts = l10n::communications;
+
+namespace {
+QPixmap cardSymbol(kit::Icon icon) { return kit::iconPixmap(icon, style::primaryBlue, kit::px(24)); }
+}  // namespace
+
+ShipCommunications::ShipCommunications(state::Store& store, QWidget* parent)
+    : QWidget(parent),
+      store_(store),
+      brokenBox_(new settings::SettingsTile(cardSymbol(kit::Icon::SettingsApplications), {}, {}, this)),
+      captures_(new settings::SettingsTile(cardSymbol(kit::Icon::Fish), {}, {}, this)),
+      consult_(new settings::SettingsTile(cardSymbol(kit::Icon::ViewList), {}, {}, this)) {
+    setObjectName(QStringLiteral("ShipCommunications"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The hub's page has no side menu of its own: its menu button only records the title.
+    column->addWidget(new NavBar(store, {}, this));
+    auto* cards = new QVBoxLayout;
+    cards->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
+    cards->setSpacing(kit::px(12));
+    for (auto* tile : {brokenBox_, captures_, consult_}) cards->addWidget(tile);
+    cards->addStretch(1);
+    column->addLayout(cards, 1);
+
+    connect(brokenBox_, &settings::SettingsTile::tapped, this,
+            [this] { open(kit::text(texts::kBrokenBoxTitle), new BrokenBox(store_)); });
+    connect(captures_, &settings::SettingsTile::tapped, this, [this] {
+        open(kit::text(texts::kCapturesTitle), screens::build(QLatin1String(screens::kReportCaptures), store_));
+    });
+    connect(consult_, &settings::SettingsTile::tapped, this, [this] {
+        open(kit::text(texts::kConsult), screens::build(QLatin1String(screens::kConsultCommunications), store_));
+    });
+    connect(&LanguageState::instance(), &LanguageState::changed, this, &ShipCommunications::retranslate);
+    settings::interceptBack(this, store, settings::TitleAfterLeaving::Old);
+    retranslate();
+}
+
+void ShipCommunications::retranslate() {
+    brokenBox_->setTitle(kit::text(texts::kReportBreakdown));
+    brokenBox_->setSubtitle(kit::text(texts::kReportBreakdownText));
+    captures_->setTitle(kit::text(texts::kReportCaptures));
+    captures_->setSubtitle(kit::text(texts::kReportCapturesText));
+    consult_->setTitle(kit::text(texts::kConsult));
+    consult_->setSubtitle(kit::text(texts::kConsultText));
+}
+
+void ShipCommunications::open(const QString& title, QWidget* page) {
+    BottomNavModelImp navigation;
+    navigation.setTitle(store_, title);
+    navigation.incrementAppLayer(store_);
+    if (auto* navigator = ui::Navigator::of(this))
+        navigator->push(page);
+    else
+        delete page;
+}
+
+static const screens::Attachment attachShipCommunications{
+    screens::kShipCommunications, [](state::Store& store) -> QWidget* { return new ShipCommunications(store); }};
+
+}  // namespace tw::communications
