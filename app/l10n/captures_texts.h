@@ -1,4 +1,5 @@
-// Texts of the deep-sea capture report, its entry dialog and the stored communications.
+// Texts of the deep-sea capture report, its entry dialog and the stored communications; what the
+// two reports share is in communications_texts.h.
 #pragma once
 
 #include "l10n/text_pair.h"
@@ -6,22 +7,12 @@
 namespace tw::l10n::captures {
 
 // The form.
-inline constexpr TextPair kShip{"Navio", "Ship"};
-inline constexpr TextPair kShipId{"Identificação do navio", "Ship ID"};
-inline constexpr TextPair kIdentificationSet{"Conjunto de identificação", "Identification set"};
-inline constexpr TextPair kContactPerson{"Pessoa de contato", "Contact person"};
-inline constexpr TextPair kMyself{"O próprio", "Myself"};
-inline constexpr TextPair kOther{"Outro", "Other"};
-inline constexpr TextPair kName{"Nome", "Name"};
-inline constexpr TextPair kPhone{"Telemóvel", "Phone number"};
-inline constexpr TextPair kEmail{"Email", "Email"};
 inline constexpr TextPair kDepart{"Partida", "Depart"};
 inline constexpr TextPair kPort{"Porto", "Port"};
 inline constexpr TextPair kPortLocation{"Localização do porto", "Port location"};
 inline constexpr TextPair kDate{"Data", "Date"};
 inline constexpr TextPair kDateHint{"dd/mm/yyyy", "dd/mm/yyyy"};
 inline constexpr TextPair kArrival{"Chegada", "Arrival"};
-inline constexpr TextPair kPortDesignation{"Designação do porto", "Port designation"};
 inline constexpr TextPair kHour{"Hora", "Hour"};
 inline constexpr TextPair kEstimatedArrival{"Indique a data e hora de chegada estimada",
                                             "Indicate the estimated date and time of arrival"};
@@ -29,9 +20,6 @@ inline constexpr TextPair kSpeciesCaptured{"Espécies de profundidade capturadas
 inline constexpr TextPair kAdd{"adicionar", "add"};
 inline constexpr TextPair kNoSpecies{"Necessita de adicionar as espécies de profundidade capturadas  ",
                                      "Necessita de adicionar as espécies de profundidade capturadas  "};
-inline constexpr TextPair kSubmit{"Submeter", "Submit"};
-inline constexpr TextPair kShipCommunication{"Comunicação navios", "Ship communication"};
-inline constexpr TextPair kAnError{"Aconteceu um erro", "An error occurred"};
 
 // A species card.
 inline constexpr TextPair kDeepSeaSpecies{"Espécie de profundidade", "Deep-sea species"};
@@ -64,10 +52,7 @@ inline constexpr TextPair kSubmitted{"Comunicação de capturas de espécies de 
                                      "Comunicação de capturas de espécies de profundidade submetida com sucesso"};
 
 // The stored communications.
-inline constexpr TextPair kConsultTitle{"Consultar", "Consult"};
 inline constexpr TextPair kNoCommunications{"Não há registos de comunicações de navios de pesca para mostrar",
                                             "No ship communications to show"};
-inline constexpr TextPair kNoMatches{"Não foram encontrados registos para este critério de pesquisa",
-                                     "No records were found for this search criteria"};
 
 }  // namespace tw::l10n::captures

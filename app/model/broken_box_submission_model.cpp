@@ -22,6 +22,7 @@ BrokenBoxSubmissionModel BrokenBoxSubmissionModel::fromRow(const QVariantMap& ro
     const QMetaType text = QMetaType::fromType<QString>();
     const auto read = [&](const char* column) { return storedValue(row, QString::fromLatin1(column), text).toString(); };
     BrokenBoxSubmissionModel record;
+    record.id = storedValue(row, QStringLiteral("id"), QMetaType::fromType<qlonglong>()).toLongLong();
     record.shipLicense = read("shipLicense");
     record.contactName = read("contactName");
     record.contactPhoneNumber = read("contactPhoneNumber");

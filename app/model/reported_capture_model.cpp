@@ -25,6 +25,7 @@ ReportedCaptureModel ReportedCaptureModel::fromRow(const QVariantMap& row) {
     const QMetaType text = QMetaType::fromType<QString>();
     const auto read = [&](const char* column) { return storedValue(row, QString::fromLatin1(column), text).toString(); };
     ReportedCaptureModel record;
+    record.id = storedValue(row, QStringLiteral("id"), QMetaType::fromType<qlonglong>()).toLongLong();
     record.captureId = read("captureId");
     record.shipLicense = read("shipLicense");
     record.contactName = read("contactName");

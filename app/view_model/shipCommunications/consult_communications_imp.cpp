@@ -6,6 +6,7 @@
 #include "state/store.h"
 #include "utils/db_helper.h"
 #include "utils/secure_storage.h"
+#include "view_model/shipCommunications/broken_box_imp.h"
 #include "view_model/shipCommunications/report_captures_model.h"
 
 #include <QPointer>
@@ -81,7 +82,7 @@ void openStoredCommunication(state::Store& ref, const Communication& entry) {
     if (const auto* capture = dynamic_cast<const ReportedCaptureModel*>(&entry)) {
         ReportCapturesImp().setReportedCaptureGenericObject(ref, std::make_shared<ReportedCaptureModel>(*capture));
     } else if (const auto* box = dynamic_cast<const BrokenBoxSubmissionModel*>(&entry)) {
-        ref.set(cells::genericBrokenBoxFormObject, std::make_shared<BrokenBoxSubmissionModel>(*box));
+        BrokenBoxImp().setBrokenBoxGenericObject(ref, std::make_shared<BrokenBoxSubmissionModel>(*box));
     }
 }
 

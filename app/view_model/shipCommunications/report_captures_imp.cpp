@@ -10,7 +10,7 @@
 #include "utils/secure_storage.h"
 #include "utils/validators.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
-#include "view_model/shipCommunications/communication_records.h"
+#include "view_model/shipCommunications/broken_box_imp.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -137,7 +137,7 @@ QCoro::Task<SubmitOutcome> ReportCapturesImp::submitReport(state::Store& ref, Re
     if (!store) co_return SubmitOutcome::Stopped;
     auto report = std::make_shared<ReportedCaptureModel>(std::move(draft));
     report->captureId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    report->submissionDate = communicationTimeText();
+    report->submissionDate = communicationDateText(QDateTime::currentDateTime());
     report->communicationDate = QString();
     report->communicationState = -1;
     report->idUserEntity = user.value_or(QString());
@@ -156,38 +156,51 @@ QCoro::Task<SubmitOutcome> ReportCapturesImp::submitReport(state::Store& ref, Re
     }
     if (!store) co_return SubmitOutcome::Stopped;
     if (connected) co_return SubmitOutcome::ConfirmPin;
+    // Kept at once as pending, as the no-internet page tells; the PIN later completes this row.
     report->communicationState = 0;
-    // Kept in the list as pending; the PIN confirms that row later.
     try {
-        auto saving = self.saveReportedCaptureFormSubmissionToDB(*store, *report);
+        auto saving = self.saveReportedCaptureFormSubmissionToDB(*store, report);
         co_await saving;
     } catch (...) {
+        report->communicationState = -1;
         console::printLine(QStringLiteral("Error on  saveReportedCaptureFormSubmissionToDB: ") + errorText(std::current_exception()));
+        co_return SubmitOutcome::NotKept;
     }
     co_return SubmitOutcome::NoInternet;
 }
 
-QCoro::Task<> ReportCapturesImp::saveReportedCaptureFormSubmissionToDB(state::Store& ref, ReportedCaptureModel report) {
+QCoro::Task<> ReportCapturesImp::saveReportedCaptureFormSubmissionToDB(state::Store& ref, std::shared_ptr<ReportedCaptureModel> report) {
     console::printLine(QStringLiteral("--------- A executar saveReportedCaptureFormSubmissionToDB"));
     QPointer<state::Store> store(&ref);
-    const std::vector<std::shared_ptr<CapturedDeepSeaSpeciesModel>> cards = *ref.read(cells::listDeepSeaSpeciesCard);
-    ReportRows rows{QStringLiteral("tb_DeepSeaCaptureSubmissions"), report.toJson(),
-                    {QStringLiteral("captureId"), QStringLiteral("idUserEntity")}, {}};
+    const QString table = QStringLiteral("tb_DeepSeaCaptureSubmissions");
+    auto opening = DbHelper().db();
+    const std::shared_ptr<Database> database = co_await opening;
+    Batch batch;
+    if (report->id > 0) {
+        // Its species were stored with it.
+        batch.update(table,
+                     {{QStringLiteral("communicationState"), report->communicationState},
+                      {QStringLiteral("communicationDate"), report->communicationDate}},
+                     QStringLiteral("id = ? AND idUserEntity = ?"), {report->id, report->idUserEntity});
+        auto updating = database->commit(std::move(batch));
+        co_await updating;
+        co_return;
+    }
+    if (!store) co_return;
+    const std::vector<std::shared_ptr<CapturedDeepSeaSpeciesModel>> cards = *store->read(cells::listDeepSeaSpeciesCard);
+    const int insert = batch.insert(table, report->toJson());
     for (const auto& card : cards) {
         // Linked to this report whatever the card was stamped with at submit.
         CapturedDeepSeaSpeciesModel line = *card;
-        line.reportedCaptureId = report.captureId;
-        line.idUserEntity = report.idUserEntity;
-        rows.children.append({QStringLiteral("tb_CapturedDeepSeaSpecies"), line.toJson()});
+        line.reportedCaptureId = report->captureId;
+        line.idUserEntity = report->idUserEntity;
+        batch.insert(QStringLiteral("tb_CapturedDeepSeaSpecies"), line.toJson());
     }
-    Batch batch;
-    queueReport(batch, rows);
-    auto opening = DbHelper().db();
-    const std::shared_ptr<Database> database = co_await opening;
-    auto committing = database->commit(batch);
-    co_await committing;
+    auto committing = database->commitGivingIds(std::move(batch));
+    const QList<qint64> ids = co_await committing;
+    report->id = ids.value(insert);
     if (!store) co_return;
-    // The cards handed to this report go; one added while it was written stays for the next.
+    // The cards stored go; one added while they were written stays for the next report.
     auto& held = *store->read(cells::listDeepSeaSpeciesCard);
     held.erase(std::remove_if(held.begin(), held.end(),
                               [&](const auto& card) { return std::find(cards.begin(), cards.end(), card) != cards.end(); }),

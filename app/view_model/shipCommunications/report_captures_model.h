@@ -34,6 +34,7 @@ std::optional<QString> kilogramError(const QString& text);
 enum class SubmitOutcome {
     ConfirmPin,  // connected: the PIN confirms and stores it
     NoInternet,  // stored as pending; the no-internet screen offers to try again
+    NotKept,     // no connection, and the pending report could not be stored
     Stopped,     // the connection could not be checked: the report waits in its cell
 };
 
@@ -60,9 +61,10 @@ public:
     // Builds the report from the form's texts (draft), holds it for the PIN with its cards and
     // checks the connection; without one it stores the report as pending.
     virtual QCoro::Task<SubmitOutcome> submitReport(state::Store& ref, ReportedCaptureModel draft) = 0;
-    // Stores the report with the cards of the form in one batch, or confirms the row of a report
-    // stored as pending; then the cards start empty. Fails with the database's error.
-    virtual QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref, ReportedCaptureModel report) = 0;
+    // Stores a new report with the cards of the form in one batch (its id is then the row's) and
+    // the cards start empty; a report already stored (pending) gets its row's state and
+    // communication date updated instead. Fails with the database's error, nothing written.
+    virtual QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref, std::shared_ptr<ReportedCaptureModel> report) = 0;
 };
 
 class ReportCapturesImp final : public ReportCapturesModel {
@@ -84,7 +86,7 @@ public:
     void setUnloadQuantityTextControllerValue(state::Store& ref, const QString& value) override;
     void clearCapturedDeepSeaSpeciesDialogTextControllers(state::Store& ref) override;
     QCoro::Task<SubmitOutcome> submitReport(state::Store& ref, ReportedCaptureModel draft) override;
-    QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref, ReportedCaptureModel report) override;
+    QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref, std::shared_ptr<ReportedCaptureModel> report) override;
 };
 
 }  // namespace tw::communications

@@ -1,7 +1,9 @@
 #include "UI/navigationDrawer/shipCommunications/consult_communications.h"
 
 #include "UI/bottomNavigation/nav_bar.h"
+#include "UI/root/screen_registry.h"
 #include "l10n/captures_texts.h"
+#include "l10n/communications_texts.h"
 #include "l10n/documents_texts.h"
 #include "l10n/ui_items_texts.h"
 #include "model/communication.h"
@@ -34,6 +36,10 @@ namespace tw::communications {
 namespace {
 
 namespace texts = l10n::captures;
+namespace shared = l10n::communications;
+
+const screens::Attachment attachConsultCommunications{
+    screens::kConsultCommunications, [](state::Store& store) -> QWidget* { return new ConsultCommunications(store); }};
 
 QLabel* centredText(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -76,7 +82,7 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
     auto* barLayout = new QHBoxLayout(submitBar_);
     barLayout->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(8));
     // What submitting the ticked pending reports does is not decided: the button has no action.
-    submit_ = new kit::MyButton({.variant = 0, .text = kit::text(texts::kSubmit).toUpper()}, &store, submitBar_);
+    submit_ = new kit::MyButton({.variant = 0, .text = kit::text(shared::kSubmit).toUpper()}, &store, submitBar_);
     barLayout->addWidget(submit_, 0, Qt::AlignHCenter);
     layout->addWidget(submitBar_);
 
@@ -96,7 +102,7 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
         const QString oldTitle = store.read(cells::oldNavbarTitle);
         console::printLine(QStringLiteral("POP : Old nav bar title: ") + oldTitle);
         console::printLine(QStringLiteral("POP : Current nav bar title: ") + store.read(cells::navbarTitle));
-        navigation.setTitle(store, kit::text(texts::kShipCommunication));
+        navigation.setTitle(store, kit::text(shared::kShipCommunication));
         return true;
     });
     detached(load());
@@ -125,7 +131,7 @@ void ConsultCommunications::redrawBody() {
     }
     if (shown->empty()) {
         const bool noneStored = store_.read(cells::listConsultCommunications)->empty();
-        message_->setText(kit::text(noneStored ? texts::kNoCommunications : texts::kNoMatches));
+        message_->setText(kit::text(noneStored ? texts::kNoCommunications : shared::kNoRecordsForSearch));
         message_->setAccessibleName(message_->text());
         body_->setCurrentWidget(message_);
         return;

@@ -3,7 +3,12 @@
 #include "UI/auth/auth_widgets.h"
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/confirmPin/confirm_pin.h"
+#include "UI/navigationDrawer/shipCommunications/no_internet_submission_screen.h"
+#include "UI/navigationDrawer/shipCommunications/report_parts.h"
+#include "UI/root/screen_registry.h"
 #include "l10n/captures_texts.h"
+#include "l10n/communications_texts.h"
+#include "l10n/documents_texts.h"
 #include "model/captured_deep_sea_species_model.h"
 #include "state/global_cells.h"
 #include "state/ship_communications_cells.h"
@@ -19,7 +24,7 @@
 #include "utils/validators.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
-#include "view_model/shipCommunications/communication_records.h"
+#include "view_model/shipCommunications/broken_box_imp.h"
 #include "view_model/shipCommunications/report_captures_model.h"
 
 #include "toolkit/app_host.h"
@@ -44,27 +49,43 @@ namespace {
 
 namespace texts = l10n::captures;
 
-// What a matching PIN runs for a capture report: the report held for the PIN is stored, or the
-// row of a report stored as pending is confirmed.
+namespace shared = l10n::communications;
+
+const screens::Attachment attachReportCaptures{
+    screens::kReportCaptures, [](state::Store& store) -> QWidget* { return new ReportCaptures(store); }};
+
+// What a matching PIN runs for index 2: the report of the form cell is confirmed and stored with
+// its species, a pending one by completing its row. A report already confirmed is not stored again.
 QCoro::Task<bool> confirmCaptureReport(QWidget* screen, state::Store& store) {
     console::printLine(QStringLiteral("Submit deep sea species form"));
     QPointer<QWidget> context(screen);
     QPointer<ui::AppHost> host = ui::AppHost::of(screen);
-    if (host) host->loader()->showContent(new kit::MyOverlay({.variant = 5, .text = kit::text(texts::kSubmitting)}, store));
     const std::shared_ptr<ReportedCaptureModel> report = store.read(cells::genericDeepSeaSpeciesCaptureFormObject);
+    if (report->id > 0 && report->communicationState == 1) {
+        auth_ui::snack(screen, shared::kAlreadySubmitted, ui::SnackKind::Nothing);
+        co_return true;
+    }
+    if (host) host->loader()->showContent(new kit::MyOverlay({.variant = 5, .text = kit::text(texts::kSubmitting)}, store));
+    const int stateBefore = report->communicationState;
+    const QString dateBefore = report->communicationDate;
     report->communicationState = 1;
-    report->communicationDate = communicationTimeText();
+    report->communicationDate = communicationDateText(QDateTime::currentDateTime());
     bool saved = true;
     try {
-        auto saving = ReportCapturesImp().saveReportedCaptureFormSubmissionToDB(store, *report);
+        auto saving = ReportCapturesImp().saveReportedCaptureFormSubmissionToDB(store, report);
         co_await saving;
     } catch (...) {
+        // Kept as it was, so that another attempt stores it.
         saved = false;
+        report->communicationState = stateBefore;
+        report->communicationDate = dateBefore;
         console::printLine(QStringLiteral("Error on  saveReportedCaptureFormSubmissionToDB: ") + errorText(std::current_exception()));
     }
     if (host) host->loader()->hideContent();
-    if (QWidget* over = context ? context.data() : host.data())
-        ui::showSnackBar(over, kit::text(saved ? texts::kSubmitted : texts::kAnError), saved ? ui::SnackKind::Success : ui::SnackKind::Failure);
+    if (QWidget* over = context ? context.data() : host.data()) {
+        if (saved) auth_ui::snack(over, texts::kSubmitted, ui::SnackKind::Success);
+        else auth_ui::snack(over, l10n::documents::kAnError, ui::SnackKind::Failure);
+    }
     co_return saved;
 }
 
@@ -74,7 +95,7 @@ const bool registered = [] {
 }();
 
 kit::MyLabel* sectionLabel(const l10n::TextPair& text, QWidget* parent) {
-    return new kit::MyLabel({.text = kit::text(text).toUpper(), .color = style::primaryDarkBlue, .fontSize = 14,
+    return new kit::MyLabel({.text = kit::text(text).toUpper(), .color = style::neutral4, .fontSize = 14,
                              .fontFamily = kit::kSemiBold},
                             parent);
 }
@@ -90,18 +111,6 @@ kit::MyLabel* valueLabel(const QString& caption, const QString& value, QWidget* 
 kit::MyLabel* captionLabel(const l10n::TextPair& caption, QWidget* parent) {
     return new kit::MyLabel({.text = kit::text(caption).toUpper(), .color = style::neutral5, .fontSize = 12, .fontFamily = kit::kMedium},
                             parent);
-}
-
-// A check that refuses with an empty message, as the form's fields do, and keeps the accepted text.
-kit::FieldValidator checked(std::function<bool(const QString&)> accepts, QString* accepted) {
-    return [accepts = std::move(accepts), accepted](const QString& text) -> std::optional<QString> {
-        if (!accepts(text)) {
-            console::printLine(QStringLiteral("erro dialog"));
-            return QString();
-        }
-        *accepted = text;
-        return std::nullopt;
-    };
 }
 
 bool atLeastThree(const QString& text) { return text.size() >= 3; }
@@ -177,51 +186,39 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
     column->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(24));
     column->setSpacing(kit::px(12));
 
-    column->addWidget(sectionLabel(texts::kShip, form_));
-    ship_ = new kit::MyTextFormField({.variant = 6, .labelText = kit::text(texts::kShipId),
-                                      .validator = [this](const QString&) -> std::optional<QString> {
-                                          const QString chosen = store_.read(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal);
-                                          if (chosen.isEmpty()) return QString();
-                                          shipId_ = chosen;
-                                          return std::nullopt;
-                                      },
-                                      .onTap = [this] { detached(openShipPicker()); }},
-                                     store, form_);
-    column->addWidget(ship_);
-
-    column->addWidget(sectionLabel(texts::kContactPerson, form_));
-    contact_ = new QWidget(form_);
-    contactColumn_ = new QVBoxLayout(contact_);
-    contactColumn_->setContentsMargins(0, 0, 0, 0);
-    contactColumn_->setSpacing(kit::px(12));
-    column->addWidget(contact_);
-    buildContactFields();
+    column->addWidget(sectionLabel(shared::kShip, form_));
+    column->addWidget(new ShipField(store, &shipId_, form_));
+    column->addWidget(sectionLabel(shared::kContactPerson, form_));
+    column->addWidget(new ContactSection(
+        store, cells::switchPersonalOtherReportCaptures,
+        [](state::Store& ref, bool other) { ReportCapturesImp().setSwitchPersonalOther(ref, other); },
+        {.name = &name_, .phone = &phone_, .email = &email_}, form_));
 
     column->addWidget(sectionLabel(texts::kDepart, form_));
     column->addWidget(new kit::MyTextFormField({.variant = 0, .labelText = kit::text(texts::kPort),
                                                 .hintText = kit::text(texts::kPortLocation),
-                                                .validator = checked(&atLeastThree, &departurePort_)},
+                                                .validator = checkedBy(&atLeastThree, &departurePort_)},
                                                store, form_));
     column->addWidget(new kit::MyTextFormField(
         {.variant = 2, .labelText = kit::text(texts::kDate), .hintText = kit::text(texts::kDateHint),
-         .validator = checked([](const QString& text) { return !text.isEmpty(); }, &departureDateText_), .controller = departureDate_},
+         .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &departureDateText_), .controller = departureDate_},
         store, form_));
 
     column->addWidget(sectionLabel(texts::kArrival, form_));
     column->addWidget(new kit::MyTextFormField({.variant = 0, .labelText = kit::text(texts::kPort),
-                                                .hintText = kit::text(texts::kPortDesignation),
-                                                .validator = checked(&atLeastThree, &arrivalPort_)},
+                                                .hintText = kit::text(shared::kPortDesignation),
+                                                .validator = checkedBy(&atLeastThree, &arrivalPort_)},
                                                store, form_));
     auto* arrivalRow = new QHBoxLayout;
     arrivalRow->setSpacing(kit::px(12));
     arrivalRow->addWidget(new kit::MyTextFormField(
                               {.variant = 2, .labelText = kit::text(texts::kDate), .hintText = kit::text(texts::kDateHint),
-                               .validator = checked([](const QString& text) { return !text.isEmpty(); }, &arrivalDateText_),
+                               .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &arrivalDateText_),
                                .controller = arrivalDate_},
                               store, form_),
                           1);
     arrivalRow->addWidget(new kit::MyTextFormField({.variant = 3, .labelText = kit::text(texts::kHour),
-                                                    .validator = checked([](const QString&) { return true; }, &arrivalTimeText_),
+                                                    .validator = checkedBy([](const QString&) { return true; }, &arrivalTimeText_),
                                                     .controller = arrivalTime_},
                                                    store, form_),
                           1);
@@ -247,18 +244,15 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
     cardsError_->setStyleSheet(QStringLiteral("color: %1").arg(style::warningRed.name()));
     cardsError_->hide();
     column->addWidget(cardsError_);
-    submit_ = new kit::MyButton({.variant = 0, .text = kit::text(texts::kSubmit).toUpper(), .onPressed = [this] { detached(submit()); }},
+    submit_ = new kit::MyButton({.variant = 0, .text = kit::text(shared::kSubmit).toUpper(), .onPressed = [this] { detached(submit()); }},
                                 &store, form_);
     column->addWidget(submit_, 0, Qt::AlignHCenter);
     column->addStretch(1);
     scroll->setWidget(form_);
     page->addWidget(scroll, 1);
 
-    redrawShip();
     redrawCards();
-    store.watch(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal, this, [this] { redrawShip(); });
     store.watch(cells::refreshFlagBrokenBox, this, [this] { redrawCards(); });
-    store.watch(cells::refreshFlagReportCaptures, this, [this] { buildContactFields(); });
     // After the first frame: the estimated arrival starts at the time of day now.
     QTimer::singleShot(0, this, [this] {
         arrivalTime_->setText(QLocale(AppLocalizations::of().languageCode()).toString(QTime::currentTime(), QLocale::ShortFormat));
@@ -272,53 +266,14 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
             navigation.decrementAppLayer(store);
             console::printLine(QStringLiteral("App layer : ") + QString::number(layer));
         }
-        ReportCapturesImp().setSwitchPersonalOther(store, false);
+        BrokenBoxImp().resetBrokenBoxShipLicenseNumberModal(store);
         const QString oldTitle = store.read(cells::navbarTitle);
-        navigation.setTitle(store, kit::text(texts::kShipCommunication));
+        navigation.setTitle(store, kit::text(shared::kShipCommunication));
+        ReportCapturesImp().setSwitchPersonalOther(store, false);
         console::printLine(QStringLiteral("POP : Old nav bar title: ") + oldTitle);
         console::printLine(QStringLiteral("POP : Current nav bar title: ") + store.read(cells::navbarTitle));
         return true;
     });
-}
-
-void ReportCaptures::buildContactFields() {
-    // The three fields keep what was typed when the switch changes.
-    QStringList typed;
-    for (auto* field : contact_->findChildren<kit::MyTextFormField*>(Qt::FindDirectChildrenOnly)) typed << field->text();
-    while (QLayoutItem* item = contactColumn_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    const bool other = store_.read(cells::switchPersonalOtherReportCaptures);
-    auto* toggle = new auth_ui::Switch(kit::text(other ? texts::kOther : texts::kMyself), contact_);
-    toggle->setChecked(other);
-    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { ReportCapturesImp().setSwitchPersonalOther(store_, on); });
-    contactColumn_->addWidget(toggle, 0, Qt::AlignLeft);
-    const auto initial = [&](int index, const state::Cell<QString>& cell) {
-        return typed.size() > index ? typed[index] : store_.read(cell);
-    };
-    contactColumn_->addWidget(new kit::MyTextFormField({.variant = 0, .labelText = kit::text(texts::kName), .hintText = kit::text(texts::kName),
-                                                        .initialValue = initial(0, cells::initialName), .enabled = other,
-                                                        .validator = checked(&atLeastThree, &name_)},
-                                                       store_, contact_));
-    contactColumn_->addWidget(new kit::MyTextFormField(
-        {.variant = 0, .labelText = kit::text(texts::kPhone), .hintText = kit::text(texts::kPhone),
-         .initialValue = initial(1, cells::initialPhone), .keyboardType = kit::KeyboardType::Number, .enabled = other,
-         .validator = checked(&Validators::validatePhoneNumber, &phone_)},
-        store_, contact_));
-    contactColumn_->addWidget(new kit::MyTextFormField(
-        {.variant = 0, .labelText = kit::text(texts::kEmail), .hintText = kit::text(texts::kEmail),
-         .initialValue = initial(2, cells::initialEmail), .keyboardType = kit::KeyboardType::Email, .enabled = other,
-         .validator = checked(&Validators::validateEmail, &email_)},
-        store_, contact_));
-}
-
-void ReportCaptures::redrawShip() {
-    const QString chosen = store_.read(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal);
-    ship_->editor()->setPlaceholderText(chosen.isEmpty() ? kit::text(texts::kIdentificationSet) : chosen);
-    QPalette colours = ship_->editor()->palette();
-    colours.setColor(QPalette::PlaceholderText, chosen.isEmpty() ? style::neutral5 : QColor(Qt::black));
-    ship_->editor()->setPalette(colours);
 }
 
 void ReportCaptures::redrawCards() {
@@ -368,8 +323,6 @@ void ReportCaptures::openEditDialog(int position) {
     kit::openDialog(this, store_, {.dialogNumber = 7});
 }
 
-QCoro::Task<> ReportCaptures::openShipPicker() { co_return; }
-
 QCoro::Task<> ReportCaptures::submit() {
     if (submitting_) co_return;
     QPointer<ReportCaptures> self(this);
@@ -402,9 +355,10 @@ QCoro::Task<> ReportCaptures::submit() {
     const SubmitOutcome outcome = co_await submitting;
     if (!self) co_return;
     submitting_ = false;
-    if (auto* navigator = ui::Navigator::of(this)) {
-        if (outcome == SubmitOutcome::ConfirmPin) navigator->push(new ConfirmPin(store));
-    }
+    auto* navigator = ui::Navigator::of(this);
+    if (outcome == SubmitOutcome::ConfirmPin && navigator) navigator->push(new ConfirmPin(store));
+    else if (outcome == SubmitOutcome::NoInternet && navigator) navigator->push(new NoInternetSubmissionScreen(store));
+    else if (outcome == SubmitOutcome::NotKept) auth_ui::snack(this, l10n::documents::kAnError, ui::SnackKind::Failure);
     Q_EMIT submitHandled();
 }
 

@@ -68,16 +68,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> submit();
-    QCoro::Task<> openShipPicker();
-    void buildContactFields();
     void redrawCards();
-    void redrawShip();
 
     state::Store& store_;
     QWidget* form_;
-    kit::MyTextFormField* ship_ = nullptr;
-    QWidget* contact_ = nullptr;
-    QVBoxLayout* contactColumn_ = nullptr;
     QWidget* cardsBox_ = nullptr;
     QLabel* cardsError_ = nullptr;
     kit::MyButton* add_ = nullptr;
