@@ -172,6 +172,21 @@ private Q_SLOTS:
         QCOMPARE(card->unloadQuantity, QStringLiteral("10"));
         QVERIFY(store_->read(cells::onBoardQuantityTextController)->text().isEmpty());
 
+        // The same four values again are refused.
+        QVERIFY(test::pressNamed(form, QStringLiteral("ADICIONAR")));
+        QTRY_VERIFY(host_->topPopup() && host_->topPopup()->findChild<CaptureEntryDialog*>());
+        dialog = host_->topPopup()->findChild<CaptureEntryDialog*>();
+        QVERIFY(dialog->speciesField()->pick(0));
+        QVERIFY(dialog->zoneField()->pick(1));
+        QTest::keyClicks(dialog->onBoardField()->editor(), QStringLiteral("12"));
+        QTest::keyClicks(dialog->unloadField()->editor(), QStringLiteral("10"));
+        QVERIFY(test::pressNamed(dialog, QStringLiteral("GUARDAR")));
+        QTRY_COMPARE(dialog->duplicateError(), QStringLiteral("Já existe uma captura com os mesmos valores"));
+        QCOMPARE(store_->read(cells::listDeepSeaSpeciesCard)->size(), size_t(1));
+        QVERIFY(test::pressNamed(dialog, QStringLiteral("CANCELAR")));
+        QTRY_VERIFY(!host_->topPopup() || !host_->topPopup()->findChild<CaptureEntryDialog*>());
+        QVERIFY(store_->read(cells::onBoardQuantityTextController)->text().isEmpty());
+
         // Edit through the card's own "Editar" action.
         auto* cardInterface = test::findShownIn(form, QStringLiteral("ALC | Celindra"));
         QVERIFY(cardInterface && cardInterface->actionInterface());
