@@ -13,7 +13,7 @@
 
 #include "toolkit/navigator.h"
 
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -36,17 +36,23 @@ NoInternetSubmissionScreen::NoInternetSubmissionScreen(state::Store& store, QWid
     outer->addLayout(column, 1);
 
     column->addWidget(auth_ui::label(kit::text(texts::kNoInternetHeading), kit::kSemiBold, 20, style::neutral4));
-    auto* sentence = new QHBoxLayout;
-    sentence->setSpacing(kit::px(4));
-    sentence->addWidget(auth_ui::label(kit::text(texts::kMakeSureYouHave), kit::kRegular, 14, style::neutral4));
     // The link would open the system's network settings; this desktop has no such page for the
-    // program to open, so it is shown as the link it is and acts on nothing.
-    sentence->addWidget(new auth_ui::TextLink(kit::text(texts::kWifi) + QLatin1Char(' ') + kit::text(texts::kOr) +
-                                                  QLatin1Char(' ') + kit::text(texts::kMobileData),
-                                              14, {}, this));
-    sentence->addWidget(auth_ui::label(kit::text(texts::kTurnedOn), kit::kRegular, 14, style::neutral4));
-    sentence->addStretch(1);
-    column->addLayout(sentence);
+    // program to open, so the words are drawn as the link they are and act on nothing.
+    auto* sentence = new QLabel(kit::text(texts::kMakeSureYouHave).toHtmlEscaped() + QStringLiteral(" <a href=\"#\">") +
+                                    (kit::text(texts::kWifi) + QLatin1Char(' ') + kit::text(texts::kOr) + QLatin1Char(' ') +
+                                     kit::text(texts::kMobileData))
+                                        .toHtmlEscaped() +
+                                    QStringLiteral("</a> ") + kit::text(texts::kTurnedOn).toHtmlEscaped(),
+                                this);
+    sentence->setTextFormat(Qt::RichText);
+    sentence->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    sentence->setWordWrap(true);
+    sentence->setFont(kit::face(kit::kRegular, 14));
+    QPalette colours = sentence->palette();
+    colours.setColor(QPalette::WindowText, style::neutral4);
+    colours.setColor(QPalette::Link, style::primaryBlue);
+    sentence->setPalette(colours);
+    column->addWidget(sentence);
     column->addWidget(auth_ui::label(kit::text(texts::kPendingNotice), kit::kRegular, 14, style::neutral5));
     column->addStretch(1);
 

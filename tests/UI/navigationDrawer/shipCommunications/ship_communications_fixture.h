@@ -100,7 +100,9 @@ public:
         openHub();
         if (!pressButton(host.get(), QStringLiteral("REPORTAR AVARIA"))) return nullptr;
         communications::BrokenBox* form = nullptr;
-        QTest::qWaitFor([&] { return (form = qobject_cast<communications::BrokenBox*>(host->navigator()->top())); }, 5000);
+        const bool opened = QTest::qWaitFor(
+            [&] { return (form = qobject_cast<communications::BrokenBox*>(host->navigator()->top())) != nullptr; }, 5000);
+        if (!opened) return nullptr;
         // The account's contact fills the fields for the user themself.
         if (form && !QTest::qWaitFor([&] { return store->read(cells::initialName) == QLatin1String("Ana Lopes"); }, 10000))
             return nullptr;

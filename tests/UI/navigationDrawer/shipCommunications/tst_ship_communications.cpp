@@ -4,6 +4,7 @@
 #include "ship_communications_fixture.h"
 
 #include "UI/auth/auth_widgets.h"
+#include "model/broken_box_submission_model.h"
 
 #include "UI/navigationDrawer/shipCommunications/no_internet_submission_screen.h"
 #include "UI/navigationDrawer/shipCommunications/report_parts.h"
@@ -123,6 +124,28 @@ private Q_SLOTS:
                                    {QStringLiteral("replacementPort"), QStringLiteral("Peniche")},
                                    {QStringLiteral("idUserEntity"), QStringLiteral("10231")}};
         for (auto it = expected.begin(); it != expected.end(); ++it) QCOMPARE(row.value(it.key()), it.value());
+    }
+
+    void aFailedStoreKeepsTheReportForAnotherAttempt() {
+        auto* form = f_->openForm();
+        QVERIFY(form);
+        QVERIFY(f_->fillForm());
+        QVERIFY(f_->submit(form));
+        QTRY_VERIFY(qobject_cast<ConfirmPin*>(f_->host->navigator()->top()));
+        const auto execute = [](const char* sql) { test::runTask(test::seedDatabase()->execute(QString::fromLatin1(sql))); };
+        execute("ALTER TABLE tb_BrokenBoxSubmissions RENAME TO tb_away");
+        QVERIFY(f_->confirmPin());
+        execute("ALTER TABLE tb_away RENAME TO tb_BrokenBoxSubmissions");
+        QCOMPARE(test::snackText(*f_->host), QStringLiteral("Aconteceu um erro"));
+        const auto report = f_->store->read(cells::genericBrokenBoxFormObject);
+        QCOMPARE(report->communicationState, -1);
+        QVERIFY(report->communicationDate.isEmpty());
+        QVERIFY(test::storedBrokenBoxReports().isEmpty());
+        // The same page takes the PIN again, and the report is stored once.
+        QVERIFY(f_->confirmPin());
+        const Rows rows = test::storedBrokenBoxReports();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value(QStringLiteral("communicationState")).toInt(), 1);
     }
 
     void anInvalidFormOpensNothing_data() {
