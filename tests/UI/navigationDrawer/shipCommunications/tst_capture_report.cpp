@@ -241,6 +241,34 @@ private Q_SLOTS:
         QCOMPARE(listedRows(), QStringList{QStringLiteral("Capturas de espécies de profundidade | Rui Almeida | communicated | 15-12-2026")});
     }
 
+    void aFailedStoreKeepsTheReportAndItsCardsForAnotherAttempt() {
+        addThreeCards(*store_);
+        auto report = std::make_shared<ReportedCaptureModel>(draft());
+        report->captureId = QStringLiteral("0b7e6a43-9d0f-4c1e-a2b5-76e1f3c4d5a6");
+        report->submissionDate = QStringLiteral("2026-12-15 10:00:00.000");
+        report->idUserEntity = kUser;
+        ReportCapturesImp().setReportedCaptureGenericObject(*store_, report);
+        confirm_pin::ConfirmPinImp().setIndex(*store_, confirm_pin::kCaptureReportIndex);
+        test::runTask(database()->execute(QStringLiteral("ALTER TABLE tb_CapturedDeepSeaSpecies RENAME TO tb_away")));
+        confirmWithPin();
+        test::runTask(database()->execute(QStringLiteral("ALTER TABLE tb_away RENAME TO tb_CapturedDeepSeaSpecies")));
+        QCOMPARE(test::snackText(*host_), QStringLiteral("Aconteceu um erro"));
+        QCOMPARE(report->communicationState, -1);
+        QVERIFY(report->communicationDate.isEmpty());
+        QCOMPARE(report->id, 0);
+        QCOMPARE(store_->read(cells::listDeepSeaSpeciesCard)->size(), size_t(3));
+        QVERIFY(rowsOf(QStringLiteral("SELECT id FROM tb_DeepSeaCaptureSubmissions")).isEmpty());
+        // The same page takes the PIN again, and the report is stored once, with its species.
+        auto* screen = qobject_cast<ConfirmPin*>(host_->navigator()->top());
+        QVERIFY(screen);
+        QSignalSpy handled(screen, &ConfirmPin::proceedHandled);
+        QVERIFY(test::pressNamed(screen, QStringLiteral("AVANÇAR")));
+        QVERIFY(handled.wait(10000));
+        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_DeepSeaCaptureSubmissions")).size(), 1);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_CapturedDeepSeaSpecies WHERE reportedCaptureId = ?"), {report->captureId}).size(), 3);
+        QVERIFY(store_->read(cells::listDeepSeaSpeciesCard)->empty());
+    }
+
     void anOfflineSubmitIsPendingAndItsConfirmationUpdatesTheSameRow() {
         addThreeCards(*store_);
         const auto outcome = test::runTask(ReportCapturesImp().submitReport(*store_, draft()));
