@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
+#include "replaced_store.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_server.h"
 #include "state/all_cells.h"
@@ -202,6 +203,24 @@ private Q_SLOTS:
         checkNewerVersionStored();
         // The shown record is the reloaded one.
         QCOMPARE(state.read(cells::genericRefObject)->docDataUltimaAtual, newerDate_);
+    }
+
+    // A restart of the interface root while the update waits: the new version is stored, and the
+    // lists are left to the new root, whose store the update never touches.
+    void anUpdateOutlivingItsStoreStillStoresTheVersion() {
+        test::ReplacedStore root;
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docIdDownload = kDocument;
+        document->docNum = kDocNum;
+        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        root.current().set(cells::genericRefObject, document);
+        QCoro::Task<UpdateOutcome> updating = updateDocument({&screen_, std::chrono::milliseconds(0)}, root.current(), document);
+        QVERIFY(!updating.isReady());
+        root.replace();
+        QCOMPARE(runTask(std::move(updating)), UpdateOutcome::Updated);
+        checkNewerVersionStored();
+        QVERIFY(!root.current().hasValue(cells::genericRefObject));
+        QVERIFY(!root.current().hasValue(cells::refreshFlagMaritimeDocuments));
     }
 
     void theLatestVersionStoresNothing() {

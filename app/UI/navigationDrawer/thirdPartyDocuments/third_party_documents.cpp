@@ -6,6 +6,7 @@
 #include "l10n/documents_texts.h"
 #include "l10n/third_party_texts.h"
 #include "state/global_cells.h"
+#include "state/store_guard.h"
 #include "state/third_party_documents_cells.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/basics/my_label.h"
@@ -208,6 +209,7 @@ void ThidPartyDocuments::submit() {
 QCoro::Task<> ThidPartyDocuments::saveRequest(QString number) {
     QPointer<ThidPartyDocuments> self = this;
     state::Store& store = store_;
+    const state::StoreGuard alive(&store);
     saving_ = true;
     bool stored = false;
     try {
@@ -223,7 +225,7 @@ QCoro::Task<> ThidPartyDocuments::saveRequest(QString number) {
         ThirdPartyDocumentsModelImp model;
         auto saving = model.saveAccessRequestToLocalBd(*request);
         co_await saving;
-        model.addItemToListAccessRequestsThirdPartyDocuments(store, request);
+        if (alive) model.addItemToListAccessRequestsThirdPartyDocuments(store, request);
         stored = true;
     } catch (const std::exception& error) {
         console::printLine(QStringLiteral("Error on saveAccessRequestToLocalBd: ") + QString::fromUtf8(error.what()));
@@ -242,9 +244,11 @@ QCoro::Task<bool> ThidPartyDocuments::checkCameraPermissions(QWidget* context, s
     const auto& permissions = platform::channel(channels::kPermissions);
     const QVariantMap camera{{QStringLiteral("permission"), QStringLiteral("camera")}};
     QString state = QStringLiteral("denied");
+    const state::StoreGuard alive(&ref);
     try {
         auto checking = permissions.invokeMethod(QStringLiteral("check"), camera);
         const bool alreadyGranted = (co_await checking).toString() == QLatin1String("granted");
+        if (!alive) co_return false;
         if (alreadyGranted && noted > 1) model.setCounterPermissions(ref);
         auto requesting = permissions.invokeMethod(QStringLiteral("request"), camera);
         state = (co_await requesting).toString();
@@ -252,6 +256,7 @@ QCoro::Task<bool> ThidPartyDocuments::checkCameraPermissions(QWidget* context, s
         // A request that could not be made counts as refused.
         console::printLine(QStringLiteral("The camera permission could not be asked for"));
     }
+    if (!alive) co_return false;
     if (state != QLatin1String("denied")) co_return true;
     model.incrementCounterPermissions(ref);
     if (!shownOver) co_return false;
