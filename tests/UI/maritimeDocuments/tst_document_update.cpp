@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
+#include "qr/qr_code_plugin.h"
 #include "replaced_store.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_server.h"
@@ -144,7 +145,7 @@ private Q_SLOTS:
     void initTestCase() {
         engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
             TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-            TwPermissionsPluginRegisterWithRegistrar});
+            TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         platform::attach(engine_->messenger());
         server_ = std::make_unique<test::StandinServer>();
         QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));

@@ -81,7 +81,7 @@ std::optional<QString> validateDocumentNumber(const QString& number) {
     return std::nullopt;
 }
 
-ThidPartyDocuments::ThidPartyDocuments(state::Store& store, CameraSource camera, QWidget* parent)
+ThidPartyDocuments::ThidPartyDocuments(state::Store& store, kit::CameraSource camera, QWidget* parent)
     : QWidget(parent), store_(store), camera_(std::move(camera)) {
     setObjectName(QStringLiteral("ThidPartyDocuments"));
     style::fillBackground(this, style::neutral10);
@@ -286,18 +286,26 @@ QCoro::Task<> ThidPartyDocuments::openScanner() {
     const bool granted = co_await checking;
     console::printLine(QStringLiteral("Value:       ") + (granted ? QStringLiteral("granted") : QStringLiteral("denied")));
     if (!self) co_return;
-    self->checkingCamera_ = false;
     if (granted) {
-        BottomNavModelImp navigation;
-        navigation.setTitle(store, kit::text(texts::kScannerTitle));
-        navigation.incrementAppLayer(store);
-        if (auto* navigator = ui::Navigator::of(self)) {
-            QPointer<ThidPartyDocuments> screen = self;
-            navigator->push(new QrCode(store, self->camera_, [screen](const QString& code) {
-                if (screen) detached(screen->saveRequest(code));
-            }));
+        // The scanner is a component of its own, loaded the first time it opens.
+        auto loading = kit::loadQrComponent();
+        const bool loaded = co_await loading;
+        if (!self) co_return;
+        if (!loaded) {
+            ui::showSnackBar(self, kit::text(texts::kCameraFailed), ui::SnackKind::Failure);
+        } else {
+            BottomNavModelImp navigation;
+            navigation.setTitle(store, kit::text(texts::kScannerTitle));
+            navigation.incrementAppLayer(store);
+            if (auto* navigator = ui::Navigator::of(self)) {
+                QPointer<ThidPartyDocuments> screen = self;
+                navigator->push(kit::qrComponent().scanner(store, self->camera_, [screen](const QString& code) {
+                    if (screen) detached(screen->saveRequest(code));
+                }));
+            }
         }
     }
+    self->checkingCamera_ = false;
     Q_EMIT self->cameraChecked(granted);
 }
 
