@@ -141,6 +141,15 @@ class TestDocumentUpdate : public QObject {
         QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
     }
 
+    // The record of the stored document, as last updated at updated.
+    static std::shared_ptr<GeneralDocumentsObject> storedDocument(const QString& updated) {
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docIdDownload = kDocument;
+        document->docNum = kDocNum;
+        document->docDataUltimaAtual = updated;
+        return document;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
@@ -195,10 +204,7 @@ private Q_SLOTS:
 
     void aNewerVersionReplacesRowHoldersSharesAndFile() {
         state::Store state;
-        auto document = std::make_shared<GeneralDocumentsObject>();
-        document->docIdDownload = kDocument;
-        document->docNum = kDocNum;
-        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)), UpdateOutcome::Updated);
         checkNewerVersionStored();
@@ -210,10 +216,7 @@ private Q_SLOTS:
     // lists are left to the new root, whose store the update never touches.
     void anUpdateOutlivingItsStoreStillStoresTheVersion() {
         test::ReplacedStore root;
-        auto document = std::make_shared<GeneralDocumentsObject>();
-        document->docIdDownload = kDocument;
-        document->docNum = kDocNum;
-        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         root.current().set(cells::genericRefObject, document);
         QCoro::Task<UpdateOutcome> updating = updateDocument({&screen_, std::chrono::milliseconds(0)}, root.current(), document);
         QVERIFY(!updating.isReady());
@@ -226,10 +229,7 @@ private Q_SLOTS:
 
     void theLatestVersionStoresNothing() {
         state::Store state;
-        auto document = std::make_shared<GeneralDocumentsObject>();
-        document->docIdDownload = kDocument;
-        document->docNum = kDocNum;
-        document->docDataUltimaAtual = newerDate_;
+        auto document = storedDocument(newerDate_);
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
         QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)),
@@ -262,10 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QVERIFY(server_->setFault(endpoint, fault));
         state::Store state;
-        auto document = std::make_shared<GeneralDocumentsObject>();
-        document->docIdDownload = kDocument;
-        document->docNum = kDocNum;
-        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
         UpdateOutcome outcome;
