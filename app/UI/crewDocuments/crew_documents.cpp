@@ -6,6 +6,7 @@
 #include "l10n/crew_texts.h"
 #include "l10n/documents_texts.h"
 #include "state/all_cells.h"
+#include "state/store_guard.h"
 #include "toolkit/navigator.h"
 #include "toolkit/popup.h"
 #include "toolkit/snack_bar.h"
@@ -164,8 +165,9 @@ QCoro::Task<> CrewDocuments::fillSheetForEdit(std::shared_ptr<CrewDetailsModel> 
     model.setSavedCrewNameAndShipName(store, crew->nomeTripulacao, crew->nomeNavio);
     model.emptyToAddList(store);
     model.emptyToDeleteList(store);
+    const state::StoreGuard alive(&store);
     co_await CrewDocumentsImp().getMaritimesBD(store);
-    co_await CrewDocumentsImp().getCrewmatesToEditBD(store, crew->id);
+    if (alive) co_await CrewDocumentsImp().getCrewmatesToEditBD(store, crew->id);
 }
 
 void CrewDocuments::deleteCrew(int position) {
@@ -192,6 +194,7 @@ QCoro::Task<> CrewDocuments::removeCrew(std::shared_ptr<CrewDetailsModel> crew, 
                                         std::shared_ptr<bool> running) {
     QPointer<CrewDocuments> self(this);
     state::Store& store = store_;
+    const state::StoreGuard alive(&store);
     using namespace l10n::crew;
     try {
         co_await CrewDocumentsImp().deleteCrew(crew->id);
@@ -202,13 +205,13 @@ QCoro::Task<> CrewDocuments::removeCrew(std::shared_ptr<CrewDetailsModel> crew, 
         co_return;
     }
     try {
-        co_await CrewDocumentsImp().getCrewsBD(store);
+        if (alive) co_await CrewDocumentsImp().getCrewsBD(store);
     } catch (...) {
         console::printLine(QStringLiteral("Error trying to get crews: ") + errorText(std::current_exception()));
         *running = false;
         co_return;
     }
-    store.toggle(cells::refreshFlagCrewDocuments);
+    if (alive) store.toggle(cells::refreshFlagCrewDocuments);
     if (self) ui::showSnackBar(self, kit::text(kCrewDeleted), ui::SnackKind::Success);
     if (*dialog) (*dialog)->dismiss();
 }

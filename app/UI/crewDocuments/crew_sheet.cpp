@@ -4,6 +4,7 @@
 #include "l10n/ui_items_texts.h"
 #include "state/all_cells.h"
 #include "state/coalesced_update.h"
+#include "state/store_guard.h"
 #include "toolkit/app_host.h"
 #include "toolkit/popup.h"
 #include "toolkit/snack_bar.h"
@@ -246,14 +247,14 @@ void CrewSheet::save() {
 namespace {
 
 // Ends a save: the message over the host, the sheet reset and closed.
-void endSave(QPointer<CrewSheet> sheet, QPointer<ui::AppHost> host, state::Store& store, const l10n::TextPair& text,
+void endSave(QPointer<CrewSheet> sheet, QPointer<ui::AppHost> host, state::StoreGuard store, const l10n::TextPair& text,
              ui::SnackKind kind) {
     if (host) ui::showSnackBar(host, kit::text(text), kind);
     if (sheet) {
         Q_EMIT sheet->saveEnded();
         sheet->closeSheet();
-    } else {
-        CrewDocumentsImp().resetFieldsCrewDocumentsAddCrewModal(store);
+    } else if (store) {
+        CrewDocumentsImp().resetFieldsCrewDocumentsAddCrewModal(*store);
     }
 }
 
@@ -268,8 +269,10 @@ QCoro::Task<> CrewSheet::create() {
     QPointer<CrewSheet> self(this);
     QPointer<ui::AppHost> host = ui::AppHost::of(this);
     state::Store& store = store_;
+    const state::StoreGuard alive(&store);
     using namespace l10n::crew;
     const QVariant user = co_await storedUser();
+    if (!alive) co_return;
     CrewDetailsModel crew{0, store.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal),
                           store.read(cells::searchFieldInputShipNameCrewDocumentsAddCrewModal), user.toString()};
     QList<CrewMemberDetailsModel> members;
@@ -279,51 +282,54 @@ QCoro::Task<> CrewSheet::create() {
         co_await CrewDocumentsImp().saveCrew(crew, members);
     } catch (...) {
         const QString error = errorText(std::current_exception());
-        endSave(self, host, store, kCrewNotSaved, ui::SnackKind::Failure);
+        endSave(self, host, alive, kCrewNotSaved, ui::SnackKind::Failure);
         console::printLine(QStringLiteral("error trying to save crew: ") + error);
         co_return;
     }
     try {
-        co_await CrewDocumentsImp().getCrewsBD(store);
+        if (alive) co_await CrewDocumentsImp().getCrewsBD(store);
     } catch (...) {
         const QString error = errorText(std::current_exception());
-        endSave(self, host, store, kCrewSavedListNotReloaded, ui::SnackKind::Partial);
+        endSave(self, host, alive, kCrewSavedListNotReloaded, ui::SnackKind::Partial);
         console::printLine(QStringLiteral("Error trying to get crews: ") + error);
         co_return;
     }
-    store.toggle(cells::refreshFlagCrewDocuments);
-    endSave(self, host, store, kCrewSaved, ui::SnackKind::Success);
+    if (alive) store.toggle(cells::refreshFlagCrewDocuments);
+    endSave(self, host, alive, kCrewSaved, ui::SnackKind::Success);
 }
 
 QCoro::Task<> CrewSheet::update() {
     QPointer<CrewSheet> self(this);
     QPointer<ui::AppHost> host = ui::AppHost::of(this);
     state::Store& store = store_;
+    const state::StoreGuard alive(&store);
     using namespace l10n::crew;
     const QVariant user = co_await storedUser();
+    if (!alive) co_return;
     const qint64 id = store.read(cells::chosenCrewId);
     CrewDetailsModel crew{id, store.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal),
                           store.read(cells::searchFieldInputShipNameCrewDocumentsAddCrewModal), user.toString()};
     try {
         co_await CrewDocumentsImp().updateCrew(crew);
+        if (!alive) co_return;
         CrewDocumentsImp().completePendingLists(store);
         co_await CrewDocumentsImp().updateCrewMembers(store, id);
     } catch (...) {
         const QString error = errorText(std::current_exception());
-        endSave(self, host, store, kCrewNotUpdated, ui::SnackKind::Failure);
+        endSave(self, host, alive, kCrewNotUpdated, ui::SnackKind::Failure);
         console::printLine(QStringLiteral("error trying to update crew: ") + error);
         co_return;
     }
     try {
-        co_await CrewDocumentsImp().getCrewsBD(store);
+        if (alive) co_await CrewDocumentsImp().getCrewsBD(store);
     } catch (...) {
         const QString error = errorText(std::current_exception());
-        endSave(self, host, store, kCrewUpdatedListNotReloaded, ui::SnackKind::Partial);
+        endSave(self, host, alive, kCrewUpdatedListNotReloaded, ui::SnackKind::Partial);
         console::printLine(QStringLiteral("Error trying to get crews: ") + error);
         co_return;
     }
-    store.toggle(cells::refreshFlagCrewDocuments);
-    endSave(self, host, store, kCrewUpdated, ui::SnackKind::Success);
+    if (alive) store.toggle(cells::refreshFlagCrewDocuments);
+    endSave(self, host, alive, kCrewUpdated, ui::SnackKind::Success);
 }
 
 SeafarerPicker::SeafarerPicker(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {

@@ -5,6 +5,7 @@
 #include "l10n/documents_texts.h"
 #include "model/general_documents_object.h"
 #include "state/all_cells.h"
+#include "state/store_guard.h"
 #include "toolkit/app_host.h"
 #include "toolkit/loader_overlay.h"
 #include "toolkit/popup.h"
@@ -58,9 +59,10 @@ struct RemovalOutcome {
 
 // A crew member without documents is no holder either; the removal does not wait for this.
 QCoro::Task<> reloadHolders(state::Store& store) {
+    const state::StoreGuard alive(&store);
     try {
         co_await OtherDocumentsImp().getOtherDocumentsBD(store);
-        store.toggle(cells::refreshFlagOtherDocuments);
+        if (alive) store.toggle(cells::refreshFlagOtherDocuments);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getOtherDocumentsBD:") + errorText(std::current_exception()));
     }
@@ -241,6 +243,8 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
     QPointer<ui::Popup> sheet = ui::Popup::of(this);
     QPointer<ui::AppHost> host = ui::AppHost::of(this);
     state::Store& store = store_;
+    // The sheet, its dialog and host go with the store: after a restart nothing is left to tell.
+    const state::StoreGuard alive(&store);
     const int screen = screen_;
     auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     documents->push_back(store.read(cells::genericRefObject));
@@ -266,6 +270,7 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
         if (self) running_ = false;
         co_return;
     }
+    if (!alive) co_return;
 
     using namespace l10n::documents;
     if (screen == 6 || screen == 2) DocumentListImp(screen).clearAllItemsChecked(store);
@@ -285,6 +290,7 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
             console::printLine(QString::fromUtf8(screen == 6 ? "Error on getShipDocumentsBD:" : "Error on getOtherDocumentsBD:") +
                                errorText(std::current_exception()));
         }
+        if (!alive) co_return;
         const state::Cell<bool>& above = screen == 6   ? cells::refreshFlagShipDocuments
                                          : screen == 4 ? (aboveReloaded ? cells::refreshFlagOtherDocuments
                                                                         : cells::refreshFlagOtherDocumentsDetails)
@@ -298,6 +304,7 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
                 crewReloaded = false;
                 console::printLine(QStringLiteral("Error on getCrewmatesBD:") + errorText(std::current_exception()));
             }
+            if (!alive) co_return;
         }
         store.toggle(above);
         if (screen == 4) DocumentListImp(screen).clearAllItemsChecked(store);
@@ -315,6 +322,7 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
             if (screen == 4)
                 console::printLine(QStringLiteral("Error on getOtherDocumentsBD:") + errorText(std::current_exception()));
         }
+        if (!alive) co_return;
         kit::BrowsingBinding list{};
         kit::withBrowsingList(screen, [&](const kit::BrowsingBinding& b) { list = b; });
         store.toggle(*list.refreshFlag);

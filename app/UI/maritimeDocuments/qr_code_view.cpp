@@ -1,35 +1,30 @@
 #include "UI/maritimeDocuments/qr_code_view.h"
 
 #include "style/general_style.h"
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
+#include "ui_items/services/qr_component.h"
+#include "utils/detached.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace tw::documents {
 
-QImage qrCodeImage(const QString& text, int size) {
-    try {
-        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-        writer.setEncoding(ZXing::CharacterSet::UTF8).setEccLevel(0).setMargin(10);
-        const ZXing::BitMatrix matrix = writer.encode(text.toStdString(), size, size);
-        QImage image(matrix.width(), matrix.height(), QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        for (int y = 0; y < matrix.height(); ++y)
-            for (int x = 0; x < matrix.width(); ++x)
-                if (matrix.get(x, y)) image.setPixel(x, y, qRgba(0, 0, 0, 255));
-        return image;
-    } catch (...) {
-        return {};
-    }
-}
-
-QrCodeView::QrCodeView(const QString& text, int size, QWidget* parent)
-    : QWidget(parent), image_(qrCodeImage(text, size)), size_(size) {
+QrCodeView::QrCodeView(const QString& text, int size, QWidget* parent) : QWidget(parent), size_(size) {
     setFixedSize(size, size);
     setAccessibleDescription(text);
+    if (const auto& draw = kit::qrComponent().codeImage) image_ = draw(text, size);
+    else detached(drawOnceLoaded(text));
+}
+
+QCoro::Task<> QrCodeView::drawOnceLoaded(QString text) {
+    QPointer<QrCodeView> self = this;
+    const int size = size_;
+    auto loading = kit::loadQrComponent();
+    const bool loaded = co_await loading;
+    if (!self || !loaded) co_return;
+    self->image_ = kit::qrComponent().codeImage(text, size);
+    self->update();
 }
 
 QSize QrCodeView::sizeHint() const { return {size_, size_}; }

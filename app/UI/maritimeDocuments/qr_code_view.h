@@ -1,15 +1,13 @@
-// The QR code of a text, drawn by ZXing: black modules on a transparent ground with a quiet
-// margin of 10 pixels, error correction level L. A text that cannot be encoded leaves the square
-// empty.
+// The QR code of a text in a white rounded square, drawn by the QR codes' component (which is
+// loaded on first use: until then the square is empty). A text that cannot be encoded leaves the
+// square empty.
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QImage>
 #include <QWidget>
 
 namespace tw::documents {
-
-// The code as an image of size by size pixels; a null image when the text cannot be encoded.
-QImage qrCodeImage(const QString& text, int size);
 
 class QrCodeView : public QWidget {
     Q_OBJECT
@@ -22,6 +20,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QCoro::Task<> drawOnceLoaded(QString text);
+
     QImage image_;
     int size_;
 };

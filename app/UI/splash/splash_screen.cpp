@@ -42,11 +42,9 @@ SplashScreen::SplashScreen(state::Store& store, QWidget* parent)
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("splashLogo"));
     logo->setAlignment(Qt::AlignCenter);
-    const QPixmap image = style::assetImage(QStringLiteral("images/logo_app_v2_2x.png"));
-    if (!image.isNull())
-        logo->setPixmap(image.scaled(ui::scaledPx(400), ui::scaledPx(150), Qt::KeepAspectRatioByExpanding,
-                                     Qt::SmoothTransformation)
-                            .copy(0, 0, ui::scaledPx(400), ui::scaledPx(150)));
+    const QPixmap image = style::coveringAssetImage(QStringLiteral("images/logo_app_v2_2x.png"),
+                                                    QSize(ui::scaledPx(400), ui::scaledPx(150)));
+    if (!image.isNull()) logo->setPixmap(image);
     logo_ = logo;
     layout_->addWidget(logo_);
 

@@ -1,5 +1,6 @@
 #include "view_model/crewDocuments/crew_documents_imp.h"
 
+#include "state/store_guard.h"
 #include "ui_items/services/choice_row_services.h"
 #include "ui_items/services/feature_services.h"
 #include "utils/app_error.h"
@@ -65,6 +66,7 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 }  // namespace
 
 QCoro::Task<Crews> CrewDocumentsImp::getCrewsBD(state::Store& ref) {
+    const state::StoreGuard alive(&ref);
     auto db = co_await DbHelper().db();
     const QVariant user = co_await userId();
     console::printLine(QString::fromLatin1("Fiz o getCrewsBD ---------------"));
@@ -79,6 +81,7 @@ QCoro::Task<Crews> CrewDocumentsImp::getCrewsBD(state::Store& ref) {
         crew->idUserEntity = textOf(row, "idUserEntity");
         crews->push_back(std::move(crew));
     }
+    if (!alive) co_return crews;
     setList(ref, crews);
     setTempList(ref, crews);
     co_return crews;
@@ -123,7 +126,9 @@ QCoro::Task<> CrewDocumentsImp::updateCrew(CrewDetailsModel crew) {
 }
 
 QCoro::Task<> CrewDocumentsImp::updateCrewMembers(state::Store& ref, qint64 crewId) {
+    const state::StoreGuard alive(&ref);
     auto db = co_await DbHelper().db();
+    if (!alive) co_return;
     const Persons toAdd = ref.read(cells::listToAddMaritimesCrewDocumentsAddCrewModal);
     const Persons toDelete = ref.read(cells::listToDeleteMaritimesCrewDocumentsAddCrewModal);
     const QVariant user = co_await userId();
@@ -144,6 +149,7 @@ QCoro::Task<> CrewDocumentsImp::updateCrewMembers(state::Store& ref, qint64 crew
 
 QCoro::Task<> CrewDocumentsImp::getMaritimesBD(state::Store& ref) {
     console::printLine(QString::fromLatin1("fiz o getMaritimesBD---------------------"));
+    const state::StoreGuard alive(&ref);
     auto db = co_await DbHelper().db();
     const QVariant user = co_await userId();
     const QVariantList arguments{user};
@@ -151,18 +157,22 @@ QCoro::Task<> CrewDocumentsImp::getMaritimesBD(state::Store& ref) {
     Persons persons = state::newList<std::shared_ptr<PersonObject>>();
     for (const QVariantMap& row : rows)
         persons->push_back(std::make_shared<PersonObject>(PersonObject{textOf(row, "titNome"), textOf(row, "titNifNipc"), {}, 0}));
+    if (!alive) co_return;
     setMaritimeList(ref, persons);
     setMaritimeTempList(ref, persons);
 }
 
 QCoro::Task<> CrewDocumentsImp::getCrewmatesToEditBD(state::Store& ref, qint64 crewId) {
+    const state::StoreGuard alive(&ref);
     auto db = co_await DbHelper().db();
+    if (!alive) co_return;
     const Persons persons = ref.read(cells::tempListMaritimeCrewDocumentsAddCrewModal);
     const QVariant user = co_await userId();
     const QVariantList arguments{crewId, user};
     const Rows rows = co_await db->rawQuery(kSelectMembers, arguments);
     QStringList nifs;
     for (const QVariantMap& row : rows) nifs << row.value(kNifColumn).toString();
+    if (!alive) co_return;
     Persons saved = state::newList<std::shared_ptr<PersonObject>>();
     ref.set(cells::listSavedCrewmatesCrewDocumentsAddCrewModal, saved);
     for (const auto& person : *persons)

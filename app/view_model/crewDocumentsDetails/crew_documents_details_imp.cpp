@@ -1,5 +1,6 @@
 #include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
 
+#include "state/store_guard.h"
 #include "utils/app_error.h"
 #include "utils/db_helper.h"
 #include "utils/secure_storage.h"
@@ -14,7 +15,9 @@ const QString kNifColumn = QStringLiteral("nifTripulante");
 }  // namespace
 
 QCoro::Task<state::RowList<PersonObject>> CrewDocumentsDetailsImp::getCrewmatesBD(state::Store& ref) {
+    const state::StoreGuard alive(&ref);
     auto db = co_await DbHelper().db();
+    if (!alive) co_return state::newList<std::shared_ptr<PersonObject>>();
     const qint64 crewId = ref.read(cells::chosenCrewId);
     const auto stored = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
     const QVariant user = stored ? QVariant(*stored) : QVariant();
@@ -28,6 +31,7 @@ QCoro::Task<state::RowList<PersonObject>> CrewDocumentsDetailsImp::getCrewmatesB
             throw AppException(QString::fromLatin1("DatabaseException: a crew member without a name or NIF"));
         members->push_back(std::make_shared<PersonObject>(PersonObject{name.toString(), nif.toString(), {}, 0}));
     }
+    if (!alive) co_return members;
     setList(ref, members);
     setTempList(ref, members);
     co_return members;

@@ -1,5 +1,6 @@
 #include "view_model/documentLists/document_list_imp.h"
 
+#include "state/store_guard.h"
 #include "state/text_controller.h"
 #include "ui_items/filter/list_filter.h"
 #include "ui_items/lists/list_rules.h"
@@ -177,8 +178,10 @@ QCoro::Task<Documents> DocumentListImp::loadDocuments(state::Store& ref) {
     console::printLine(QString::fromUtf8(member_.loadLine));
     const QString key = member_.key ? ref.read(*member_.key) : QString();
     DocumentListImp self(member_.screen);
+    const state::StoreGuard alive(&ref);
     const QString user = co_await signedInUser();
     Documents documents = co_await self.queryDocuments(key, user);
+    if (!alive) co_return documents;
     auto types = state::newList<QString>();
     for (const auto& document : *documents)
         if (std::find(types->begin(), types->end(), document->docTipo) == types->end()) types->push_back(document->docTipo);

@@ -57,6 +57,7 @@ public:
 
     // Reads the list's rows, writes the all-rows, shown, type and shown-type cells once each and
     // gives the rows. Throws when the database or the user id fails; the cells then keep theirs.
+    // Writes nothing once ref is gone.
     QCoro::Task<Documents> loadDocuments(state::Store& ref);
 
     void setList(state::Store& ref, Documents rows);

@@ -5,6 +5,7 @@
 #include "model/expansion_panel_list_object.h"
 #include "model/person_object.h"
 #include "state/all_cells.h"
+#include "state/store_guard.h"
 #include "utils/console.h"
 #include "utils/db_helper.h"
 #include "view_model/documentLists/document_list_imp.h"
@@ -38,6 +39,7 @@ QCoro::Task<bool> prepareShare(state::Store& ref, std::shared_ptr<GeneralDocumen
     others->detail = QStringLiteral("2");
     others->isExpanded = true;
     bool read = true;
+    const state::StoreGuard alive(&ref);
     try {
         const QString user = co_await signedInUser();
         auto db = co_await DbHelper().db();
@@ -55,6 +57,7 @@ QCoro::Task<bool> prepareShare(state::Store& ref, std::shared_ptr<GeneralDocumen
         console::printLine(QStringLiteral("Error on getRecentUsersBD: ") + QString::fromUtf8(e.what()));
         read = false;
     }
+    if (!alive) co_return false;
     auto panels = state::newList<std::shared_ptr<ExpansionPanelListObject>>();
     panels->push_back(recent);
     panels->push_back(others);
@@ -64,6 +67,7 @@ QCoro::Task<bool> prepareShare(state::Store& ref, std::shared_ptr<GeneralDocumen
 }
 
 QCoro::Task<bool> prepareCancelShare(state::Store& ref, std::shared_ptr<GeneralDocumentsObject> document) {
+    const state::StoreGuard alive(&ref);
     try {
         console::printLine(QStringLiteral("Fiz o getUsersSharedWith ---------------"));
         const QString user = co_await signedInUser();
@@ -81,6 +85,7 @@ QCoro::Task<bool> prepareCancelShare(state::Store& ref, std::shared_ptr<GeneralD
             person->docIdDownload = document->docIdDownload;
             persons->push_back(person);
         }
+        if (!alive) co_return false;
         ref.set(cells::listDocumentsCancelShareModal, persons);
         ref.set(cells::tempListDocumentsCancelShareModal, persons);
     } catch (const std::exception& e) {

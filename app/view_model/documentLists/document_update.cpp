@@ -4,6 +4,7 @@
 #include "data_ref/documents_update_ref.h"
 #include "data_ref/list_docs_metadata_ref.h"
 #include "state/all_cells.h"
+#include "state/store_guard.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/document_files.h"
@@ -63,37 +64,48 @@ void queueDocument(Batch& batch, const DocumentDetailsModel& entry, const QStrin
 }  // namespace
 
 QCoro::Task<> reloadDocumentLists(state::Store& ref) {
+    // Each loader writes nothing once ref is gone; what follows it must not touch ref either.
+    const state::StoreGuard alive(&ref);
     try {
         const Documents rows = co_await OtherDocumentsImp().getHolderDocumentsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagOtherDocumentsDetails);
         replaceShownRecord(ref, rows, false);
         ref.toggle(cells::refreshFlagOtherDocumentsDetailsDetails);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getHolderDocumentsBD") + errorText(std::current_exception()));
     }
+    if (!alive) co_return;
     try {
         const Documents rows = co_await CrewDocumentsDetailsDetailsImp().getCrewmatesDocumentsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagCrewDocumentsDetailsDetails);
         replaceShownRecord(ref, rows, false);
         ref.toggle(cells::refreshFlagCrewDocumentsDetailsDetailsDetails);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getCrewmatesDocumentsBD") + errorText(std::current_exception()));
     }
+    if (!alive) co_return;
     try {
         co_await ShipDocumentsImp().getShipDocumentsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagShipDocuments);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getShipDocumentsBD") + errorText(std::current_exception()));
     }
+    if (!alive) co_return;
     try {
         const Documents rows = co_await ShipDocumentsDetailsImp().getShipDocumentsDetailsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagShipDocumentsDetails);
         replaceShownRecord(ref, rows, true);
         ref.toggle(cells::refreshFlagShipDocumentsDetailsDetails);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getShipDocumentsDetailsBD") + errorText(std::current_exception()));
     }
+    if (!alive) co_return;
     const Documents rows = co_await MaritimeDocumentsImp().getMaritimeDocumentsBD(ref);
+    if (!alive) co_return;
     ref.toggle(cells::refreshFlagMaritimeDocuments);
     replaceShownRecord(ref, rows, false);
     ref.toggle(cells::refreshFlagMaritimeDocumentsDetails);
@@ -102,6 +114,7 @@ QCoro::Task<> reloadDocumentLists(state::Store& ref) {
 QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
                                           std::shared_ptr<GeneralDocumentsObject> document) {
     QString failedStep;
+    const state::StoreGuard alive(&ref);
     try {
         co_await QCoro::sleepFor(run.pause);
 
@@ -145,7 +158,8 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
         std::filesystem::rename((path + QStringLiteral(".part")).toStdString(), path.toStdString(), renameError);
         if (renameError) throw AppException(QString::fromStdString(renameError.message()));
 
-        co_await reloadDocumentLists(ref);
+        // A restart of the interface root meanwhile leaves the lists to the new root's loads.
+        if (alive) co_await reloadDocumentLists(ref);
         co_return UpdateOutcome::Updated;
     } catch (...) {
         console::printLine(failedStep + errorText(std::current_exception()));

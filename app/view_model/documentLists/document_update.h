@@ -28,7 +28,8 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
 
 // Reloads the four document lists after a change of stored documents, in the order holder,
 // crew member, ship, own, and puts the reloaded record of the shown document into
-// genericRefObject (and chosenShipDoc). A failure of the own documents' reload is thrown.
+// genericRefObject (and chosenShipDoc). A failure of the own documents' reload is thrown. Stops,
+// touching ref no more, once ref is gone.
 QCoro::Task<> reloadDocumentLists(state::Store& ref);
 
 }  // namespace tw::documents

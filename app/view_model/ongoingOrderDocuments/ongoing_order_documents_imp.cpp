@@ -1,5 +1,6 @@
 #include "view_model/ongoingOrderDocuments/ongoing_order_documents_imp.h"
 
+#include "state/store_guard.h"
 #include "ui_items/services/choice_row_services.h"
 #include "utils/console.h"
 #include "utils/convert.h"
@@ -135,6 +136,7 @@ QString tickedSummary(const state::TextList& ticked) {
 }
 
 QCoro::Task<Requests> OnGoingOrderDocumentsImp::getOnGoingOrdersBD(state::Store& ref) {
+    const state::StoreGuard alive(&ref);
     auto opening = DbHelper().db();
     const std::shared_ptr<Database> db = co_await opening;
     auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
@@ -156,6 +158,7 @@ QCoro::Task<Requests> OnGoingOrderDocumentsImp::getOnGoingOrdersBD(state::Store&
         appendDistinct(states, request->pedidoEstado);
         requests->push_back(std::move(request));
     }
+    if (!alive) co_return requests;
     OnGoingOrderDocumentsImp model;
     model.setList(ref, requests);
     model.setTempList(ref, requests);

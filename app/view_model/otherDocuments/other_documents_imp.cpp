@@ -1,5 +1,6 @@
 #include "view_model/otherDocuments/other_documents_imp.h"
 
+#include "state/store_guard.h"
 #include "ui_items/services/list_view_models.h"
 
 namespace tw::documents {
@@ -12,7 +13,9 @@ constexpr QLatin1StringView kHolders{
 }  // namespace
 
 QCoro::Task<Documents> OtherDocumentsImp::getOtherDocumentsBD(state::Store& ref) {
+    const state::StoreGuard alive(&ref);
     Documents holders = co_await queryGroupedDocuments("Fiz o getOtherDocumentsBD ---------------", kHolders, false);
+    if (!alive) co_return holders;
     ref.set(cells::listOtherDocuments, holders);
     ref.set(cells::tempListOtherDocuments, holders);
     co_return holders;

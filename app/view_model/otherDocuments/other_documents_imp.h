@@ -12,7 +12,8 @@ public:
     OtherDocumentsImp() : DocumentRemoval(4) {}
 
     // Reads the holders, writes them to listOtherDocuments and tempListOtherDocuments and gives
-    // them. Throws when the database fails; the cells then keep theirs.
+    // them. Throws when the database fails; the cells then keep theirs. Writes nothing once ref
+    // is gone.
     QCoro::Task<Documents> getOtherDocumentsBD(state::Store& ref);
     // setList and setTempList write the holder's documents, as the kit's rows expect of screen 4.
     void setHolderList(state::Store& ref, Documents holders);

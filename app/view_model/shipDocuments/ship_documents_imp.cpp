@@ -1,5 +1,7 @@
 #include "view_model/shipDocuments/ship_documents_imp.h"
 
+#include "state/store_guard.h"
+
 namespace tw::documents {
 
 namespace {
@@ -8,7 +10,9 @@ constexpr QLatin1StringView kShips{"d.docClassifs LIKE '%NAVIO%' AND d.idUserEnt
 }  // namespace
 
 QCoro::Task<Documents> ShipDocumentsImp::getShipDocumentsBD(state::Store& ref) {
+    const state::StoreGuard alive(&ref);
     Documents ships = co_await queryGroupedDocuments("Fiz o getShipDocumentsBD ---------------", kShips, true);
+    if (!alive) co_return ships;
     ref.set(cells::listShipDocuments, ships);
     ref.set(cells::tempListShipDocuments, ships);
     co_return ships;

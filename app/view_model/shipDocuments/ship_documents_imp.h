@@ -9,7 +9,7 @@ namespace tw::documents {
 class ShipDocumentsImp final {
 public:
     // Reads the ships, writes them to listShipDocuments and tempListShipDocuments and gives them.
-    // Throws when the database fails; the cells then keep theirs.
+    // Throws when the database fails; the cells then keep theirs. Writes nothing once ref is gone.
     QCoro::Task<Documents> getShipDocumentsBD(state::Store& ref);
     void setList(state::Store& ref, Documents ships);
     void setTempList(state::Store& ref, Documents ships);

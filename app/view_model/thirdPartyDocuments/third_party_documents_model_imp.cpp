@@ -1,6 +1,7 @@
 #include "view_model/thirdPartyDocuments/third_party_documents_model.h"
 
 #include "state/store.h"
+#include "state/store_guard.h"
 #include "state/third_party_documents_cells.h"
 #include "utils/console.h"
 #include "utils/db_helper.h"
@@ -12,6 +13,7 @@ QCoro::Task<> ThirdPartyDocumentsModelImp::getAccessRequestsBD(state::Store& ref
     console::printLine(QStringLiteral("--------- fiz o getAccessRequestsBD"));
     // View models are made for one call and may go before this ends: it keeps its own.
     ThirdPartyDocumentsModelImp self;
+    const state::StoreGuard alive(&ref);
     auto opening = DbHelper().db();
     const std::shared_ptr<Database> database = co_await opening;
     auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
@@ -22,6 +24,7 @@ QCoro::Task<> ThirdPartyDocumentsModelImp::getAccessRequestsBD(state::Store& ref
     const Rows rows = co_await querying;
     auto list = state::newList<std::shared_ptr<AccessRequestsObject>>();
     for (const QVariantMap& row : rows) list->push_back(std::make_shared<AccessRequestsObject>(AccessRequestsObject::fromRow(row)));
+    if (!alive) co_return;
     self.setListAccessRequestsThirdPartyDocuments(ref, list);
 }
 

@@ -12,6 +12,7 @@
 #include "model/expansion_panel_list_object.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
+#include "qr/qr_code_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
     void initTestCase() {
         engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
             TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-            TwPermissionsPluginRegisterWithRegistrar});
+            TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         platform::attach(engine_->messenger());
         QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));

@@ -12,6 +12,8 @@
 #include "l10n/app_localizations.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
+#include "qr/qr_code_plugin.h"
+#include "replaced_store.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_server.h"
 #include "state/all_cells.h"
@@ -139,11 +141,20 @@ class TestDocumentUpdate : public QObject {
         QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
     }
 
+    // The record of the stored document, as last updated at updated.
+    static std::shared_ptr<GeneralDocumentsObject> storedDocument(const QString& updated) {
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docIdDownload = kDocument;
+        document->docNum = kDocNum;
+        document->docDataUltimaAtual = updated;
+        return document;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
             TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-            TwPermissionsPluginRegisterWithRegistrar});
+            TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         platform::attach(engine_->messenger());
         server_ = std::make_unique<test::StandinServer>();
         QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
@@ -193,10 +204,7 @@ private Q_SLOTS:
 
     void aNewerVersionReplacesRowHoldersSharesAndFile() {
         state::Store state;
-        auto document = std::make_shared<GeneralDocumentsObject>();
-        document->docIdDownload = kDocument;
-        document->docNum = kDocNum;
-        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)), UpdateOutcome::Updated);
         checkNewerVersionStored();
@@ -204,12 +212,24 @@ private Q_SLOTS:
         QCOMPARE(state.read(cells::genericRefObject)->docDataUltimaAtual, newerDate_);
     }
 
+    // A restart of the interface root while the update waits: the new version is stored, and the
+    // lists are left to the new root, whose store the update never touches.
+    void anUpdateOutlivingItsStoreStillStoresTheVersion() {
+        test::ReplacedStore root;
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
+        root.current().set(cells::genericRefObject, document);
+        QCoro::Task<UpdateOutcome> updating = updateDocument({&screen_, std::chrono::milliseconds(0)}, root.current(), document);
+        QVERIFY(!updating.isReady());
+        root.replace();
+        QCOMPARE(runTask(std::move(updating)), UpdateOutcome::Updated);
+        checkNewerVersionStored();
+        QVERIFY(!root.current().hasValue(cells::genericRefObject));
+        QVERIFY(!root.current().hasValue(cells::refreshFlagMaritimeDocuments));
+    }
+
     void theLatestVersionStoresNothing() {
         state::Store state;
-        auto document = std::make_shared<GeneralDocumentsObject>();
-        document->docIdDownload = kDocument;
-        document->docNum = kDocNum;
-        document->docDataUltimaAtual = newerDate_;
+        auto document = storedDocument(newerDate_);
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
         QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)),
@@ -242,10 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QVERIFY(server_->setFault(endpoint, fault));
         state::Store state;
-        auto document = std::make_shared<GeneralDocumentsObject>();
-        document->docIdDownload = kDocument;
-        document->docNum = kDocNum;
-        document->docDataUltimaAtual = QStringLiteral("2020-01-01 00:00:00");
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
         UpdateOutcome outcome;

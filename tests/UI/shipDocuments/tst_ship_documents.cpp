@@ -12,6 +12,7 @@
 #include "headless_engine.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
+#include "qr/qr_code_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
@@ -67,7 +68,8 @@ class TestShipDocuments : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
+            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar,
+                                                                      TwQrCodePluginRegisterWithRegistrar});
         platform::attach(engine_->messenger());
         QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));

@@ -6,6 +6,7 @@
 #include "l10n/documents_texts.h"
 #include "l10n/third_party_texts.h"
 #include "state/global_cells.h"
+#include "state/store_guard.h"
 #include "state/third_party_documents_cells.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/basics/my_label.h"
@@ -80,7 +81,7 @@ std::optional<QString> validateDocumentNumber(const QString& number) {
     return std::nullopt;
 }
 
-ThidPartyDocuments::ThidPartyDocuments(state::Store& store, CameraSource camera, QWidget* parent)
+ThidPartyDocuments::ThidPartyDocuments(state::Store& store, kit::CameraSource camera, QWidget* parent)
     : QWidget(parent), store_(store), camera_(std::move(camera)) {
     setObjectName(QStringLiteral("ThidPartyDocuments"));
     style::fillBackground(this, style::neutral10);
@@ -208,6 +209,7 @@ void ThidPartyDocuments::submit() {
 QCoro::Task<> ThidPartyDocuments::saveRequest(QString number) {
     QPointer<ThidPartyDocuments> self = this;
     state::Store& store = store_;
+    const state::StoreGuard alive(&store);
     saving_ = true;
     bool stored = false;
     try {
@@ -223,7 +225,7 @@ QCoro::Task<> ThidPartyDocuments::saveRequest(QString number) {
         ThirdPartyDocumentsModelImp model;
         auto saving = model.saveAccessRequestToLocalBd(*request);
         co_await saving;
-        model.addItemToListAccessRequestsThirdPartyDocuments(store, request);
+        if (alive) model.addItemToListAccessRequestsThirdPartyDocuments(store, request);
         stored = true;
     } catch (const std::exception& error) {
         console::printLine(QStringLiteral("Error on saveAccessRequestToLocalBd: ") + QString::fromUtf8(error.what()));
@@ -242,9 +244,11 @@ QCoro::Task<bool> ThidPartyDocuments::checkCameraPermissions(QWidget* context, s
     const auto& permissions = platform::channel(channels::kPermissions);
     const QVariantMap camera{{QStringLiteral("permission"), QStringLiteral("camera")}};
     QString state = QStringLiteral("denied");
+    const state::StoreGuard alive(&ref);
     try {
         auto checking = permissions.invokeMethod(QStringLiteral("check"), camera);
         const bool alreadyGranted = (co_await checking).toString() == QLatin1String("granted");
+        if (!alive) co_return false;
         if (alreadyGranted && noted > 1) model.setCounterPermissions(ref);
         auto requesting = permissions.invokeMethod(QStringLiteral("request"), camera);
         state = (co_await requesting).toString();
@@ -252,6 +256,7 @@ QCoro::Task<bool> ThidPartyDocuments::checkCameraPermissions(QWidget* context, s
         // A request that could not be made counts as refused.
         console::printLine(QStringLiteral("The camera permission could not be asked for"));
     }
+    if (!alive) co_return false;
     if (state != QLatin1String("denied")) co_return true;
     model.incrementCounterPermissions(ref);
     if (!shownOver) co_return false;
@@ -281,18 +286,26 @@ QCoro::Task<> ThidPartyDocuments::openScanner() {
     const bool granted = co_await checking;
     console::printLine(QStringLiteral("Value:       ") + (granted ? QStringLiteral("granted") : QStringLiteral("denied")));
     if (!self) co_return;
-    self->checkingCamera_ = false;
     if (granted) {
-        BottomNavModelImp navigation;
-        navigation.setTitle(store, kit::text(texts::kScannerTitle));
-        navigation.incrementAppLayer(store);
-        if (auto* navigator = ui::Navigator::of(self)) {
-            QPointer<ThidPartyDocuments> screen = self;
-            navigator->push(new QrCode(store, self->camera_, [screen](const QString& code) {
-                if (screen) detached(screen->saveRequest(code));
-            }));
+        // The scanner is a component of its own, loaded the first time it opens.
+        auto loading = kit::loadQrComponent();
+        const bool loaded = co_await loading;
+        if (!self) co_return;
+        if (!loaded) {
+            ui::showSnackBar(self, kit::text(texts::kCameraFailed), ui::SnackKind::Failure);
+        } else {
+            BottomNavModelImp navigation;
+            navigation.setTitle(store, kit::text(texts::kScannerTitle));
+            navigation.incrementAppLayer(store);
+            if (auto* navigator = ui::Navigator::of(self)) {
+                QPointer<ThidPartyDocuments> screen = self;
+                navigator->push(kit::qrComponent().scanner(store, self->camera_, [screen](const QString& code) {
+                    if (screen) detached(screen->saveRequest(code));
+                }));
+            }
         }
     }
+    self->checkingCamera_ = false;
     Q_EMIT self->cameraChecked(granted);
 }
 

@@ -2,8 +2,8 @@
 // or its number, and the access requests already made, with their state.
 #pragma once
 
-#include "UI/navigationDrawer/thirdPartyDocuments/qr_code.h"
 #include "state/store.h"
+#include "ui_items/services/qr_component.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -27,8 +27,8 @@ std::optional<QString> validateDocumentNumber(const QString& number);
 class ThidPartyDocuments : public QWidget {
     Q_OBJECT
 public:
-    // camera: what the scanner opens once the camera is allowed.
-    explicit ThidPartyDocuments(state::Store& store, CameraSource camera = deviceCamera(), QWidget* parent = nullptr);
+    // camera: what the scanner opens once the camera is allowed; the computer's camera when empty.
+    explicit ThidPartyDocuments(state::Store& store, kit::CameraSource camera = {}, QWidget* parent = nullptr);
 
     kit::MyTextFormField* numberField() const { return number_; }
     bool isLoading() const { return loading_; }
@@ -48,7 +48,7 @@ private:
     void redrawRequests();
 
     state::Store& store_;
-    CameraSource camera_;
+    kit::CameraSource camera_;
     kit::MyTextFormField* number_;
     QWidget* requestsHeader_;
     QLabel* arrow_;

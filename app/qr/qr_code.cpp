@@ -1,4 +1,4 @@
-#include "UI/navigationDrawer/thirdPartyDocuments/qr_code.h"
+#include "qr/qr_code.h"
 
 #include "UI/bottomNavigation/nav_bar.h"
 #include "l10n/third_party_texts.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/services/qr_component.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -22,10 +23,7 @@ class Viewfinder;
 // The text of the first code found in a camera picture.
 std::optional<QString> decodeQrFrame(const QVideoFrame& frame);
 
-// Connects a camera to the sink that the scanner shows and reads; the camera's objects belong to
-// owner, and failed is called when the camera stops with an error. Gives false when there is no
-// camera to connect.
-using CameraSource = std::function<bool(QVideoSink* sink, QObject* owner, std::function<void()> failed)>;
+using kit::CameraSource;
 // The computer's camera: the back one when there is one, otherwise the first.
 CameraSource deviceCamera();
 
