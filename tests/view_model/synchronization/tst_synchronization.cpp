@@ -383,6 +383,18 @@ private Q_SLOTS:
         QCOMPARE(shared.resultData.first()->docId, 700902);
     }
 
+    void theExpiredListJoinsOnlyTheUsersHolders() {
+        test::seed({{5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
+                    {5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("111111111"), {}, {}, QStringLiteral("999")}});
+        runTask(test::seedDatabase()->execute(QStringLiteral("UPDATE tb_documentDetails SET docDataFinalValidade = '2020-01-01'")));
+        state::Store state;
+        const auto expired = runTask(DocumentsInvalidImp().getInvalidDocumentsBD(state));
+        QCOMPARE(int(expired->size()), 1);
+        QCOMPARE(expired->front()->titNifNipc, QStringLiteral("234590815"));
+        QCOMPARE(state.read(cells::numberOfDocumentsInvalidSync), 1);
+        QCOMPARE(state.read(cells::tempListDocumentsInvalid), expired);
+    }
+
     void deleteRemovesOnlyTheUsersRowsAndKeepsTheFiles() {
         test::seed({{5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
                     {5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815"), {}, {}, QStringLiteral("999")},
