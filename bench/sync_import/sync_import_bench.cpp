@@ -42,10 +42,14 @@ public:
     QElapsedTimer clock;
     qint64 last = -1;
     qint64 largest = 0;
+    qint64 largestEnd = 0;  // when the longest gap ended, from the start of the import
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             const qint64 now = clock.elapsed();
-            if (last >= 0) largest = std::max(largest, now - last);
+            if (last >= 0 && now - last > largest) {
+                largest = now - last;
+                largestEnd = now;
+            }
             last = now;
         }
         return false;
@@ -186,7 +190,8 @@ int main(int argc, char** argv) {
                 curl.exitCode(), insertMs, baselineMs);
     std::printf("ratio import / baseline: %.2f\n", baselineMs > 0 ? double(importMs) / double(baselineMs) : 0.0);
     std::printf("peak RSS: %ld KB\n", peakRssKb());
-    std::printf("largest gap between overlay repaints: %lld ms\n", gaps.largest);
+    std::printf("largest gap between overlay repaints: %lld ms, ending %lld ms after the start\n", gaps.largest,
+                gaps.largestEnd);
     platform::attach(nullptr);
     return outcome.kind == sync::PipelineOutcome::Success ? 0 : 2;
 }
