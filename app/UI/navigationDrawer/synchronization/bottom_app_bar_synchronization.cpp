@@ -4,6 +4,7 @@
 #include "data_ref/app_parameters_ref.h"
 #include "l10n/sync_pass_texts.h"
 #include "state/all_cells.h"
+#include "style/general_style.h"
 #include "toolkit/app_host.h"
 #include "toolkit/loader_overlay.h"
 #include "toolkit/navigator.h"
@@ -230,6 +231,12 @@ void BottomAppBarSynchronization::rebuild() {
         break;
     default: add(0, countedLabel(kDeleteAll, kDelete, ticked, shown), Delete); break;
     }
+}
+
+void BottomAppBarSynchronization::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), style::neutral11);
+    painter.fillRect(QRect(0, 0, width(), 1), style::neutral7);
 }
 
 void BottomAppBarSynchronization::press(int action) {

@@ -22,6 +22,9 @@ public:
     BottomAppBarSynchronization(int kind, state::Store& store, QWidget* parent = nullptr);
     int kind() const { return kind_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 Q_SIGNALS:
     // After an action has ended (and its list screen was closed).
     void actionEnded();
