@@ -54,9 +54,10 @@ struct Ending {
     }
 };
 
+// In capitals, as every button of the bars.
 QString countedLabel(const l10n::TextPair& all, const l10n::TextPair& some, int ticked, int shown) {
-    if (ticked == shown) return kit::text(all);
-    return kit::text(some) + QStringLiteral(" (") + QString::number(ticked) + QStringLiteral(")");
+    if (ticked == shown) return kit::text(all).toUpper();
+    return kit::text(some).toUpper() + QStringLiteral(" (") + QString::number(ticked) + QStringLiteral(")");
 }
 
 QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numbers,

@@ -32,7 +32,7 @@ namespace {
 
 QAccessibleInterface* findButton(QAccessibleInterface* root, const QString& name) {
     if (!root) return nullptr;
-    if (root->role() == QAccessible::Button && root->text(QAccessible::Name).compare(name, Qt::CaseInsensitive) == 0)
+    if (root->role() == QAccessible::Button && root->text(QAccessible::Name) == name)
         return root;
     for (int i = 0; i < root->childCount(); ++i)
         if (auto* found = findButton(root->child(i), name)) return found;
@@ -126,13 +126,13 @@ private Q_SLOTS:
         const auto shown = state.read(cells::tempListDocumentsImport);
         ui::AppHost host;
         QWidget* list = openList(host, state, 0);
-        QVERIFY(findButton(QAccessible::queryAccessibleInterface(list), QStringLiteral("Importar todos")) == nullptr);
+        QVERIFY(findButton(QAccessible::queryAccessibleInterface(list), QStringLiteral("IMPORTAR TODOS")) == nullptr);
         model.addItemChecked(state, shown->at(0));
         model.addItemChecked(state, shown->at(1));
-        QVERIFY(press(list, QStringLiteral("Importar (2)")));
+        QVERIFY(press(list, QStringLiteral("IMPORTAR (2)")));
         QTRY_VERIFY(host.loader()->isShowing());
         QVERIFY(state.read(cells::isAbsorbingSync));
-        press(list, QStringLiteral("Importar (2)"));  // a second press while it runs does nothing
+        press(list, QStringLiteral("IMPORTAR (2)"));  // a second press while it runs does nothing
         QTRY_COMPARE_WITH_TIMEOUT(host.navigator()->depth(), 1, 60000);
         QCOMPARE(snackText(host), QStringLiteral("Documento(s) importado(s) com sucesso"));
         QVERIFY(!host.loader()->isShowing());
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QWidget* list = openList(host, state, 2);
         model.addAllItemsChecked(state);
         QVERIFY(server_->setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
-        QVERIFY(press(list, QStringLiteral("Rejeitar todos")));
+        QVERIFY(press(list, QStringLiteral("REJEITAR TODOS")));
         QTRY_COMPARE_WITH_TIMEOUT(host.navigator()->depth(), 1, 30000);
         QCOMPARE(snackText(host), QStringLiteral("Documento(s) não rejeitados"));
         QCOMPARE(state.read(cells::numberOfDocumentsSharedSync), 2);
