@@ -6,6 +6,7 @@
 #include "data_ref/register_ref.h"
 #include "headless_engine.h"
 #include "l10n/app_localizations.h"
+#include "model/general_documents_object.h"
 #include "permissions/permissions_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_server.h"
@@ -17,6 +18,7 @@
 #include "utils/document_files.h"
 #include "utils/platform_channels.h"
 #include "utils/rest_api.h"
+#include "UI/navigationDrawer/synchronization/update_checked_documents.h"
 #include "view_model/auth/login_model.h"
 #include "view_model/synchronization/documents_import_imp.h"
 #include "view_model/synchronization/documents_shared_imp.h"
@@ -163,6 +165,41 @@ private Q_SLOTS:
         QCOMPARE(state.read(cells::numberOfDocumentsShared), 0);
         QVERIFY(!state.read(cells::isAbsorbingSync));
         QCOMPARE(server_->requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
+    }
+
+    void theTickedDocumentsWithANewerVersionAreUpdated() {
+        test::seed({{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"), QStringLiteral("234590815")},
+                    {700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")}});
+        runTask(test::seedDatabase()->execute(QStringLiteral(
+            "UPDATE tb_documentDetails SET docNum = CASE docIdDownload WHEN 700104 THEN 'CC-MCP-2018-000977' "
+            "ELSE 'CIM-PT-2019-004512' END, docDataUltimaAtual = '2030-01-01 00:00:00'")));
+        server_->bumpVersion(QStringLiteral("CC-MCP-2018-000977"), QStringLiteral("2031-01-01 00:00:00"));
+        state::Store state;
+        for (const auto& [number, date] : {std::pair{"CC-MCP-2018-000977", "2030-01-01 00:00:00"},
+                                           std::pair{"CIM-PT-2019-004512", "2030-01-01 00:00:00"}}) {
+            auto row = std::make_shared<GeneralDocumentsObject>();
+            row->docNum = QString::fromLatin1(number);
+            row->docDataUltimaAtual = QString::fromLatin1(date);
+            state.read(cells::listItemsCheckedMaritimeDocuments)->push_back(row);
+        }
+        state.set(cells::isBottNavHidden, true);
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        auto* screen = new QWidget;
+        host.navigator()->push(screen, ui::Transition::None);
+        runTask(updateCheckedDocuments(screen, state, 3, std::chrono::milliseconds(0)), 60000);
+        QCOMPARE(snackText(host), QStringLiteral("Documento(s) atualizados com sucesso"));
+        // Only the newer one was fetched.
+        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 1);
+        QVERIFY(QFile::exists(document_files::pdfPath(700104)));
+        const Rows rows = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT docDataUltimaAtual FROM tb_documentDetails WHERE docIdDownload = 700104")));
+        QCOMPARE(rows.first().value(QStringLiteral("docDataUltimaAtual")).toString(), QStringLiteral("2031-01-01 00:00:00"));
+        QVERIFY(state.read(cells::listItemsCheckedMaritimeDocuments)->empty());
+        QVERIFY(!state.read(cells::isBottNavHidden));
+        QVERIFY(!state.read(cells::isAbsorbingSync));
+        QVERIFY(!host.loader()->isShowing());
     }
 
     void theLoginRunsThePassAndReleasesInputAtTheEnd() {
