@@ -63,8 +63,11 @@ void queueDocument(Batch& batch, const DocumentDetailsModel& entry, const QStrin
 }  // namespace
 
 QCoro::Task<> reloadDocumentLists(state::Store& ref) {
+    // Started without waiting by some callers: a store replaced meanwhile is left alone.
+    QPointer<state::Store> alive(&ref);
     try {
         const Documents rows = co_await OtherDocumentsImp().getHolderDocumentsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagOtherDocumentsDetails);
         replaceShownRecord(ref, rows, false);
         ref.toggle(cells::refreshFlagOtherDocumentsDetailsDetails);
@@ -73,6 +76,7 @@ QCoro::Task<> reloadDocumentLists(state::Store& ref) {
     }
     try {
         const Documents rows = co_await CrewDocumentsDetailsDetailsImp().getCrewmatesDocumentsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagCrewDocumentsDetailsDetails);
         replaceShownRecord(ref, rows, false);
         ref.toggle(cells::refreshFlagCrewDocumentsDetailsDetailsDetails);
@@ -81,12 +85,14 @@ QCoro::Task<> reloadDocumentLists(state::Store& ref) {
     }
     try {
         co_await ShipDocumentsImp().getShipDocumentsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagShipDocuments);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getShipDocumentsBD") + errorText(std::current_exception()));
     }
     try {
         const Documents rows = co_await ShipDocumentsDetailsImp().getShipDocumentsDetailsBD(ref);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagShipDocumentsDetails);
         replaceShownRecord(ref, rows, true);
         ref.toggle(cells::refreshFlagShipDocumentsDetailsDetails);
@@ -94,6 +100,7 @@ QCoro::Task<> reloadDocumentLists(state::Store& ref) {
         console::printLine(QStringLiteral("Error on getShipDocumentsDetailsBD") + errorText(std::current_exception()));
     }
     const Documents rows = co_await MaritimeDocumentsImp().getMaritimeDocumentsBD(ref);
+    if (!alive) co_return;
     ref.toggle(cells::refreshFlagMaritimeDocuments);
     replaceShownRecord(ref, rows, false);
     ref.toggle(cells::refreshFlagMaritimeDocumentsDetails);
