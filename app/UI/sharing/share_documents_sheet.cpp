@@ -138,7 +138,7 @@ QWidget* ShareDocumentsSheet::recentPanel(int index) {
     if (panel->persons.isEmpty()) {
         auto* none = new kit::MyLabel({.text = kit::text(texts::kNoRecentUsers), .color = style::neutral5, .fontSize = 14,
                                        .fontFamily = kit::kMedium});
-        none->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(8));
+        column->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(8));
         column->addWidget(none);
         return body;
     }

@@ -86,6 +86,11 @@ void LinePainter::paintEvent(QPaintEvent*) {
 ShareResultsDialog::ShareResultsDialog(kit::MyDialogFields fields, QWidget* pinScreen, state::Store& store, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)), pinScreen_(pinScreen), store_(store) {
     setObjectName(QStringLiteral("ShareResultsDialog"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, style::secondaryWhite);
+    setPalette(colours);
+    setMinimumWidth(kit::px(300));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(kit::px(24), kit::px(20), kit::px(24), 0);
     close_ = new kit::IconButton({.icon = kit::Icon::Close, .colour = style::neutral2, .iconUnits = 24});
@@ -128,6 +133,8 @@ void ShareResultsDialog::rebuild() {
     if (count > 0)
         for (const auto& result : results->at(size_t(index))->nifResults) linesColumn->addWidget(resultLine(*result));
     linesColumn->addStretch(1);
+    lines->setAutoFillBackground(true);
+    lines->setPalette(palette());
     scroll->setWidget(lines);
     scroll->setMinimumHeight(kit::px(220));
     column->addWidget(scroll, 1);

@@ -156,6 +156,9 @@ private Q_SLOTS:
         host.show();
         MaritimeDocuments* list = openTicked(host, store, {test::kFirstDocument, test::kSecondDocument});
         QVERIFY(list);
+        // The lists are read again after the run; the store stays until they have been.
+        QSignalSpy reloaded(store.notifier(cells::refreshFlagMaritimeDocumentsDetails), &state::CellNotifier::changed);
+        const auto settle = qScopeGuard([&] { (void)QTest::qWaitFor([&] { return !reloaded.isEmpty(); }, 10000); });
         // A tick left from an earlier opening, on a person no longer on show, sends nothing.
         auto stale = std::make_shared<PersonObject>();
         stale->nif = QStringLiteral("100000002");
@@ -191,14 +194,16 @@ private Q_SLOTS:
                                  test::kAnaNif + QStringLiteral(" Partilha bem sucedida")};
         QList<QColor> colours;
         QTRY_VERIFY(findIn(dialog, test::kFirstNum));
-        QCOMPARE(shownLines(dialog, &colours), shared);
+        QTRY_COMPARE(shownLines(dialog), shared);
+        shownLines(dialog, &colours);
         QCOMPARE(colours, (QList<QColor>{style::warningGreen, style::warningGreen}));
         QVERIFY(findIn(dialog, QStringLiteral("Doc. #")));
         QVERIFY(findIn(dialog, QStringLiteral("198 765 436")));
         QVERIFY(!findIn(dialog, QStringLiteral("ANTERIOR"), QAccessible::Button));
         QVERIFY(press(dialog, QStringLiteral("SEGUINTE")));
         QTRY_VERIFY(findIn(dialog, test::kSecondNum));
-        QCOMPARE(shownLines(dialog), shared);
+        // A new page shows once the event loop has run.
+        QTRY_COMPARE(shownLines(dialog), shared);
         QVERIFY(!findIn(dialog, QStringLiteral("SEGUINTE"), QAccessible::Button));
         QVERIFY(findIn(dialog, QStringLiteral("ANTERIOR"), QAccessible::Button));
         // Only its close icon ends it.
@@ -265,6 +270,7 @@ private Q_SLOTS:
         QVERIFY(list);
         QTRY_VERIFY(list->findChild<sharing_ui::BottomAppBarCheckedDocs*>());
         QSignalSpy reloaded(store.notifier(cells::refreshFlagMaritimeDocumentsDetails), &state::CellNotifier::changed);
+        const auto settle = qScopeGuard([&] { (void)QTest::qWaitFor([&] { return !reloaded.isEmpty(); }, 10000); });
         QVERIFY(press(list, QStringLiteral("CANCELAR PARTILHA")));
         QTRY_COMPARE(host.popupCount(), 1);
         QPointer<ui::Popup> sheet = host.topPopup();
