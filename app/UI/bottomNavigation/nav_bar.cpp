@@ -11,6 +11,7 @@
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
 #include "toolkit/navigator.h"
+#include "toolkit/popup.h"
 #include "toolkit/scale.h"
 
 #include <QHBoxLayout>
@@ -113,8 +114,11 @@ NavBarOneScreen::NavBarOneScreen(state::Store& store, QWidget* parent) : QWidget
     layout->addWidget(back);
     layout->addSpacing(-5);
     layout->addWidget(title_, 1);
+    // A page shown over sheets and dialogs (as the Confirm PIN screen of a share is) lies in a
+    // popup of its own, which closes as a page is popped.
     connect(back, &QToolButton::clicked, this, [this] {
         if (auto* navigator = ui::Navigator::of(this)) navigator->pop();
+        else if (auto* page = ui::Popup::of(this)) page->dismiss();
     });
     auto show = [this, &store] { title_->setText(store.read(cells::navbarTitle)); };
     store.watch(cells::navbarTitle, this, show);

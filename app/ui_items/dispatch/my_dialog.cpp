@@ -94,8 +94,10 @@ QStringList MyDialog::shownTexts() const {
 }
 
 ui::Popup* openDialog(QWidget* context, state::Store& store, MyDialogFields fields) {
+    // Dialogs 5 and 7 end only through their own controls, which do what their closing needs.
     const bool dismissible = fields.dialogNumber != 5 && fields.dialogNumber != 7;
-    return ui::showDialog(context, new MyDialog(std::move(fields), store, context), {.dismissible = dismissible});
+    return ui::showDialog(context, new MyDialog(std::move(fields), store, context),
+                          {.dismissible = dismissible, .closesOnBack = dismissible});
 }
 
 void closeDialog(QWidget* widget) {

@@ -8,14 +8,13 @@
 
 namespace tw::documents {
 
-// The document to share, the panels of recent and other users, and the share state [0, 1].
-// False when the recent users could not be read (the panels then start empty), and when ref
-// went while they were read (nothing more is written then).
+// The document to share, the panels of recent and other users, no recipient ticked, and the
+// share state [0, 1].
+// False when the recent users could not be read (the panels then start empty).
 QCoro::Task<bool> prepareShare(state::Store& ref, std::shared_ptr<GeneralDocumentsObject> document);
 
-// The persons the document is shared with (as stored), the document to revoke and the state
-// [1, 1]. False when the stored shares could not be read or ref went meanwhile; nothing is
-// written then.
+// The persons the document is shared with (as stored), none ticked, the document to revoke and
+// the state [1, 1]. False when the stored shares could not be read; nothing is written then.
 QCoro::Task<bool> prepareCancelShare(state::Store& ref, std::shared_ptr<GeneralDocumentsObject> document);
 
 }  // namespace tw::documents

@@ -1,0 +1,338 @@
+#include "UI/sharing/bottom_app_bar_checked_docs.h"
+
+#include "l10n/documents_texts.h"
+#include "l10n/sharing_texts.h"
+#include "toolkit/app_host.h"
+#include "toolkit/navigator.h"
+#include "toolkit/popup.h"
+#include "toolkit/snack_bar.h"
+#include "ui_items/dispatch/my_dialog.h"
+#include "ui_items/dispatch/my_modal.h"
+#include "ui_items/lists/list_binding.h"
+#include "ui_items/look.h"
+#include "ui_items/services/feature_services.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/detached.h"
+#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+#include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
+#include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
+#include "view_model/maritimeDocuments/maritime_documents_imp.h"
+#include "view_model/otherDocuments/other_documents_imp.h"
+#include "view_model/sharing/cancel_share_documents_modal_model.h"
+#include "view_model/sharing/share_documents_modal_model.h"
+#include "view_model/shipDocuments/ship_documents_imp.h"
+#include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tw::sharing_ui {
+
+namespace {
+
+namespace texts = l10n::sharing;
+using documents::Documents;
+
+const bool registered = [] {
+    kit::featureServices().checkedDocumentsBar = [](int kind, QWidget* parent, state::Store& store) -> QWidget* {
+        return new BottomAppBarCheckedDocs(kind, store, parent);
+    };
+    return true;
+}();
+
+Documents selectionOf(state::Store& store, int kind) {
+    Documents rows = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+    kit::withBrowsingList(kind, [&](const kit::BrowsingBinding& list) { rows = store.read(*list.ticked); });
+    return rows;
+}
+
+// A crew member without documents is no holder either; nobody waits for this reload.
+QCoro::Task<> reloadHolders(QPointer<state::Store> store) {
+    try {
+        co_await documents::OtherDocumentsImp().getOtherDocumentsBD(*store);
+        if (store) store->toggle(cells::refreshFlagOtherDocuments);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getOtherDocumentsBD:") + errorText(std::current_exception()));
+    }
+}
+
+}  // namespace
+
+BarButton::BarButton(kit::Icon icon, const QString& label, QWidget* parent) : QAbstractButton(parent), icon_(icon) {
+    setText(label.toUpper());
+    setAccessibleName(text());
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize BarButton::sizeHint() const { return {kit::px(80), kit::px(56)}; }
+
+void BarButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (isDown() || hasFocus()) painter.fillRect(rect(), style::neutral10);
+    const int icon = kit::px(35);
+    painter.drawPixmap((width() - icon) / 2, 0, kit::iconPixmap(icon_, style::primaryBlue, icon));
+    painter.setFont(kit::face(kit::kSemiBold, 10));
+    painter.setPen(style::neutral1);
+    painter.drawText(QRect(0, icon, width(), height() - icon), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+}
+
+BottomAppBarCheckedDocs::BottomAppBarCheckedDocs(int kind, state::Store& store, QWidget* parent)
+    : QWidget(parent), kind_(kind), store_(store) {
+    setObjectName(QStringLiteral("BottomAppBarCheckedDocs"));
+    setFixedHeight(kit::px(88));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, kit::px(16), 0, kit::px(16));
+    row->setSpacing(0);
+    const auto add = [this, row](kit::Icon icon, const l10n::TextPair& label, auto action) {
+        auto* button = new BarButton(icon, kit::text(label), this);
+        connect(button, &QAbstractButton::clicked, this, action);
+        row->addWidget(button, 1);
+    };
+    add(kit::Icon::Bin, texts::kDelete, [this] { confirmDelete(); });
+    add(kit::Icon::Share, texts::kShare, [this] { detached(share()); });
+    add(kit::Icon::NoEntry, texts::kCancelSharing, [this] { detached(cancelSharing()); });
+    add(kit::Icon::Clock, texts::kUpdate, [this] { update(); });
+}
+
+QList<BarButton*> BottomAppBarCheckedDocs::buttons() const { return findChildren<BarButton*>(Qt::FindDirectChildrenOnly); }
+
+void BottomAppBarCheckedDocs::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), style::secondaryWhite);
+    painter.fillRect(QRect(0, 0, width(), 1), style::neutral6);
+}
+
+QWidget* BottomAppBarCheckedDocs::screen() const {
+    QWidget* page = const_cast<BottomAppBarCheckedDocs*>(this);
+    while (page->parentWidget() && !qobject_cast<ui::Navigator*>(page->parentWidget())) page = page->parentWidget();
+    return page;
+}
+
+void BottomAppBarCheckedDocs::confirmDelete() {
+    using namespace l10n::documents;
+    kit::MyDialogFields dialog;
+    dialog.dialogNumber = 4;
+    dialog.title = kit::text(kConfirmation);
+    dialog.question = kit::text(kConfirmRemove);
+    dialog.info = kit::text(kReimportInfo);
+    dialog.leftButtonText = kit::text(kKeep);
+    dialog.rightButtonText = kit::text(kRemove);
+    QPointer<BottomAppBarCheckedDocs> self(this);
+    dialog.onLeftPressed = [self] {
+        if (self && !self->busy_ && self->deleteDialog_) self->deleteDialog_->dismiss();
+    };
+    dialog.onRightPressed = [self] {
+        if (self) detached(self->remove());
+    };
+    deleteDialog_ = kit::openDialog(this, store_, dialog);
+}
+
+QCoro::Task<> BottomAppBarCheckedDocs::remove() {
+    // A second press waits for this removal's outcome.
+    if (busy_) co_return;
+    busy_ = true;
+    QPointer<BottomAppBarCheckedDocs> self(this);
+    QPointer<state::Store> alive(&store_);
+    QPointer<ui::Popup> dialog = deleteDialog_;
+    QPointer<ui::AppHost> host = ui::AppHost::of(this);
+    state::Store& store = store_;
+    const int kind = kind_;
+    const Documents selection = selectionOf(store, kind);
+    const auto snack = [host](const l10n::TextPair& text, bool success) {
+        if (host) ui::showSnackBar(host, kit::text(text), success ? ui::SnackKind::Success : ui::SnackKind::Failure);
+    };
+    const auto close = [dialog] {
+        if (dialog) dialog->dismiss();
+    };
+    const auto back = [host] {
+        if (host) host->navigator()->maybePop();
+    };
+    // Toggling the tab bar takes this bar away: nothing of it is used afterwards.
+    const auto toggleTabBar = [&store] { BottomNavModelImp().modifyBottNavHidden(store); };
+    const auto clear = [&store](int screen) { documents::DocumentListImp(screen).clearAllItemsChecked(store); };
+    const auto failure = [] { return errorText(std::current_exception()); };
+
+    bool nothingLeft = false;
+    try {
+        switch (kind) {
+        case 6: nothingLeft = co_await documents::ShipDocumentsDetailsImp().removeDocumentsFromBD(store, selection); break;
+        case 3: co_await documents::MaritimeDocumentsImp().removeDocumentsFromBD(selection); break;
+        case 4: nothingLeft = co_await documents::OtherDocumentsImp().removeDocumentsFromBD(selection); break;
+        case 2: nothingLeft = co_await documents::CrewDocumentsDetailsDetailsImp().removeDocumentsFromBD(selection); break;
+        default: break;
+        }
+    } catch (...) {
+        const char* line = kind == 6   ? "Error removing ship document:"
+                           : kind == 3 ? "Error removing maritime document:"
+                           : kind == 4 ? "Error removing other document:"
+                                       : "Error removing crew documents document:";
+        console::printLine(QString::fromUtf8(line) + failure());
+        snack(texts::kNotRemoved, false);
+        close();
+        if (self) busy_ = false;
+        co_return;
+    }
+    if (!alive) co_return;
+
+    using namespace l10n::documents;
+    switch (kind) {
+    case 6:
+        clear(6);
+        if (nothingLeft) {
+            bool reloaded = true;
+            try {
+                co_await documents::ShipDocumentsImp().getShipDocumentsBD(store);
+            } catch (...) {
+                reloaded = false;
+                console::printLine(QStringLiteral("Error on getShipDocumentsBD:") + failure());
+            }
+            if (!alive) co_return;
+            store.toggle(cells::refreshFlagShipDocuments);
+            snack(reloaded ? kRemovedShip : kRemovedShipReloadFailed, reloaded);
+            close();
+            back();
+        } else {
+            bool reloaded = true;
+            try {
+                co_await documents::ShipDocumentsDetailsImp().getShipDocumentsDetailsBD(store);
+            } catch (...) {
+                reloaded = false;
+                console::printLine(QStringLiteral("Error on getShipDocumentsDetailsBD:") + failure());
+            }
+            if (!alive) co_return;
+            store.toggle(cells::refreshFlagShipDocumentsDetails);
+            toggleTabBar();
+            snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
+            close();
+        }
+        break;
+    case 3: {
+        bool reloaded = true;
+        try {
+            co_await documents::MaritimeDocumentsImp().getMaritimeDocumentsBD(store);
+        } catch (...) {
+            reloaded = false;
+            console::printLine(QStringLiteral("Error on getMaritimeDocumentsBD:") + failure());
+        }
+        if (!alive) co_return;
+        store.toggle(cells::refreshFlagMaritimeDocuments);
+        clear(3);
+        toggleTabBar();
+        snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
+        close();
+        break;
+    }
+    case 4: {
+        bool reloaded = true;
+        try {
+            if (nothingLeft) co_await documents::OtherDocumentsImp().getOtherDocumentsBD(store);
+            else co_await documents::OtherDocumentsImp().getHolderDocumentsBD(store);
+        } catch (...) {
+            reloaded = false;
+            console::printLine(QString::fromLatin1(nothingLeft ? "Error on getOtherDocumentsBD:" : "Error on getHolderDocumentsBD:") +
+                               failure());
+        }
+        if (!alive) co_return;
+        store.toggle(nothingLeft && reloaded ? cells::refreshFlagOtherDocuments : cells::refreshFlagOtherDocumentsDetails);
+        clear(4);
+        // A holder left without documents leaves its screen; when the holders could not be read
+        // again, the screen stays as it is.
+        if (!nothingLeft) toggleTabBar();
+        snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
+        close();
+        if (nothingLeft && reloaded) back();
+        break;
+    }
+    case 2:
+        clear(2);
+        if (nothingLeft) {
+            detached(reloadHolders(alive));
+            bool reloaded = true;
+            try {
+                co_await crew::CrewDocumentsDetailsImp().getCrewmatesBD(store);
+            } catch (...) {
+                reloaded = false;
+                console::printLine(QStringLiteral("Error on getCrewmatesBD:") + failure());
+            }
+            if (!alive) co_return;
+            store.toggle(cells::refreshFlagCrewDocumentsDetails);
+            if (!reloaded) store.toggle(cells::refreshFlagOtherDocuments);
+            snack(reloaded ? kRemovedCrewmate : kRemovedCrewmateReloadFailed, reloaded);
+            close();
+            back();
+        } else {
+            bool reloaded = true;
+            try {
+                co_await documents::CrewDocumentsDetailsDetailsImp().getCrewmatesDocumentsBD(store);
+            } catch (...) {
+                reloaded = false;
+                console::printLine(QStringLiteral("Error on getCrewmatesDocumentsBD:") + failure());
+            }
+            if (!alive) co_return;
+            store.toggle(cells::refreshFlagCrewDocumentsDetailsDetails);
+            toggleTabBar();
+            snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
+            close();
+        }
+        break;
+    default:
+        close();
+        break;
+    }
+    if (self) busy_ = false;
+}
+
+QCoro::Task<> BottomAppBarCheckedDocs::share() {
+    if (busy_) co_return;
+    QPointer<BottomAppBarCheckedDocs> self(this);
+    state::Store& store = store_;
+    const Documents selection = selectionOf(store, kind_);
+    for (const auto& document : *selection) {
+        if (document->docFlagPartilhavel == 0) {
+            ui::showSnackBar(this, kit::text(texts::kNotShareable), ui::SnackKind::Nothing);
+            Q_EMIT actionHandled();
+            co_return;
+        }
+    }
+    if (selection->empty()) co_return;
+    busy_ = true;
+    QPointer<QWidget> context = screen();
+    const bool read = co_await sharing::prepareShareSheet(store, selection, 0);
+    if (!self) co_return;
+    busy_ = false;
+    if (!read) ui::showSnackBar(this, kit::text(texts::kAnError), ui::SnackKind::Failure);
+    if (context) kit::openSheet(context, store, 7, 0);
+    Q_EMIT actionHandled();
+}
+
+QCoro::Task<> BottomAppBarCheckedDocs::cancelSharing() {
+    if (busy_) co_return;
+    busy_ = true;
+    QPointer<BottomAppBarCheckedDocs> self(this);
+    QPointer<QWidget> context = screen();
+    state::Store& store = store_;
+    const Documents selection = selectionOf(store, kind_);
+    int panels = 0;
+    bool failed = false;
+    try {
+        panels = co_await sharing::prepareCancelSeveralSheet(store, selection);
+    } catch (...) {
+        failed = true;
+        console::printLine(QStringLiteral("onError on getCancelSeveralSharesList: ") + errorText(std::current_exception()));
+    }
+    if (!self) co_return;
+    busy_ = false;
+    if (failed) ui::showSnackBar(this, kit::text(texts::kAnError), ui::SnackKind::Failure);
+    else if (panels == 0) ui::showSnackBar(this, kit::text(texts::kNotSharedWithAnyone), ui::SnackKind::Nothing);
+    else if (context) kit::openSheet(context, store, 10, 2);
+    Q_EMIT actionHandled();
+}
+
+void BottomAppBarCheckedDocs::update() {
+    // The update flow belongs to its own feature; until it is there the button does nothing.
+    if (const auto& run = kit::featureServices().updateCheckedDocuments) detached(run(screen(), store_, kind_));
+}
+
+}  // namespace tw::sharing_ui
