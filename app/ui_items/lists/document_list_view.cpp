@@ -38,7 +38,10 @@ bool DocumentRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
 }
 
 DocumentListView::DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent)
-    : QListView(parent), model_(new DocumentListModel(store, cells, std::move(fieldsFor), this)) {
+    : DocumentListView(new DocumentListModel(store, cells, std::move(fieldsFor)), parent) {}
+
+DocumentListView::DocumentListView(DocumentListModel* model, QWidget* parent) : QListView(parent), model_(model) {
+    model_->setParent(this);
     setModel(model_);
     setItemDelegate(new DocumentRowDelegate(*model_, this));
     // Every row of one list has one layout, so one height: the view need not measure each row.
