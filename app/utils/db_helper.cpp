@@ -15,6 +15,7 @@
 #include "model/request_details_model.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/pending_documents.h"
 #include "utils/sqlite_library.h"
 
 #include <QCoro/QCoroFuture>
@@ -278,6 +279,13 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
                     run(handle, QStringLiteral("PRAGMA user_version = %1").arg(DbHelper::kVersion));
             });
         }
+        // Rows that an import wrote just before the program stopped, ahead of their files.
+        const QList<Statement> repairs = pending_documents::repairStatements();
+        if (!repairs.isEmpty())
+            runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
+                for (const Statement& statement : repairs) run(handle, statement.sql, statement.arguments);
+            });
+        pending_documents::clear();
     } catch (...) {
         f.close_v2(handle);
         throw;

@@ -13,6 +13,8 @@
 #include "view_model/otherDocuments/other_documents_imp.h"
 #include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
+#include "view_model/synchronization/documents_update_imp.h"
+#include "view_model/synchronization/import_pipeline.h"
 
 #include <QCoro/QCoroTimer>
 #include <QFile>
@@ -37,27 +39,8 @@ void replaceShownRecord(state::Store& ref, const Documents& rows, bool ship) {
 
 // The metadata of one document: its row, then its holders and shares replaced as a set.
 void queueDocument(Batch& batch, const DocumentDetailsModel& entry, const QString& user) {
-    DocumentDetailsModel record = entry;
-    record.idUserEntity = user;
-    record.docTitulares.reset();
-    record.docPartilhas.reset();
-    const QString where = QStringLiteral("docIdDownload = ? AND idUserEntity = ?");
-    const QVariantList keys{entry.docIdDownload, user};
-    batch.update(QStringLiteral("tb_documentDetails"), record.toJson(), where, keys);
-    batch.remove(QStringLiteral("tb_docTitulares"), where, keys);
-    for (const auto& holder : entry.docTitulares.value_or(DocumentDetailsModel::Holders())) {
-        DocTitulares row = *holder;
-        row.docIdDownload = entry.docIdDownload;
-        row.idUserEntity = user;
-        batch.insert(QStringLiteral("tb_docTitulares"), row.toJson());
-    }
-    batch.remove(QStringLiteral("tb_docPartilhas"), where, keys);
-    for (const auto& share : entry.docPartilhas.value_or(DocumentDetailsModel::Shares())) {
-        DocPartilhas row = *share;
-        row.docIdDownload = entry.docIdDownload;
-        row.idUserEntity = user;
-        batch.insert(QStringLiteral("tb_docPartilhas"), row.toJson());
-    }
+    const sync::DocumentRows rows = sync::rowsOf(entry, user);
+    DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 // nothing; make one where needed.
 #pragma once
 
+#include "model/request_crit_object.h"
+#include "model/request_details_object.h"
 #include "state/store.h"
 
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace tw {
@@ -19,6 +24,8 @@ public:
     virtual void setFormattedDate(state::Store& ref, const QString& date) = 0;
     virtual void setFormattedTime(state::Store& ref, const QString& time) = 0;
     virtual void setHamburgerRoute(state::Store& ref, const QString& route) = 0;
+    virtual QCoro::Task<RequestDetailsObject> getListPedidos(QPointer<QObject> context, RequestCritObject criteria) = 0;
+    virtual QCoro::Task<> saveListPedidosToBD(QList<RequestDetailsModel> requests) = 0;
 };
 
 class SynchronizationViewModelImp : public SynchronizationViewModel {
@@ -31,6 +38,11 @@ public:
     void setFormattedDate(state::Store& ref, const QString& date) override;
     void setFormattedTime(state::Store& ref, const QString& time) override;
     void setHamburgerRoute(state::Store& ref, const QString& route) override;
+    // The user's requests of the period, as the backend answers them.
+    QCoro::Task<RequestDetailsObject> getListPedidos(QPointer<QObject> context, RequestCritObject criteria) override;
+    // Stores the requests in one transaction: a new number is inserted, a stored one whose state
+    // changed gets its state and last-update date; nothing else of a stored request changes.
+    QCoro::Task<> saveListPedidosToBD(QList<RequestDetailsModel> requests) override;
 };
 
 class BottomNavSynchronizationModel {

@@ -1,0 +1,253 @@
+#include "UI/navigationDrawer/synchronization/bottom_app_bar_synchronization.h"
+
+#include "l10n/documents_texts.h"
+#include "l10n/sync_pass_texts.h"
+#include "state/all_cells.h"
+#include "toolkit/app_host.h"
+#include "toolkit/loader_overlay.h"
+#include "toolkit/navigator.h"
+#include "toolkit/scale.h"
+#include "toolkit/snack_bar.h"
+#include "ui_items/basics/my_button.h"
+#include "ui_items/look.h"
+#include "ui_items/overlay/my_overlay.h"
+#include "ui_items/services/feature_services.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/detached.h"
+#include "utils/platform_channels.h"
+#include "view_model/synchronization/documents_invalid_imp.h"
+#include "view_model/synchronization/synchronization_bar_model.h"
+#include "view_model/synchronization/synchronization_view_model.h"
+
+#include <QPainter>
+
+namespace tw {
+
+namespace {
+
+using namespace l10n::sync_pass;
+
+enum Action { Import = 0, Update = 1, Accept = 2, Reject = 3, Delete = 4 };
+
+// What an action needs after the bar is gone: the reset closes the list screen, and the bar with it.
+struct Ending {
+    QPointer<QWidget> screen;
+    QPointer<ui::AppHost> host;
+    QPointer<ui::Navigator> navigator;
+    QPointer<state::Store> store;
+    int kind = 0;
+
+    void showOverlay(const kit::MyOverlayFields& fields) const {
+        if (host && store) host->loader()->showContent(new kit::MyOverlay(fields, *store));
+    }
+    void snack(const QString& text, ui::SnackKind kind) const {
+        if (host) ui::showSnackBar(host, text, kind);
+    }
+    // The one end of an action.
+    void reset() const {
+        if (host) host->loader()->hideContent();
+        if (navigator && navigator->canPop()) navigator->pop();
+        if (store) sync::resetListState(*store, kind);
+    }
+};
+
+QString countedLabel(const l10n::TextPair& all, const l10n::TextPair& some, int ticked, int shown) {
+    if (ticked == shown) return kit::text(all);
+    return kit::text(some) + QStringLiteral(" (") + QString::number(ticked) + QStringLiteral(")");
+}
+
+QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numbers,
+                          std::shared_ptr<std::optional<int>> maxAppThreads) {
+    const bool update = action == Update;
+    const state::Cell<int>& counter = action == Import ? cells::numberOfDocumentsImported
+                                      : update        ? cells::numberOfDocumentsUpdated
+                                                      : cells::numberOfDocumentsShared;
+    kit::MyOverlayFields overlay;
+    overlay.variant = update ? 1 : 0;
+    overlay.counterCell = &counter;
+    overlay.total = total;
+    overlay.textWhileZero = kit::text(kImportingMetadata);
+    overlay.text = kit::text(kDocumentsUpdated);
+    overlay.countedText = kit::text(kDocumentsImported);
+    ending.showOverlay(overlay);
+    BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
+
+    if (!maxAppThreads->has_value()) {
+        auto reading = sync::readMaxAppThreads();
+        *maxAppThreads = co_await std::move(reading);
+    }
+    sync::PipelineRun run;
+    run.context = ending.screen.data();
+    run.mode = sync::modeOfKind(ending.kind);
+    run.docNums = numbers;
+    run.maxAppThreads = maxAppThreads->value();
+    auto piping = sync::runImportPipeline(run, *ending.store);
+    const sync::PipelineOutcome outcome = co_await std::move(piping);
+    if (!ending.store) co_return;
+
+    const l10n::TextPair& failed = update ? kNotUpdated : kNotImported;
+    if (outcome.kind == sync::PipelineOutcome::Failure) {
+        ending.reset();
+        ending.snack(kit::text(failed), ui::SnackKind::Failure);
+        co_return;
+    }
+    co_await sync::callAndRefreshDataUI(*ending.store);
+    if (!ending.store) co_return;
+    sync::lowerHubCount(*ending.store, ending.kind, outcome.stored);
+    ending.reset();
+    if (outcome.kind == sync::PipelineOutcome::Success) {
+        ending.snack(kit::text(update ? kUpdated : kImported), ui::SnackKind::Success);
+        co_return;
+    }
+    // Some documents are missing: how many of how many, never the success.
+    ending.snack(kit::text(update ? kPartlyUpdated : kPartlyImported) + QString::number(outcome.missing()) +
+                     QStringLiteral("/") + QString::number(outcome.selected),
+                 outcome.stored > 0 ? ui::SnackKind::Partial : ui::SnackKind::Failure);
+}
+
+QCoro::Task<> runReject(Ending ending, int total) {
+    kit::MyOverlayFields overlay;
+    overlay.variant = 4;
+    overlay.counterCell = &cells::numberOfDocumentsShared;
+    overlay.total = total;
+    overlay.text = kit::text(kDocumentsRejected);
+    ending.showOverlay(overlay);
+    BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
+    try {
+        auto rejecting = sync::rejectCheckedDocuments(ending.screen.data(), *ending.store);
+        co_await std::move(rejecting);
+    } catch (...) {
+        if (!ending.store) co_return;
+        ending.reset();
+        ending.snack(kit::text(kNotRejected), ui::SnackKind::Failure);
+        console::printLine(QStringLiteral("-------------- error reject document:") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!ending.store) co_return;
+    sync::lowerHubCount(*ending.store, ending.kind, total);
+    ending.reset();
+    ending.snack(kit::text(kRejected), ui::SnackKind::Success);
+}
+
+QCoro::Task<> runDelete(Ending ending, int total) {
+    kit::MyOverlayFields overlay;
+    overlay.variant = 3;
+    overlay.counterCell = &cells::numberOfDocumentsInvalid;
+    overlay.total = total;
+    overlay.text = kit::text(kDocumentsRemoved);
+    ending.showOverlay(overlay);
+    BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
+    try {
+        auto deleting = DocumentsInvalidImp().deleteInvalidDocuments(*ending.store);
+        co_await std::move(deleting);
+    } catch (...) {
+        if (!ending.store) co_return;
+        ending.snack(kit::text(kNotRemoved), ui::SnackKind::Failure);
+        ending.reset();
+        console::printLine(QStringLiteral("error - deleteInvalidDocuments : ") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!ending.store) co_return;
+    ending.snack(kit::text(kRemoved), ui::SnackKind::Success);
+    sync::lowerHubCount(*ending.store, ending.kind, total);
+    ending.reset();
+}
+
+QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
+    const int threads = co_await sync::readMaxAppThreads();
+    if (!into->has_value()) *into = threads;
+}
+
+QCoro::Task<> runAction(Ending ending, int action, int total, QStringList numbers,
+                        std::shared_ptr<std::optional<int>> threads) {
+    if (action == Reject) {
+        co_await runReject(ending, total);
+        co_return;
+    }
+    if (action == Delete) {
+        co_await runDelete(ending, total);
+        co_return;
+    }
+    auto asking = platform::storageGranted();
+    const bool granted = co_await std::move(asking);
+    // Refused: nothing else happens, and the ticks stay.
+    if (!granted) ending.snack(kit::text(l10n::documents::kPermissionsInSettings), ui::SnackKind::Failure);
+    else co_await runPipeline(ending, action, total, numbers, threads);
+}
+
+}  // namespace
+
+QCoro::Task<> BottomAppBarSynchronization::runAndEnd(QPointer<BottomAppBarSynchronization> self, QCoro::Task<> action) {
+    co_await std::move(action);
+    if (!self) co_return;
+    self->running_ = false;
+    Q_EMIT self->actionEnded();
+}
+
+BottomAppBarSynchronization::BottomAppBarSynchronization(int kind, state::Store& store, QWidget* parent)
+    : QWidget(parent), kind_(kind >= 0 && kind <= 2 ? kind : 3), store_(store), row_(new QHBoxLayout(this)),
+      maxAppThreads_(std::make_shared<std::optional<int>>()) {
+    setAccessibleName(QStringLiteral("bottomAppBarSynchronization"));
+    row_->setContentsMargins(ui::scaledPx(16), ui::scaledPx(16), ui::scaledPx(16), ui::scaledPx(16));
+    row_->setSpacing(ui::scaledPx(12));
+    if (kind_ <= 2) {
+        // Not waited for: a press before it has ended reads the parameters itself.
+        detached(readThreads(maxAppThreads_));
+    }
+    const state::Cell<bool>& flag = kind_ == 0   ? cells::refreshFlagDocumentsImport
+                                    : kind_ == 1 ? cells::refreshFlagDocumentsUpdate
+                                    : kind_ == 2 ? cells::refreshFlagDocumentsShared
+                                                 : cells::refreshFlagDocumentsInvalid;
+    store_.watch(flag, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void BottomAppBarSynchronization::rebuild() {
+    while (auto* item = row_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int ticked = sync::tickedCount(store_, kind_);
+    const int shown = sync::shownCount(store_, kind_);
+    setVisible(ticked > 0);
+    setFixedHeight(ticked > 0 ? ui::scaledPx(176) : 0);
+    if (ticked == 0) return;
+    auto add = [this](int variant, const QString& text, int action) {
+        kit::MyButtonFields fields;
+        fields.variant = variant;
+        fields.text = text;
+        fields.onPressed = [this, action] { press(action); };
+        row_->addWidget(new kit::MyButton(fields, &store_, this), 1);
+    };
+    switch (kind_) {
+    case 0: add(0, countedLabel(kImportAll, kImport, ticked, shown), Import); break;
+    case 1: add(0, countedLabel(kUpdateAll, kUpdate, ticked, shown), Update); break;
+    case 2:
+        add(10, countedLabel(kDenyAll, kDeny, ticked, shown), Reject);
+        add(0, countedLabel(kAcceptAll, kAccept, ticked, shown), Accept);
+        break;
+    default: add(0, countedLabel(kDeleteAll, kDelete, ticked, shown), Delete); break;
+    }
+}
+
+void BottomAppBarSynchronization::press(int action) {
+    // One press acts once: a second one while the action runs (or input is blocked) does nothing.
+    if (running_ || store_.read(cells::isAbsorbingSync)) return;
+    running_ = true;
+    Ending ending{this, ui::AppHost::of(this), ui::Navigator::of(this), &store_, kind_};
+    const int total = sync::tickedCount(store_, kind_);
+    QPointer<BottomAppBarSynchronization> self = this;
+    detached(runAndEnd(self, runAction(ending, action, total, sync::tickedDocNums(store_, kind_), maxAppThreads_)));
+}
+
+namespace {
+const bool registered = [] {
+    kit::featureServices().synchronizationBar = [](int kind, QWidget* parent, state::Store& store) -> QWidget* {
+        return new BottomAppBarSynchronization(kind, store, parent);
+    };
+    return true;
+}();
+}  // namespace
+
+}  // namespace tw

@@ -1,0 +1,53 @@
+#include "view_model/synchronization/documents_shared_imp.h"
+
+#include "data_ref/documents_shared_ref.h"
+#include "view_model/synchronization/documents_import_imp.h"
+#include "view_model/synchronization/synchronization_view_model.h"
+
+namespace tw {
+
+DocumentsSharedImp::DocumentsSharedImp()
+    : SyncListImp({9, &cells::searchFieldInputDocumentsShared, &cells::searchFieldInputControllerDocumentsShared,
+                   &cells::numberOfDocumentsShared}) {}
+
+QCoro::Task<DocumentsImportObject> DocumentsSharedImp::displayData(QPointer<QObject> context, QStringList docNums) {
+    return getDocumentsSharedData(context, std::move(docNums));
+}
+
+QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsSharedImp::load(QPointer<QObject> context) {
+    ListLoad<DocumentsImportObject> result;
+    try {
+        const Rows rows = co_await DocumentsImportImp().selectBdDocuments();
+        result.answer = co_await getDocumentsSharedData(context, DocumentsImportImp::docNumsOf(rows));
+    } catch (...) {
+        result.noInternet = noteLoadFailure(std::current_exception());
+    }
+    co_return result;
+}
+
+void DocumentsSharedImp::fillSharedLists(state::Store& ref, const DocumentsImportObject& answer) {
+    const auto rows = rowListOf(answer.resultData);
+    setList(ref, rows);
+    setTempList(ref, rows);
+    SynchronizationViewModelImp().setNumberOfDocumentsShared(ref, answer.recordCount.totalRecs);
+    const auto types = distinctTypes(rows);
+    setDocumentTypeList(ref, types);
+    setDocumentTypeTempList(ref, types);
+}
+
+void DocumentsSharedImp::setFilterDateOfIssue(state::Store& ref, state::OptionalDate date) {
+    ref.set(cells::pickedDateOfIssueFilterModalDocumentsShared, date);
+}
+
+void DocumentsSharedImp::setFilterDateOfShare(state::Store& ref, state::OptionalDate date) {
+    ref.set(cells::pickedDateOfShareFilterModalDocumentsShared, date);
+}
+
+namespace {
+const bool registered = [] {
+    kit::listViewModels().documentsShared = [] { return std::make_unique<DocumentsSharedImp>(); };
+    return true;
+}();
+}  // namespace
+
+}  // namespace tw

@@ -1,0 +1,384 @@
+#include "view_model/synchronization/import_pipeline.h"
+
+#include "state/all_cells.h"
+#include "utils/app_error.h"
+#include "utils/console.h"
+#include "utils/db_helper.h"
+#include "utils/document_files.h"
+#include "utils/pending_documents.h"
+#include "utils/secure_storage.h"
+#include "view_model/auth/register_model.h"
+#include "view_model/documentLists/document_list_imp.h"
+#include "view_model/documentLists/document_update.h"
+#include "view_model/otherDocuments/other_documents_imp.h"
+#include "view_model/synchronization/documents_import_imp.h"
+#include "view_model/synchronization/documents_shared_imp.h"
+#include "view_model/synchronization/documents_update_imp.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QEventLoop>
+#include <QFile>
+#include <QPromise>
+#include <QSet>
+#include <QThreadPool>
+#include <QTime>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace tw::sync {
+
+namespace {
+
+// What became of one document's PDF in its worker.
+enum class PdfFile { Written, NotFetched, NotPdf, WriteFailed };
+
+// Everything the chunks and groups of one pass share; touched on the UI thread only.
+struct Pass {
+    PipelineRun run;
+    QString user;
+    // The saved documents, in the order in which their chunks answered.
+    std::vector<std::shared_ptr<DocumentRows>> saved;
+    // Download ids whose rows this pass wrote (import and shared).
+    QList<qint64> written;
+    QSet<qint64> stored;
+    int requestsUnderWay = 0;
+};
+
+void printUnderWay(Pass& pass, int change) {
+    pass.requestsUnderWay += change;
+    console::printLine(QStringLiteral("THREADS: -> ") + QString::number(pass.requestsUnderWay));
+}
+
+QString clockLine(const char* head) {
+    const QTime now = QTime::currentTime();
+    return QString::fromUtf8(head) + QString::number(now.hour()) + QStringLiteral("hour, ") +
+           QString::number(now.minute()) + QStringLiteral("min, ") + QString::number(now.second()) +
+           QStringLiteral("sec");
+}
+
+// One chunk: the metadata of its numbers, and (import, shared) its rows in one transaction.
+QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
+    const bool update = pass->run.mode == PipelineMode::Update;
+    printUnderWay(*pass, +1);
+    DocumentsDetailsObject answer;
+    try {
+        auto fetching = DocumentsImportImp().getListDocsMetadata(pass->run.context, numbers);
+        answer = co_await std::move(fetching);
+    } catch (...) {
+        printUnderWay(*pass, -1);
+        const QString error = errorText(std::current_exception());
+        console::printLine(QStringLiteral("Erro no getListDocsMetadata: -> ") + error);
+        throw AppException(QStringLiteral("Error docsMetadata: ") + error);
+    }
+    printUnderWay(*pass, -1);
+    if (answer.resultData.isEmpty()) {
+        if (update) {
+            console::printLine(QStringLiteral("Erro no updateToLocalBD: ->  SEM VALORES PARA FAZER UPLOAD"));
+            throw AppException(QStringLiteral("Error update: Documentos nao atualizados PDF"));
+        }
+        throw AppException(QStringLiteral("Error import: Documentos nao importados PDF"));
+    }
+    std::vector<std::shared_ptr<DocumentRows>> rows;
+    for (const auto& record : answer.resultData) rows.push_back(std::make_shared<DocumentRows>(rowsOf(*record, pass->user)));
+    // An update writes nothing yet: newer metadata is stored only together with its new file.
+    if (!update) {
+        Batch batch;
+        QList<qint64> ids;
+        for (const auto& row : rows) {
+            DocumentsImportImp::queueListDocsMetaData(batch, {row->document});
+            DocumentsImportImp::queueDocsTitulares(batch, row->holders);
+            DocumentsImportImp::queueDocsPartilhas(batch, row->shares);
+            ids << row->document.docIdDownload;
+        }
+        try {
+            const QString listError = pending_documents::add(ids);
+            if (!listError.isEmpty()) throw AppException(listError);
+            auto db = co_await DbHelper().db();
+            co_await db->commit(std::move(batch));
+        } catch (...) {
+            const QString error = errorText(std::current_exception());
+            console::printLine(QStringLiteral("error: ") + error);
+            throw AppException(QStringLiteral("Error import: ") + error);
+        }
+        pass->written << ids;
+    }
+    for (auto& row : rows) pass->saved.push_back(std::move(row));
+}
+
+struct WorkerFetch {
+    bool done = false;
+    std::optional<QByteArray> bytes;
+};
+
+QCoro::Task<> fetchInWorker(DocumentDetailsModel record, LoginDetails loginDetails, WorkerFetch* fetch, QEventLoop* loop) {
+    const QString id = QString::number(record.docIdDownload);
+    try {
+        auto fetching = DocumentsImportImp().importPdf(id, std::move(loginDetails));
+        fetch->bytes = co_await std::move(fetching);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error importAndSavePDFCompute para o DocIdDownload ") + id +
+                           QStringLiteral("  ->  ") + errorText(std::current_exception()));
+    }
+    fetch->done = true;
+    loop->quit();
+}
+
+// In the worker: the PDF fetched and, when it is a whole PDF, written whole at target.
+PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& loginDetails, const QString& target) {
+    const std::optional<QByteArray> bytes = importAndSavePDFCompute(record, loginDetails);
+    if (!bytes) return PdfFile::NotFetched;
+    if (!document_files::looksLikePdf(*bytes)) {
+        console::printLine(QStringLiteral("O conteúdo do DocIdDownload ") + QString::number(record.docIdDownload) +
+                           QStringLiteral(" não é um PDF"));
+        return PdfFile::NotPdf;
+    }
+    const QString error = document_files::writeAtomically(target, *bytes);
+    if (!error.isEmpty()) {
+        console::printLine(QStringLiteral("Error saving pdf file in system: ") + error);
+        return PdfFile::WriteFailed;
+    }
+    return PdfFile::Written;
+}
+
+QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails, QString target) {
+    auto promise = std::make_shared<QPromise<PdfFile>>();
+    QFuture<PdfFile> answer = promise->future();
+    promise->start();
+    pool.start([promise, record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target)] {
+        promise->addResult(fetchAndWrite(record, loginDetails, target));
+        promise->finish();
+    });
+    return answer;
+}
+
+void countStored(state::Store& ref, PipelineMode mode) {
+    switch (mode) {
+    case PipelineMode::Import: DocumentsImportImp().incrementNumberOfDocumentsImported(ref); break;
+    case PipelineMode::Update: DocumentsUpdateImp().incrementNumberOfDocumentsUpdated(ref); break;
+    case PipelineMode::Shared: DocumentsSharedImp().incrementNumberOfDocumentsShared(ref); break;
+    }
+}
+
+// An update's newer rows replace the stored ones in one transaction, then its new file takes
+// the old one's place. False (old row and file kept) when either step fails.
+QCoro::Task<bool> replaceWithNewerVersion(std::shared_ptr<DocumentRows> rows, QString path) {
+    const QString part = path + QStringLiteral(".part");
+    try {
+        Batch batch;
+        DocumentsUpdateImp::queueReplaceDocument(batch, rows->document, rows->holders, rows->shares);
+        auto db = co_await DbHelper().db();
+        co_await db->commit(std::move(batch));
+    } catch (...) {
+        console::printLine(QStringLiteral("error update: ") + errorText(std::current_exception()));
+        QFile::remove(part);
+        co_return false;
+    }
+    std::error_code renameError;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), renameError);
+    if (renameError) {
+        console::printLine(QStringLiteral("Error saving pdf file in system: ") + QString::fromStdString(renameError.message()));
+        co_return false;
+    }
+    co_return true;
+}
+
+// One group: its documents one after another, each in a worker of the pool.
+QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shared_ptr<DocumentRows>> group,
+                               LoginDetails loginDetails, std::shared_ptr<QThreadPool> pool, state::Store* ref) {
+    const bool update = pass->run.mode == PipelineMode::Update;
+    for (const auto& rows : group) {
+        const qint64 id = rows->document.docIdDownload;
+        if (id <= 0) {
+            console::printLine(QStringLiteral("Documento sem identificador de descarga: ") + rows->document.docNum);
+            continue;
+        }
+        const QString path = document_files::pdfPath(id);
+        printUnderWay(*pass, +1);
+        QFuture<PdfFile> working = startWorker(*pool, rows->document, loginDetails, update ? path + QStringLiteral(".part") : path);
+        const PdfFile file = co_await working;
+        printUnderWay(*pass, -1);
+        if (file == PdfFile::NotFetched) console::printLine(QStringLiteral("Temos dados no docsMetadata mas nao existe o PDF"));
+        if (file != PdfFile::Written) continue;
+        if (update) {
+            auto replacing = replaceWithNewerVersion(rows, path);
+            if (!co_await std::move(replacing)) continue;
+        }
+        pass->stored.insert(id);
+        countStored(*ref, pass->run.mode);
+    }
+}
+
+// Import and shared: the rows of documents that ended without their file are taken back, so no
+// row stays without its file and the next pass offers them again.
+QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
+    Batch batch;
+    for (const qint64 id : pass->written) {
+        if (pass->stored.contains(id)) continue;
+        for (const char* table : {"tb_documentDetails", "tb_docTitulares", "tb_docPartilhas"})
+            batch.remove(QString::fromLatin1(table), QStringLiteral("docIdDownload = ? AND idUserEntity = ?"), {id, pass->user});
+    }
+    try {
+        if (!batch.statements().isEmpty()) {
+            auto db = co_await DbHelper().db();
+            co_await db->commit(std::move(batch));
+        }
+        pending_documents::clear();
+    } catch (...) {
+        // The list stays: the next opening of the database takes the rows back.
+        console::printLine(QStringLiteral("error: ") + errorText(std::current_exception()));
+    }
+}
+
+}  // namespace
+
+QString modeName(PipelineMode mode) {
+    switch (mode) {
+    case PipelineMode::Update: return QStringLiteral("update");
+    case PipelineMode::Shared: return QStringLiteral("shared");
+    case PipelineMode::Import: break;
+    }
+    return QStringLiteral("import");
+}
+
+QList<IndexRange> chunkRanges(int n, int maxThreads) {
+    if (maxThreads < 1) maxThreads = kDefaultMaxAppThreads;
+    QList<IndexRange> ranges;
+    if (n <= 0) return ranges;
+    const int size = int(std::ceil(double(n) / double(maxThreads)));
+    for (int begin = 0; begin < n; begin += size) ranges.append({begin, std::min(begin + size, n)});
+    return ranges;
+}
+
+QCoro::Task<int> readMaxAppThreads() {
+    try {
+        auto reading = auth::RegisterModelImp().getAppParametersBD();
+        const AppParametersObject parameters = co_await std::move(reading);
+        if (parameters.maxAppThreads >= 1) co_return parameters.maxAppThreads;
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getAppParametersBD"));
+    }
+    co_return kDefaultMaxAppThreads;
+}
+
+DocumentRows rowsOf(const DocumentDetailsModel& record, const QString& user) {
+    DocumentRows rows;
+    rows.document = record;
+    rows.document.idUserEntity = user;
+    rows.document.docTitulares.reset();
+    rows.document.docPartilhas.reset();
+    for (const auto& holder : record.docTitulares.value_or(DocumentDetailsModel::Holders())) {
+        DocTitulares row = *holder;
+        row.docIdDownload = record.docIdDownload;
+        row.idUserEntity = user;
+        rows.holders.append(row);
+    }
+    for (const auto& share : record.docPartilhas.value_or(DocumentDetailsModel::Shares())) {
+        DocPartilhas row = *share;
+        row.docIdDownload = record.docIdDownload;
+        row.idUserEntity = user;
+        rows.shares.append(row);
+    }
+    return rows;
+}
+
+std::optional<QByteArray> importAndSavePDFCompute(DocumentDetailsModel record, LoginDetails loginDetails) {
+    // The request needs an event loop of this thread's own while it runs.
+    QEventLoop loop;
+    WorkerFetch fetch;
+    QCoro::Task<> fetching = fetchInWorker(std::move(record), std::move(loginDetails), &fetch, &loop);
+    if (!fetch.done) loop.exec();
+    // The request's objects were handed to deleteLater in this thread: delete them now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return fetch.bytes;
+}
+
+QCoro::Task<PipelineOutcome> runImportPipeline(PipelineRun run, state::Store& ref) {
+    auto pass = std::make_shared<Pass>();
+    pass->run = std::move(run);
+    state::Store* store = &ref;
+    PipelineOutcome outcome;
+    outcome.selected = int(pass->run.docNums.size());
+    try {
+        pass->user = co_await documents::signedInUser();
+    } catch (...) {
+        console::printLine(QStringLiteral("Erro no _executeChunk:  ->   ") + errorText(std::current_exception()));
+        co_return outcome;
+    }
+
+    console::printLine(clockLine("VOU COMEÇAR O FOR DOS SERVIÇOS às :"));
+    std::vector<QCoro::Task<>> chunks;
+    for (const IndexRange& range : chunkRanges(outcome.selected, pass->run.maxAppThreads))
+        chunks.push_back(executeChunk(pass, pass->run.docNums.mid(range.begin, range.size())));
+    // Every chunk is awaited, failed or not, so that none writes after the pass has ended.
+    bool chunkFailed = false;
+    for (auto& chunk : chunks) {
+        try {
+            co_await std::move(chunk);
+        } catch (...) {
+            chunkFailed = true;
+            console::printLine(QStringLiteral("Erro no _executeChunk:  ->   ") + errorText(std::current_exception()));
+        }
+    }
+    if (chunkFailed) {
+        co_await takeBackRowsWithoutFile(pass);
+        co_return outcome;
+    }
+    // Fewer records than numbers: the records received are fetched, and the shortfall reported.
+    if (int(pass->saved.size()) != outcome.selected)
+        console::printLine(QStringLiteral("Metadados recebidos: ") + QString::number(pass->saved.size()) +
+                           QStringLiteral(" de ") + QString::number(outcome.selected));
+
+    std::optional<LoginDetails> loginDetails;
+    try {
+        loginDetails = co_await SecureStorage().getLoginDetails();
+    } catch (...) {
+        console::printLine(QStringLiteral("error line 450: ") + errorText(std::current_exception()));
+    }
+    if (!loginDetails) {
+        co_await takeBackRowsWithoutFile(pass);
+        co_return outcome;
+    }
+    auto pool = std::make_shared<QThreadPool>();
+    const auto groups = chunkRanges(int(pass->saved.size()), pass->run.maxAppThreads);
+    pool->setMaxThreadCount(std::max(1, int(groups.size())));
+    std::vector<QCoro::Task<>> running;
+    for (const IndexRange& range : groups) {
+        std::vector<std::shared_ptr<DocumentRows>> group(pass->saved.begin() + range.begin, pass->saved.begin() + range.end);
+        running.push_back(importPdfCompute(pass, std::move(group), *loginDetails, pool, store));
+    }
+    for (auto& group : running) co_await std::move(group);
+    if (pass->run.mode != PipelineMode::Update) co_await takeBackRowsWithoutFile(pass);
+    console::printLine(clockLine("VOU ACABAR O FOR DOS SERVIÇOS às :"));
+
+    // Green only when every selected document's file is there.
+    int present = 0;
+    for (const auto& rows : pass->saved)
+        if (pass->stored.contains(rows->document.docIdDownload) &&
+            QFile::exists(document_files::pdfPath(rows->document.docIdDownload)))
+            ++present;
+    outcome.stored = std::min(present, outcome.selected);
+    outcome.kind = present >= outcome.selected && present == int(pass->saved.size()) ? PipelineOutcome::Success
+                                                                                     : PipelineOutcome::Partial;
+    co_return outcome;
+}
+
+QCoro::Task<> callAndRefreshDataUI(state::Store& ref) {
+    try {
+        auto loading = documents::OtherDocumentsImp().getOtherDocumentsBD(ref);
+        co_await std::move(loading);
+        ref.toggle(cells::refreshFlagOtherDocumentsDetails);
+        ref.toggle(cells::refreshFlagOtherDocumentsDetailsDetails);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getOtherDocumentsBD") + errorText(std::current_exception()));
+    }
+    try {
+        co_await documents::reloadDocumentLists(ref);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getMaritimeDocumentsBD") + errorText(std::current_exception()));
+    }
+}
+
+}  // namespace tw::sync
