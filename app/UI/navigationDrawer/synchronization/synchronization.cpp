@@ -2,6 +2,7 @@
 
 #include "UI/navigationDrawer/synchronization/synchronization_item_phone.h"
 #include "UI/navigationDrawer/synchronization/synchronization_lists.h"
+#include "UI/navigationDrawer/synchronization/sync_trigger.h"
 #include "l10n/sync_hub_texts.h"
 #include "state/global_cells.h"
 #include "state/synchronization_cells.h"
@@ -10,6 +11,7 @@
 #include "ui_items/basics/my_label.h"
 #include "ui_items/look.h"
 #include "utils/console.h"
+#include "utils/detached.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/synchronization/synchronization_view_model.h"
 
@@ -139,6 +141,7 @@ void Synchronization::retranslate() {
 
 void Synchronization::synchronize() {
     if (store_.read(cells::isAbsorbingSync)) return;
+    detached(runSyncPass(this, store_));
 }
 
 }  // namespace tw::sync_hub

@@ -35,7 +35,7 @@ SynchronizationList::SynchronizationList(int screen, const l10n::TextPair& headi
       bar_(new kit::AppBarAssistant({.barNumber = 2, .screenNumber = screen}, store, header_)),
       headerRow_(new QWidget(header_)), headingLabel_(new QLabel(headerRow_)),
       selectAll_(new kit::MyHeaderList(screen, store, headerRow_)), divider_(new QFrame(header_)), body_(new QStackedWidget(this)),
-      progress_(kit::centredText(body_)), message_(kit::centredText(body_)) {
+      progress_(kit::centredText(body_)), message_(kit::centredText(body_)), footSlot_(new QWidget(this)) {
     style::fillBackground(this, style::neutral10);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,6 +61,10 @@ SynchronizationList::SynchronizationList(int screen, const l10n::TextPair& headi
     body_->addWidget(progress_);
     body_->addWidget(message_);
     layout->addWidget(body_, 1);
+    auto* footLayout = new QVBoxLayout(footSlot_);
+    footLayout->setContentsMargins(0, 0, 0, 0);
+    footSlot_->setVisible(false);
+    layout->addWidget(footSlot_);
 
     if (screen != 10) {
         auto absorb = [this] { setEnabled(!store_.read(cells::isAbsorbingSync)); };
@@ -137,12 +141,12 @@ void SynchronizationList::redrawFoot() {
     const bool shown = showsFootBar();
     const auto& makeBar = kit::featureServices().synchronizationBar;
     // Made once, the first time there are rows to act on, and kept while the list lives: an action
-    // it runs outlasts a redraw.
+    // it runs outlasts a redraw. The bar shows or hides itself by the ticks inside its slot.
     if (shown && !footBar_ && makeBar) {
-        footBar_ = makeBar(screen_ - 7, this, store_);
-        if (footBar_) layout()->addWidget(footBar_);
+        footBar_ = makeBar(screen_ - 7, footSlot_, store_);
+        if (footBar_) footSlot_->layout()->addWidget(footBar_);
     }
-    if (footBar_) footBar_->setVisible(shown);
+    footSlot_->setVisible(shown && footBar_);
 }
 
 template <typename Answer>

@@ -87,6 +87,7 @@ private:
     QLabel* progress_;
     kit::DocumentListView* list_ = nullptr;
     QLabel* message_;
+    QWidget* footSlot_;
     QWidget* footBar_ = nullptr;
 };
 

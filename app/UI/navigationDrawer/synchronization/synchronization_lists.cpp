@@ -61,7 +61,7 @@ DocumentsToImport::DocumentsToImport(state::Store& store, QWidget* parent)
 
 QCoro::Task<> DocumentsToImport::load() {
     QPointer<DocumentsToImport> self(this);
-    auto loading = DocumentsImportImp().load(self);
+    auto loading = DocumentsImportImp().load(QPointer<QObject>(this));
     auto result = co_await loading;
     if (self) takeLoad(self, answer_, std::move(result));
 }
@@ -89,7 +89,7 @@ DocumentsToUpdate::DocumentsToUpdate(state::Store& store, QWidget* parent)
 
 QCoro::Task<> DocumentsToUpdate::load() {
     QPointer<DocumentsToUpdate> self(this);
-    auto loading = DocumentsUpdateImp().load(self);
+    auto loading = DocumentsUpdateImp().load(QPointer<QObject>(this));
     auto result = co_await loading;
     if (self) takeLoad(self, answer_, std::move(result));
 }
@@ -122,7 +122,7 @@ DocumentsShared::DocumentsShared(state::Store& store, QWidget* parent)
 
 QCoro::Task<> DocumentsShared::load() {
     QPointer<DocumentsShared> self(this);
-    auto loading = DocumentsSharedImp().load(self);
+    auto loading = DocumentsSharedImp().load(QPointer<QObject>(this));
     auto result = co_await loading;
     if (self) takeLoad(self, answer_, std::move(result));
 }

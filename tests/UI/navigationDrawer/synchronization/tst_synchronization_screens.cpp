@@ -24,7 +24,12 @@
 #include "toolkit/popup.h"
 #include "ui_items/basics/my_button.h"
 #include "utils/deployment_settings.h"
+#include "utils/document_files.h"
 #include "utils/platform_channels.h"
+#include "view_model/synchronization/synchronization_view_model.h"
+#include "model/general_documents_object.h"
+#include "style/general_style.h"
+#include "ui_items/bars/app_bar_assistant.h"
 #include "utils/rest_api.h"
 
 #include <QAccessible>
@@ -59,9 +64,12 @@ bool press(QWidget* root, const QString& name, QAccessible::Role role = QAccessi
     return true;
 }
 
-// The names a screen reader hears for the rows of a list.
+// The names a screen reader hears for the rows of a list. A view tells a running screen reader
+// that its rows were replaced, and the reader reads them again; headless there is none to tell,
+// so the rows are read afresh here.
 QStringList rowNames(kit::DocumentListView* view) {
     QStringList names;
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(view)));
     auto* list = QAccessible::queryAccessibleInterface(view);
     for (int i = 0; i < list->childCount(); ++i)
         if (list->child(i)->role() == QAccessible::ListItem) names << list->child(i)->text(QAccessible::Name);
@@ -82,6 +90,11 @@ void seedExpired(qint64 id, const QString& type, const QString& holder, const QS
                               {QStringLiteral("titTipo"), QStringLiteral("PESS")}, {QStringLiteral("docIdDownload"), id},
                               {QStringLiteral("idUserEntity"), d.user}}));
     runTask(test::seedDatabase()->commit(batch));
+}
+
+bool pdfStored(qint64 id) {
+    QFile file(document_files::pdfPath(id));
+    return file.open(QIODevice::ReadOnly) && document_files::looksLikePdf(file.readAll());
 }
 
 bool hasColour(const QImage& image, const QColor& colour) {
@@ -221,7 +234,6 @@ private Q_SLOTS:
         store_->set(cells::numberOfDocumentsImportedSync, 5000);
         QCOMPARE(tile->grab().toImage(), at1000);
         QVERIFY(at1000 != at999);
-        tile->grab().save(QDir::temp().filePath(QStringLiteral("synchronization_tile_999plus.png")));
     }
 
     void theHubAsksTheBackendNothingWhenItOpens() {
@@ -264,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(store_->read(cells::appLayer), 2);
         // Input waits for the list's first load, once, when the tile asks it to.
         QTRY_VERIFY(!store_->read(cells::isAbsorbingSync));
-        QCOMPARE(blocks_, blocks ? QList<bool>{true, false} : QList<bool>{});
+        QCOMPARE(blocks_, blocks ? (QList<bool>{true, false}) : QList<bool>());
         QCOMPARE(store_->read(cells::hamburgerRoute).isEmpty(), false);
 
         // Back from the list: the hub again, under its own title.
@@ -286,6 +298,9 @@ private Q_SLOTS:
         tile->press();
         QCOMPARE(pages()->depth(), 2);
         QCOMPARE(store_->read(cells::appLayer), 2);
+        auto* list = qobject_cast<SynchronizationList*>(pages()->top());
+        QVERIFY(list);
+        QTRY_VERIFY(!list->isLoading());
     }
 
     void inputIsIgnoredWhileASynchronisationRuns() {
@@ -389,6 +404,48 @@ private Q_SLOTS:
         QTRY_VERIFY(findIn(list, QStringLiteral("Desselecionar todos"), QAccessible::Link));
         QVERIFY(press(list, QStringLiteral("Desselecionar todos"), QAccessible::Link));
         QTRY_VERIFY(store_->read(cells::listItemsCheckedDocumentsImport)->empty());
+    }
+
+    void importingEveryOfferedDocumentStoresItsRowsAndFiles() {
+        test::signIn(idUserEntity_);
+        auto* list = openList(QStringLiteral("IMPORTAR DOCUMENTOS"));
+        QVERIFY(list);
+        QTRY_VERIFY(!store_->read(cells::listDocumentsImport)->empty());
+        QStringList offered;
+        for (const auto& row : *store_->read(cells::listDocumentsImport)) offered << row->docNum;
+        QVERIFY(press(list, QStringLiteral("Selecionar todos"), QAccessible::Link));
+        QTRY_COMPARE(int(store_->read(cells::listItemsCheckedDocumentsImport)->size()), offered.size());
+
+        // The bar at the foot imports the ticked documents.
+        QVERIFY(list->footBar());
+        QTRY_VERIFY(list->footBar()->isVisible());
+        QTRY_VERIFY(press(list->footBar(), QStringLiteral("IMPORTAR TODOS")) || press(list->footBar(), QStringLiteral("Importar todos")));
+        // It closes the list when it has ended: the hub again, under its title, input released.
+        QTRY_COMPARE_WITH_TIMEOUT(pages()->depth(), 1, 90000);
+        QTRY_VERIFY(!store_->read(cells::isAbsorbingSync));
+        QCOMPARE(store_->read(cells::navbarTitle), QStringLiteral("Gestão de documentos"));
+        QCOMPARE(store_->read(cells::appLayer), 1);
+
+        const Rows stored = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT docNum, docIdDownload FROM tb_documentDetails WHERE idUserEntity = ? ORDER BY docNum"),
+            {idUserEntity_}));
+        QStringList storedNumbers;
+        for (const QVariantMap& row : stored) {
+            storedNumbers << row.value(QStringLiteral("docNum")).toString();
+            const qint64 id = row.value(QStringLiteral("docIdDownload")).toLongLong();
+            // The files are written after the rows, unwaited.
+            QTRY_VERIFY2(pdfStored(id), qPrintable(document_files::pdfPath(id)));
+        }
+        offered.sort();
+        QCOMPARE(storedNumbers, offered);
+        const Rows holders = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_docTitulares WHERE idUserEntity = ?"), {idUserEntity_}));
+        QCOMPARE(holders.size(), stored.size());
+
+        // Opened again, the list offers nothing more.
+        auto* again = openList(QStringLiteral("IMPORTAR DOCUMENTOS"));
+        QVERIFY(again);
+        QTRY_COMPARE(again->message()->text(), QStringLiteral("Sem documentos para importar"));
     }
 
     void aRefusedListShowsItCannotLoadAndReleasesInput() {
