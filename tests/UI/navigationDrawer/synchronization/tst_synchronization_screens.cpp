@@ -253,6 +253,21 @@ private Q_SLOTS:
         QVERIFY(findIn(hub, QStringLiteral("SINCRONIZAR"), QAccessible::Button));
     }
 
+    void synchronizeRunsThePassAndTheHubShowsWhatItFound() {
+        test::signIn(idUserEntity_);
+        auto* hub = screen_->hub();
+        QVERIFY(press(hub, QStringLiteral("SINCRONIZAR")));
+        QTRY_VERIFY_WITH_TIMEOUT(!store_->read(cells::formattedDate).isEmpty(), 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(!store_->read(cells::isAbsorbingSync), 30000);
+        QCOMPARE(hub->lastSyncValue()->text(),
+                 store_->read(cells::formattedDate) + QStringLiteral(" | ") + store_->read(cells::formattedTime));
+        const int offered = store_->read(cells::numberOfDocumentsImportedSync);
+        QVERIFY(offered > 0);
+        QCOMPARE(findIn(hub, QStringLiteral("IMPORTAR DOCUMENTOS"), QAccessible::Button)->text(QAccessible::Description),
+                 badgeText(offered));
+        QVERIFY(hub->isEnabled());
+    }
+
     void tilesOpenTheirListsUnderTheirTitles_data() {
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("title");
