@@ -7,7 +7,6 @@
 #include "utils/document_files.h"
 #include "utils/pending_documents.h"
 #include "utils/secure_storage.h"
-#include "view_model/auth/register_model.h"
 #include "view_model/documentLists/document_list_imp.h"
 #include "view_model/documentLists/document_update.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
@@ -250,17 +249,6 @@ QList<IndexRange> chunkRanges(int n, int maxThreads) {
     const int size = int(std::ceil(double(n) / double(maxThreads)));
     for (int begin = 0; begin < n; begin += size) ranges.append({begin, std::min(begin + size, n)});
     return ranges;
-}
-
-QCoro::Task<int> readMaxAppThreads() {
-    try {
-        auto reading = auth::RegisterModelImp().getAppParametersBD();
-        const AppParametersObject parameters = co_await std::move(reading);
-        if (parameters.maxAppThreads >= 1) co_return parameters.maxAppThreads;
-    } catch (...) {
-        console::printLine(QStringLiteral("Error on getAppParametersBD"));
-    }
-    co_return kDefaultMaxAppThreads;
 }
 
 DocumentRows rowsOf(const DocumentDetailsModel& record, const QString& user) {

@@ -37,9 +37,6 @@ struct IndexRange {
 };
 QList<IndexRange> chunkRanges(int n, int maxThreads);
 
-// maxAppThreads of the stored parameters, or the default (with "Error on getAppParametersBD").
-QCoro::Task<int> readMaxAppThreads();
-
 struct PipelineRun {
     QPointer<QObject> context;  // the bar's screen, for the authorisation-expired sheet
     PipelineMode mode = PipelineMode::Import;

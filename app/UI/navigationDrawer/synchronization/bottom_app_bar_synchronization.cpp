@@ -1,6 +1,7 @@
 #include "UI/navigationDrawer/synchronization/bottom_app_bar_synchronization.h"
 
 #include "l10n/documents_texts.h"
+#include "data_ref/app_parameters_ref.h"
 #include "l10n/sync_pass_texts.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
@@ -74,7 +75,7 @@ QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numb
     BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
 
     if (!maxAppThreads->has_value()) {
-        auto reading = sync::readMaxAppThreads();
+        auto reading = readMaxAppThreads();
         *maxAppThreads = co_await std::move(reading);
     }
     sync::PipelineRun run;
@@ -155,7 +156,7 @@ QCoro::Task<> runDelete(Ending ending, int total) {
 }
 
 QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
-    const int threads = co_await sync::readMaxAppThreads();
+    const int threads = co_await readMaxAppThreads();
     if (!into->has_value()) *into = threads;
 }
 

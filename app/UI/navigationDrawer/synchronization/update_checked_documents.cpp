@@ -1,6 +1,7 @@
 #include "UI/navigationDrawer/synchronization/update_checked_documents.h"
 
 #include "l10n/documents_texts.h"
+#include "data_ref/app_parameters_ref.h"
 #include "l10n/sync_pass_texts.h"
 #include "model/general_documents_object.h"
 #include "state/all_cells.h"
@@ -68,7 +69,7 @@ QCoro::Task<> updateCheckedDocuments(QWidget* context, state::Store& ref, int ki
     DocumentsDetailsObject newer;
     int threads = sync::kDefaultMaxAppThreads;
     try {
-        auto reading = sync::readMaxAppThreads();
+        auto reading = readMaxAppThreads();
         threads = co_await std::move(reading);
         auto asking = DocumentsUpdateImp().displayData(screen.data(), compact);
         newer = co_await std::move(asking);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The import of 5,000 documents of 200 KB from the stand-in over loopback HTTPS with
+# maxAppThreads 10, against curl --parallel --parallel-max 10 fetching the same PDFs plus a bulk
+# insert of the same rows into SQLite: the time ratio, the peak resident memory and the largest
+# gap between two repaints of the overlay's counter. Runs inside a private keyring, as the tests do.
+# Usage: bench/sync_import/run.sh [build dir of tidewatch, default build] [documents, default 5000]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+documents=${2:-5000}
+bench="$build/sync-import-bench"
+cmake --build "$build" --target app tw_secure_storage_plugin tw_permissions_plugin tidewatch-standin >/dev/null
+cmake -S "$here" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_BENCH=ON -DTW_BUILD_DIR="$build" >/dev/null
+cmake --build "$bench" >/dev/null
+cd "$build/bin"
+TIDEWATCH_STANDIN_BIN="$build/bin/tidewatch-standin" TIDEWATCH_SOURCE_DIR="$source_dir" TIDEWATCH_PROBE_HOST=localhost QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
+  "$source_dir/tests/support/run_test.sh" --keyring "$bench/sync_import_bench" "$documents"

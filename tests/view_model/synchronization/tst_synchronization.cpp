@@ -1,0 +1,416 @@
+// The synchronisation against the stand-in backend over HTTPS, a real database file and the real
+// keyring: the chunking rule, the import pipeline (rows with whole PDF files, or nothing), the
+// update that keeps the old version on a failed file, the sync pass's counts and requests, and
+// the bar's reject and delete.
+#include "../documentLists/document_seed.h"
+#include "data_ref/app_parameters_ref.h"
+#include "data_ref/documents_pdf_ref.h"
+#include "data_ref/register_ref.h"
+#include "headless_engine.h"
+#include "l10n/app_localizations.h"
+#include "secure_storage/secure_storage_plugin.h"
+#include "standin_server.h"
+#include "state/all_cells.h"
+#include "stdout_capture.h"
+#include "utils/app_error.h"
+#include "utils/deployment_settings.h"
+#include "utils/document_files.h"
+#include "utils/pending_documents.h"
+#include "utils/platform_channels.h"
+#include "utils/rest_api.h"
+#include "utils/sync_numbers_docs_and_requests.h"
+#include "view_model/synchronization/documents_import_imp.h"
+#include "view_model/synchronization/documents_invalid_imp.h"
+#include "view_model/synchronization/documents_shared_imp.h"
+#include "view_model/synchronization/import_pipeline.h"
+#include "view_model/synchronization/synchronization_bar_model.h"
+#include "view_model/synchronization/synchronization_view_model.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace tw;
+using namespace tw::sync;
+using test::runTask;
+
+namespace {
+
+// Documents the stand-in offers the demo user for import.
+const QStringList kOffered{QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("STCW-VI1-2021-11873"),
+                           QStringLiteral("CMED-2025-087331")};
+const QList<qint64> kOfferedIds{700101, 700102, 700103};
+
+void store(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
+
+int countRows(const QString& table, qint64 id) {
+    return int(runTask(test::seedDatabase()->rawQuery(
+                           QStringLiteral("SELECT id FROM %1 WHERE docIdDownload = ?").arg(table), {id}))
+                   .size());
+}
+
+int documentRows() {
+    return int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size());
+}
+
+void removePdfs() {
+    QDir folder(document_files::folder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")})) folder.remove(name);
+    pending_documents::clear();
+}
+
+QStringList pdfsOnDisk() {
+    QStringList names = QDir(document_files::folder()).entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")});
+    names.sort();
+    return names;
+}
+
+// The screen of a pass, as the trigger would show it, written down.
+struct ScreenRecord {
+    QStringList overlays;
+    QStringList snacks;
+    SyncPassScreen screen() {
+        SyncPassScreen s;
+        s.showOverlayText = [this](const QString& text) { overlays << text; };
+        s.hideOverlay = [] { return true; };
+        s.showSnackBar = [this](const QString& text, bool) { snacks << text; };
+        s.text = [](const l10n::TextPair& pair) { return QString::fromUtf8(pair.pt); };
+        return s;
+    }
+};
+
+}  // namespace
+
+class TestSynchronization : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::StandinServer> server_;
+    QObject screen_;
+
+    QByteArray pdfOf(qint64 id) {
+        return runTask(getDocumentsPdfData(QString::number(id), runTask(SecureStorage().getLoginDetails())));
+    }
+    PipelineOutcome import(PipelineMode mode, const QStringList& numbers, state::Store& state, int threads = 10) {
+        PipelineRun run;
+        run.context = &screen_;
+        run.mode = mode;
+        run.docNums = numbers;
+        run.maxAppThreads = threads;
+        return runTask(runImportPipeline(run, state), 90000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        engine_ = std::make_unique<test::HeadlessEngine>(
+            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
+        platform::attach(engine_->messenger());
+        server_ = std::make_unique<test::StandinServer>();
+        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
+        server_->exportEnvironment();
+        QCOMPARE(applyDeploymentSettings(), std::nullopt);
+        QVERIFY(loadSqliteLibrary());
+        RestAPI::setResponseTimeout(std::chrono::milliseconds(3000));
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+
+        runTask(SecureStorage().deleteAllValues());
+        store(QStringLiteral("username"), QStringLiteral("demo"));
+        store(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
+        store(QStringLiteral("isRegister"), QStringLiteral("true"));
+        QVERIFY(runTask(userVerifyCredentials(&screen_)).flagValid);
+        Batch parameters;
+        parameters.remove(QStringLiteral("tb_appParameters"));
+        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&screen_)).toJson());
+        runTask(test::seedDatabase()->commit(parameters));
+        runTask(getPinRequest(&screen_, QStringLiteral("EMAIL")));
+        store(QStringLiteral("pinNum"), server_->lastCode());
+        runTask(SecureStorage().generateUUIDOnRegister());
+        const RegisterDetailsObject account = runTask(appRegister(&screen_));
+        QVERIFY(!account.authorizToken.isEmpty());
+        store(QStringLiteral("authorizToken"), account.authorizToken);
+        store(QStringLiteral("idUser"), account.userData.idUser);
+        store(QStringLiteral("idUserEntity"), QString::number(account.userData.idUserEntity));
+        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+    }
+    void init() {
+        QVERIFY(server_->clearFaults());
+        QVERIFY(server_->resetState(true));
+        QVERIFY(server_->clearRequestLog());
+        test::clearDocuments();
+        removePdfs();
+    }
+    void cleanupTestCase() {
+        server_.reset();
+        platform::attach(nullptr);
+        engine_.reset();
+    }
+
+    void chunksOfCeilingSize_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("7 for 10") << 7 << 10 << QList<int>{1, 1, 1, 1, 1, 1, 1};
+        QTest::newRow("25 for 10") << 25 << 10 << QList<int>{3, 3, 3, 3, 3, 3, 3, 3, 1};
+        QTest::newRow("30 without parameters") << 30 << 0 << QList<int>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+        QTest::newRow("none") << 0 << 10 << QList<int>{};
+    }
+    void chunksOfCeilingSize() {
+        QFETCH(int, n);
+        QFETCH(int, threads);
+        QFETCH(QList<int>, sizes);
+        // No stored parameters: the bar's default.
+        if (threads == 0) {
+            Batch none;
+            none.remove(QStringLiteral("tb_appParameters"));
+            runTask(test::seedDatabase()->commit(none));
+            threads = runTask(readMaxAppThreads());
+        }
+        QList<int> got;
+        int next = 0;
+        for (const IndexRange& range : chunkRanges(n, threads)) {
+            QCOMPARE(range.begin, next);
+            next = range.end;
+            got << range.size();
+        }
+        QCOMPARE(got, sizes);
+        QCOMPARE(next, n);
+    }
+
+    void importStoresRowsWithTheirWholeFiles() {
+        state::Store state;
+        const PipelineOutcome outcome = import(PipelineMode::Import, kOffered, state, 2);
+        QCOMPARE(outcome.kind, PipelineOutcome::Success);
+        QCOMPARE(outcome.stored, 3);
+        QCOMPARE(state.read(cells::numberOfDocumentsImported), 3);
+        // Two chunks asked for the metadata, one fetch per document.
+        QCOMPARE(server_->requestLog(QStringLiteral("listDocsMetadata")).size(), 2);
+        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 3);
+        for (const qint64 id : kOfferedIds) {
+            QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), id), 1);
+            QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), id), 1);
+            QFile file(document_files::pdfPath(id));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), pdfOf(id));
+        }
+        // The rows carry the signed-in user's id.
+        const Rows users = runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT DISTINCT idUserEntity FROM tb_documentDetails")));
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(users.first().value(QStringLiteral("idUserEntity")).toString(), QStringLiteral("10231"));
+    }
+
+    void aFailedChunkLeavesNothing_data() {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::newRow("refused") << QJsonObject{{"status", 500}, {"statusmessage", "err.x"}};
+        QTest::newRow("time-out") << QJsonObject{{"delay", 5000}};
+        QTest::newRow("malformed body") << QJsonObject{{"body", "malformed"}};
+        QTest::newRow("cut connection") << QJsonObject{{"cut", -2}};
+        QTest::newRow("dropped connection") << QJsonObject{{"drop", true}};
+    }
+    void aFailedChunkLeavesNothing() {
+        QFETCH(QJsonObject, fault);
+        // The first of three chunks answers and writes; the others fail.
+        fault.insert(QStringLiteral("after"), 1);
+        QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"), fault));
+        state::Store state;
+        QStringList lines;
+        PipelineOutcome outcome;
+        {
+            test::StdoutCapture console;
+            outcome = import(PipelineMode::Import, kOffered, state);
+            lines = console.lines();
+        }
+        QCOMPARE(outcome.kind, PipelineOutcome::Failure);
+        QCOMPARE(lines.filter(QStringLiteral("Erro no _executeChunk:  ->   Error docsMetadata: ")).size(), 2);
+        QCOMPARE(documentRows(), 0);
+        QCOMPARE(pdfsOnDisk(), QStringList());
+        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 0);
+    }
+
+    void aMissingPdfIsReportedAndItsRowTakenBack_data() {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::newRow("refused") << QJsonObject{{"status", 500}};
+        QTest::newRow("a web page") << QJsonObject{{"body", "html"}};
+        QTest::newRow("cut halfway") << QJsonObject{{"cut", -2}};
+        QTest::newRow("time-out") << QJsonObject{{"delay", 5000}};
+    }
+    void aMissingPdfIsReportedAndItsRowTakenBack() {
+        QFETCH(QJsonObject, fault);
+        fault.insert(QStringLiteral("match"), QStringLiteral("id=700102"));
+        QVERIFY(server_->setFault(QStringLiteral("getDocContent"), fault));
+        state::Store state;
+        const PipelineOutcome outcome = import(PipelineMode::Import, kOffered, state);
+        QCOMPARE(outcome.kind, PipelineOutcome::Partial);
+        QCOMPARE(outcome.missing(), 1);
+        QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700102), 0);
+        QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700102), 0);
+        QCOMPARE(pdfsOnDisk(), (QStringList{"700101.pdf", "700103.pdf"}));
+        // The next list offers it again.
+        const QStringList stored = DocumentsImportImp::docNumsOf(runTask(DocumentsImportImp().selectBdDocuments()));
+        const DocumentsImportObject offered = runTask(DocumentsImportImp().displayData(&screen_, stored));
+        QStringList numbers;
+        for (const auto& row : offered.resultData) numbers << row->docNum;
+        QVERIFY(numbers.contains(QStringLiteral("STCW-VI1-2021-11873")));
+    }
+
+    void anInterruptedImportLeavesNoRowWithoutItsFile() {
+        // Rows written by a chunk whose files never came: the program stopped in between.
+        test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
+                    {700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("STCW"), QStringLiteral("234590815")}});
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), pdfOf(700101)), QString());
+        QCOMPARE(pending_documents::add({700101, 700102}), QString());
+        Batch repair;
+        for (const Statement& statement : pending_documents::repairStatements()) repair.execute(statement.sql, statement.arguments);
+        runTask(test::seedDatabase()->commit(repair));
+        QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700101), 1);
+        QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700102), 0);
+        QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700102), 0);
+        pending_documents::clear();
+        QVERIFY(pending_documents::repairStatements().isEmpty());
+    }
+
+    void anUpdateKeepsTheOldVersionWhenItsFileFails() {
+        const QByteArray oldPdf = "%PDF-1.4\n% stored before\n%%EOF\n";
+        test::SeedDocument old{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"),
+                               QStringLiteral("111111111"), QStringLiteral("Titular antigo")};
+        old.updateState = 2;
+        QVariantMap row = test::documentRow(old);
+        row[QStringLiteral("docNum")] = QStringLiteral("CC-MCP-2018-000977");
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+        runTask(test::seedDatabase()->commit(batch));
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700104), oldPdf), QString());
+        server_->bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
+        const QByteArray newPdf = pdfOf(700104);
+
+        QVERIFY(server_->setFault(QStringLiteral("getDocContent"), QJsonObject{{"status", 500}}));
+        state::Store state;
+        QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind, PipelineOutcome::Partial);
+        auto stateOf = [] {
+            return runTask(test::seedDatabase()->rawQuery(
+                QStringLiteral("SELECT docTipo, docUpdateState FROM tb_documentDetails WHERE docIdDownload = 700104")));
+        };
+        QCOMPARE(stateOf().first().value(QStringLiteral("docTipo")).toString(), QStringLiteral("Certificado antigo"));
+        QCOMPARE(stateOf().first().value(QStringLiteral("docUpdateState")).toLongLong(), 2);
+        QFile kept(document_files::pdfPath(700104));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), oldPdf);
+        kept.close();
+        QCOMPARE(pdfsOnDisk(), QStringList{"700104.pdf"});
+
+        QVERIFY(server_->clearFaults());
+        QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind, PipelineOutcome::Success);
+        QCOMPARE(stateOf().size(), 1);
+        QCOMPARE(stateOf().first().value(QStringLiteral("docUpdateState")).toLongLong(), 3);
+        QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700104), 1);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), newPdf);
+    }
+
+    void theSyncPassSetsTheCountsAndStoresTheRequests() {
+        test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")}});
+        runTask(test::seedDatabase()->execute(
+            QStringLiteral("UPDATE tb_documentDetails SET docNum = 'CIM-PT-2019-004512', docDataUltimaAtual = '2020-01-01 00:00:00', "
+                           "docDataFinalValidade = '2020-01-01 00:00:00' WHERE docIdDownload = 700101")));
+        state::Store state;
+        state.set(cells::sliderValue, 900.0);  // keeps the expired document
+        ScreenRecord record;
+        QVERIFY(runTask(executeSyncServices(&screen_, state, record.screen()), 90000));
+        const int offered = runTask(DocumentsImportImp().displayData(&screen_, {QStringLiteral("CIM-PT-2019-004512")})).recordCount.totalRecs;
+        QVERIFY(offered > 0);
+        QCOMPARE(state.read(cells::numberOfDocumentsImportedSync), offered);
+        QCOMPARE(state.read(cells::numberOfDocumentsUpdateSync), 1);
+        QCOMPARE(state.read(cells::numberOfDocumentsSharedSync), 2);
+        QCOMPARE(state.read(cells::numberOfDocumentsInvalidSync), 1);
+        const QString requests = QStringLiteral("SELECT pedidoNum FROM tb_pedidoDetails WHERE idUserEntity = '10231'");
+        const int stored = int(runTask(test::seedDatabase()->rawQuery(requests)).size());
+        QVERIFY(stored > 0);
+        QVERIFY(record.overlays.contains(QStringLiteral("A importar pedidos...")));
+        QCOMPARE(record.overlays.last(), QStringLiteral("Importar pedido %1 de %1").arg(stored));
+        // A second pass inserts no request twice.
+        QVERIFY(runTask(executeSyncServices(&screen_, state, record.screen()), 90000));
+        QCOMPARE(int(runTask(test::seedDatabase()->rawQuery(requests)).size()), stored);
+        // The marking of the newer version runs beside the pass.
+        QTRY_COMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT docUpdateState FROM tb_documentDetails")))
+                         .first().value(QStringLiteral("docUpdateState")).toLongLong(), 2);
+    }
+
+    void aFailedStepEndsThePass() {
+        runTask(test::seedDatabase()->execute(QStringLiteral("DELETE FROM tb_pedidoDetails")));
+        QVERIFY(server_->setFault(QStringLiteral("listPedidos"), QJsonObject{{"status", 500}}));
+        state::Store state;
+        ScreenRecord record;
+        QStringList lines;
+        {
+            test::StdoutCapture console;
+            QVERIFY(!runTask(executeSyncServices(&screen_, state, record.screen()), 90000));
+            lines = console.lines();
+        }
+        QCOMPARE(lines.filter(QString(18, u'<') + QStringLiteral("onError _getPedidos: ")).size(), 1);
+        QCOMPARE(int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_pedidoDetails"))).size()), 0);
+    }
+
+    void countsStayAtZeroAndTheBlockToggles() {
+        state::Store state;
+        SynchronizationViewModelImp hub;
+        hub.setNumberOfDocumentsShared(state, -3);
+        QCOMPARE(state.read(cells::numberOfDocumentsSharedSync), 0);
+        state.set(cells::numberOfDocumentsInvalidSync, 2);
+        lowerHubCount(state, 3, 5);
+        QCOMPARE(state.read(cells::numberOfDocumentsInvalidSync), 0);
+        QStringList lines;
+        {
+            test::StdoutCapture console;
+            BottomNavSynchronizationModelImp().modifyAbsorbing(state);
+            lines = console.lines();
+        }
+        QCOMPARE(lines, QStringList{"isAbsorbing (sync): true"});
+        QVERIFY(state.read(cells::isAbsorbingSync));
+    }
+
+    void rejectStopsAtTheFirstRefusal() {
+        state::Store state;
+        auto ticked = state.read(cells::listItemsCheckedDocumentsShared);
+        for (const qint64 id : {700901, 700902, 700904}) {
+            auto row = std::make_shared<DocumentImportModel>();
+            row->docId = id;
+            ticked->push_back(row);
+        }
+        QVERIFY(server_->setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
+        QVERIFY_THROWS_EXCEPTION(AppException, runTask(rejectCheckedDocuments(&screen_, state)));
+        QCOMPARE(server_->requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
+        QCOMPARE(state.read(cells::numberOfDocumentsShared), 2);
+        // The first is no longer shared with the user.
+        const DocumentsImportObject shared = runTask(DocumentsSharedImp().displayData(&screen_, {}));
+        QCOMPARE(shared.resultData.size(), 1);
+        QCOMPARE(shared.resultData.first()->docId, 700902);
+    }
+
+    void theExpiredListJoinsOnlyTheUsersHolders() {
+        test::seed({{5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
+                    {5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("111111111"), {}, {}, QStringLiteral("999")}});
+        runTask(test::seedDatabase()->execute(QStringLiteral("UPDATE tb_documentDetails SET docDataFinalValidade = '2020-01-01'")));
+        state::Store state;
+        const auto expired = runTask(DocumentsInvalidImp().getInvalidDocumentsBD(state));
+        QCOMPARE(int(expired->size()), 1);
+        QCOMPARE(expired->front()->titNifNipc, QStringLiteral("234590815"));
+        QCOMPARE(state.read(cells::numberOfDocumentsInvalidSync), 1);
+        QCOMPARE(state.read(cells::tempListDocumentsInvalid), expired);
+    }
+
+    void deleteRemovesOnlyTheUsersRowsAndKeepsTheFiles() {
+        test::seed({{5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
+                    {5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815"), {}, {}, QStringLiteral("999")},
+                    {6, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815")}});
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(5), "%PDF-1.4\n%%EOF\n"), QString());
+        state::Store state;
+        auto row = std::make_shared<GeneralDocumentsObject>();
+        row->docIdDownload = 5;
+        state.read(cells::listItemsCheckedDocumentsInvalid)->push_back(row);
+        runTask(DocumentsInvalidImp().deleteInvalidDocuments(state));
+        QCOMPARE(state.read(cells::numberOfDocumentsInvalid), 1);
+        QCOMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT idUserEntity FROM tb_documentDetails WHERE docIdDownload = 5"))).size(), 1);
+        QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 6), 1);
+        QVERIFY(QFile::exists(document_files::pdfPath(5)));
+    }
+};
+
+QTEST_MAIN(TestSynchronization)
+#include "tst_synchronization.moc"
