@@ -18,10 +18,13 @@ void DocumentListModel::reload() {
 
 int DocumentListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownCount_; }
 
-DocumentItemFields DocumentListModel::fieldsAt(int position) const {
+bool DocumentListModel::hasRow(int position) const {
     // A list emptied in place keeps its old count until the views are told.
-    if (position < 0 || position >= shownCount_ || position >= rows_->size()) return {};
-    return rows_->fieldsAt(position);
+    return position >= 0 && position < shownCount_ && position < rows_->size();
+}
+
+DocumentItemFields DocumentListModel::fieldsAt(int position) const {
+    return hasRow(position) ? rows_->fieldsAt(position) : DocumentItemFields{};
 }
 
 QVariant DocumentListModel::data(const QModelIndex& index, int role) const {

@@ -47,6 +47,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // False for a position past the end of a list that was emptied in place and not yet reset.
+    bool hasRow(int position) const;
     DocumentItemFields fieldsAt(int position) const;
     state::Store& store() const { return store_; }
 
