@@ -421,6 +421,28 @@ private Q_SLOTS:
         QTRY_VERIFY(store_->read(cells::listItemsCheckedDocumentsImport)->empty());
     }
 
+    void theTypeChecklistNarrowsTheListToTheTickedTypes() {
+        test::signIn(idUserEntity_);
+        auto* list = openList(QStringLiteral("IMPORTAR DOCUMENTOS"));
+        QVERIFY(list);
+        QTRY_VERIFY(!store_->read(cells::listDocumentsImport)->empty());
+        const auto offered = store_->read(cells::listDocumentsImport);
+        const QString type = QStringLiteral("Licença de Pesca");
+        const auto ofType = std::count_if(offered->begin(), offered->end(), [&](const auto& row) { return row->docTipo == type; });
+        QVERIFY(ofType > 0 && size_t(ofType) < offered->size());
+
+        // The bar's title opens the checklist from the keyboard.
+        list->bar()->title()->setFocus();
+        QTest::keyClick(list->bar()->title(), Qt::Key_Return);
+        QAccessibleInterface* box = nullptr;
+        QTRY_VERIFY((box = findIn(host_.get(), type, QAccessible::CheckBox)));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(press(host_.get(), QStringLiteral("APLICAR")));
+        QTRY_COMPARE(list->listView()->model()->rowCount(), int(ofType));
+        for (const auto& row : *store_->read(cells::tempListDocumentsImport)) QCOMPARE(row->docTipo, type);
+        QCOMPARE(store_->read(cells::listDocumentsImport)->size(), offered->size());
+    }
+
     void importingEveryOfferedDocumentStoresItsRowsAndFiles() {
         test::signIn(idUserEntity_);
         auto* list = openList(QStringLiteral("IMPORTAR DOCUMENTOS"));
