@@ -9,6 +9,9 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 namespace tw::kit {
 
 inline const QString kRegular = QString::fromLatin1(style::kMontserratRegular);
@@ -21,5 +24,8 @@ inline QString text(const l10n::TextPair& pair) { return AppLocalizations::of().
 // One of the three faces, by its family name, at a size in scaled units.
 QFont face(const QString& family, double units);
 inline int px(double units) { return ui::scaledPx(units); }
+
+// The centred, wrapped grey text that a list shows instead of its rows (loading, no rows, no match).
+QLabel* centredText(QWidget* parent);
 
 }  // namespace tw::kit

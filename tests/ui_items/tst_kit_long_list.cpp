@@ -111,6 +111,20 @@ private Q_SLOTS:
         QVERIFY(!store.read(cells::isBottNavHidden));
     }
 
+    void rowsOfAListEmptiedInPlaceAreNotDrawn() {
+        state::Store store;
+        store.set(cells::tempListMaritimeDocuments, rowsNamed(3, QStringLiteral("Doc ")));
+        kit::DocumentListView view(store, maritimeCells, fieldsWith(3, 1));
+        view.resize(400, 600);
+        // As a closing list screen does while it fades out: its rows go, its views are not told.
+        store.read(cells::tempListMaritimeDocuments)->clear();
+        QCOMPARE(view.model()->rowCount(), 3);
+        const QImage shot = view.viewport()->grab().toImage();
+        QImage blank(shot.size(), shot.format());
+        blank.fill(shot.pixel(shot.width() - 1, shot.height() - 1));
+        QCOMPARE(shot, blank);
+    }
+
     void searchOnFiveThousandRowsLeavesTheMatches() {
         state::Store store;
         const auto all = rowsNamed(5000, QStringLiteral("Doc "));

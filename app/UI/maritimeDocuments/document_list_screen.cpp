@@ -56,15 +56,6 @@ kit::DocumentRowFields rowFields(int screen, DocumentListScreen* owner) {
     };
 }
 
-QLabel* centredText(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(kit::face(kit::kMedium, 16));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(style::neutral5.name()));
-    return label;
-}
 
 }  // namespace
 
@@ -81,14 +72,14 @@ DocumentListScreen::DocumentListScreen(int screen, state::Store& store, QWidget*
     layout->addWidget(header_);
 
     body_ = new QStackedWidget(this);
-    progress_ = centredText(body_);
+    progress_ = kit::centredText(body_);
     progress_->setText(kit::text(l10n::documents::kLoading));
     progress_->setAccessibleName(progress_->text());
     body_->addWidget(progress_);
     list_ = new kit::DocumentListView(store, {list.shown, list.ticked, list.refreshFlag}, rowFields(screen, this), body_);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     body_->addWidget(list_);
-    message_ = centredText(body_);
+    message_ = kit::centredText(body_);
     body_->addWidget(message_);
     layout->addWidget(body_, 1);
 

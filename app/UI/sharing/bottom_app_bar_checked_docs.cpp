@@ -93,7 +93,7 @@ BottomAppBarCheckedDocs::BottomAppBarCheckedDocs(int kind, state::Store& store, 
     add(kit::Icon::Bin, texts::kDelete, [this] { confirmDelete(); });
     add(kit::Icon::Share, texts::kShare, [this] { detached(share()); });
     add(kit::Icon::NoEntry, texts::kCancelSharing, [this] { detached(cancelSharing()); });
-    add(kit::Icon::Clock, texts::kUpdate, [this] { update(); });
+    add(kit::Icon::Refresh, texts::kUpdate, [this] { update(); });
 }
 
 QList<BarButton*> BottomAppBarCheckedDocs::buttons() const { return findChildren<BarButton*>(Qt::FindDirectChildrenOnly); }

@@ -23,14 +23,14 @@ bool passes(const QString& choice, const QString& a, bool rowHasA) {
     return (choice == a) == rowHasA;
 }
 
-QDateTime issueDate(const QString& text) {
+}  // namespace
+
+QDateTime rowDateTime(const QString& text) {
     QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!date.isValid()) date = QDateTime::fromString(text, Qt::ISODate);
     if (!date.isValid()) date = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
     return date;
 }
-
-}  // namespace
 
 state::RowList<GeneralDocumentsObject> filteredRows(const state::RowList<GeneralDocumentsObject>& full,
                                                     const ListFilterChoices& choices) {
@@ -47,7 +47,7 @@ state::RowList<GeneralDocumentsObject> filteredRows(const state::RowList<General
             continue;
         if (choices.issuedAfter) {
             // A row whose issue date cannot be read is not known to be issued after the day.
-            const QDateTime issued = issueDate(row->docDataEmissao);
+            const QDateTime issued = rowDateTime(row->docDataEmissao);
             if (!issued.isValid() || issued < *choices.issuedAfter) continue;
         }
         (isOwn ? own : others)->push_back(row);

@@ -31,6 +31,9 @@ struct ListFilterChoices {
     QString ownership;    // searchFieldInput...
 };
 
+// A row's date text (a date, or a date and time) as a date and time; invalid when it is neither.
+QDateTime rowDateTime(const QString& text);
+
 // The rows "Aplicar" shows: the user's own documents first, then the others, each in list order.
 state::RowList<GeneralDocumentsObject> filteredRows(const state::RowList<GeneralDocumentsObject>& full,
                                                     const ListFilterChoices& choices);

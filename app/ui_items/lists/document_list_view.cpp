@@ -12,6 +12,8 @@ DocumentRowDelegate::DocumentRowDelegate(const DocumentListModel& model, QObject
     : QStyledItemDelegate(parent), model_(model) {}
 
 void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // A row of a list emptied in place, as a closing screen fades out: nothing to draw.
+    if (!model_.hasRow(index.row())) return;
     const DocumentItemFields fields = model_.fieldsAt(index.row());
     DocumentItem::paintRow(*painter, option.rect, fields, bool(fields.onTap) && option.state.testFlag(QStyle::State_MouseOver));
 }
@@ -38,7 +40,10 @@ bool DocumentRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
 }
 
 DocumentListView::DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent)
-    : QListView(parent), model_(new DocumentListModel(store, cells, std::move(fieldsFor), this)) {
+    : DocumentListView(new DocumentListModel(store, cells, std::move(fieldsFor)), parent) {}
+
+DocumentListView::DocumentListView(DocumentListModel* model, QWidget* parent) : QListView(parent), model_(model) {
+    model_->setParent(this);
     setModel(model_);
     setItemDelegate(new DocumentRowDelegate(*model_, this));
     // Every row of one list has one layout, so one height: the view need not measure each row.
@@ -47,6 +52,8 @@ DocumentListView::DocumentListView(state::Store& store, DocumentListCells cells,
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameShape(QFrame::NoFrame);
+    // Rows fit the width: their texts are cut with an ellipsis.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void DocumentListView::keyPressEvent(QKeyEvent* event) {

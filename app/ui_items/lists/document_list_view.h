@@ -27,6 +27,10 @@ private:
 class DocumentListView : public QListView {
     Q_OBJECT
 public:
+    template <typename Row>
+    DocumentListView(state::Store& store, RowListCells<Row> cells, RowFieldsFor<Row> fieldsFor, QWidget* parent = nullptr)
+        : DocumentListView(new DocumentListModel(store, cells, std::move(fieldsFor)), parent) {}
+    // The stored documents, whose fields may come from a lambda.
     DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent = nullptr);
     DocumentListModel& listModel() const { return *model_; }
 
@@ -34,6 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Takes the model as its child.
+    DocumentListView(DocumentListModel* model, QWidget* parent);
     DocumentListModel* model_;
 };
 

@@ -9,20 +9,6 @@
 
 namespace tw::kit {
 
-namespace {
-
-QLabel* centredText(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(face(kMedium, 16));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(style::neutral5.name()));
-    return label;
-}
-
-}  // namespace
-
 RowListBody::RowListBody(state::Store& store, QWidget* parent)
     : QStackedWidget(parent), store_(store), progress_(centredText(this)), area_(new QScrollArea(this)),
       column_(new QWidget), rowsLayout_(new QVBoxLayout(column_)), message_(centredText(this)) {

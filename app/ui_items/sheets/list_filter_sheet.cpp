@@ -2,18 +2,13 @@
 
 #include "l10n/ui_items_texts.h"
 #include "toolkit/popup.h"
-#include "ui_items/basics/icon_button.h"
-#include "ui_items/basics/my_button.h"
 #include "ui_items/basics/my_label.h"
 #include "ui_items/filter/list_filter.h"
-#include "ui_items/form/pickers.h"
+#include "ui_items/sheets/filter_sheet_parts.h"
 #include "ui_items/lists/list_binding.h"
 #include "ui_items/look.h"
-#include "utils/convert.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -28,20 +23,6 @@ void withModel(int screen, F&& f) {
     withBrowsingList(screen, [&](const BrowsingBinding& list) {
         if (auto model = list.model()) f(*model);
     });
-}
-
-MyLabel* sectionTitle(const l10n::TextPair& title) {
-    return new MyLabel({.text = text(title), .color = style::neutral2, .fontSize = 16, .fontFamily = kSemiBold});
-}
-
-QLineEdit* filledField() {
-    auto* field = new QLineEdit;
-    field->setFont(face(kMedium, 14));
-    field->setMinimumHeight(px(48));
-    QPalette colours = field->palette();
-    colours.setColor(QPalette::Base, style::secondaryWhite);
-    field->setPalette(colours);
-    return field;
 }
 
 }  // namespace
@@ -101,17 +82,8 @@ ListFilterSheet::ListFilterSheet(const MyModalFields& fields, state::Store& stor
     const Sections shown = sections(screen_, store_.read(cells::holderType));
 
     if (shown.ownership) {
-        column->addWidget(sectionTitle(l10n::kit::kOwnership));
-        ownership_ = filledField();
-        ownership_->setPlaceholderText(text(l10n::kit::kOwnershipHint));
-        ownership_->setAccessibleName(text(l10n::kit::kOwnership));
-        const auto controller = store_.read(*cells.cell14);
-        ownership_->setText(controller->text());
-        connect(controller.get(), &state::TextController::textChanged, ownership_, [this](const QString& value) {
-            if (ownership_->text() != value) ownership_->setText(value);
-        });
-        connect(ownership_, &QLineEdit::textEdited, this, [this, controller](const QString& value) {
-            controller->setText(value);
+        column->addWidget(filterSectionTitle(l10n::kit::kOwnership));
+        ownership_ = kit::ownershipField(store_.read(*cells.cell14), [this](const QString& value) {
             withModel(screen_, [&](BrowsingListModel& model) { model.setSearchFieldInput(store_, value); });
         });
         column->addWidget(ownership_);
@@ -120,7 +92,7 @@ ListFilterSheet::ListFilterSheet(const MyModalFields& fields, state::Store& stor
     using Setter = void (BrowsingListModel::*)(state::Store&, const QString&);
     auto addChoice = [&](const l10n::TextPair& title, const state::Cell<QString>& cell, Setter setter,
                          const l10n::TextPair& labelA, const QString& a, const l10n::TextPair& labelB, const QString& b) {
-        column->addWidget(sectionTitle(title));
+        column->addWidget(filterSectionTitle(title));
         auto* chips = new QHBoxLayout;
         chips->setSpacing(px(12));
         for (auto [label, option] : {std::pair{&labelA, a}, std::pair{&labelB, b}}) {
@@ -141,52 +113,19 @@ ListFilterSheet::ListFilterSheet(const MyModalFields& fields, state::Store& stor
         addChoice(l10n::kit::kThirdPartyDocuments, *cells.cell7, &BrowsingListModel::setThirdPartyDocumentsState,
                   l10n::kit::kAllowed, choice::kAllowed, l10n::kit::kDenied, choice::kDenied);
 
-    column->addWidget(sectionTitle(l10n::kit::kIssuedAfter));
-    date_ = filledField();
-    date_->setReadOnly(true);
-    date_->setAccessibleName(text(l10n::kit::kIssuedAfter));
-    date_->installEventFilter(this);
-    auto* calendar = new IconButton({.icon = Icon::Calendar, .colour = style::primaryBlue}, date_);
-    connect(calendar, &QAbstractButton::clicked, this, &ListFilterSheet::openDatePicker);
-    auto* dateRow = new QHBoxLayout(date_);
-    dateRow->setContentsMargins(0, 0, px(8), 0);
-    dateRow->addStretch(1);
-    dateRow->addWidget(calendar);
+    column->addWidget(filterSectionTitle(l10n::kit::kIssuedAfter));
+    date_ = new DateFilterField(*dateCell_, store_, l10n::kit::kIssuedAfter, [this](QDate day) { pickDate(day); });
     column->addWidget(date_);
-    store_.watch(*dateCell_, this, [this] { showDate(); });
-    showDate();
 
     column->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(px(12));
-    auto* cleanButton = new MyButton({.variant = 9, .text = text(l10n::kit::kClean).toUpper(), .onPressed = [this] { clean(); }});
-    auto* applyButton = new MyButton({.variant = 0, .text = text(l10n::kit::kApply).toUpper(), .onPressed = [this] { apply(); }});
-    for (auto* button : {cleanButton, applyButton}) {
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        buttons->addWidget(button, 1);
-    }
-    column->addLayout(buttons);
-}
-
-void ListFilterSheet::showDate() {
-    const auto& day = store_.read(*dateCell_);
-    date_->setPlaceholderText(day ? MyConvert::formatDateSlash(day) : QStringLiteral("dd/mm/yyyy"));
+    column->addLayout(cleanAndApplyButtons([this] { clean(); }, [this] { apply(); }));
 }
 
 void ListFilterSheet::pickDate(const QDate& day) {
     withModel(screen_, [&](BrowsingListModel& model) { model.setFilterDate(store_, QDateTime(day, QTime(0, 0))); });
 }
 
-void ListFilterSheet::openDatePicker() {
-    const auto& chosen = store_.read(*dateCell_);
-    const DatePickerRange range{chosen ? chosen->date() : QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1)};
-    kit::openDatePicker(this, range, [this](QDate day) { pickDate(day); });
-}
-
-bool ListFilterSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == date_ && event->type() == QEvent::MouseButtonRelease) openDatePicker();
-    return QWidget::eventFilter(watched, event);
-}
+void ListFilterSheet::openDatePicker() { date_->openPicker(); }
 
 void ListFilterSheet::clean() {
     clearListFilter(store_, screen_);

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "ui_items/dispatch/my_modal.h"
+#include "ui_items/sheets/filter_sheet_parts.h"
 
 #include <QAbstractButton>
 #include <QWidget>
-
-class QLineEdit;
 
 namespace tw::kit {
 
@@ -48,21 +47,16 @@ public:
     void apply();
 
     QLineEdit* ownershipField() const { return ownership_; }
-    QLineEdit* dateField() const { return date_; }
-
-protected:
-    // A tap anywhere on the read-only date field opens the picker.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    DateFilterField* dateField() const { return date_; }
 
 private:
-    void showDate();
     void close();
 
     int screen_;
     state::Store& store_;
     const state::Cell<state::OptionalDate>* dateCell_;
     QLineEdit* ownership_ = nullptr;
-    QLineEdit* date_ = nullptr;
+    DateFilterField* date_ = nullptr;
 };
 
 }  // namespace tw::kit
