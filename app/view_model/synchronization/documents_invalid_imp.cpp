@@ -1,5 +1,6 @@
 #include "view_model/synchronization/documents_invalid_imp.h"
 
+#include "state/store_guard.h"
 #include "utils/app_error.h"
 #include "utils/db_helper.h"
 #include "view_model/documentLists/document_list_imp.h"
@@ -34,6 +35,7 @@ DocumentsInvalidImp::DocumentsInvalidImp()
 
 QCoro::Task<state::RowList<GeneralDocumentsObject>> DocumentsInvalidImp::getInvalidDocumentsBD(state::Store& ref) {
     DocumentsInvalidImp self;
+    const state::StoreGuard alive(&ref);
     auto db = co_await DbHelper().db();
     console::printLine(QStringLiteral("Fiz o getInvalidDocumentsBD ---------------"));
     const QString user = co_await documents::signedInUser();
@@ -44,6 +46,7 @@ QCoro::Task<state::RowList<GeneralDocumentsObject>> DocumentsInvalidImp::getInva
     for (const QVariantMap& row : rows)
         if (auto document = documents::documentFromRow(row, false))
             documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
+    if (!alive) co_return documents;
     const auto types = distinctTypes(documents);
     self.setList(ref, documents);
     self.setTempList(ref, documents);
@@ -74,12 +77,13 @@ QCoro::Task<> DocumentsInvalidImp::updateDocUpdateAndValidationState(state::Stor
 
 QCoro::Task<> DocumentsInvalidImp::markAndReload(state::Store& ref) {
     SynchronizationViewModelImp().setNumberOfDocumentsInvalid(ref, int(ref.read(cells::listDocumentsInvalid)->size()));
+    const state::StoreGuard alive(&ref);
     try {
         co_await DocumentsInvalidImp().updateDocUpdateAndValidationState(ref);
     } catch (...) {
         co_return;  // nothing marked: the lists have nothing new to show
     }
-    co_await sync::callAndRefreshDataUI(ref);
+    if (alive) co_await sync::callAndRefreshDataUI(ref);
 }
 
 QCoro::Task<> DocumentsInvalidImp::deleteInvalidDocumentsThatExpired(state::Store& ref) {
