@@ -188,6 +188,23 @@ private Q_SLOTS:
         QCOMPARE(actions, 0);
     }
 
+    // The dialog's card is white: without it the texts would stand on the dimmed screen.
+    void aGenericDialogDrawsOnAWhiteCard() {
+        Window window;
+        QPointer<ui::Popup> popup = kit::openDialog(
+            window.screen, window.store,
+            {.dialogNumber = 4, .title = QStringLiteral("Atenção"), .question = QStringLiteral("Permite?"),
+             .leftButtonText = QStringLiteral("interditar"), .rightButtonText = QStringLiteral("permitir"),
+             .onLeftPressed = [] {}, .onRightPressed = [] {}});
+        QVERIFY(popup);
+        auto* dialog = qobject_cast<kit::MyDialog*>(popup->content());
+        QVERIFY(QTest::qWaitForWindowExposed(&window.host));
+        const QImage shown = window.host.grab().toImage();
+        // Just inside the card's top-left corner, where no text or button is drawn.
+        const QPoint corner = dialog->mapTo(&window.host, QPoint(4, 4));
+        QCOMPARE(shown.pixelColor(corner), QColor(Qt::white));
+    }
+
     void actionClosesTheDialog() {
         Window window;
         QPointer<ui::Popup> popup = kit::openDialog(

@@ -1,5 +1,6 @@
 #include "ui_items/dispatch/my_dialog.h"
 
+#include "style/general_style.h"
 #include "toolkit/app_host.h"
 #include "toolkit/popup.h"
 #include "ui_items/basics/my_button.h"
@@ -31,6 +32,8 @@ bool isGeneric(int number) { return number == 1 || number == 4 || number == 6; }
 
 MyDialog::MyDialog(MyDialogFields fields, state::Store& store, QWidget* context, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)) {
+    // The popup only dims the screen: the dialog draws its own card.
+    style::fillBackground(this, Qt::white);
     if (isGeneric(fields_.dialogNumber)) {
         buildGeneric();
         return;
