@@ -12,8 +12,16 @@ LoaderOverlay::LoaderOverlay(QWidget* parent) : QWidget(parent) {
     setAccessibleKind(this, AccessibleKind::Alert);
 }
 
+namespace {
+// Hidden at once: deleted later, it would otherwise still show under its successor.
+void retire(QWidget* content) {
+    content->hide();
+    content->deleteLater();
+}
+}  // namespace
+
 void LoaderOverlay::showContent(QWidget* content) {
-    if (content_ && content_ != content) content_->deleteLater();
+    if (content_ && content_ != content) retire(content_);
     content_ = content;
     if (content) {
         content->setParent(this);
@@ -29,7 +37,7 @@ void LoaderOverlay::showContent(QWidget* content) {
 }
 
 void LoaderOverlay::hideContent() {
-    if (content_) content_->deleteLater();
+    if (content_) retire(content_);
     content_ = nullptr;
     if (!isShowing()) return;
     hide();

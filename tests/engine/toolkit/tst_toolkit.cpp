@@ -296,6 +296,19 @@ private Q_SLOTS:
         QCOMPARE(overlay->text(QAccessible::Name), QStringLiteral("Importar pedido 1 de 3"));
     }
 
+    // A new text replaces the old one at once: the old, deleted later, must not show beneath it.
+    void theLoaderShowsOnlyItsNewestContent() {
+        Fixture f;
+        QPointer<QLabel> first = new QLabel("A sincronizar...");
+        f.host.loader()->showContent(first);
+        f.host.loader()->hideContent();
+        QVERIFY(!first || !first->isVisible());
+        QPointer<QLabel> second = new QLabel("A importar pedidos...");
+        f.host.loader()->showContent(second);
+        f.host.loader()->showContent(new QLabel("Importar pedido 1 de 3"));
+        QVERIFY(!second || !second->isVisible());
+    }
+
     // A dialog or sheet is a dialog named by its title and described by its text; its buttons are
     // in the tree, the first takes the focus, and Tab goes round them only, never reaching what
     // lies under the barrier.
