@@ -3,6 +3,7 @@
 // nothing but the list's cell names; make one per call.
 #pragma once
 
+#include "utils/db_helper.h"
 #include "view_model/documentLists/checked_list_imp.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +27,9 @@ struct ListLoad {
 // A failed load as the list screens report it: a failure without a message says so on the
 // console; answers whether the connection was missing.
 bool noteLoadFailure(std::exception_ptr error);
+
+// Commits batch in one transaction after the console line "--------- A executar <name>".
+QCoro::Task<> commitNamed(const char* name, Batch batch);
 
 // Rows of an answer as a list for the cells (the same record objects).
 template <typename Row>
