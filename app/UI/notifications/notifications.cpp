@@ -37,16 +37,6 @@ namespace texts = l10n::notifications;
 const screens::Attachment attachNotifications{
     screens::kNotifications, [](state::Store& store) -> QWidget* { return new BottomNavNotificationsScreen(store); }};
 
-QLabel* centredText(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(kit::face(kit::kMedium, 16));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(style::neutral5.name()));
-    return label;
-}
-
 QLabel* plainLabel(const QString& text, const QString& family, double units, const QColor& colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -86,7 +76,7 @@ Notifications::Notifications(state::Store& store, QWidget* parent) : QWidget(par
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     body_ = new QStackedWidget(this);
-    progress_ = centredText(body_);
+    progress_ = kit::centredText(body_);
     progress_->setText(kit::text(l10n::documents::kLoading));
     progress_->setAccessibleName(progress_->text());
     body_->addWidget(progress_);
@@ -96,7 +86,7 @@ Notifications::Notifications(state::Store& store, QWidget* parent) : QWidget(par
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body_->addWidget(list_);
-    message_ = centredText(body_);
+    message_ = kit::centredText(body_);
     body_->addWidget(message_);
     layout->addWidget(body_);
     redraw();

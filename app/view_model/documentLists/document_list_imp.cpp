@@ -8,7 +8,6 @@
 #include "utils/console.h"
 #include "utils/secure_storage.h"
 
-#include <algorithm>
 
 namespace tw::documents {
 
@@ -158,9 +157,9 @@ QCoro::Task<Documents> queryGroupedDocuments(const char* loadLine, QLatin1String
     co_return recordsOf(rows, shipFields);
 }
 
-DocumentListImp::DocumentListImp(int screen) : member_(member(screen)) {
-    kit::withBrowsingList(member_.screen, [&](const kit::BrowsingBinding& b) { list_ = b; });
-}
+DocumentListImp::DocumentListImp(int screen)
+    : CheckedListImp(member(screen).screen, {member(screen).searchFieldInput, member(screen).searchFieldController}),
+      member_(member(screen)) {}
 
 // View models are made for one call and may go before their coroutines end: what a coroutine
 // needs of one after its first wait is copied first (the member is static).
@@ -182,9 +181,7 @@ QCoro::Task<Documents> DocumentListImp::loadDocuments(state::Store& ref) {
     const QString user = co_await signedInUser();
     Documents documents = co_await self.queryDocuments(key, user);
     if (!alive) co_return documents;
-    auto types = state::newList<QString>();
-    for (const auto& document : *documents)
-        if (std::find(types->begin(), types->end(), document->docTipo) == types->end()) types->push_back(document->docTipo);
+    const auto types = distinctTypes(documents);
     ref.set(*self.list_.full, documents);
     ref.set(*self.list_.shown, documents);
     ref.set(*self.list_.types.all, types);
@@ -201,63 +198,14 @@ QCoro::Task<> DocumentListImp::deleteDocument(qint64 docIdDownload, QString user
     co_await db->commit(std::move(batch));
 }
 
-void DocumentListImp::setList(state::Store& ref, Documents rows) { ref.set(*list_.full, std::move(rows)); }
-void DocumentListImp::setTempList(state::Store& ref, Documents rows) { ref.set(*list_.shown, std::move(rows)); }
-void DocumentListImp::setDocumentTypeList(state::Store& ref, state::TextList types) { ref.set(*list_.types.all, std::move(types)); }
-void DocumentListImp::setDocumentTypeTempList(state::Store& ref, state::TextList types) {
-    ref.set(*list_.types.shown, std::move(types));
-}
-
-void DocumentListImp::addItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) {
-    ref.read(*list_.ticked)->push_back(row);
-    ref.toggle(*list_.refreshFlag);
-}
-
-void DocumentListImp::deleteItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) {
-    auto& ticked = *ref.read(*list_.ticked);
-    const auto found = std::find(ticked.begin(), ticked.end(), row);
-    if (found != ticked.end()) ticked.erase(found);
-    ref.toggle(*list_.refreshFlag);
-}
-
 void DocumentListImp::clearAllItemsChecked(state::Store& ref) {
-    ref.read(*list_.ticked)->clear();
-    ref.toggle(*list_.refreshFlag);
+    CheckedListImp::clearAllItemsChecked(ref);
     if (member_.screen == 4) console::printLine(QStringLiteral("List:") + kit::describeRows(ref.read(*list_.ticked)));
 }
 
-void DocumentListImp::addAllItemsChecked(state::Store& ref) {
-    const auto ticked = ref.read(*list_.ticked);
-    for (const auto& row : *ref.read(*list_.shown))
-        if (!kit::holds(ticked, row)) ticked->push_back(row);
-    ref.toggle(*list_.refreshFlag);
-    console::printLine(QStringLiteral("List:") + kit::describeRows(ticked));
-}
-
-void DocumentListImp::addItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) {
-    ref.read(*list_.types.ticked)->push_back(type);
-    ref.toggle(*list_.types.refreshFlag);
-    ref.set(*list_.types.buttonBool, true);
-    console::printLine(QStringLiteral("true"));
-}
-
 void DocumentListImp::deleteItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) {
-    auto& ticked = *ref.read(*list_.types.ticked);
-    const auto found = std::find(ticked.begin(), ticked.end(), type);
-    if (found != ticked.end()) ticked.erase(found);
-    ref.toggle(*list_.types.refreshFlag);
-    if (ticked.empty()) ref.set(*list_.types.buttonBool, false);
+    CheckedListImp::deleteItemCheckedFlagDocumentTypesFilter(ref, type);
     console::printLine(ref.read(*list_.types.buttonBool) ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-void DocumentListImp::clearAllItemsCheckedFlagDocumentTypesFilter(state::Store& ref) {
-    ref.read(*list_.types.ticked)->clear();
-    ref.toggle(*list_.types.refreshFlag);
-    ref.set(*list_.types.buttonBool, false);
-}
-
-void DocumentListImp::setSearchBoolDocumentTypesFilterValue(state::Store& ref, bool value) {
-    ref.set(*list_.types.searchBool, value);
 }
 
 void DocumentListImp::setDocumentState(state::Store& ref, const QString& option) {
@@ -285,15 +233,6 @@ void DocumentListImp::resetModalFilters(state::Store& ref) {
 }
 
 void DocumentListImp::setFilterDate(state::Store& ref, state::OptionalDate date) { ref.set(*member_.pickedDate, date); }
-
-void DocumentListImp::setSearchFieldInput(state::Store& ref, const QString& text) {
-    ref.set(*member_.searchFieldInput, text);
-    console::printLine(ref.read(*member_.searchFieldInput));
-}
-
-void DocumentListImp::resetSearchFieldInputController(state::Store& ref) {
-    ref.read(*member_.searchFieldController)->clear();
-}
 
 void DocumentListImp::incrementFilterValue(state::Store& ref) {
     if (list_.threeState && member_.screen != 3) ref.increment(*list_.threeState);

@@ -6,7 +6,7 @@
 
 #include "model/general_documents_object.h"
 #include "state/all_cells.h"
-#include "ui_items/lists/list_binding.h"
+#include "view_model/documentLists/checked_list_imp.h"
 #include "utils/db_helper.h"
 
 #include <QCoro/QCoroTask>
@@ -51,7 +51,7 @@ QCoro::Task<QString> signedInUser();
 // stored user the parameter is NULL and no row matches. Hostile rows are skipped.
 QCoro::Task<Documents> queryGroupedDocuments(const char* loadLine, QLatin1StringView tail, bool shipFields);
 
-class DocumentListImp : public kit::BrowsingListModel {
+class DocumentListImp : public CheckedListImp<GeneralDocumentsObject, kit::BrowsingListModel> {
 public:
     explicit DocumentListImp(int screen);
 
@@ -60,28 +60,16 @@ public:
     // Writes nothing once ref is gone.
     QCoro::Task<Documents> loadDocuments(state::Store& ref);
 
-    void setList(state::Store& ref, Documents rows);
-    void setTempList(state::Store& ref, Documents rows) override;
-    void setDocumentTypeList(state::Store& ref, state::TextList types);
-    void setDocumentTypeTempList(state::Store& ref, state::TextList types) override;
-
-    void addItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) override;
-    void deleteItemChecked(state::Store& ref, const std::shared_ptr<GeneralDocumentsObject>& row) override;
+    // The holders' list also names the ticked rows once cleared.
     void clearAllItemsChecked(state::Store& ref) override;
-    void addAllItemsChecked(state::Store& ref) override;
-
-    void addItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) override;
+    // The browsed lists also say whether the checklist's button stays lit.
     void deleteItemCheckedFlagDocumentTypesFilter(state::Store& ref, const QString& type) override;
-    void clearAllItemsCheckedFlagDocumentTypesFilter(state::Store& ref) override;
-    void setSearchBoolDocumentTypesFilterValue(state::Store& ref, bool value) override;
 
     void setDocumentState(state::Store& ref, const QString& option) override;
     void setMyDocumentsState(state::Store& ref, const QString& option) override;
     void setThirdPartyDocumentsState(state::Store& ref, const QString& option) override;
     void resetModalFilters(state::Store& ref) override;
     void setFilterDate(state::Store& ref, state::OptionalDate date) override;
-    void setSearchFieldInput(state::Store& ref, const QString& text) override;
-    void resetSearchFieldInputController(state::Store& ref) override;
 
     // The three-state value (not on the own documents, which have none of their own).
     void incrementFilterValue(state::Store& ref);
@@ -90,7 +78,6 @@ public:
     void setGenericRefObject(state::Store& ref, std::shared_ptr<GeneralDocumentsObject> document);
 
     const DocumentListMember& listMember() const { return member_; }
-    const kit::BrowsingBinding& binding() const { return list_; }
 
 protected:
     // The list's rows for key and user, as records (hostile rows skipped).
@@ -100,7 +87,6 @@ protected:
 
 private:
     const DocumentListMember& member_;
-    kit::BrowsingBinding list_{};
 };
 
 }  // namespace tw::documents

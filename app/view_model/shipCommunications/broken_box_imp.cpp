@@ -7,6 +7,7 @@
 #include "utils/secure_storage.h"
 #include "utils/validators.h"
 #include "view_model/documentLists/document_list_imp.h"
+#include "view_model/shipCommunications/report_store.h"
 
 #include <QPointer>
 
@@ -151,19 +152,8 @@ void BrokenBoxImp::setBrokenBoxGenericObject(state::Store& ref, std::shared_ptr<
 
 QCoro::Task<> BrokenBoxImp::saveBrokenBoxFormSubmissionToDB(std::shared_ptr<BrokenBoxSubmissionModel> report) {
     console::printLine(QStringLiteral("--------- A executar saveBrokenBoxFormSubmissionToDB"));
-    auto db = co_await DbHelper().db();
-    Batch batch;
-    if (report->id > 0) {
-        batch.update(kTable,
-                     {{QStringLiteral("communicationState"), report->communicationState},
-                      {QStringLiteral("communicationDate"), report->communicationDate}},
-                     QStringLiteral("id = ? AND idUserEntity = ?"), {report->id, report->idUserEntity});
-        co_await db->commit(std::move(batch));
-        co_return;
-    }
-    const int insert = batch.insert(kTable, report->toJson());
-    const QList<qint64> ids = co_await db->commitGivingIds(std::move(batch));
-    report->id = ids.value(insert);
+    auto storing = storeReport(kTable, std::move(report));
+    co_await storing;
 }
 
 QCoro::Task<OwnContact> BrokenBoxImp::loadOwnContact(state::Store& ref) {

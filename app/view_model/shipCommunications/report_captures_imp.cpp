@@ -11,6 +11,7 @@
 #include "utils/validators.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
+#include "view_model/shipCommunications/report_store.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -173,33 +174,22 @@ QCoro::Task<> ReportCapturesImp::saveReportedCaptureFormSubmissionToDB(state::St
     console::printLine(QStringLiteral("--------- A executar saveReportedCaptureFormSubmissionToDB"));
     QPointer<state::Store> store(&ref);
     const QString table = QStringLiteral("tb_DeepSeaCaptureSubmissions");
-    auto opening = DbHelper().db();
-    const std::shared_ptr<Database> database = co_await opening;
-    Batch batch;
-    if (report->id > 0) {
-        // Its species were stored with it.
-        batch.update(table,
-                     {{QStringLiteral("communicationState"), report->communicationState},
-                      {QStringLiteral("communicationDate"), report->communicationDate}},
-                     QStringLiteral("id = ? AND idUserEntity = ?"), {report->id, report->idUserEntity});
-        auto updating = database->commit(std::move(batch));
-        co_await updating;
-        co_return;
-    }
-    if (!store) co_return;
-    const std::vector<std::shared_ptr<CapturedDeepSeaSpeciesModel>> cards = *store->read(cells::listDeepSeaSpeciesCard);
-    const int insert = batch.insert(table, report->toJson());
-    for (const auto& card : cards) {
-        // Linked to this report whatever the card was stamped with at submit.
-        CapturedDeepSeaSpeciesModel line = *card;
-        line.reportedCaptureId = report->captureId;
-        line.idUserEntity = report->idUserEntity;
-        batch.insert(QStringLiteral("tb_CapturedDeepSeaSpecies"), line.toJson());
-    }
-    auto committing = database->commitGivingIds(std::move(batch));
-    const QList<qint64> ids = co_await committing;
-    report->id = ids.value(insert);
-    if (!store) co_return;
+    std::vector<std::shared_ptr<CapturedDeepSeaSpeciesModel>> cards;
+    auto addSpecies = [&store, &cards, &report](Batch& batch) {
+        if (!store) return false;
+        cards = *store->read(cells::listDeepSeaSpeciesCard);
+        for (const auto& card : cards) {
+            // Linked to this report whatever the card was stamped with at submit.
+            CapturedDeepSeaSpeciesModel line = *card;
+            line.reportedCaptureId = report->captureId;
+            line.idUserEntity = report->idUserEntity;
+            batch.insert(QStringLiteral("tb_CapturedDeepSeaSpecies"), line.toJson());
+        }
+        return true;
+    };
+    auto storing = storeReport(table, report, addSpecies);
+    const bool inserted = co_await storing;
+    if (!inserted || !store) co_return;
     // The cards stored go; one added while they were written stays for the next report.
     auto& held = *store->read(cells::listDeepSeaSpeciesCard);
     held.erase(std::remove_if(held.begin(), held.end(),

@@ -45,27 +45,24 @@ void DocumentsImportImp::queueDocsPartilhas(Batch& batch, const QList<DocPartilh
 }
 
 QCoro::Task<> DocumentsImportImp::saveListDocsMetaData(QList<DocumentDetailsModel> documents) {
-    console::printLine(QStringLiteral("--------- A executar saveListDocsMetaData"));
     Batch batch;
     queueListDocsMetaData(batch, documents);
-    auto db = co_await DbHelper().db();
-    co_await db->commit(std::move(batch));
+    auto committing = commitNamed("saveListDocsMetaData", std::move(batch));
+    co_await committing;
 }
 
 QCoro::Task<> DocumentsImportImp::saveDocsTitulares(QList<DocTitulares> holders) {
-    console::printLine(QStringLiteral("--------- A executar saveDocsTitulares"));
     Batch batch;
     queueDocsTitulares(batch, holders);
-    auto db = co_await DbHelper().db();
-    co_await db->commit(std::move(batch));
+    auto committing = commitNamed("saveDocsTitulares", std::move(batch));
+    co_await committing;
 }
 
 QCoro::Task<> DocumentsImportImp::saveDocsPartilhas(QList<DocPartilhas> shares) {
-    console::printLine(QStringLiteral("--------- A executar saveDocsPartilhas"));
     Batch batch;
     queueDocsPartilhas(batch, shares);
-    auto db = co_await DbHelper().db();
-    co_await db->commit(std::move(batch));
+    auto committing = commitNamed("saveDocsPartilhas", std::move(batch));
+    co_await committing;
 }
 
 QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsImportImp::load(QPointer<QObject> context) {

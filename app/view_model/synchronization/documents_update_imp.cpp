@@ -94,27 +94,24 @@ void DocumentsUpdateImp::queueReplaceDocument(Batch& batch, const DocumentDetail
 }
 
 QCoro::Task<> DocumentsUpdateImp::updateListDocsMetaData(QList<DocumentDetailsModel> documents) {
-    console::printLine(QStringLiteral("--------- A executar updateListDocsMetaData"));
     Batch batch;
     queueUpdateListDocsMetaData(batch, documents);
-    auto db = co_await DbHelper().db();
-    co_await db->commit(std::move(batch));
+    auto committing = commitNamed("updateListDocsMetaData", std::move(batch));
+    co_await committing;
 }
 
 QCoro::Task<> DocumentsUpdateImp::updateDocsTitulares(QList<DocTitulares> holders) {
-    console::printLine(QStringLiteral("--------- A executar updateDocsTitulares"));
     Batch batch;
     queueUpdateDocsTitulares(batch, holders);
-    auto db = co_await DbHelper().db();
-    co_await db->commit(std::move(batch));
+    auto committing = commitNamed("updateDocsTitulares", std::move(batch));
+    co_await committing;
 }
 
 QCoro::Task<> DocumentsUpdateImp::updateDocsPartilhas(QList<DocPartilhas> shares) {
-    console::printLine(QStringLiteral("--------- A executar updateDocsPartilhas"));
     Batch batch;
     queueUpdateDocsPartilhas(batch, shares);
-    auto db = co_await DbHelper().db();
-    co_await db->commit(std::move(batch));
+    auto committing = commitNamed("updateDocsPartilhas", std::move(batch));
+    co_await committing;
 }
 
 QCoro::Task<ListLoad<DocumentsDetailsObject>> DocumentsUpdateImp::load(QPointer<QObject> context) {

@@ -52,40 +52,14 @@ void hideOverlay(ui::AppHost* host) {
     if (host) host->loader()->hideContent();
 }
 
-// What a matching PIN runs for index 1: the report of the form cell is confirmed and stored, a
-// pending one by completing its row. A report already confirmed and stored is not stored again.
+// What a matching PIN runs for index 1: the report of the form cell is confirmed and stored.
 QCoro::Task<bool> confirmBrokenBoxReport(QWidget* screen, state::Store& store) {
-    console::printLine(QStringLiteral("Submit Broken box form"));
-    QPointer<QWidget> shownOver(screen);
-    QPointer<ui::AppHost> host = ui::AppHost::of(screen);
     const std::shared_ptr<BrokenBoxSubmissionModel> report = store.read(cells::genericBrokenBoxFormObject);
-    if (report->id > 0 && report->communicationState == 1) {
-        auth_ui::snack(screen, texts::kAlreadySubmitted, ui::SnackKind::Nothing);
-        co_return true;
-    }
-    showOverlay(host, store, kit::text(texts::kSubmittingBrokenBox));
-    const int stateBefore = report->communicationState;
-    const QString dateBefore = report->communicationDate;
-    report->communicationState = 1;
-    report->communicationDate = communicationDateText(QDateTime::currentDateTime());
-    bool stored = false;
-    try {
-        auto saving = BrokenBoxImp().saveBrokenBoxFormSubmissionToDB(report);
-        co_await saving;
-        stored = true;
-    } catch (const std::exception& error) {
-        // Kept as it was, so that another attempt stores it.
-        report->communicationState = stateBefore;
-        report->communicationDate = dateBefore;
-        console::printLine(QStringLiteral("Error on  saveBrokenBoxFormSubmissionToDB: ") + QString::fromUtf8(error.what()));
-    }
-    hideOverlay(host);
-    QWidget* snackOver = shownOver ? shownOver.data() : host.data();
-    if (snackOver) {
-        if (stored) auth_ui::snack(snackOver, texts::kBrokenBoxSubmitted, ui::SnackKind::Success);
-        else auth_ui::snack(snackOver, l10n::documents::kAnError, ui::SnackKind::Failure);
-    }
-    co_return stored;
+    const ConfirmationTexts said{"Submit Broken box form", "saveBrokenBoxFormSubmissionToDB", texts::kSubmittingBrokenBox,
+                                 texts::kBrokenBoxSubmitted};
+    auto save = [report] { return BrokenBoxImp().saveBrokenBoxFormSubmissionToDB(report); };
+    auto confirming = confirmReport(screen, store, report->id, report->communicationState, report->communicationDate, said, save);
+    co_return co_await confirming;
 }
 
 const bool registered = [] {

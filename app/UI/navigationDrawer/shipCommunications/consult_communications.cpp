@@ -41,16 +41,6 @@ namespace shared = l10n::communications;
 const screens::Attachment attachConsultCommunications{
     screens::kConsultCommunications, [](state::Store& store) -> QWidget* { return new ConsultCommunications(store); }};
 
-QLabel* centredText(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(kit::face(kit::kMedium, 16));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(style::neutral5.name()));
-    return label;
-}
-
 }  // namespace
 
 ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
@@ -63,7 +53,7 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
     layout->addWidget(new kit::AppBarAssistant({.barNumber = 7, .screenNumber = 12}, store, this));
 
     body_ = new QStackedWidget(this);
-    progress_ = centredText(body_);
+    progress_ = kit::centredText(body_);
     progress_->setText(kit::text(l10n::documents::kLoading));
     progress_->setAccessibleName(progress_->text());
     body_->addWidget(progress_);
@@ -73,7 +63,7 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body_->addWidget(list_);
-    message_ = centredText(body_);
+    message_ = kit::centredText(body_);
     body_->addWidget(message_);
     layout->addWidget(body_, 1);
 

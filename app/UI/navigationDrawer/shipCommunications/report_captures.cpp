@@ -55,38 +55,14 @@ const screens::Attachment attachReportCaptures{
     screens::kReportCaptures, [](state::Store& store) -> QWidget* { return new ReportCaptures(store); }};
 
 // What a matching PIN runs for index 2: the report of the form cell is confirmed and stored with
-// its species, a pending one by completing its row. A report already confirmed is not stored again.
+// its species.
 QCoro::Task<bool> confirmCaptureReport(QWidget* screen, state::Store& store) {
-    console::printLine(QStringLiteral("Submit deep sea species form"));
-    QPointer<QWidget> context(screen);
-    QPointer<ui::AppHost> host = ui::AppHost::of(screen);
     const std::shared_ptr<ReportedCaptureModel> report = store.read(cells::genericDeepSeaSpeciesCaptureFormObject);
-    if (report->id > 0 && report->communicationState == 1) {
-        auth_ui::snack(screen, shared::kAlreadySubmitted, ui::SnackKind::Nothing);
-        co_return true;
-    }
-    if (host) host->loader()->showContent(new kit::MyOverlay({.variant = 5, .text = kit::text(texts::kSubmitting)}, store));
-    const int stateBefore = report->communicationState;
-    const QString dateBefore = report->communicationDate;
-    report->communicationState = 1;
-    report->communicationDate = communicationDateText(QDateTime::currentDateTime());
-    bool saved = true;
-    try {
-        auto saving = ReportCapturesImp().saveReportedCaptureFormSubmissionToDB(store, report);
-        co_await saving;
-    } catch (...) {
-        // Kept as it was, so that another attempt stores it.
-        saved = false;
-        report->communicationState = stateBefore;
-        report->communicationDate = dateBefore;
-        console::printLine(QStringLiteral("Error on  saveReportedCaptureFormSubmissionToDB: ") + errorText(std::current_exception()));
-    }
-    if (host) host->loader()->hideContent();
-    if (QWidget* over = context ? context.data() : host.data()) {
-        if (saved) auth_ui::snack(over, texts::kSubmitted, ui::SnackKind::Success);
-        else auth_ui::snack(over, l10n::documents::kAnError, ui::SnackKind::Failure);
-    }
-    co_return saved;
+    const ConfirmationTexts said{"Submit deep sea species form", "saveReportedCaptureFormSubmissionToDB", texts::kSubmitting,
+                                 texts::kSubmitted};
+    auto save = [&store, report] { return ReportCapturesImp().saveReportedCaptureFormSubmissionToDB(store, report); };
+    auto confirming = confirmReport(screen, store, report->id, report->communicationState, report->communicationDate, said, save);
+    co_return co_await confirming;
 }
 
 const bool registered = [] {

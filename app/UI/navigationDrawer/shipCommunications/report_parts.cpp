@@ -9,10 +9,15 @@
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/form/my_text_form_field.h"
 #include "ui_items/look.h"
+#include "ui_items/overlay/my_overlay.h"
+#include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/detached.h"
 #include "utils/validators.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
+
+#include "toolkit/app_host.h"
+#include "toolkit/loader_overlay.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +27,40 @@
 namespace tw::communications {
 
 namespace texts = l10n::communications;
+
+QCoro::Task<bool> confirmReport(QWidget* screen, state::Store& store, qint64 id, int& state, QString& date,
+                                ConfirmationTexts said, std::function<QCoro::Task<>()> save) {
+    console::printLine(QString::fromUtf8(said.startLine));
+    QPointer<QWidget> context(screen);
+    QPointer<ui::AppHost> host = ui::AppHost::of(screen);
+    if (id > 0 && state == 1) {
+        auth_ui::snack(screen, texts::kAlreadySubmitted, ui::SnackKind::Nothing);
+        co_return true;
+    }
+    if (host) host->loader()->showContent(new kit::MyOverlay({.variant = 5, .text = kit::text(said.submitting)}, store));
+    const int stateBefore = state;
+    const QString dateBefore = date;
+    state = 1;
+    date = communicationDateText(QDateTime::currentDateTime());
+    bool saved = true;
+    try {
+        auto saving = save();
+        co_await saving;
+    } catch (...) {
+        // Kept as it was, so that another attempt stores it.
+        saved = false;
+        state = stateBefore;
+        date = dateBefore;
+        console::printLine(QStringLiteral("Error on  ") + QString::fromUtf8(said.saveName) + QStringLiteral(": ") +
+                           errorText(std::current_exception()));
+    }
+    if (host) host->loader()->hideContent();
+    if (QWidget* over = context ? context.data() : host.data()) {
+        if (saved) auth_ui::snack(over, said.submitted, ui::SnackKind::Success);
+        else auth_ui::snack(over, l10n::documents::kAnError, ui::SnackKind::Failure);
+    }
+    co_return saved;
+}
 
 kit::FieldValidator checkedBy(std::function<bool(const QString&)> passes, QString* accepted) {
     return [passes = std::move(passes), accepted](const QString& text) -> std::optional<QString> {

@@ -1,7 +1,8 @@
 // What the two ship reports' forms share: the ship field that opens the ship picker, the contact
-// person's switch and fields, and the checks of their fields.
+// person's switch and fields, the checks of their fields, and the confirmation after the PIN.
 #pragma once
 
+#include "l10n/text_pair.h"
 #include "state/store.h"
 #include "ui_items/form/form_field.h"
 
@@ -23,6 +24,23 @@ namespace tw::communications {
 // A check of a report's field: a refused text shows the red border with no message and prints
 // "erro dialog"; an accepted text is written to *accepted.
 kit::FieldValidator checkedBy(std::function<bool(const QString&)> passes, QString* accepted);
+
+// What one report's confirmation says: its console lines, the overlay while it stores and the
+// snack once stored.
+struct ConfirmationTexts {
+    const char* startLine;
+    const char* saveName;  // named in the console line of a failed store
+    l10n::TextPair submitting;
+    l10n::TextPair submitted;
+};
+
+// What a matching PIN runs for a report of the form cell: marks it confirmed (state 1, now as its
+// communication date) and stores it with save, a pending one by completing its row. A report
+// already confirmed and stored is not stored again. A failed store puts the marks back, so that
+// another attempt stores it. state and date are the report's own fields, kept alive by the caller
+// while this runs. Gives whether the report is stored.
+QCoro::Task<bool> confirmReport(QWidget* screen, state::Store& store, qint64 id, int& state, QString& date,
+                                ConfirmationTexts said, std::function<QCoro::Task<>()> save);
 
 // Loads the user's ships and opens the ship picker over context; when the ships cannot be read,
 // says so instead.
