@@ -173,7 +173,9 @@ TwViewControllerRef TwViewControllerCreate(int width, int height, TwEngineRef en
     if (!engine || engine->running || engine->appLibraryPath.isEmpty() || width < 0 || height < 0) return fail();
 
     const QByteArray libraryPath = QFile::encodeName(engine->appLibraryPath);
-    void* library = dlopen(libraryPath.constData(), RTLD_NOW | RTLD_LOCAL);
+    // Lazily bound, as the program's own calls are: the first frame does not wait for thousands of
+    // lookups of functions it never calls.
+    void* library = dlopen(libraryPath.constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         std::cerr << "Unable to load the application library " << libraryPath.constData() << ": " << dlerror()
                   << std::endl;

@@ -101,6 +101,18 @@ private Q_SLOTS:
         QCOMPARE(nw::windowRect(window.contentHandle()), window.clientArea());
     }
 
+    // The program's icon does not hold back the first frame: it goes on once the window is shown.
+    void theIconGoesOnAfterTheFirstFrame() {
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
+        QVERIFY(window.create(u"Keelbook", {10, 10}, {1280, 720}));
+        QWidget* top = nw::widgetOf(window.windowHandle());
+        QVERIFY(top->windowIcon().isNull());
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top));
+        QTRY_VERIFY(!top->windowIcon().isNull());
+        QVERIFY(!top->windowIcon().pixmap(32, 32).isNull());
+    }
+
     void resizingKeepsTheViewOverTheClientArea() {
         EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {800, 600}));

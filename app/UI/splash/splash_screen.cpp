@@ -25,6 +25,9 @@ namespace {
 const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
 
+// A window that is never drawn (minimised, or not shown) still decides after this long.
+constexpr int kUndrawnWindowDecisionMs = 200;
+
 // Waits until the frame that shows the chosen screen has been drawn.
 QCoro::Task<> afterFrame() {
     QTimer timer;
@@ -49,6 +52,10 @@ SplashScreen::SplashScreen(state::Store& store, QWidget* parent)
     layout_->addWidget(logo_);
 
     connect(&LanguageState::instance(), &LanguageState::changed, this, &SplashScreen::build);
+    // The first decision waits for the logo's first frame: its secure-storage read loads the
+    // keyring libraries, which would otherwise hold that frame back.
+    logo_->installEventFilter(this);
+    QTimer::singleShot(kUndrawnWindowDecisionMs, this, &SplashScreen::decideAfterFirstFrame);
     build();
 }
 
@@ -56,7 +63,22 @@ void SplashScreen::build() {
     if (content_) content_->deleteLater();
     content_ = nullptr;
     layout_->setCurrentWidget(logo_);
-    detached(decide(++generation_));
+    ++generation_;
+    if (!waitingForFirstFrame_) detached(decide(generation_));
+}
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Queued, so the frame is finished and on screen before the decision's work begins.
+    if (watched == logo_ && event->type() == QEvent::Paint)
+        QTimer::singleShot(0, this, &SplashScreen::decideAfterFirstFrame);
+    return QWidget::eventFilter(watched, event);
+}
+
+void SplashScreen::decideAfterFirstFrame() {
+    if (!waitingForFirstFrame_) return;
+    waitingForFirstFrame_ = false;
+    logo_->removeEventFilter(this);
+    detached(decide(generation_));
 }
 
 QCoro::Task<std::optional<QString>> SplashScreen::checkIfUserHasAccount() {

@@ -29,8 +29,12 @@ Q_SIGNALS:
     // The steps after the frame that shows the chosen screen are done.
     void settled();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
+    void decideAfterFirstFrame();
     QCoro::Task<> decide(int generation);
     static QCoro::Task<std::optional<QString>> checkIfUserHasAccount();
     QCoro::Task<> registerSettings();
@@ -41,6 +45,7 @@ private:
     QWidget* logo_;
     QPointer<QWidget> content_;
     int generation_ = 0;
+    bool waitingForFirstFrame_ = true;
 };
 
 }  // namespace tw

@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <utility>
 #include <memory>
 
 namespace nw {
@@ -98,7 +99,27 @@ class MessageBridge : public QObject {
 public:
     explicit MessageBridge(Window* window) : QObject(window->widget), window_(window) {}
 
+    // The class's icon goes on once the window's first frame is shown: loading it brings in the
+    // icon engine (an SVG renderer), which the first frame does not need.
+    void setIconAfterFirstFrame(const QString& iconPath) {
+        QWindow* handle = window_->widget ? window_->widget->windowHandle() : nullptr;
+        if (!handle || iconPath.isEmpty()) return;
+        iconPath_ = iconPath;
+        handle->installEventFilter(this);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!iconPath_.isEmpty() && event->type() == QEvent::Expose && watched != window_->widget) {
+            watched->removeEventFilter(this);
+            // Queued: the exposed window paints its frame first.
+            QMetaObject::invokeMethod(
+                this,
+                [this, path = std::exchange(iconPath_, QString())] {
+                    if (window_->widget) window_->widget->setWindowIcon(QIcon(path));
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         if (watched != window_->widget) return false;
         switch (event->type()) {
         case QEvent::Resize: {
@@ -150,6 +171,7 @@ private:
     }
 
     Window* window_;
+    QString iconPath_;
 };
 
 Window* adopt(QWidget* widget, bool owns) {
@@ -247,7 +269,6 @@ WindowHandle createWindow(const std::u16string& className, const std::u16string&
     auto* widget = new QWidget(parentWidget);
     widget->setAttribute(Qt::WA_NativeWindow, parentWidget == nullptr);
     widget->setWindowTitle(toQString(title));
-    if (!found->iconPath.empty()) widget->setWindowIcon(QIcon(QString::fromStdString(found->iconPath)));
     Window* window = adopt(widget, true);
     window->className = className;
     window->procedure = found->procedure;
@@ -270,6 +291,9 @@ WindowHandle createWindow(const std::u16string& className, const std::u16string&
         widget->installEventFilter(bridge);
         widget->winId();  // make the native window so its screen can be watched
         bridge->watchScreen();
+        bridge->setIconAfterFirstFrame(QString::fromStdString(found->iconPath));
+    } else if (!found->iconPath.empty()) {
+        widget->setWindowIcon(QIcon(QString::fromStdString(found->iconPath)));
     }
     if (style & kVisible) widget->show();
     return window;

@@ -118,6 +118,27 @@ private Q_SLOTS:
         QCOMPARE(stored(SecureStorage::kUsername), std::optional<QString>(QStringLiteral("demo2")));
     }
 
+    // The decision reads the secure storage, whose component loads the keyring libraries: the logo
+    // is drawn first. A splash that is never drawn still decides, a moment later.
+    void theDecisionWaitsForTheLogosFirstFrame() {
+        store(SecureStorage::kHasAccount, QStringLiteral("true"));
+        state::Store cells;
+        SplashScreen undrawn(cells);
+        QSignalSpy undrawnDecided(&undrawn, &SplashScreen::decided);
+        QTest::qWait(100);
+        QCOMPARE(undrawnDecided.count(), 0);
+        QVERIFY(undrawnDecided.wait(10000));
+
+        QCOMPARE(undrawnDecided.first().first().toBool(), true);
+
+        SplashScreen drawn(cells);
+        QSignalSpy drawnDecided(&drawn, &SplashScreen::decided);
+        drawn.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&drawn));
+        QVERIFY(drawnDecided.wait(10000));
+        QCOMPARE(drawn.content()->objectName(), QStringLiteral("Login"));
+    }
+
     void aLanguageChangeRebuildsAndSetsTheLanguageTitle() {
         store(SecureStorage::kHasAccount, QStringLiteral("true"));
         state::Store cells;
