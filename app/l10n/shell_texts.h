@@ -11,6 +11,11 @@ inline constexpr TextPair login{"Aceder", "Login"};
 inline constexpr TextPair language{"Idioma", "Language"};
 inline constexpr TextPair notifications{"Notificações", "Notifications"};
 
+// The app bar's icon buttons, named for assistive technology and in their tool tips.
+inline constexpr TextPair menu{"Menu", "Menu"};
+inline constexpr TextPair back{"Voltar", "Back"};
+inline constexpr TextPair closeMenu{"Fechar o menu", "Close the menu"};
+
 // The tabs: their labels and the titles set when they are selected.
 inline constexpr TextPair requestsTab{"Pedidos", "Requests"};
 inline constexpr TextPair requestsTitle{"Consulta de pedidos", "Order inquiry"};

@@ -29,8 +29,16 @@ QToolButton* barButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setIconSize(QSize(ui::scaledPx(24), ui::scaledPx(24)));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, not taken by a click.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
+}
+
+// An icon button shows no text: its name is read out and shown as its tool tip.
+void nameButton(QToolButton* button, const l10n::TextPair& name) {
+    const QString text = AppLocalizations::of().text(name);
+    button->setAccessibleName(text);
+    button->setToolTip(text);
 }
 
 QLabel* makeTitleLabel(QWidget* parent) {
@@ -65,6 +73,7 @@ NavBar::NavBar(state::Store& store, std::function<void()> openMenu, QWidget* par
                            store.notifier(cells::oldNavbarTitle)})
         connect(notifier, &state::CellNotifier::changed, update_, &state::CoalescedUpdate::request);
     store.watch(cells::isAbsorbingSync, update_, [this] { update_->request(); });
+    connect(&LanguageState::instance(), &LanguageState::changed, update_, &state::CoalescedUpdate::request);
     redraw();
 }
 
@@ -75,6 +84,8 @@ void NavBar::redraw() {
     title_->setText(shownTitle_);
     leading_->setIcon(shellIcon(atRoot_ ? ShellIcon::Menu : ShellIcon::Back, Qt::white, ui::scaledPx(24)));
     leading_->setObjectName(atRoot_ ? QStringLiteral("menuButton") : QStringLiteral("backButton"));
+    nameButton(leading_, atRoot_ ? l10n::shell::menu : l10n::shell::back);
+    nameButton(bell_, l10n::shell::notifications);
     bell_->setVisible(atRoot_);
     const bool absorbing = store_.read(cells::isAbsorbingSync);
     setAttribute(Qt::WA_TransparentForMouseEvents, absorbing);
@@ -108,6 +119,8 @@ NavBarOneScreen::NavBarOneScreen(state::Store& store, QWidget* parent) : QWidget
     setFixedHeight(56);
     auto* back = barButton(this);
     back->setIcon(shellIcon(ShellIcon::Back, Qt::white, ui::scaledPx(24)));
+    nameButton(back, l10n::shell::back);
+    connect(&LanguageState::instance(), &LanguageState::changed, back, [back] { nameButton(back, l10n::shell::back); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(ui::scaledPx(4), 0, 0, 0);
     layout->setSpacing(0);

@@ -23,7 +23,7 @@ TabBar::TabBar(QWidget* parent) : QWidget(parent) {
         auto* item = new QToolButton(this);
         item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         item->setAutoRaise(true);
-        item->setFocusPolicy(Qt::NoFocus);
+        item->setFocusPolicy(Qt::TabFocus);
         item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         item->setIconSize(QSize(ui::scaledPx(35), ui::scaledPx(35)));
         item->setFont(style::font(style::Face::SemiBold, 10));

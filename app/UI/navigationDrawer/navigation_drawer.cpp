@@ -134,6 +134,8 @@ void NavigationDrawer::retranslate() {
     const AppLocalizations& texts = AppLocalizations::of();
     for (size_t i = 0; i < entryLabels_.size(); ++i) entryLabels_[i]->setText(texts.text(kEntryTexts[i]));
     logout_->setText(texts.text(l10n::shell::logout).toUpper());
+    close_->setAccessibleName(texts.text(l10n::shell::closeMenu));
+    close_->setToolTip(close_->accessibleName());
 }
 
 void NavigationDrawer::openEntry(const QString& title, int index) {

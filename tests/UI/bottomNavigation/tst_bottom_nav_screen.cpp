@@ -78,6 +78,8 @@ private Q_SLOTS:
         QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Tripulação"));
         QTRY_VERIFY(!s.shell->navBar()->bellButton()->isVisible());
         QCOMPARE(s.shell->navBar()->leadingButton()->objectName(), QStringLiteral("backButton"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.shell->navBar()->leadingButton())->text(QAccessible::Name),
+                 QStringLiteral("Voltar"));
     }
 
     void backOnAnotherTabSelectsTheFirst() {
@@ -144,6 +146,21 @@ private Q_SLOTS:
         models = {};
     }
 
+    // A keyboard user reaches the bar's buttons and the tabs with Tab alone.
+    void tabReachesTheBarAndTheTabs() {
+        Shell s;
+        s.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.host));
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s.host, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        QVERIFY(reached.contains(s.shell->navBar()->leadingButton()));
+        QVERIFY(reached.contains(s.shell->navBar()->bellButton()));
+        for (int tab = 0; tab < 5; ++tab) QVERIFY(reached.contains(s.shell->tabBar()->item(tab)));
+    }
+
     void theBellOpensTheNotifications() {
         Shell s;
         QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
@@ -172,8 +189,15 @@ private Q_SLOTS:
     void theMenuOpensTheDrawerWhoseEntriesPushTheirScreens() {
         Shell s;
         QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
-        s.shell->navBar()->leadingButton()->click();
-        QVERIFY(s.shell->drawer()->isVisible());
+        // The icon button is named, reached with Tab and pressed through its action.
+        QToolButton* menu = s.shell->navBar()->leadingButton();
+        QAccessibleInterface* menuButton = QAccessible::queryAccessibleInterface(menu);
+        QCOMPARE(menuButton->text(QAccessible::Name), QStringLiteral("Menu"));
+        QVERIFY(menu->focusPolicy() & Qt::TabFocus);
+        menuButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(s.shell->drawer()->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.shell->drawer()->closeButton())->text(QAccessible::Name),
+                 QStringLiteral("Fechar o menu"));
         QCOMPARE(s.store().read(cells::oldNavbarTitle), QStringLiteral("Consulta de pedidos"));
         // A screen-reader user finds the entry by its text and presses it.
         QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(s.shell->drawer()->entry(0));
@@ -226,6 +250,8 @@ private Q_SLOTS:
         QCOMPARE(s.shell->tabBar()->item(0)->text(), QStringLiteral("REQUESTS"));
         QCOMPARE(s.shell->tabBar()->item(4)->text(), QStringLiteral("SHIPS"));
         QCOMPARE(s.shell->drawer()->logoutButton()->text(), QStringLiteral("LOGOUT"));
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(s.shell->navBar()->bellButton())->text(QAccessible::Name),
+                     QStringLiteral("Notifications"));
         s.shell->tabBar()->item(1)->click();
         QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Others"));
     }
