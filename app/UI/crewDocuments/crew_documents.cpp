@@ -1,7 +1,6 @@
 #include "UI/crewDocuments/crew_documents.h"
 
 #include "UI/crewDocuments/crew_documents_details.h"
-#include "UI/crewDocuments/record_rows.h"
 #include "UI/root/screen_registry.h"
 #include "l10n/crew_texts.h"
 #include "l10n/documents_texts.h"
@@ -10,7 +9,6 @@
 #include "toolkit/navigator.h"
 #include "toolkit/popup.h"
 #include "toolkit/snack_bar.h"
-#include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/bars/search_rules.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/dispatch/my_dialog.h"
@@ -34,101 +32,43 @@ namespace {
 const screens::Attachment attachCrewDocuments{screens::kCrewDocuments,
                                               [](state::Store& store) -> QWidget* { return new CrewDocuments(store); }};
 
-QLabel* centredText(QWidget* parent, const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(kit::face(kit::kMedium, 20));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-    return label;
-}
-
 }  // namespace
 
-CrewDocuments::CrewDocuments(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    bar_ = new kit::AppBarAssistant(
-        {.barNumber = 6, .onSearch = [this](const QString& text) { searchElement(text); }, .screenNumber = 2}, store, this);
-    layout->addWidget(bar_);
-
-    body_ = new QStackedWidget(this);
-    body_->setContentsMargins(kit::px(20), 0, kit::px(20), kit::px(90));
-    progress_ = centredText(body_, style::neutral5);
-    progress_->setText(kit::text(l10n::documents::kLoading));
-    body_->addWidget(progress_);
-    rows_ = new RecordRows(store, body_);
-    body_->addWidget(rows_);
-    empty_ = new QWidget(body_);
+CrewDocuments::CrewDocuments(state::Store& store, QWidget* parent)
+    : RecordListScreen(store, {.barNumber = 6, .onSearch = [this](const QString& text) { searchElement(text); }, .screenNumber = 2},
+                       parent) {
+    body()->setContentsMargins(kit::px(20), 0, kit::px(20), kit::px(90));
+    empty_ = new QWidget(body());
     auto* emptyLayout = new QVBoxLayout(empty_);
     emptyLayout->addStretch(1);
-    emptyText_ = centredText(empty_, style::neutral5);
+    emptyText_ = centredText(empty_);
     emptyLayout->addWidget(emptyText_);
     emptyLayout->addStretch(1);
-    body_->addWidget(empty_);
-    noMatch_ = centredText(body_, style::neutral5);
-    body_->addWidget(noMatch_);
-    layout->addWidget(body_, 1);
-
-    for (const auto* cell : {&cells::listCrewDocuments, &cells::tempListCrewDocuments})
-        store.watch(*cell, this, [this] { redraw(); });
-    store.watch(cells::refreshFlagCrewDocuments, this, [this] { redraw(); });
-    connect(&LanguageState::instance(), &LanguageState::changed, this, [this] { redraw(); });
-    redraw();
-    detached(load());
+    body()->addWidget(empty_);
+    start(cells::listCrewDocuments, cells::tempListCrewDocuments, cells::refreshFlagCrewDocuments,
+          [this](const CrewDetailsModel& crew, int i) {
+              return kit::DocumentItemFields{.rowNumber = 0, .layout = 2, .firstText = crew.nomeTripulacao,
+                                             .secondText = crew.nomeNavio, .onTap = [this, i] { openCrew(i); },
+                                             .onEdit = [this, i] { editCrew(i); }, .onDelete = [this, i] { deleteCrew(i); }};
+          });
 }
 
-QCoro::Task<> CrewDocuments::load() {
-    QPointer<CrewDocuments> self(this);
-    try {
-        co_await CrewDocumentsImp().getCrewsBD(store_);
-    } catch (...) {
-        // The cells keep what they held; the list shows them.
-    }
-    if (!self) co_return;
-    loading_ = false;
-    redraw();
-    Q_EMIT loaded();
-}
+QCoro::Task<> CrewDocuments::fetch(state::Store& store) { co_await CrewDocumentsImp().getCrewsBD(store); }
 
-void CrewDocuments::redraw() {
-    const auto& all = store_.read(cells::listCrewDocuments);
-    const auto& shown = store_.read(cells::tempListCrewDocuments);
-    bar_->setVisible(!all->empty());
-    if (loading_) {
-        body_->setCurrentWidget(progress_);
-        return;
-    }
-    if (!shown->empty()) {
-        QList<kit::DocumentItemFields> rows;
-        for (int i = 0; i < int(shown->size()); ++i) {
-            const auto& crew = shown->at(size_t(i));
-            rows.append(kit::DocumentItemFields{.position = i, .rowNumber = 0, .layout = 2, .firstText = crew->nomeTripulacao,
-                         .secondText = crew->nomeNavio, .onTap = [this, i] { openCrew(i); },
-                         .onEdit = [this, i] { editCrew(i); }, .onDelete = [this, i] { deleteCrew(i); }});
+QWidget* CrewDocuments::pageWithoutRows(bool none) {
+    if (!none) return showingMessage(l10n::documents::kNoMatches);
+    emptyText_->setText(kit::text(l10n::crew::kNoCrews));
+    emptyText_->setAccessibleName(emptyText_->text());
+    const QString create = kit::text(l10n::crew::kCreateCrew);
+    if (!createLink_ || createLink_->fields().text != create) {
+        if (createLink_) {
+            createLink_->hide();
+            createLink_->deleteLater();
         }
-        rows_->setRows(rows);
-        body_->setCurrentWidget(rows_);
-    } else if (all->empty()) {
-        emptyText_->setText(kit::text(l10n::crew::kNoCrews));
-        emptyText_->setAccessibleName(emptyText_->text());
-        const QString create = kit::text(l10n::crew::kCreateCrew);
-        if (!createLink_ || createLink_->fields().text != create) {
-            if (createLink_) {
-                createLink_->hide();
-                createLink_->deleteLater();
-            }
-            createLink_ = new kit::MyButton({.variant = 3, .text = create, .onPressed = [this] { createCrew(); }}, &store_, empty_);
-            static_cast<QVBoxLayout*>(empty_->layout())->insertWidget(2, createLink_, 0, Qt::AlignHCenter);
-        }
-        body_->setCurrentWidget(empty_);
-    } else {
-        noMatch_->setText(kit::text(l10n::documents::kNoMatches));
-        noMatch_->setAccessibleName(noMatch_->text());
-        body_->setCurrentWidget(noMatch_);
+        createLink_ = new kit::MyButton({.variant = 3, .text = create, .onPressed = [this] { createCrew(); }}, &store_, empty_);
+        static_cast<QVBoxLayout*>(empty_->layout())->insertWidget(2, createLink_, 0, Qt::AlignHCenter);
     }
+    return empty_;
 }
 
 void CrewDocuments::searchElement(const QString& text) {

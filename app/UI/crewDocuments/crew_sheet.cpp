@@ -241,7 +241,7 @@ void CrewSheet::save() {
     if (saving_) return;
     saving_ = true;
     save_->setEnabled(false);
-    detached(isCreate(store_) ? create() : update());
+    detached(write(isCreate(store_)));
 }
 
 namespace {
@@ -258,6 +258,19 @@ void endSave(QPointer<CrewSheet> sheet, QPointer<ui::AppHost> host, state::Store
     }
 }
 
+// What a save says, in each mode.
+struct SaveTexts {
+    l10n::TextPair failed;
+    const char* failedLine;
+    l10n::TextPair listNotReloaded;
+    l10n::TextPair done;
+};
+
+const SaveTexts kCreateTexts{l10n::crew::kCrewNotSaved, "error trying to save crew: ", l10n::crew::kCrewSavedListNotReloaded,
+                             l10n::crew::kCrewSaved};
+const SaveTexts kUpdateTexts{l10n::crew::kCrewNotUpdated, "error trying to update crew: ",
+                             l10n::crew::kCrewUpdatedListNotReloaded, l10n::crew::kCrewUpdated};
+
 QCoro::Task<QVariant> storedUser() {
     const auto user = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
     co_return user ? QVariant(*user) : QVariant();
@@ -265,71 +278,45 @@ QCoro::Task<QVariant> storedUser() {
 
 }  // namespace
 
-QCoro::Task<> CrewSheet::create() {
+QCoro::Task<> CrewSheet::write(bool creating) {
     QPointer<CrewSheet> self(this);
     QPointer<ui::AppHost> host = ui::AppHost::of(this);
     state::Store& store = store_;
     const state::StoreGuard alive(&store);
-    using namespace l10n::crew;
+    const SaveTexts& texts = creating ? kCreateTexts : kUpdateTexts;
     const QVariant user = co_await storedUser();
     if (!alive) co_return;
-    CrewDetailsModel crew{0, store.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal),
-                          store.read(cells::searchFieldInputShipNameCrewDocumentsAddCrewModal), user.toString()};
-    QList<CrewMemberDetailsModel> members;
-    for (const auto& person : *store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal))
-        members.append({person->name, person->nif, 0, user.toString()});
+    const CrewDetailsModel crew{creating ? 0 : store.read(cells::chosenCrewId),
+                                store.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal),
+                                store.read(cells::searchFieldInputShipNameCrewDocumentsAddCrewModal), user.toString()};
     try {
-        co_await CrewDocumentsImp().saveCrew(crew, members);
+        if (creating) {
+            QList<CrewMemberDetailsModel> members;
+            for (const auto& person : *store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal))
+                members.append({person->name, person->nif, 0, user.toString()});
+            co_await CrewDocumentsImp().saveCrew(crew, members);
+        } else {
+            co_await CrewDocumentsImp().updateCrew(crew);
+            if (!alive) co_return;
+            CrewDocumentsImp().completePendingLists(store);
+            co_await CrewDocumentsImp().updateCrewMembers(store, crew.id);
+        }
     } catch (...) {
         const QString error = errorText(std::current_exception());
-        endSave(self, host, alive, kCrewNotSaved, ui::SnackKind::Failure);
-        console::printLine(QStringLiteral("error trying to save crew: ") + error);
+        endSave(self, host, alive, texts.failed, ui::SnackKind::Failure);
+        console::printLine(QString::fromUtf8(texts.failedLine) + error);
         co_return;
     }
     try {
         if (alive) co_await CrewDocumentsImp().getCrewsBD(store);
     } catch (...) {
         const QString error = errorText(std::current_exception());
-        endSave(self, host, alive, kCrewSavedListNotReloaded, ui::SnackKind::Partial);
+        endSave(self, host, alive, texts.listNotReloaded, ui::SnackKind::Partial);
         console::printLine(QStringLiteral("Error trying to get crews: ") + error);
         co_return;
     }
     if (alive) store.toggle(cells::refreshFlagCrewDocuments);
-    endSave(self, host, alive, kCrewSaved, ui::SnackKind::Success);
-}
-
-QCoro::Task<> CrewSheet::update() {
-    QPointer<CrewSheet> self(this);
-    QPointer<ui::AppHost> host = ui::AppHost::of(this);
-    state::Store& store = store_;
-    const state::StoreGuard alive(&store);
-    using namespace l10n::crew;
-    const QVariant user = co_await storedUser();
-    if (!alive) co_return;
-    const qint64 id = store.read(cells::chosenCrewId);
-    CrewDetailsModel crew{id, store.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal),
-                          store.read(cells::searchFieldInputShipNameCrewDocumentsAddCrewModal), user.toString()};
-    try {
-        co_await CrewDocumentsImp().updateCrew(crew);
-        if (!alive) co_return;
-        CrewDocumentsImp().completePendingLists(store);
-        co_await CrewDocumentsImp().updateCrewMembers(store, id);
-    } catch (...) {
-        const QString error = errorText(std::current_exception());
-        endSave(self, host, alive, kCrewNotUpdated, ui::SnackKind::Failure);
-        console::printLine(QStringLiteral("error trying to update crew: ") + error);
-        co_return;
-    }
-    try {
-        if (alive) co_await CrewDocumentsImp().getCrewsBD(store);
-    } catch (...) {
-        const QString error = errorText(std::current_exception());
-        endSave(self, host, alive, kCrewUpdatedListNotReloaded, ui::SnackKind::Partial);
-        console::printLine(QStringLiteral("Error trying to get crews: ") + error);
-        co_return;
-    }
-    if (alive) store.toggle(cells::refreshFlagCrewDocuments);
-    endSave(self, host, alive, kCrewUpdated, ui::SnackKind::Success);
+    endSave(self, host, alive, texts.done, ui::SnackKind::Success);
 }
 
 SeafarerPicker::SeafarerPicker(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {

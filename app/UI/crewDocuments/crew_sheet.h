@@ -39,8 +39,8 @@ Q_SIGNALS:
     void saveEnded();
 
 private:
-    QCoro::Task<> create();
-    QCoro::Task<> update();
+    // Creates the crew, or updates the chosen one, then reads the crews again.
+    QCoro::Task<> write(bool creating);
     void redraw();
 
     state::Store& store_;

@@ -4,29 +4,14 @@
 // documents. It loads once, when it is made; afterwards it draws from the holders' cells.
 #pragma once
 
-#include "state/store.h"
-
-#include <QCoro/QCoroTask>
-
-#include <QWidget>
-
-class QLabel;
-
-namespace tw::kit {
-class AppBarAssistant;
-class RowListBody;
-}  // namespace tw::kit
+#include "UI/maritimeDocuments/subject_list_screen.h"
 
 namespace tw::documents {
 
-class OtherDocuments : public QWidget {
+class OtherDocuments : public SubjectListScreen {
     Q_OBJECT
 public:
     explicit OtherDocuments(state::Store& store, QWidget* parent = nullptr);
-
-    bool isLoading() const { return loading_; }
-    kit::AppBarAssistant* bar() const { return bar_; }
-    kit::RowListBody* body() const { return body_; }
 
     // The search bar's callback, with the whole text of the field.
     void searchElement(const QString& text);
@@ -35,21 +20,10 @@ public:
     // A tap on the shown holder at position.
     void openHolder(int position);
 
-Q_SIGNALS:
-    void loaded();
-
 private:
-    QCoro::Task<> load();
-    void followHeader();
-    void redrawBody();
-
-    state::Store& store_;
-    bool loading_ = true;
-    bool loadFailed_ = false;
-    QWidget* header_ = nullptr;
-    kit::AppBarAssistant* bar_ = nullptr;
-    QLabel* heading_ = nullptr;
-    kit::RowListBody* body_ = nullptr;
+    QCoro::Task<> fetch(state::Store& store) override;
+    l10n::TextPair heading() const override;
+    kit::DocumentItemFields rowOf(const GeneralDocumentsObject& holder, int position) override;
 };
 
 }  // namespace tw::documents

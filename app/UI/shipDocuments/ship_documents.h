@@ -3,50 +3,24 @@
 // afterwards it draws from the ships' cells.
 #pragma once
 
-#include "state/store.h"
-
-#include <QCoro/QCoroTask>
-
-#include <QWidget>
-
-class QLabel;
-
-namespace tw::kit {
-class AppBarAssistant;
-class RowListBody;
-}  // namespace tw::kit
+#include "UI/maritimeDocuments/subject_list_screen.h"
 
 namespace tw::documents {
 
-class ShipDocuments : public QWidget {
+class ShipDocuments : public SubjectListScreen {
     Q_OBJECT
 public:
     explicit ShipDocuments(state::Store& store, QWidget* parent = nullptr);
-
-    bool isLoading() const { return loading_; }
-    kit::AppBarAssistant* bar() const { return bar_; }
-    kit::RowListBody* body() const { return body_; }
 
     // The search bar's callback, with the whole text of the field.
     void searchElement(const QString& text);
     // A tap on the shown ship at position.
     void openShip(int position);
 
-Q_SIGNALS:
-    void loaded();
-
 private:
-    QCoro::Task<> load();
-    void followHeader();
-    void redrawBody();
-
-    state::Store& store_;
-    bool loading_ = true;
-    bool loadFailed_ = false;
-    QWidget* header_ = nullptr;
-    kit::AppBarAssistant* bar_ = nullptr;
-    QLabel* heading_ = nullptr;
-    kit::RowListBody* body_ = nullptr;
+    QCoro::Task<> fetch(state::Store& store) override;
+    l10n::TextPair heading() const override;
+    kit::DocumentItemFields rowOf(const GeneralDocumentsObject& ship, int position) override;
 };
 
 }  // namespace tw::documents
