@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/communication.h"
+#include "model/ship_report.h"
 #include "utils/json_text.h"
 
 #include <QString>
@@ -9,20 +9,15 @@
 namespace tw {
 
 // A broken blue-box report; one row of "tb_BrokenBoxSubmissions". Its type is "brokenBox".
-struct BrokenBoxSubmissionModel : Communication {
+struct BrokenBoxSubmissionModel : ShipReport {
     static constexpr QLatin1StringView create{
         "CREATE TABLE tb_BrokenBoxSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, shipLicense TEXT, "
         "contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, replacementPort TEXT, latitude TEXT, "
         "longitude TEXT, submissionDate TEXT, communicationDate TEXT, communicationState INTEGER, idUserEntity TEXT)"};
 
-    QString shipLicense;
     QString latitude;
     QString longitude;
-    QString contactPhoneNumber;
-    QString contactEmail;
     QString replacementPort;
-    QString communicationDate;
-    QString idUserEntity;
 
     json::Object toJson() const;
     // A stored row; a column missing or of another type throws AppException.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/communication.h"
+#include "model/ship_report.h"
 #include "utils/json_text.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 namespace tw {
 
 // A deep-sea capture report; one row of "tb_DeepSeaCaptureSubmissions". Its type is "capture".
-struct ReportedCaptureModel : Communication {
+struct ReportedCaptureModel : ShipReport {
     static constexpr QLatin1StringView create{
         "CREATE TABLE tb_DeepSeaCaptureSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, captureId TEXT, "
         "shipLicense TEXT, contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, departurePort TEXT, "
@@ -17,16 +17,11 @@ struct ReportedCaptureModel : Communication {
         "communicationDate TEXT, communicationState INTEGER, idUserEntity TEXT)"};
 
     QString captureId;
-    QString shipLicense;
-    QString contactPhoneNumber;
-    QString contactEmail;
     QString departurePort;
     QString departureDate;
     QString arrivalPort;
     QString arrivalDate;
     QString arrivalTime;
-    QString communicationDate;
-    QString idUserEntity;
 
     json::Object toJson() const;
     // A stored row; a column missing or of another type throws AppException.

@@ -2,13 +2,13 @@
 
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/root/screen_registry.h"
-#include "l10n/documents_texts.h"
 #include "l10n/notifications_texts.h"
 #include "l10n/shell_texts.h"
 #include "state/global_cells.h"
 #include "state/notifications_cells.h"
 #include "ui_items/basics/my_label.h"
 #include "ui_items/basics/small_components.h"
+#include "ui_items/lists/divided_list_body.h"
 #include "ui_items/look.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
@@ -24,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,19 +74,7 @@ void NotificationItem::mouseReleaseEvent(QMouseEvent* event) {
 Notifications::Notifications(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    body_ = new QStackedWidget(this);
-    progress_ = kit::centredText(body_);
-    progress_->setText(kit::text(l10n::documents::kLoading));
-    progress_->setAccessibleName(progress_->text());
-    body_->addWidget(progress_);
-    list_ = new QScrollArea(body_);
-    list_->setWidgetResizable(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body_->addWidget(list_);
-    message_ = kit::centredText(body_);
-    body_->addWidget(message_);
+    body_ = new kit::DividedListBody(this);
     layout->addWidget(body_);
     redraw();
     store.watch(cells::listNotifications, this, [this] { redraw(); });
@@ -124,40 +111,24 @@ QCoro::Task<> Notifications::load() {
 
 void Notifications::redraw() {
     if (loading_) {
-        body_->setCurrentWidget(progress_);
+        body_->showLoading();
         return;
     }
     if (failed_ || empty_) {
-        message_->setText(kit::text(failed_ ? texts::kCannotLoad : texts::kNone));
-        message_->setAccessibleName(message_->text());
-        body_->setCurrentWidget(message_);
+        body_->showMessage(kit::text(failed_ ? texts::kCannotLoad : texts::kNone));
         return;
     }
     const auto shown = store_.read(cells::listNotifications);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (int i = 0; i < int(shown->size()); ++i) {
+    body_->showRows(int(shown->size()), [&](int i, QWidget* holder) -> QWidget* {
         const GeneralNotificationsObject& notification = *shown->at(size_t(i));
-        if (i > 0) column->addWidget(new kit::MyTileDivider(content));
-        column->addWidget(new NotificationItem(notification.notifTpDesc,
-                                               MyConvert::formatDateDash(MyConvert::parseDate(notification.notifData)),
-                                               notification.notifRead, [this, i] { detached(open(i)); }, content));
-    }
-    column->addStretch(1);
-    // A redraw may come from inside a row's own tap: the old rows go once it has returned.
-    if (QWidget* old = list_->takeWidget()) old->deleteLater();
-    list_->setWidget(content);
-    body_->setCurrentWidget(list_);
+        return new NotificationItem(notification.notifTpDesc, MyConvert::formatDateDash(MyConvert::parseDate(notification.notifData)),
+                                    notification.notifRead, [this, i] { detached(open(i)); }, holder);
+    });
 }
 
-QList<NotificationItem*> Notifications::rows() const {
-    QList<NotificationItem*> found;
-    if (body_->currentWidget() != list_ || !list_->widget()) return found;
-    for (auto* row : list_->widget()->findChildren<NotificationItem*>(Qt::FindDirectChildrenOnly)) found << row;
-    return found;
-}
+QList<NotificationItem*> Notifications::rows() const { return body_->rows<NotificationItem>(); }
+
+QLabel* Notifications::message() const { return body_->message(); }
 
 QCoro::Task<> Notifications::open(int position) {
     const auto shown = store_.read(cells::listNotifications);

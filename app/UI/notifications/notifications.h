@@ -13,8 +13,10 @@
 #include <memory>
 
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
+
+namespace tw::kit {
+class DividedListBody;
+}
 
 namespace tw::notifications {
 
@@ -48,7 +50,7 @@ public:
     bool isLoading() const { return loading_; }
     QList<NotificationItem*> rows() const;
     // The centred text shown instead of the rows.
-    QLabel* message() const { return message_; }
+    QLabel* message() const;
     // Opens the notification shown at position.
     QCoro::Task<> open(int position);
 
@@ -67,10 +69,7 @@ private:
     bool failed_ = false;
     bool empty_ = false;
     bool opening_ = false;
-    QStackedWidget* body_;
-    QLabel* progress_;
-    QScrollArea* list_;
-    QLabel* message_;
+    kit::DividedListBody* body_;
 };
 
 class BottomNavNotificationsScreen : public QWidget {

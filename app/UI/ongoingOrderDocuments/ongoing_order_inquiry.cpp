@@ -8,7 +8,7 @@
 #include "toolkit/navigator.h"
 #include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/bars/search_rules.h"
-#include "ui_items/basics/small_components.h"
+#include "ui_items/lists/divided_list_body.h"
 #include "ui_items/look.h"
 #include "ui_items/rows/document_item.h"
 #include "utils/app_error.h"
@@ -17,10 +17,9 @@
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/ongoingOrderDocuments/ongoing_order_documents_imp.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tw::requests {
@@ -29,16 +28,6 @@ namespace {
 
 const screens::Attachment attachOngoingOrderInquiry{
     screens::kOngoingOrderInquiry, [](state::Store& store) -> QWidget* { return new OngoingOrderInquiry(store); }};
-
-QLabel* centredText(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(kit::face(kit::kMedium, 16));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(style::neutral5.name()));
-    return label;
-}
 
 }  // namespace
 
@@ -65,19 +54,7 @@ OngoingOrderInquiry::OngoingOrderInquiry(state::Store& store, QWidget* parent) :
     topLayout->addWidget(divider);
     layout->addWidget(top_);
 
-    body_ = new QStackedWidget(this);
-    progress_ = centredText(body_);
-    progress_->setText(kit::text(l10n::documents::kLoading));
-    progress_->setAccessibleName(progress_->text());
-    body_->addWidget(progress_);
-    list_ = new QScrollArea(body_);
-    list_->setWidgetResizable(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body_->addWidget(list_);
-    message_ = centredText(body_);
-    body_->addWidget(message_);
+    body_ = new kit::DividedListBody(this);
     layout->addWidget(body_, 1);
 
     redrawTop();
@@ -114,46 +91,35 @@ void OngoingOrderInquiry::redrawTop() {
 
 void OngoingOrderInquiry::redrawBody() {
     if (loading_) {
-        body_->setCurrentWidget(progress_);
+        body_->showLoading();
         return;
     }
     const auto shown = store_.read(cells::tempListOngoingOrderInquiry);
     if (shown->empty()) {
         const bool noneStored = store_.read(cells::listOngoingOrderInquiry)->empty();
-        message_->setText(kit::text(noneStored ? l10n::requests::kNoRequests : l10n::documents::kNoMatches));
-        message_->setAccessibleName(message_->text());
-        body_->setCurrentWidget(message_);
+        body_->showMessage(kit::text(noneStored ? l10n::requests::kNoRequests : l10n::documents::kNoMatches));
         return;
     }
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (int i = 0; i < int(shown->size()); ++i) {
+    body_->showRows(int(shown->size()), [&](int i, QWidget* holder) -> QWidget* {
         const GeneralOrderObject& request = *shown->at(size_t(i));
-        if (i > 0) column->addWidget(new kit::MyTileDivider(content));
-        column->addWidget(new kit::DocumentItem({.position = i,
-                                                 .rowNumber = 11,
-                                                 .layout = 5,
-                                                 .firstText = request.pedidoTipo,
-                                                 .secondText = documents::cardDate(request.pedidoDataSubmissao),
-                                                 .stateText = request.pedidoEstado.toLower(),
-                                                 .onTap = [this, i] { openRequest(i); }},
-                                                store_, content));
-    }
-    column->addStretch(1);
-    // A redraw may come from inside a row's own tap: the old rows go once it has returned.
-    if (QWidget* old = list_->takeWidget()) old->deleteLater();
-    list_->setWidget(content);
-    body_->setCurrentWidget(list_);
+        return new kit::DocumentItem({.position = i,
+                                      .rowNumber = 11,
+                                      .layout = 5,
+                                      .firstText = request.pedidoTipo,
+                                      .secondText = documents::cardDate(request.pedidoDataSubmissao),
+                                      .stateText = request.pedidoEstado.toLower(),
+                                      .onTap = [this, i] { openRequest(i); }},
+                                     store_, holder);
+    });
 }
 
 QList<QWidget*> OngoingOrderInquiry::rows() const {
     QList<QWidget*> found;
-    if (body_->currentWidget() != list_ || !list_->widget()) return found;
-    for (auto* row : list_->widget()->findChildren<kit::DocumentItem*>(Qt::FindDirectChildrenOnly)) found << row;
+    for (auto* row : body_->rows<kit::DocumentItem>()) found << row;
     return found;
 }
+
+QLabel* OngoingOrderInquiry::message() const { return body_->message(); }
 
 void OngoingOrderInquiry::searchElement(const QString& text) {
     OnGoingOrderDocumentsImp().setTempList(store_, kit::searchRequests(store_.read(cells::listOngoingOrderInquiry), text));

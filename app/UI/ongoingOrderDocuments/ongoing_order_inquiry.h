@@ -9,11 +9,10 @@
 #include <QWidget>
 
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
 
 namespace tw::kit {
 class AppBarAssistant;
+class DividedListBody;
 }
 
 namespace tw::requests {
@@ -28,7 +27,7 @@ public:
     QWidget* top() const { return top_; }
     kit::AppBarAssistant* bar() const { return bar_; }
     // The centred text shown instead of the rows.
-    QLabel* message() const { return message_; }
+    QLabel* message() const;
     // The shown rows (DocumentItem), in list order.
     QList<QWidget*> rows() const;
 
@@ -50,10 +49,7 @@ private:
     QWidget* top_ = nullptr;
     kit::AppBarAssistant* bar_ = nullptr;
     QLabel* heading_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    QLabel* progress_ = nullptr;
-    QScrollArea* list_ = nullptr;
-    QLabel* message_ = nullptr;
+    kit::DividedListBody* body_ = nullptr;
 };
 
 }  // namespace tw::requests

@@ -4,7 +4,6 @@
 #include "UI/sharing/sheet_parts.h"
 #include "l10n/sharing_texts.h"
 #include "state/all_cells.h"
-#include "state/coalesced_update.h"
 #include "toolkit/popup.h"
 #include "ui_items/basics/icon_button.h"
 #include "ui_items/basics/my_label.h"
@@ -32,32 +31,6 @@ namespace {
 namespace texts = l10n::sharing;
 using sharing::CancelShareDocumentsModalModelImp;
 using sharing::CancelShareSeveralDocumentsModalModelImp;
-
-const bool registered = [] {
-    auto& services = kit::featureServices();
-    services.sheets[8] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
-        return new CancelShareDocumentsSheet(store);
-    };
-    services.sheets[10] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
-        return new CancelShareSeveralDocumentsSheet(store);
-    };
-    auto& rows = kit::choiceRowServices();
-    rows.cancelShareRecipients = {
-        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
-            CancelShareDocumentsModalModelImp().addItemCheckedFlagCancelDocumentsShareModal(store, person);
-        },
-        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
-            CancelShareDocumentsModalModelImp().deleteItemCheckedFlagCancelDocumentsShareModal(store, person);
-        }};
-    rows.cancelSeveralShareRecipients = {
-        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
-            CancelShareSeveralDocumentsModalModelImp().addItemCheckedFlagCancelSeveralDocumentsShareModal(store, person);
-        },
-        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
-            CancelShareSeveralDocumentsModalModelImp().deleteItemCheckedFlagCancelSeveralDocumentsShareModal(store, person);
-        }};
-    return true;
-}();
 
 // The confirmation of both sheets; "sim" opens the Confirm PIN screen over it, once per answer.
 void confirmCancellation(QWidget* sheet, state::Store& store) {
@@ -150,154 +123,203 @@ void SearchHeader::showSearch(bool searching) {
     if (opened) field_->setFocus(Qt::OtherFocusReason);
 }
 
-// ---- sheet 8 -------------------------------------------------------------------------------------
+// ---- what both sheets share ----------------------------------------------------------------------
 
-CancelShareDocumentsSheet::CancelShareDocumentsSheet(state::Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), header_(new SearchHeader(kit::text(texts::kUserIdentity), kit::text(texts::kNameOrNif))),
-      scroll_(newScroll()) {
-    setObjectName(QStringLiteral("CancelShareDocumentsSheet"));
+CancelShareSheet::CancelShareSheet(state::Store& store, const QString& title, const QString& hint, QWidget* parent)
+    : QWidget(parent), store_(store), header_(new SearchHeader(title, hint)), scroll_(newScroll()) {
     footSlot_ = sheetColumn(this, header_, scroll_);
-    connect(header_, &SearchHeader::backPressed, this, &CancelShareDocumentsSheet::back);
-    connect(header_, &SearchHeader::searchPressed, this,
-            [this] { CancelShareDocumentsModalModelImp().setSearchBoolCancelDocumentsShareModal(store_, true); });
-    connect(header_, &SearchHeader::closeSearchPressed, this, &CancelShareDocumentsSheet::closeSearch);
-    connect(header_->field(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { CancelShareDocumentsModalModelImp().search(store_, text); });
-    auto* update = new state::CoalescedUpdate(this, [this] { rebuild(); });
-    const auto request = [update] { update->request(); };
-    store.watch(cells::refreshFlagCancelDocumentsShareModal, this, request);
-    store.watch(cells::searchBoolCancelDocumentsShareModal, this, request);
-    store.watch(cells::tempListDocumentsCancelShareModal, this, request);
-    store.watch(cells::buttonBoolCancelDocumentsShareModal, this, request);
-    rebuild();
+    connect(header_, &SearchHeader::backPressed, this, &CancelShareSheet::back);
+    connect(header_, &SearchHeader::searchPressed, this, [this] { setSearching(true); });
+    connect(header_, &SearchHeader::closeSearchPressed, this, &CancelShareSheet::closeSearch);
+    connect(header_->field(), &QLineEdit::textEdited, this, [this](const QString& text) { search(text); });
 }
 
-void CancelShareDocumentsSheet::rebuild() {
-    header_->showSearch(store_.read(cells::searchBoolCancelDocumentsShareModal));
-    const auto shown = store_.read(cells::tempListDocumentsCancelShareModal);
-    const auto ticked = store_.read(cells::listItemsCheckedCancelDocumentsShareModal);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kit::px(16));
-    column->setSpacing(0);
-    column->addWidget(new kit::MyTileDivider);
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(kit::px(16), kit::px(8), kit::px(8), kit::px(8));
-    line->addWidget(sectionLabel(kit::text(texts::kUserIdentity)), 1);
-    const bool allTicked = ticked->size() == shown->size();
-    line->addWidget(link(kit::text(allTicked ? texts::kUnselectAll : texts::kSelectAll), [this, allTicked] {
-        CancelShareDocumentsModalModelImp model;
-        if (allTicked) model.clearAllItemsCheckedFlagCancelDocumentsShareModal(store_);
-        else model.addAllItemsCheckedFlagCancelDocumentsShareModal(store_);
-    }));
-    column->addLayout(line);
-    addPersonRows(column, store_, QList<std::shared_ptr<PersonObject>>(shown->begin(), shown->end()), ticked, 1);
-    column->addStretch(1);
-    replaceContent(scroll_, content);
-
+void CancelShareSheet::rebuild() {
+    header_->showSearch(searching());
+    replaceContent(scroll_, content());
     QWidget* foot = nullptr;
-    if (store_.read(cells::buttonBoolCancelDocumentsShareModal))
+    if (footShown())
         foot = footBar(
-            kit::text(texts::kCancel),
-            [this] { CancelShareDocumentsModalModelImp().clearAllItemsCheckedFlagCancelDocumentsShareModal(store_); },
-            kit::text(texts::kCancelSharing) + QStringLiteral(" (") + QString::number(ticked->size()) + u')',
+            kit::text(texts::kCancel), [this] { untickAll(); },
+            kit::text(texts::kCancelSharing) + QStringLiteral(" (") + QString::number(tickedCount()) + u')',
             [this] { confirmCancellation(this, store_); });
     replaceFoot(foot_, footSlot_, foot);
 }
 
-void CancelShareDocumentsSheet::closeSearch() {
+void CancelShareSheet::closeSearch() {
     header_->field()->clear();
-    CancelShareDocumentsModalModelImp model;
-    model.setSearchBoolCancelDocumentsShareModal(store_, false);
-    model.setCancelDocumentsShareModalTempList(store_, store_.read(cells::listDocumentsCancelShareModal));
+    setSearching(false);
+    showAll();
 }
 
-void CancelShareDocumentsSheet::back() {
-    CancelShareDocumentsModalModelImp().clearAllItemsCheckedFlagCancelDocumentsShareModal(store_);
+void CancelShareSheet::back() {
+    untickAll();
     closeSearch();
     closePopupOf(this);
 }
 
-// ---- sheet 10 ------------------------------------------------------------------------------------
+// ---- the two sheets ------------------------------------------------------------------------------
 
-CancelShareSeveralDocumentsSheet::CancelShareSeveralDocumentsSheet(state::Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), header_(new SearchHeader(kit::text(texts::kUserDocument), kit::text(texts::kUserDocument))),
-      scroll_(newScroll()) {
-    setObjectName(QStringLiteral("CancelShareSeveralDocumentsSheet"));
-    footSlot_ = sheetColumn(this, header_, scroll_);
-    connect(header_, &SearchHeader::backPressed, this, &CancelShareSeveralDocumentsSheet::back);
-    connect(header_, &SearchHeader::searchPressed, this,
-            [this] { CancelShareSeveralDocumentsModalModelImp().setSearchBoolCancelSeveralDocumentsShareModal(store_, true); });
-    connect(header_, &SearchHeader::closeSearchPressed, this, &CancelShareSeveralDocumentsSheet::closeSearch);
-    connect(header_->field(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { CancelShareSeveralDocumentsModalModelImp().search(store_, text); });
-    auto* update = new state::CoalescedUpdate(this, [this] { rebuild(); });
-    const auto request = [update] { update->request(); };
-    store.watch(cells::refreshFlagCancelSeveralDocumentsShareModal, this, request);
-    store.watch(cells::searchBoolCancelSeveralDocumentsShareModal, this, request);
-    store.watch(cells::tempListSeveralDocumentsCancelShareModal, this, request);
-    store.watch(cells::buttonBoolCancelSeveralDocumentsShareModal, this, request);
-    rebuild();
-}
+namespace {
 
-void CancelShareSeveralDocumentsSheet::rebuild() {
-    header_->showSearch(store_.read(cells::searchBoolCancelSeveralDocumentsShareModal));
-    const auto panels = store_.read(cells::tempListSeveralDocumentsCancelShareModal);
-    const auto ticked = store_.read(cells::listItemsCheckedCancelSeveralDocumentsShareModal);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kit::px(16));
-    column->setSpacing(kit::px(8));
-    for (int i = 0; i < int(panels->size()); ++i) {
-        const auto panel = panels->at(size_t(i));
-        auto* header = new PanelHeader(panel->title, MyConvert::formatName(panel->detail), panel->isExpanded);
-        connect(header, &QAbstractButton::clicked, this, [this, i] {
-            CancelShareSeveralDocumentsModalModelImp().setCancelSeveralDocumentsShareModalExpansionPanelBool(store_, i);
-        });
-        column->addWidget(header);
-        if (!panel->isExpanded) continue;
-        auto* body = new QWidget;
-        auto* rows = new QVBoxLayout(body);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
-        auto* line = new QHBoxLayout;
-        line->setContentsMargins(kit::px(16), kit::px(4), kit::px(8), kit::px(4));
-        line->addWidget(sectionLabel(kit::text(texts::kUsers)), 1);
-        const bool allTicked =
-            CancelShareSeveralDocumentsModalModelImp().checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(store_, panel->persons);
-        line->addWidget(link(kit::text(allTicked ? texts::kUnselectAll : texts::kSelectAll), [this, allTicked, panel] {
-            CancelShareSeveralDocumentsModalModelImp model;
-            if (allTicked) model.clearFromListAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store_, panel->persons);
-            else model.addAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store_, panel->persons);
-        }));
-        rows->addLayout(line);
-        addPersonRows(rows, store_, panel->persons, ticked, 2);
-        column->addWidget(body);
+// A sheet's hooks taken from Sheet: its cells, texts and view model calls.
+template <typename Sheet>
+class CancelShareSheetOf final : public CancelShareSheet {
+public:
+    explicit CancelShareSheetOf(state::Store& store)
+        : CancelShareSheet(store, kit::text(Sheet::kTitle), kit::text(Sheet::kHint), nullptr) {
+        setObjectName(QLatin1String(Sheet::kObjectName));
+        watchAndDraw(Sheet::kRefresh, Sheet::kSearching, Sheet::kShown, Sheet::kFootShown);
     }
-    column->addStretch(1);
-    replaceContent(scroll_, content);
 
-    QWidget* foot = nullptr;
-    if (store_.read(cells::buttonBoolCancelSeveralDocumentsShareModal))
-        foot = footBar(
-            kit::text(texts::kCancel),
-            [this] { CancelShareSeveralDocumentsModalModelImp().clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store_); },
-            kit::text(texts::kCancelSharing) + QStringLiteral(" (") + QString::number(ticked->size()) + u')',
-            [this] { confirmCancellation(this, store_); });
-    replaceFoot(foot_, footSlot_, foot);
-}
+protected:
+    bool searching() const override { return store_.read(Sheet::kSearching); }
+    void setSearching(bool searching) override { Sheet::setSearching(store_, searching); }
+    void search(const QString& text) override { Sheet::search(store_, text); }
+    void showAll() override { Sheet::showAll(store_); }
+    void untickAll() override { Sheet::untickAll(store_); }
+    bool footShown() const override { return store_.read(Sheet::kFootShown); }
+    int tickedCount() const override { return int(store_.read(Sheet::kTicked)->size()); }
+    QWidget* content() override { return Sheet::content(this, store_); }
+};
 
-void CancelShareSeveralDocumentsSheet::closeSearch() {
-    header_->field()->clear();
-    CancelShareSeveralDocumentsModalModelImp model;
-    model.setSearchBoolCancelSeveralDocumentsShareModal(store_, false);
-    model.setCancelSeveralDocumentsShareModalTempList(store_, store_.read(cells::listSeveralDocumentsCancelShareModal));
-}
+// Sheet 8: the persons one document is shared with, searched by name or NIF.
+struct OneDocument {
+    static constexpr const char* kObjectName = "CancelShareDocumentsSheet";
+    static constexpr const l10n::TextPair& kTitle = texts::kUserIdentity;
+    static constexpr const l10n::TextPair& kHint = texts::kNameOrNif;
+    static constexpr const auto& kRefresh = cells::refreshFlagCancelDocumentsShareModal;
+    static constexpr const auto& kSearching = cells::searchBoolCancelDocumentsShareModal;
+    static constexpr const auto& kShown = cells::tempListDocumentsCancelShareModal;
+    static constexpr const auto& kFootShown = cells::buttonBoolCancelDocumentsShareModal;
+    static constexpr const auto& kTicked = cells::listItemsCheckedCancelDocumentsShareModal;
 
-void CancelShareSeveralDocumentsSheet::back() {
-    CancelShareSeveralDocumentsModalModelImp().clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store_);
-    closeSearch();
-    closePopupOf(this);
-}
+    static void setSearching(state::Store& store, bool searching) {
+        CancelShareDocumentsModalModelImp().setSearchBoolCancelDocumentsShareModal(store, searching);
+    }
+    static void search(state::Store& store, const QString& text) { CancelShareDocumentsModalModelImp().search(store, text); }
+    static void showAll(state::Store& store) {
+        CancelShareDocumentsModalModelImp().setCancelDocumentsShareModalTempList(store, store.read(cells::listDocumentsCancelShareModal));
+    }
+    static void untickAll(state::Store& store) {
+        CancelShareDocumentsModalModelImp().clearAllItemsCheckedFlagCancelDocumentsShareModal(store);
+    }
+
+    static QWidget* content(QWidget* /*sheet*/, state::Store& store) {
+        const auto shown = store.read(kShown);
+        const auto ticked = store.read(kTicked);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, kit::px(16));
+        column->setSpacing(0);
+        column->addWidget(new kit::MyTileDivider);
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(kit::px(16), kit::px(8), kit::px(8), kit::px(8));
+        line->addWidget(sectionLabel(kit::text(texts::kUserIdentity)), 1);
+        const bool allTicked = ticked->size() == shown->size();
+        line->addWidget(link(kit::text(allTicked ? texts::kUnselectAll : texts::kSelectAll), [&store, allTicked] {
+            CancelShareDocumentsModalModelImp model;
+            if (allTicked) model.clearAllItemsCheckedFlagCancelDocumentsShareModal(store);
+            else model.addAllItemsCheckedFlagCancelDocumentsShareModal(store);
+        }));
+        column->addLayout(line);
+        addPersonRows(column, store, QList<std::shared_ptr<PersonObject>>(shown->begin(), shown->end()), ticked, 1);
+        column->addStretch(1);
+        return content;
+    }
+};
+
+// Sheet 10: one closed panel per ticked document that has shares, searched by holder or type.
+struct SeveralDocuments {
+    static constexpr const char* kObjectName = "CancelShareSeveralDocumentsSheet";
+    static constexpr const l10n::TextPair& kTitle = texts::kUserDocument;
+    static constexpr const l10n::TextPair& kHint = texts::kUserDocument;
+    static constexpr const auto& kRefresh = cells::refreshFlagCancelSeveralDocumentsShareModal;
+    static constexpr const auto& kSearching = cells::searchBoolCancelSeveralDocumentsShareModal;
+    static constexpr const auto& kShown = cells::tempListSeveralDocumentsCancelShareModal;
+    static constexpr const auto& kFootShown = cells::buttonBoolCancelSeveralDocumentsShareModal;
+    static constexpr const auto& kTicked = cells::listItemsCheckedCancelSeveralDocumentsShareModal;
+
+    static void setSearching(state::Store& store, bool searching) {
+        CancelShareSeveralDocumentsModalModelImp().setSearchBoolCancelSeveralDocumentsShareModal(store, searching);
+    }
+    static void search(state::Store& store, const QString& text) { CancelShareSeveralDocumentsModalModelImp().search(store, text); }
+    static void showAll(state::Store& store) {
+        CancelShareSeveralDocumentsModalModelImp().setCancelSeveralDocumentsShareModalTempList(
+            store, store.read(cells::listSeveralDocumentsCancelShareModal));
+    }
+    static void untickAll(state::Store& store) {
+        CancelShareSeveralDocumentsModalModelImp().clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store);
+    }
+
+    static QWidget* content(QWidget* sheet, state::Store& store) {
+        const auto panels = store.read(kShown);
+        const auto ticked = store.read(kTicked);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, kit::px(16));
+        column->setSpacing(kit::px(8));
+        for (int i = 0; i < int(panels->size()); ++i) {
+            const auto panel = panels->at(size_t(i));
+            auto* header = new PanelHeader(panel->title, MyConvert::formatName(panel->detail), panel->isExpanded);
+            QObject::connect(header, &QAbstractButton::clicked, sheet, [&store, i] {
+                CancelShareSeveralDocumentsModalModelImp().setCancelSeveralDocumentsShareModalExpansionPanelBool(store, i);
+            });
+            column->addWidget(header);
+            if (!panel->isExpanded) continue;
+            auto* body = new QWidget;
+            auto* rows = new QVBoxLayout(body);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
+            auto* line = new QHBoxLayout;
+            line->setContentsMargins(kit::px(16), kit::px(4), kit::px(8), kit::px(4));
+            line->addWidget(sectionLabel(kit::text(texts::kUsers)), 1);
+            const bool allTicked =
+                CancelShareSeveralDocumentsModalModelImp().checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
+            line->addWidget(link(kit::text(allTicked ? texts::kUnselectAll : texts::kSelectAll), [&store, allTicked, panel] {
+                CancelShareSeveralDocumentsModalModelImp model;
+                if (allTicked) model.clearFromListAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
+                else model.addAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
+            }));
+            rows->addLayout(line);
+            addPersonRows(rows, store, panel->persons, ticked, 2);
+            column->addWidget(body);
+        }
+        column->addStretch(1);
+        return content;
+    }
+};
+
+}  // namespace
+
+namespace {
+
+const bool registered = [] {
+    auto& services = kit::featureServices();
+    services.sheets[8] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
+        return new CancelShareSheetOf<OneDocument>(store);
+    };
+    services.sheets[10] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
+        return new CancelShareSheetOf<SeveralDocuments>(store);
+    };
+    auto& rows = kit::choiceRowServices();
+    rows.cancelShareRecipients = {
+        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
+            CancelShareDocumentsModalModelImp().addItemCheckedFlagCancelDocumentsShareModal(store, person);
+        },
+        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
+            CancelShareDocumentsModalModelImp().deleteItemCheckedFlagCancelDocumentsShareModal(store, person);
+        }};
+    rows.cancelSeveralShareRecipients = {
+        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
+            CancelShareSeveralDocumentsModalModelImp().addItemCheckedFlagCancelSeveralDocumentsShareModal(store, person);
+        },
+        [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
+            CancelShareSeveralDocumentsModalModelImp().deleteItemCheckedFlagCancelSeveralDocumentsShareModal(store, person);
+        }};
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace tw::sharing_ui

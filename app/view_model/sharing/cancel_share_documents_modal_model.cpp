@@ -5,6 +5,7 @@
 #include "utils/console.h"
 #include "utils/db_helper.h"
 #include "view_model/documentLists/document_list_imp.h"
+#include "view_model/sharing/ticked_persons.h"
 
 #include <QMetaType>
 
@@ -15,22 +16,11 @@ namespace tw::sharing {
 
 namespace {
 
-void printFlag(const char* name, bool value) {
-    console::printLine(QString::fromLatin1(name) + QStringLiteral(": ") +
-                       (value ? QStringLiteral("true") : QStringLiteral("false")));
-}
-
-QString describe(const QList<std::shared_ptr<PersonObject>>& persons) {
-    QStringList names;
-    for (const auto& person : persons) names << person->name;
-    return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-QString describe(const Persons& persons) { return describe(QList<std::shared_ptr<PersonObject>>(persons->begin(), persons->end())); }
-
-bool contains(const Persons& list, const std::shared_ptr<PersonObject>& person) {
-    return std::find(list->begin(), list->end(), person) != list->end();
-}
+const TickedPersons kTickedOne{cells::listItemsCheckedCancelDocumentsShareModal, cells::refreshFlagCancelDocumentsShareModal,
+                               cells::buttonBoolCancelDocumentsShareModal};
+const TickedPersons kTickedSeveral{cells::listItemsCheckedCancelSeveralDocumentsShareModal,
+                                   cells::refreshFlagCancelSeveralDocumentsShareModal,
+                                   cells::buttonBoolCancelSeveralDocumentsShareModal};
 
 // A share row as a person; a name or NIF that is not text fails the read.
 std::shared_ptr<PersonObject> personOfShare(const QVariantMap& row, qint64 docIdDownload) {
@@ -82,34 +72,21 @@ void CancelShareDocumentsModalModelImp::setListOfDocumentsToBeRevoked(state::Sto
 
 void CancelShareDocumentsModalModelImp::addItemCheckedFlagCancelDocumentsShareModal(state::Store& ref,
                                                                                    const std::shared_ptr<PersonObject>& person) {
-    ref.read(cells::listItemsCheckedCancelDocumentsShareModal)->push_back(person);
-    ref.toggle(cells::refreshFlagCancelDocumentsShareModal);
-    ref.set(cells::buttonBoolCancelDocumentsShareModal, true);
-    printFlag("buttonBoolCancelDocumentsShareModal", true);
+    kTickedOne.add(ref, person);
 }
 
 void CancelShareDocumentsModalModelImp::deleteItemCheckedFlagCancelDocumentsShareModal(state::Store& ref,
                                                                                       const std::shared_ptr<PersonObject>& person) {
-    const auto& ticked = ref.read(cells::listItemsCheckedCancelDocumentsShareModal);
-    std::erase(*ticked, person);
-    ref.toggle(cells::refreshFlagCancelDocumentsShareModal);
-    if (ticked->empty()) ref.set(cells::buttonBoolCancelDocumentsShareModal, false);
-    printFlag("buttonBoolCancelDocumentsShareModal", ref.read(cells::buttonBoolCancelDocumentsShareModal));
+    kTickedOne.remove(ref, person);
 }
 
 void CancelShareDocumentsModalModelImp::addAllItemsCheckedFlagCancelDocumentsShareModal(state::Store& ref) {
-    const auto& ticked = ref.read(cells::listItemsCheckedCancelDocumentsShareModal);
-    for (const auto& person : *ref.read(cells::tempListDocumentsCancelShareModal))
-        if (!contains(ticked, person)) ticked->push_back(person);
-    ref.toggle(cells::refreshFlagCancelDocumentsShareModal);
-    ref.set(cells::buttonBoolCancelDocumentsShareModal, true);
-    console::printLine(QStringLiteral("List:") + describe(ticked));
+    const auto& shown = ref.read(cells::tempListDocumentsCancelShareModal);
+    kTickedOne.addAll(ref, QList<std::shared_ptr<PersonObject>>(shown->begin(), shown->end()));
 }
 
 void CancelShareDocumentsModalModelImp::clearAllItemsCheckedFlagCancelDocumentsShareModal(state::Store& ref) {
-    ref.read(cells::listItemsCheckedCancelDocumentsShareModal)->clear();
-    ref.toggle(cells::refreshFlagCancelDocumentsShareModal);
-    ref.set(cells::buttonBoolCancelDocumentsShareModal, false);
+    kTickedOne.clear(ref);
 }
 
 void CancelShareDocumentsModalModelImp::search(state::Store& ref, const QString& text) {
@@ -192,29 +169,17 @@ void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareMod
 
 void CancelShareSeveralDocumentsModalModelImp::addItemCheckedFlagCancelSeveralDocumentsShareModal(
     state::Store& ref, const std::shared_ptr<PersonObject>& person) {
-    ref.read(cells::listItemsCheckedCancelSeveralDocumentsShareModal)->push_back(person);
-    ref.toggle(cells::refreshFlagCancelSeveralDocumentsShareModal);
-    ref.set(cells::buttonBoolCancelSeveralDocumentsShareModal, true);
-    printFlag("buttonBoolCancelSeveralDocumentsShareModal", true);
+    kTickedSeveral.add(ref, person);
 }
 
 void CancelShareSeveralDocumentsModalModelImp::deleteItemCheckedFlagCancelSeveralDocumentsShareModal(
     state::Store& ref, const std::shared_ptr<PersonObject>& person) {
-    const auto& ticked = ref.read(cells::listItemsCheckedCancelSeveralDocumentsShareModal);
-    std::erase(*ticked, person);
-    ref.toggle(cells::refreshFlagCancelSeveralDocumentsShareModal);
-    if (ticked->empty()) ref.set(cells::buttonBoolCancelSeveralDocumentsShareModal, false);
-    printFlag("buttonBoolCancelSeveralDocumentsShareModal", ref.read(cells::buttonBoolCancelSeveralDocumentsShareModal));
+    kTickedSeveral.remove(ref, person);
 }
 
 void CancelShareSeveralDocumentsModalModelImp::addAllItemsCheckedFlagCancelSeveralDocumentsShareModal(
     state::Store& ref, const QList<std::shared_ptr<PersonObject>>& persons) {
-    const auto& ticked = ref.read(cells::listItemsCheckedCancelSeveralDocumentsShareModal);
-    for (const auto& person : persons)
-        if (!contains(ticked, person)) ticked->push_back(person);
-    ref.toggle(cells::refreshFlagCancelSeveralDocumentsShareModal);
-    ref.set(cells::buttonBoolCancelSeveralDocumentsShareModal, true);
-    console::printLine(QStringLiteral("List:") + describe(ticked));
+    kTickedSeveral.addAll(ref, persons);
 }
 
 void CancelShareSeveralDocumentsModalModelImp::clearFromListAllItemsCheckedFlagCancelSeveralDocumentsShareModal(
@@ -229,14 +194,11 @@ void CancelShareSeveralDocumentsModalModelImp::clearFromListAllItemsCheckedFlagC
 
 bool CancelShareSeveralDocumentsModalModelImp::checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(
     state::Store& ref, const QList<std::shared_ptr<PersonObject>>& persons) {
-    const auto& ticked = ref.read(cells::listItemsCheckedCancelSeveralDocumentsShareModal);
-    return std::all_of(persons.begin(), persons.end(), [&](const auto& person) { return contains(ticked, person); });
+    return std::all_of(persons.begin(), persons.end(), [&](const auto& person) { return kTickedSeveral.holds(ref, person); });
 }
 
 void CancelShareSeveralDocumentsModalModelImp::clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref) {
-    ref.read(cells::listItemsCheckedCancelSeveralDocumentsShareModal)->clear();
-    ref.toggle(cells::refreshFlagCancelSeveralDocumentsShareModal);
-    ref.set(cells::buttonBoolCancelSeveralDocumentsShareModal, false);
+    kTickedSeveral.clear(ref);
 }
 
 void CancelShareSeveralDocumentsModalModelImp::search(state::Store& ref, const QString& text) {

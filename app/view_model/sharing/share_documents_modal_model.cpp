@@ -7,6 +7,7 @@
 #include "utils/console.h"
 #include "utils/db_helper.h"
 #include "view_model/documentLists/document_list_imp.h"
+#include "view_model/sharing/ticked_persons.h"
 
 #include <algorithm>
 
@@ -14,16 +15,8 @@ namespace tw::sharing {
 
 namespace {
 
-void printFlag(const char* name, bool value) {
-    console::printLine(QString::fromLatin1(name) + QStringLiteral(": ") +
-                       (value ? QStringLiteral("true") : QStringLiteral("false")));
-}
-
-QString describe(const Persons& persons) {
-    QStringList names;
-    for (const auto& person : *persons) names << person->name;
-    return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
+const TickedPersons kTicked{cells::listItemsCheckedDocumentsShareModal, cells::refreshFlagDocumentsShareModal,
+                            cells::buttonBoolDocumentsShareModal};
 
 const QString kRecentWhere = QStringLiteral("recentUserNif = ? AND tb_recentUsers.idUserEntity = ?");
 
@@ -86,36 +79,20 @@ void ShareDocumentsModalModelImp::setDocumentsShareModalExpansionPanelBool(state
 
 void ShareDocumentsModalModelImp::addItemCheckedFlagDocumentsShareModal(state::Store& ref,
                                                                        const std::shared_ptr<PersonObject>& person) {
-    ref.read(cells::listItemsCheckedDocumentsShareModal)->push_back(person);
-    ref.toggle(cells::refreshFlagDocumentsShareModal);
-    ref.set(cells::buttonBoolDocumentsShareModal, true);
-    printFlag("buttonBoolDocumentsShareModal", true);
+    kTicked.add(ref, person);
 }
 
 void ShareDocumentsModalModelImp::deleteItemCheckedFlagDocumentsShareModal(state::Store& ref,
                                                                           const std::shared_ptr<PersonObject>& person) {
-    const auto& ticked = ref.read(cells::listItemsCheckedDocumentsShareModal);
-    std::erase(*ticked, person);
-    ref.toggle(cells::refreshFlagDocumentsShareModal);
-    if (ticked->empty()) ref.set(cells::buttonBoolDocumentsShareModal, false);
-    printFlag("buttonBoolDocumentsShareModal", ref.read(cells::buttonBoolDocumentsShareModal));
+    kTicked.remove(ref, person);
 }
 
 void ShareDocumentsModalModelImp::addAllItemsCheckedFlagDocumentsShareModal(state::Store& ref,
                                                                            const QList<std::shared_ptr<PersonObject>>& persons) {
-    const auto& ticked = ref.read(cells::listItemsCheckedDocumentsShareModal);
-    for (const auto& person : persons)
-        if (std::find(ticked->begin(), ticked->end(), person) == ticked->end()) ticked->push_back(person);
-    ref.toggle(cells::refreshFlagDocumentsShareModal);
-    ref.set(cells::buttonBoolDocumentsShareModal, true);
-    console::printLine(QStringLiteral("List:") + describe(ticked));
+    kTicked.addAll(ref, persons);
 }
 
-void ShareDocumentsModalModelImp::clearAllItemsCheckedFlagDocumentsShareModal(state::Store& ref) {
-    ref.read(cells::listItemsCheckedDocumentsShareModal)->clear();
-    ref.toggle(cells::refreshFlagDocumentsShareModal);
-    ref.set(cells::buttonBoolDocumentsShareModal, false);
-}
+void ShareDocumentsModalModelImp::clearAllItemsCheckedFlagDocumentsShareModal(state::Store& ref) { kTicked.clear(ref); }
 
 void ShareDocumentsModalModelImp::incrementNumberOfTextFormFields(state::Store& ref) {
     const int count = ref.read(cells::numberOfTextFormFields) + 1;

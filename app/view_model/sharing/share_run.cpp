@@ -18,6 +18,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace tw::sharing {
 
 namespace {
@@ -152,6 +154,46 @@ QCoro::Task<> afterRevoke(std::shared_ptr<GeneralDocumentsObject> document, QStr
     }
 }
 
+// What a share or a revoke call names for its console lines and its recipient's line.
+struct RecipientCall {
+    const char* name;  // "createDocumentShare" or "revokeDocumentShare"
+    const l10n::TextPair& made;
+    void (*addFailure)(Lines& lines, const QString& nif, const QString& text);
+};
+
+enum class CallEnd { Answered, NoInternet, StoreGone };
+
+// Awaits one recipient's call and adds the recipient's line; after a made call, runs after. A call
+// that found no internet connection runs onNoInternet and gets no line.
+QCoro::Task<CallEnd> finishRecipientCall(const state::StoreGuard& alive, RunContext& run, Lines& lines, QString nif,
+                                         RecipientCall call, QCoro::Task<QString> sending,
+                                         std::function<QCoro::Task<>()> after) {
+    std::exception_ptr failure;
+    try {
+        const QString status = co_await std::move(sending);
+        console::printLine(QStringLiteral("Fiz o ") + QString::fromLatin1(call.name) + status);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive) co_return CallEnd::StoreGone;
+    if (!failure) {
+        addLine(lines, nif, call.made, style::warningGreen);
+        auto following = after();
+        co_await std::move(following);
+        co_return alive ? CallEnd::Answered : CallEnd::StoreGone;
+    }
+    console::printLine(QStringLiteral("Error on ") + QString::fromLatin1(call.name) + QStringLiteral(": ") + errorText(failure));
+    bool noInternet = false;
+    const QString text = failureText(failure, noInternet);
+    if (noInternet) {
+        if (run.onNoInternet) run.onNoInternet();
+        co_return CallEnd::NoInternet;
+    }
+    console::printLine(QStringLiteral("Error 2: ") + text);
+    call.addFailure(lines, nif, text);
+    co_return CallEnd::Answered;
+}
+
 }  // namespace
 
 QCoro::Task<int> shareDocuments(RunContext run, state::Store& ref) {
@@ -168,30 +210,15 @@ QCoro::Task<int> shareDocuments(RunContext run, state::Store& ref) {
             share.sharingStartDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             share.sharingEndDate = QString(kShareEndDate);
             share.flagMayBeShared = ref.read(cells::boolMayBeShared);
-            std::exception_ptr failure;
-            try {
-                const QString status = co_await putCreateDocumentShare(run.context, share);
-                console::printLine(QStringLiteral("Fiz o createDocumentShare") + status);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (!alive) co_return 0;
-            if (!failure) {
-                addLine(lines, nif, texts::kShared, style::warningGreen);
-                co_await afterShare(run.context, document, nif);
-                if (!alive) co_return 0;
-                continue;
-            }
-            console::printLine(QStringLiteral("Error on createDocumentShare: ") + errorText(failure));
-            bool noInternet = false;
-            const QString text = failureText(failure, noInternet);
-            if (noInternet) {
-                if (run.onNoInternet) run.onNoInternet();
-                result = 0;
-                continue;
-            }
-            console::printLine(QStringLiteral("Error 2: ") + text);
-            addShareFailure(lines, nif, text);
+            const RecipientCall call{"createDocumentShare", texts::kShared, &addShareFailure};
+            std::function<QCoro::Task<>()> after = [context = run.context, document, nif] {
+                return afterShare(context, document, nif);
+            };
+            auto sending = putCreateDocumentShare(run.context, share);
+            auto finishing = finishRecipientCall(alive, run, lines, nif, call, std::move(sending), std::move(after));
+            const CallEnd end = co_await std::move(finishing);
+            if (end == CallEnd::StoreGone) co_return 0;
+            if (end == CallEnd::NoInternet) result = 0;
         }
         appendResults(ref, document->docNum, lines);
     }
@@ -213,30 +240,14 @@ QCoro::Task<int> revokeDocumentShares(RunContext run, state::Store& ref) {
             DocumentShareKeyObject key;
             key.docId = document->docIdDownload;
             key.sharedWithPersonNif = person->nif;
-            std::exception_ptr failure;
-            try {
-                const QString status = co_await putRevokeDocumentShare(run.context, key);
-                console::printLine(QStringLiteral("Fiz o revokeDocumentShare") + status);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (!alive) co_return 0;
-            if (!failure) {
-                addLine(lines, person->nif, texts::kRevoked, style::warningGreen);
-                co_await afterRevoke(document, person->nif);
-                if (!alive) co_return 0;
-                continue;
-            }
-            console::printLine(QStringLiteral("Error on revokeDocumentShare: ") + errorText(failure));
-            bool noInternet = false;
-            const QString text = failureText(failure, noInternet);
-            if (noInternet) {
-                if (run.onNoInternet) run.onNoInternet();
-                result = 0;
-                continue;
-            }
-            console::printLine(QStringLiteral("Error 2: ") + text);
-            addRevokeFailure(lines, person->nif, text);
+            const QString nif = person->nif;
+            const RecipientCall call{"revokeDocumentShare", texts::kRevoked, &addRevokeFailure};
+            std::function<QCoro::Task<>()> after = [document, nif] { return afterRevoke(document, nif); };
+            auto sending = putRevokeDocumentShare(run.context, key);
+            auto finishing = finishRecipientCall(alive, run, lines, nif, call, std::move(sending), std::move(after));
+            const CallEnd end = co_await std::move(finishing);
+            if (end == CallEnd::StoreGone) co_return 0;
+            if (end == CallEnd::NoInternet) result = 0;
         }
         if (!lines.isEmpty()) appendResults(ref, document->docNum, lines);
     }

@@ -44,32 +44,16 @@ void DocumentsImportImp::queueDocsPartilhas(Batch& batch, const QList<DocPartilh
     for (const auto& share : shares) batch.insert(QStringLiteral("tb_docPartilhas"), share.toJson());
 }
 
-QCoro::Task<> DocumentsImportImp::saveListDocsMetaData(QList<DocumentDetailsModel> documents) {
-    Batch batch;
-    queueListDocsMetaData(batch, documents);
-    auto committing = commitNamed("saveListDocsMetaData", std::move(batch));
-    co_await committing;
-}
-
-QCoro::Task<> DocumentsImportImp::saveDocsTitulares(QList<DocTitulares> holders) {
-    Batch batch;
-    queueDocsTitulares(batch, holders);
-    auto committing = commitNamed("saveDocsTitulares", std::move(batch));
-    co_await committing;
-}
-
-QCoro::Task<> DocumentsImportImp::saveDocsPartilhas(QList<DocPartilhas> shares) {
-    Batch batch;
-    queueDocsPartilhas(batch, shares);
-    auto committing = commitNamed("saveDocsPartilhas", std::move(batch));
-    co_await committing;
-}
-
 QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsImportImp::load(QPointer<QObject> context) {
+    return loadOffered(std::move(context), &getDocumentsImportData);
+}
+
+QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsImportImp::loadOffered(QPointer<QObject> context, OfferedCall ask) {
     ListLoad<DocumentsImportObject> result;
     try {
         const Rows rows = co_await fetchBdDocumentsImport();
-        result.answer = co_await getDocumentsImportData(context, docNumsOf(rows));
+        auto asking = ask(context, docNumsOf(rows));
+        result.answer = co_await std::move(asking);
     } catch (...) {
         result.noInternet = noteLoadFailure(std::current_exception());
     }
@@ -77,13 +61,7 @@ QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsImportImp::load(QPointer<Q
 }
 
 void DocumentsImportImp::fillImportLists(state::Store& ref, const DocumentsImportObject& answer) {
-    const auto rows = rowListOf(answer.resultData);
-    setList(ref, rows);
-    setTempList(ref, rows);
-    SynchronizationViewModelImp().setNumberOfDocumentsToImport(ref, answer.recordCount.totalRecs);
-    const auto types = distinctTypes(rows);
-    setDocumentTypeList(ref, types);
-    setDocumentTypeTempList(ref, types);
+    fillLists(ref, answer, &SynchronizationViewModelImp::setNumberOfDocumentsToImport);
 }
 
 void DocumentsImportImp::setFilterDate(state::Store& ref, state::OptionalDate date) {

@@ -28,17 +28,16 @@ public:
     // One document's PDF; runs in a background worker (no context, no cell, no database).
     QCoro::Task<QByteArray> importPdf(QString docIdDownload, LoginDetails loginDetails);
 
-    // Inserts, each list in one transaction.
-    QCoro::Task<> saveListDocsMetaData(QList<DocumentDetailsModel> documents);
-    QCoro::Task<> saveDocsTitulares(QList<DocTitulares> holders);
-    QCoro::Task<> saveDocsPartilhas(QList<DocPartilhas> shares);
-    // The same inserts added to a batch of the caller's, to be committed with other writes.
+    // Inserts added to a batch of the caller's, to be committed with other writes.
     static void queueListDocsMetaData(Batch& batch, const QList<DocumentDetailsModel>& documents);
     static void queueDocsTitulares(Batch& batch, const QList<DocTitulares>& holders);
     static void queueDocsPartilhas(Batch& batch, const QList<DocPartilhas>& shares);
 
     // The screen's load: the stored numbers, then the list call. Never throws.
     QCoro::Task<ListLoad<DocumentsImportObject>> load(QPointer<QObject> context);
+    // The same load with another list call that is given the stored numbers.
+    using OfferedCall = QCoro::Task<DocumentsImportObject> (*)(QPointer<QObject> context, QStringList localDocNums);
+    static QCoro::Task<ListLoad<DocumentsImportObject>> loadOffered(QPointer<QObject> context, OfferedCall ask);
     // After the first answer with rows: all and shown rows, the hub's count (the backend's
     // total) and the distinct types.
     void fillImportLists(state::Store& ref, const DocumentsImportObject& answer);

@@ -15,24 +15,11 @@ QCoro::Task<DocumentsImportObject> DocumentsSharedImp::displayData(QPointer<QObj
 }
 
 QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsSharedImp::load(QPointer<QObject> context) {
-    ListLoad<DocumentsImportObject> result;
-    try {
-        const Rows rows = co_await DocumentsImportImp().selectBdDocuments();
-        result.answer = co_await getDocumentsSharedData(context, DocumentsImportImp::docNumsOf(rows));
-    } catch (...) {
-        result.noInternet = noteLoadFailure(std::current_exception());
-    }
-    co_return result;
+    return DocumentsImportImp::loadOffered(std::move(context), &getDocumentsSharedData);
 }
 
 void DocumentsSharedImp::fillSharedLists(state::Store& ref, const DocumentsImportObject& answer) {
-    const auto rows = rowListOf(answer.resultData);
-    setList(ref, rows);
-    setTempList(ref, rows);
-    SynchronizationViewModelImp().setNumberOfDocumentsShared(ref, answer.recordCount.totalRecs);
-    const auto types = distinctTypes(rows);
-    setDocumentTypeList(ref, types);
-    setDocumentTypeTempList(ref, types);
+    fillLists(ref, answer, &SynchronizationViewModelImp::setNumberOfDocumentsShared);
 }
 
 void DocumentsSharedImp::setFilterDateOfIssue(state::Store& ref, state::OptionalDate date) {

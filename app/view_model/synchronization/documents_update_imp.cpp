@@ -3,29 +3,15 @@
 #include "data_ref/documents_update_ref.h"
 #include "utils/app_error.h"
 #include "view_model/documentLists/document_list_imp.h"
+#include "view_model/synchronization/documents_import_imp.h"
 #include "view_model/synchronization/import_pipeline.h"
 #include "view_model/synchronization/synchronization_view_model.h"
-
-#include <QSet>
 
 namespace tw {
 
 namespace {
 
 const QString kByDocumentAndUser = QStringLiteral("docIdDownload = ? AND idUserEntity = ?");
-
-// Rows of one table replaced as a set for each document the rows name: the user's earlier rows
-// of that document go, the given rows come.
-template <typename Row>
-void queueReplaceRows(Batch& batch, const QString& table, const QList<Row>& rows) {
-    QSet<qint64> cleared;
-    for (const Row& row : rows) {
-        if (cleared.contains(row.docIdDownload)) continue;
-        cleared.insert(row.docIdDownload);
-        batch.remove(table, kByDocumentAndUser, {row.docIdDownload, row.idUserEntity});
-    }
-    for (const Row& row : rows) batch.insert(table, row.toJson());
-}
 
 }  // namespace
 
@@ -68,50 +54,15 @@ QCoro::Task<> DocumentsUpdateImp::updateDocUpdateState(QList<std::shared_ptr<Doc
     co_await std::move(marking);
 }
 
-void DocumentsUpdateImp::queueUpdateListDocsMetaData(Batch& batch, const QList<DocumentDetailsModel>& documents) {
-    for (const auto& document : documents)
-        batch.update(QStringLiteral("tb_documentDetails"), document.toJson(), kByDocumentAndUser,
-                     {document.docIdDownload, document.idUserEntity});
-}
-
-void DocumentsUpdateImp::queueUpdateDocsTitulares(Batch& batch, const QList<DocTitulares>& holders) {
-    queueReplaceRows(batch, QStringLiteral("tb_docTitulares"), holders);
-}
-
-void DocumentsUpdateImp::queueUpdateDocsPartilhas(Batch& batch, const QList<DocPartilhas>& shares) {
-    queueReplaceRows(batch, QStringLiteral("tb_docPartilhas"), shares);
-}
-
 void DocumentsUpdateImp::queueReplaceDocument(Batch& batch, const DocumentDetailsModel& row,
                                               const QList<DocTitulares>& holders, const QList<DocPartilhas>& shares) {
-    queueUpdateListDocsMetaData(batch, {row});
-    // A document left without holders or shares loses its earlier ones too.
     const QVariantList keys{row.docIdDownload, row.idUserEntity};
+    batch.update(QStringLiteral("tb_documentDetails"), row.toJson(), kByDocumentAndUser, keys);
+    // A document left without holders or shares loses its earlier ones too.
     batch.remove(QStringLiteral("tb_docTitulares"), kByDocumentAndUser, keys);
-    for (const auto& holder : holders) batch.insert(QStringLiteral("tb_docTitulares"), holder.toJson());
+    DocumentsImportImp::queueDocsTitulares(batch, holders);
     batch.remove(QStringLiteral("tb_docPartilhas"), kByDocumentAndUser, keys);
-    for (const auto& share : shares) batch.insert(QStringLiteral("tb_docPartilhas"), share.toJson());
-}
-
-QCoro::Task<> DocumentsUpdateImp::updateListDocsMetaData(QList<DocumentDetailsModel> documents) {
-    Batch batch;
-    queueUpdateListDocsMetaData(batch, documents);
-    auto committing = commitNamed("updateListDocsMetaData", std::move(batch));
-    co_await committing;
-}
-
-QCoro::Task<> DocumentsUpdateImp::updateDocsTitulares(QList<DocTitulares> holders) {
-    Batch batch;
-    queueUpdateDocsTitulares(batch, holders);
-    auto committing = commitNamed("updateDocsTitulares", std::move(batch));
-    co_await committing;
-}
-
-QCoro::Task<> DocumentsUpdateImp::updateDocsPartilhas(QList<DocPartilhas> shares) {
-    Batch batch;
-    queueUpdateDocsPartilhas(batch, shares);
-    auto committing = commitNamed("updateDocsPartilhas", std::move(batch));
-    co_await committing;
+    DocumentsImportImp::queueDocsPartilhas(batch, shares);
 }
 
 QCoro::Task<ListLoad<DocumentsDetailsObject>> DocumentsUpdateImp::load(QPointer<QObject> context) {
@@ -127,13 +78,7 @@ QCoro::Task<ListLoad<DocumentsDetailsObject>> DocumentsUpdateImp::load(QPointer<
 }
 
 void DocumentsUpdateImp::fillUpdateLists(state::Store& ref, const DocumentsDetailsObject& answer) {
-    const auto rows = rowListOf(answer.resultData);
-    setList(ref, rows);
-    setTempList(ref, rows);
-    SynchronizationViewModelImp().setNumberOfDocumentsToUpdate(ref, answer.recordCount.totalRecs);
-    const auto types = distinctTypes(rows);
-    setDocumentTypeList(ref, types);
-    setDocumentTypeTempList(ref, types);
+    fillLists(ref, answer, &SynchronizationViewModelImp::setNumberOfDocumentsToUpdate);
 }
 
 QCoro::Task<> DocumentsUpdateImp::markAndReload(state::Store& ref,

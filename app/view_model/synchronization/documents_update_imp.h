@@ -21,19 +21,11 @@ public:
     // Marks the signed-in user's rows of these documents with docUpdateState 2.
     QCoro::Task<> updateDocUpdateState(QList<std::shared_ptr<DocumentDetailsModel>> documents);
 
-    // Newer metadata over the signed-in user's rows of each document, each list in one
-    // transaction; holders and shares are replaced as a set per document. A document the user
-    // has not stored changes nothing.
-    QCoro::Task<> updateListDocsMetaData(QList<DocumentDetailsModel> documents);
-    QCoro::Task<> updateDocsTitulares(QList<DocTitulares> holders);
-    QCoro::Task<> updateDocsPartilhas(QList<DocPartilhas> shares);
-    // The same writes added to a batch of the caller's.
-    // One document's newer version: its row, and its holders and shares replaced as a set.
+    // Writes added to a batch of the caller's. One document's newer version over the signed-in
+    // user's row of it, and its holders and shares replaced as a set. A document the user has not
+    // stored changes nothing.
     static void queueReplaceDocument(Batch& batch, const DocumentDetailsModel& row, const QList<DocTitulares>& holders,
                                      const QList<DocPartilhas>& shares);
-    static void queueUpdateListDocsMetaData(Batch& batch, const QList<DocumentDetailsModel>& documents);
-    static void queueUpdateDocsTitulares(Batch& batch, const QList<DocTitulares>& holders);
-    static void queueUpdateDocsPartilhas(Batch& batch, const QList<DocPartilhas>& shares);
 
     // The screen's load: the stored pairs, then the list call (none without stored documents).
     QCoro::Task<ListLoad<DocumentsDetailsObject>> load(QPointer<QObject> context);

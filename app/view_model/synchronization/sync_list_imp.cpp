@@ -14,10 +14,4 @@ bool noteLoadFailure(std::exception_ptr error) {
     return isNoInternetConnection(error);
 }
 
-QCoro::Task<> commitNamed(const char* name, Batch batch) {
-    console::printLine(QStringLiteral("--------- A executar ") + QString::fromUtf8(name));
-    auto db = co_await DbHelper().db();
-    co_await db->commit(std::move(batch));
-}
-
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include "utils/db_helper.h"
 #include "view_model/documentLists/checked_list_imp.h"
+#include "view_model/synchronization/synchronization_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -28,9 +29,6 @@ struct ListLoad {
 // console; answers whether the connection was missing.
 bool noteLoadFailure(std::exception_ptr error);
 
-// Commits batch in one transaction after the console line "--------- A executar <name>".
-QCoro::Task<> commitNamed(const char* name, Batch batch);
-
 // Rows of an answer as a list for the cells (the same record objects).
 template <typename Row>
 state::RowList<Row> rowListOf(const QList<std::shared_ptr<Row>>& rows) {
@@ -51,6 +49,18 @@ public:
         : CheckedListImp<Row>(cells.screen, {cells.searchFieldInput, cells.searchFieldController}), cells_(cells) {}
 
 protected:
+    // After the first answer with rows: all and shown rows, the hub's count (the backend's total,
+    // set through setCount) and the distinct types.
+    template <typename Answer>
+    void fillLists(state::Store& ref, const Answer& answer, void (SynchronizationViewModelImp::*setCount)(state::Store&, int)) {
+        const auto rows = rowListOf(answer.resultData);
+        this->setList(ref, rows);
+        this->setTempList(ref, rows);
+        (SynchronizationViewModelImp().*setCount)(ref, answer.recordCount.totalRecs);
+        const auto types = distinctTypes(rows);
+        this->setDocumentTypeList(ref, types);
+        this->setDocumentTypeTempList(ref, types);
+    }
     // The full and shown lists emptied in place, unannounced (the screen is closing).
     void clearLists(state::Store& ref) {
         ref.read(*this->list_.full)->clear();

@@ -1,6 +1,5 @@
 #include "UI/navigationDrawer/settings/settings.h"
 
-#include "UI/bottomNavigation/nav_bar.h"
 #include "UI/navigationDrawer/settings/expired_files_deletion.h"
 #include "UI/navigationDrawer/settings/language.h"
 #include "UI/navigationDrawer/settings/leave_settings_page.h"
@@ -14,13 +13,9 @@
 #include "style/general_style.h"
 #include "ui_items/icons.h"
 #include "ui_items/look.h"
-#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
-
-#include "toolkit/navigator.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace tw::settings {
 
@@ -61,17 +56,7 @@ Settings::Settings(state::Store& store, QWidget* parent)
       removal_(new SettingsTile(outlineSymbol(false), {}, {}, this)),
       language_(new SettingsTile(kit::iconPixmap(kit::Icon::Language, style::primaryBlue, kit::px(24)), {}, {}, this)) {
     setObjectName(QStringLiteral("Settings"));
-    setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new NavBar(store, {}, this));
-    auto* cards = new QVBoxLayout;
-    cards->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
-    cards->setSpacing(kit::px(12));
-    for (auto* tile : {updates_, removal_, language_}) cards->addWidget(tile);
-    cards->addStretch(1);
-    column->addLayout(cards, 1);
+    layOutTileHub(this, store, {updates_, removal_, language_});
 
     connect(updates_, &SettingsTile::tapped, this,
             [this] { open(kit::text(texts::kUpdatesTitle), new Updates(store_)); });
@@ -98,15 +83,7 @@ void Settings::redraw() {
     language_->setSubtitle(kit::text(store_.read(cells::isPortugueseLanguage) ? texts::kPortuguese : texts::kEnglish));
 }
 
-void Settings::open(const QString& title, QWidget* screen) {
-    BottomNavModelImp navigation;
-    navigation.setTitle(store_, title);
-    navigation.incrementAppLayer(store_);
-    if (auto* navigator = ui::Navigator::of(this))
-        navigator->push(screen);
-    else
-        delete screen;
-}
+void Settings::open(const QString& title, QWidget* screen) { openFromHub(this, store_, title, screen); }
 
 static const screens::Attachment attachSettings{
     screens::kSettings, [](state::Store& store) -> QWidget* { return new Settings(store); }};

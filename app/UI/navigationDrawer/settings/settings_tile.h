@@ -2,10 +2,13 @@
 // current value below it in grey. The whole card is tappable; it is named by its title.
 #pragma once
 
+#include "state/store.h"
 #include "ui_items/basics/pressable.h"
 
 #include <QPixmap>
 #include <QWidget>
+
+#include <initializer_list>
 
 class QLabel;
 
@@ -34,5 +37,13 @@ private:
     QLabel* title_;
     QLabel* subtitle_;
 };
+
+// A hub of cards (Settings, Ship communications): the navigation bar, then the tiles one under
+// the other.
+void layOutTileHub(QWidget* hub, state::Store& store, std::initializer_list<SettingsTile*> tiles);
+
+// What a hub's card does: sets the title, raises the navigation layer and pushes page; the hub
+// stays under it.
+void openFromHub(QWidget* hub, state::Store& store, const QString& title, QWidget* page);
 
 }  // namespace tw::settings

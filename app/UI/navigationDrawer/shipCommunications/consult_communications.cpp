@@ -4,7 +4,6 @@
 #include "UI/root/screen_registry.h"
 #include "l10n/captures_texts.h"
 #include "l10n/communications_texts.h"
-#include "l10n/documents_texts.h"
 #include "l10n/ui_items_texts.h"
 #include "model/communication.h"
 #include "state/global_cells.h"
@@ -12,6 +11,7 @@
 #include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/basics/small_components.h"
+#include "ui_items/lists/divided_list_body.h"
 #include "ui_items/lists/list_rules.h"
 #include "ui_items/look.h"
 #include "ui_items/rows/document_item.h"
@@ -27,8 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tw::communications {
@@ -52,19 +50,7 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
     layout->addWidget(new NavBar(store, {}, this));
     layout->addWidget(new kit::AppBarAssistant({.barNumber = 7, .screenNumber = 12}, store, this));
 
-    body_ = new QStackedWidget(this);
-    progress_ = kit::centredText(body_);
-    progress_->setText(kit::text(l10n::documents::kLoading));
-    progress_->setAccessibleName(progress_->text());
-    body_->addWidget(progress_);
-    list_ = new QScrollArea(body_);
-    list_->setWidgetResizable(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body_->addWidget(list_);
-    message_ = kit::centredText(body_);
-    body_->addWidget(message_);
+    body_ = new kit::DividedListBody(this);
     layout->addWidget(body_, 1);
 
     submitBar_ = new QWidget(this);
@@ -116,49 +102,38 @@ void ConsultCommunications::redrawBody() {
     const auto shown = store_.read(cells::tempListConsultCommunications);
     submitBar_->setVisible(!loading_ && !shown->empty() && store_.read(cells::buttonBoolConsultCommunications));
     if (loading_) {
-        body_->setCurrentWidget(progress_);
+        body_->showLoading();
         return;
     }
     if (shown->empty()) {
         const bool noneStored = store_.read(cells::listConsultCommunications)->empty();
-        message_->setText(kit::text(noneStored ? texts::kNoCommunications : shared::kNoRecordsForSearch));
-        message_->setAccessibleName(message_->text());
-        body_->setCurrentWidget(message_);
+        body_->showMessage(kit::text(noneStored ? texts::kNoCommunications : shared::kNoRecordsForSearch));
         return;
     }
     const auto ticked = store_.read(cells::listItemsCheckedConsultCommunications);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (int i = 0; i < int(shown->size()); ++i) {
+    body_->showRows(int(shown->size()), [&](int i, QWidget* holder) -> QWidget* {
         const auto& entry = shown->at(size_t(i));
-        if (i > 0) column->addWidget(new kit::MyTileDivider(content));
         const bool brokenBox = entry->communicationType == QLatin1String("brokenBox");
-        column->addWidget(new kit::DocumentItem({.position = i,
-                                                 .rowNumber = 12,
-                                                 .layout = 8,
-                                                 .firstText = entry->contactName,
-                                                 .secondText = kit::text(brokenBox ? l10n::kit::kBrokenBox : l10n::kit::kDeepSeaCaptures),
-                                                 .statusFlag = entry->communicationState != 0,
-                                                 .dateText = MyConvert::formatDateDash(MyConvert::parseDate(entry->submissionDate)),
-                                                 .isChecked = !ticked->empty() && kit::holds(ticked, entry),
-                                                 .onTap = [this, i] { open(i); }},
-                                                store_, content));
-    }
-    column->addStretch(1);
-    // A redraw may come from inside a row's own tap: the old rows go once it has returned.
-    if (QWidget* old = list_->takeWidget()) old->deleteLater();
-    list_->setWidget(content);
-    body_->setCurrentWidget(list_);
+        return new kit::DocumentItem({.position = i,
+                                      .rowNumber = 12,
+                                      .layout = 8,
+                                      .firstText = entry->contactName,
+                                      .secondText = kit::text(brokenBox ? l10n::kit::kBrokenBox : l10n::kit::kDeepSeaCaptures),
+                                      .statusFlag = entry->communicationState != 0,
+                                      .dateText = MyConvert::formatDateDash(MyConvert::parseDate(entry->submissionDate)),
+                                      .isChecked = !ticked->empty() && kit::holds(ticked, entry),
+                                      .onTap = [this, i] { open(i); }},
+                                     store_, holder);
+    });
 }
 
 QList<QWidget*> ConsultCommunications::rows() const {
     QList<QWidget*> found;
-    if (body_->currentWidget() != list_ || !list_->widget()) return found;
-    for (auto* row : list_->widget()->findChildren<kit::DocumentItem*>(Qt::FindDirectChildrenOnly)) found << row;
+    for (auto* row : body_->rows<kit::DocumentItem>()) found << row;
     return found;
 }
+
+QLabel* ConsultCommunications::message() const { return body_->message(); }
 
 void ConsultCommunications::open(int position) {
     const auto shown = store_.read(cells::tempListConsultCommunications);

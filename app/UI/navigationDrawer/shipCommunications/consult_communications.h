@@ -9,10 +9,9 @@
 #include <QWidget>
 
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
 
 namespace tw::kit {
+class DividedListBody;
 class MyButton;
 }
 
@@ -27,7 +26,7 @@ public:
     // The shown rows (DocumentItem), in list order.
     QList<QWidget*> rows() const;
     // The centred text shown instead of the rows.
-    QLabel* message() const { return message_; }
+    QLabel* message() const;
     // The "Submeter" bar's button, shown while pending rows are ticked.
     kit::MyButton* submitButton() const { return submit_; }
 
@@ -41,10 +40,7 @@ private:
 
     state::Store& store_;
     bool loading_ = true;
-    QStackedWidget* body_;
-    QLabel* progress_;
-    QScrollArea* list_;
-    QLabel* message_;
+    kit::DividedListBody* body_;
     QWidget* submitBar_;
     kit::MyButton* submit_;
 };

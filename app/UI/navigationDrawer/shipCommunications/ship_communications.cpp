@@ -1,6 +1,5 @@
 #include "UI/navigationDrawer/shipCommunications/ship_communications.h"
 
-#include "UI/bottomNavigation/nav_bar.h"
 #include "UI/navigationDrawer/settings/leave_settings_page.h"
 #include "UI/navigationDrawer/settings/settings_tile.h"
 #include "UI/navigationDrawer/shipCommunications/broken_box.h"
@@ -8,11 +7,6 @@
 #include "l10n/communications_texts.h"
 #include "ui_items/icons.h"
 #include "ui_items/look.h"
-#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
-
-#include "toolkit/navigator.h"
-
-#include <QVBoxLayout>
 
 namespace tw::communications {
 
@@ -29,18 +23,8 @@ ShipCommunications::ShipCommunications(state::Store& store, QWidget* parent)
       captures_(new settings::SettingsTile(cardSymbol(kit::Icon::Fish), {}, {}, this)),
       consult_(new settings::SettingsTile(cardSymbol(kit::Icon::ViewList), {}, {}, this)) {
     setObjectName(QStringLiteral("ShipCommunications"));
-    setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     // The hub's page has no side menu of its own: its menu button only records the title.
-    column->addWidget(new NavBar(store, {}, this));
-    auto* cards = new QVBoxLayout;
-    cards->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
-    cards->setSpacing(kit::px(12));
-    for (auto* tile : {brokenBox_, captures_, consult_}) cards->addWidget(tile);
-    cards->addStretch(1);
-    column->addLayout(cards, 1);
+    settings::layOutTileHub(this, store, {brokenBox_, captures_, consult_});
 
     connect(brokenBox_, &settings::SettingsTile::tapped, this,
             [this] { open(kit::text(texts::kBrokenBoxTitle), new BrokenBox(store_)); });
@@ -64,15 +48,7 @@ void ShipCommunications::retranslate() {
     consult_->setSubtitle(kit::text(texts::kConsultText));
 }
 
-void ShipCommunications::open(const QString& title, QWidget* page) {
-    BottomNavModelImp navigation;
-    navigation.setTitle(store_, title);
-    navigation.incrementAppLayer(store_);
-    if (auto* navigator = ui::Navigator::of(this))
-        navigator->push(page);
-    else
-        delete page;
-}
+void ShipCommunications::open(const QString& title, QWidget* page) { settings::openFromHub(this, store_, title, page); }
 
 static const screens::Attachment attachShipCommunications{
     screens::kShipCommunications, [](state::Store& store) -> QWidget* { return new ShipCommunications(store); }};
