@@ -37,6 +37,11 @@ function(tw_add_test name)
     list(APPEND ARG_ENVIRONMENT
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    if(webengine)
+      # The web engine frees some of its own objects through a smaller base type; the reports
+      # stand wholly in its frames. Every other check stays on for these tests.
+      list(APPEND ARG_ENVIRONMENT "ASAN_OPTIONS=new_delete_type_mismatch=0")
+    endif()
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
