@@ -72,7 +72,7 @@ private Q_SLOTS:
         const auto shown = state.read(cells::tempListDocumentsImport);
         ui::AppHost host;
         QWidget* list = openList(host, state, 0);
-        QVERIFY(findButton(QAccessible::queryAccessibleInterface(list), QStringLiteral("IMPORTAR TODOS")) == nullptr);
+        QVERIFY(test::findIn(list, QStringLiteral("IMPORTAR TODOS"), QAccessible::Button) == nullptr);
         model.addItemChecked(state, shown->at(0));
         model.addItemChecked(state, shown->at(1));
         QVERIFY(press(list, QStringLiteral("IMPORTAR (2)")));
