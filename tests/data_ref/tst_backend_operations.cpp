@@ -12,12 +12,11 @@
 #include "data_ref/revoke_document_share_ref.h"
 #include "headless_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "standin_session.h"
 #include "stdout_capture.h"
 #include "task_runner.h"
 #include "utils/app_error.h"
 #include "utils/db_helper.h"
-#include "utils/deployment_settings.h"
 #include "utils/platform_channels.h"
 #include "utils/rest_api.h"
 #include "utils/secure_storage.h"
@@ -93,10 +92,8 @@ private Q_SLOTS:
         engine_ = std::make_unique<tw::test::HeadlessEngine>(
             std::initializer_list<tw::test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
         tw::platform::attach(engine_->messenger());
-        server_ = std::make_unique<tw::test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(tw::applyDeploymentSettings(), std::nullopt);
+        const QString failed = tw::test::startStandin(server_);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(tw::loadSqliteLibrary());
         tw::RestAPI::setResponseTimeout(std::chrono::milliseconds(1500));
         runTask(SecureStorage().deleteAllValues());

@@ -45,4 +45,27 @@ inline void collectButtons(QAccessibleInterface* root, QStringList& names) {
     for (int i = 0; i < root->childCount(); ++i) collectButtons(root->child(i), names);
 }
 
+// The first element of that name (and role, when given), shown or hidden: a check that a control
+// is gone has to look through the hidden pages too.
+inline QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name,
+                                       QAccessible::Role role = QAccessible::NoRole) {
+    if (!root) return nullptr;
+    if (root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role)) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* found = findNamed(root->child(i), name, role)) return found;
+    return nullptr;
+}
+
+inline QAccessibleInterface* findIn(QWidget* widget, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
+    return widget ? findNamed(QAccessible::queryAccessibleInterface(widget), name, role) : nullptr;
+}
+
+// Runs the "Press" action of the button of that name, shown or hidden; false when there is none.
+inline bool press(QWidget* root, const QString& name) {
+    auto* target = findIn(root, name, QAccessible::Button);
+    if (!target || !target->actionInterface()) return false;
+    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
 }  // namespace tw::test

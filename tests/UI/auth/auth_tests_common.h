@@ -1,13 +1,13 @@
-// What the screen tests of the login and the wizard share: secure keys, a shown host and the
-// text of its snack bar.
+// What the screen tests of the login and the wizard share: secure keys, a shown host, a first
+// registration's start and the text of the snack bar.
 #pragma once
 
+#include "snack_bar.h"
+#include "state/store.h"
 #include "task_runner.h"
 #include "utils/secure_storage.h"
 
 #include "toolkit/app_host.h"
-
-#include <QLabel>
 
 #include <memory>
 #include <optional>
@@ -29,11 +29,13 @@ inline std::unique_ptr<ui::AppHost> shownHost() {
     return host;
 }
 
-// The text of the snack bar shown now, empty when none.
-inline QString snackText(const ui::AppHost& host) {
-    const QWidget* bar = host.snackBar();
-    const auto* label = bar ? bar->findChild<QLabel*>() : nullptr;
-    return label ? label->text() : QString();
+// A new store and a shown host over the keys as the splash leaves them when it opens the wizard of
+// a first registration.
+inline void startFirstRegistration(std::unique_ptr<state::Store>& store, std::unique_ptr<ui::AppHost>& host) {
+    runTask(SecureStorage().deleteAllValues());
+    storeKey(SecureStorage::kIsRegister, QStringLiteral("true"));
+    store = std::make_unique<state::Store>();
+    host = shownHost();
 }
 
 }  // namespace tw::test

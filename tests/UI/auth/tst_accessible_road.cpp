@@ -6,13 +6,10 @@
 #include "auth_tests_common.h"
 #include "connectivity/connectivity_plugin.h"
 #include "headless_engine.h"
-#include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "standin_session.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/basics/my_label.h"
-#include "utils/db_helper.h"
-#include "utils/deployment_settings.h"
 #include "utils/platform_channels.h"
 
 #include "../../ui_items/whole_labels.h"
@@ -127,19 +124,12 @@ class TstAccessibleRoad : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         platform::attach(engine_.messenger());
-        QVERIFY(loadSqliteLibrary());
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
+        const QString failed = test::startStandinInPortuguese(server_);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
     void registrationAndLoginEndInTheShell() {
-        test::runTask(SecureStorage().deleteAllValues());
-        test::storeKey(SecureStorage::kIsRegister, QStringLiteral("true"));
-        store_ = std::make_unique<state::Store>();
-        host_ = test::shownHost();
+        test::startFirstRegistration(store_, host_);
         host_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(host_.get()));
         host_->navigator()->push(new QWidget, ui::Transition::None);

@@ -1,7 +1,6 @@
 #include "UI/auth/example_browser.h"
 #include "headless_engine.h"
-#include "standin_server.h"
-#include "utils/deployment_settings.h"
+#include "standin_session.h"
 #include "utils/platform_channels.h"
 #include "webview/webview_plugin.h"
 
@@ -26,13 +25,21 @@ class TstExampleBrowser : public QObject {
     test::HeadlessEngine engine_{TwWebViewPluginRegisterWithRegistrar};
     std::unique_ptr<test::StandinServer> server_;
 
+    // The step's browser on top of a shown host, once its view is made; null when it is not.
+    static ExampleBrowser* openBrowser(state::Store& store, ui::AppHost& host) {
+        host.resize(360, 690);
+        host.show();
+        auto* browser = new ExampleBrowser(store);
+        QSignalSpy initialised(browser, &ExampleBrowser::initialised);
+        host.navigator()->push(browser, ui::Transition::None);
+        return initialised.wait(20000) ? browser : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         platform::attach(engine_.messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
+        const QString failed = test::startStandin(server_);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
     void opensTheRegistrationPageOfTheConfiguredPortal() {
@@ -65,12 +72,8 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         state::Store store;
         ui::AppHost host;
-        host.resize(360, 690);
-        host.show();
-        auto* browser = new ExampleBrowser(store);
-        QSignalSpy initialised(browser, &ExampleBrowser::initialised);
-        host.navigator()->push(browser, ui::Transition::None);
-        QVERIFY(initialised.wait(20000));
+        auto* browser = openBrowser(store, host);
+        QVERIFY(browser);
 
         // As the web view component reports a page's request for the camera.
         MethodChannel component(platform::messenger(), QString(channels::kWebViewEvents));
@@ -100,12 +103,8 @@ private Q_SLOTS:
     void aPageProcessThatEndsIsReportedAndThePageStays() {
         state::Store store;
         ui::AppHost host;
-        host.resize(360, 690);
-        host.show();
-        auto* browser = new ExampleBrowser(store);
-        QSignalSpy initialised(browser, &ExampleBrowser::initialised);
-        host.navigator()->push(browser, ui::Transition::None);
-        QVERIFY(initialised.wait(20000));
+        auto* browser = openBrowser(store, host);
+        QVERIFY(browser);
 
         MethodChannel component(platform::messenger(), QString(channels::kWebViewEvents));
         (void)component.invokeMethod(QStringLiteral("processEnded"),

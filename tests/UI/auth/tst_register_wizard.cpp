@@ -8,17 +8,14 @@
 #include "UI/auth/register_pin.h"
 #include "UI/auth/register_quaynet.h"
 #include "auth_tests_common.h"
-#include "l10n/app_localizations.h"
 #include "ui_items/basics/my_label.h"
 #include "connectivity/connectivity_plugin.h"
 #include "headless_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "standin_session.h"
 #include "state/registration_cells.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/form/my_text_form_field.h"
-#include "utils/db_helper.h"
-#include "utils/deployment_settings.h"
 #include "utils/platform_channels.h"
 #include "view_model/auth/register_model.h"
 #include "view_model/auth/register_steps.h"
@@ -59,19 +56,11 @@ class TstRegisterWizard : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         platform::attach(engine_.messenger());
-        QVERIFY(loadSqliteLibrary());
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
+        const QString failed = test::startStandinInPortuguese(server_);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     void init() {
-        test::runTask(SecureStorage().deleteAllValues());
-        // As the splash does when it shows the wizard of a first registration.
-        test::storeKey(SecureStorage::kIsRegister, QStringLiteral("true"));
-        store_ = std::make_unique<state::Store>();
-        host_ = test::shownHost();
+        test::startFirstRegistration(store_, host_);
         host_->navigator()->push(new QWidget, ui::Transition::None);
         wizard_ = new RegisterNavScreen(*store_);
         host_->navigator()->push(wizard_, ui::Transition::None);

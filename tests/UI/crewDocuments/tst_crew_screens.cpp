@@ -8,7 +8,7 @@
 #include "UI/crewDocuments/crew_sheet.h"
 #include "UI/crewDocuments/record_rows.h"
 #include "document_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
@@ -16,7 +16,6 @@
 #include "toolkit/app_host.h"
 #include "toolkit/popup.h"
 #include "ui_items/bars/app_bar_assistant.h"
-#include "utils/platform_channels.h"
 #include "view_model/crewDocuments/crew_documents_imp.h"
 
 #include <QAccessible>
@@ -101,9 +100,12 @@ QStringList memberNamesOf(const QString& crewName) {
 
 class TestCrewScreens : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
+    // The tab, loaded, alone in the shown host.
     CrewDocuments* openTab(state::Store& store, ui::AppHost& host) {
+        host.resize(400, 720);
+        host.show();
         auto* tab = new CrewDocuments(store);
         host.navigator()->push(tab);
         if (!QTest::qWaitFor([&] { return !tab->isLoading(); }, 10000)) return nullptr;
@@ -115,11 +117,16 @@ class TestCrewScreens : public QObject {
         return popup ? popup->content()->findChild<CrewSheet*>() : nullptr;
     }
 
+    // The link's sheet of a new crew, once the picker holds the three persons.
+    void openNewCrewSheet(CrewDocuments* tab, ui::AppHost& host, state::Store& store) {
+        QVERIFY(act(tab, QStringLiteral("Criar tripulação")));
+        QTRY_VERIFY(sheetOf(host));
+        QTRY_COMPARE(store.read(cells::listMaritimeCrewDocumentsAddCrewModal)->size(), size_t(3));
+    }
+
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
@@ -134,7 +141,6 @@ private Q_SLOTS:
                     {24, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815"), QStringLiteral("EU PROPRIO")}});
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 
@@ -159,8 +165,6 @@ private Q_SLOTS:
     void withoutCrewsOnlyTheCreateLinkShows() {
         state::Store store;
         ui::AppHost host;
-        host.resize(400, 720);
-        host.show();
         auto* tab = openTab(store, host);
         QVERIFY(tab);
         QVERIFY(findIn(tab, QStringLiteral("Não há tripulações para mostrar")));
@@ -173,13 +177,10 @@ private Q_SLOTS:
     void aCrewCreatedInTheSheetOpensOnItsThreeMembers() {
         state::Store store;
         ui::AppHost host;
-        host.resize(400, 720);
-        host.show();
         auto* tab = openTab(store, host);
         QVERIFY(tab);
-        QVERIFY(act(tab, QStringLiteral("Criar tripulação")));
-        QTRY_VERIFY(sheetOf(host));
-        QTRY_COMPARE(store.read(cells::listMaritimeCrewDocumentsAddCrewModal)->size(), size_t(3));
+        openNewCrewSheet(tab, host, store);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(typeInto(&host, QStringLiteral("Nome da tripulação"), QStringLiteral("Faina")));
         QVERIFY(!findIn(&host, QStringLiteral("GUARDAR")));
         QVERIFY(typeInto(&host, QStringLiteral("Nome do navio"), QStringLiteral("Santa Maria")));
@@ -247,8 +248,6 @@ private Q_SLOTS:
         runTask(CrewDocumentsImp().saveCrew({0, QStringLiteral("Pesca"), QStringLiteral("Boa Esperança"), kUser}, {}));
         state::Store store;
         ui::AppHost host;
-        host.resize(400, 720);
-        host.show();
         auto* tab = openTab(store, host);
         QVERIFY(tab);
         QVERIFY(tab->bar()->isVisible());
@@ -266,8 +265,6 @@ private Q_SLOTS:
                                              {QStringLiteral("RUI COSTA"), QStringLiteral("222222222"), 0, kUser}}));
         state::Store store;
         ui::AppHost host;
-        host.resize(400, 720);
-        host.show();
         auto* tab = openTab(store, host);
         QVERIFY(tab);
         QVERIFY(act(tab, QStringLiteral("Santa Maria"), QStringLiteral("Editar")));
@@ -301,8 +298,6 @@ private Q_SLOTS:
                                             {{QStringLiteral("ANA SILVA"), QStringLiteral("111111111"), 0, kUser}}));
         state::Store store;
         ui::AppHost host;
-        host.resize(400, 720);
-        host.show();
         auto* tab = openTab(store, host);
         QVERIFY(tab);
         QVERIFY(act(tab, QStringLiteral("Santa Maria"), QStringLiteral("Eliminar")));
@@ -344,13 +339,10 @@ private Q_SLOTS:
         const auto dropTrap = qScopeGuard([db] { runTask(db->execute(QStringLiteral("DROP TRIGGER trap"))); });
         state::Store store;
         ui::AppHost host;
-        host.resize(400, 720);
-        host.show();
         auto* tab = openTab(store, host);
         QVERIFY(tab);
-        QVERIFY(act(tab, QStringLiteral("Criar tripulação")));
-        QTRY_VERIFY(sheetOf(host));
-        QTRY_COMPARE(store.read(cells::listMaritimeCrewDocumentsAddCrewModal)->size(), size_t(3));
+        openNewCrewSheet(tab, host, store);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(typeInto(&host, QStringLiteral("Nome da tripulação"), QStringLiteral("Faina")));
         QVERIFY(typeInto(&host, QStringLiteral("Nome do navio"), QStringLiteral("Santa Maria")));
         QVERIFY(act(&host, QStringLiteral("adicionar")));

@@ -7,7 +7,8 @@
 #include "UI/maritimeDocuments/qr_code_view.h"
 #include "UI/otherDocuments/other_documents_details.h"
 #include "UI/pdf/pdf_viewer.h"
-#include "headless_engine.h"
+#include "accessible_finder.h"
+#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "model/expansion_panel_list_object.h"
 #include "pdf/pdf_plugin.h"
@@ -22,7 +23,6 @@
 #include "ui_items/lists/document_list_view.h"
 #include "ui_items/services/feature_services.h"
 #include "utils/document_files.h"
-#include "utils/platform_channels.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -37,27 +37,10 @@
 using namespace tw;
 using namespace tw::documents;
 using test::SeedDocument;
+using test::findIn;
+using test::press;
 
 namespace {
-
-QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
-    if (!root) return nullptr;
-    if (root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role)) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (auto* found = findNamed(root->child(i), name, role)) return found;
-    return nullptr;
-}
-
-QAccessibleInterface* findIn(QWidget* widget, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
-    return findNamed(QAccessible::queryAccessibleInterface(widget), name, role);
-}
-
-bool press(QWidget* root, const QString& name) {
-    auto* target = findIn(root, name, QAccessible::Button);
-    if (!target || !target->actionInterface()) return false;
-    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return true;
-}
 
 // The kit's buttons are clicked; this feature's own controls are pressed through their action.
 bool click(QWidget* root, const QString& name) {
@@ -95,7 +78,7 @@ QString decodeQr(const QImage& drawn) {
 
 class TestDocumentScreens : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
     // The sharing sheets opened so far, as (sheet number, screen number).
     QList<QPair<int, int>> sharingSheets_;
 
@@ -109,10 +92,8 @@ class TestDocumentScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
-            TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-            TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+                                      TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
         for (int sheet : {7, 8})
@@ -129,7 +110,6 @@ private Q_SLOTS:
                     {13, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436")}});
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

@@ -5,36 +5,32 @@
 #include "../../view_model/documentLists/document_seed.h"
 #include "UI/maritimeDocuments/document_details_card.h"
 #include "UI/maritimeDocuments/maritime_documents.h"
-#include "data_ref/app_parameters_ref.h"
+#include "accessible_finder.h"
 #include "data_ref/documents_pdf_ref.h"
-#include "data_ref/register_ref.h"
-#include "headless_engine.h"
-#include "l10n/app_localizations.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "qr/qr_code_plugin.h"
 #include "replaced_store.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "snack_bar.h"
+#include "standin_session.h"
 #include "state/all_cells.h"
 #include "stdout_capture.h"
 #include "toolkit/app_host.h"
 #include "toolkit/loader_overlay.h"
 #include "toolkit/popup.h"
-#include "utils/deployment_settings.h"
 #include "utils/document_files.h"
-#include "utils/platform_channels.h"
-#include "utils/rest_api.h"
 #include "view_model/documentLists/document_update.h"
 
 #include <QAccessible>
 #include <QDir>
-#include <QLabel>
 #include <QtTest>
 
 using namespace tw;
 using namespace tw::documents;
+using test::press;
 using test::runTask;
+using test::snackText;
 
 namespace {
 
@@ -42,23 +38,6 @@ namespace {
 constexpr qint64 kDocument = 700104;
 const QString kDocNum = QStringLiteral("CC-MCP-2018-000977");
 const QByteArray kOldPdf = "%PDF-1.4\n% the version stored before\n%%EOF\n";
-
-QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role) {
-    if (!root) return nullptr;
-    if (root->text(QAccessible::Name) == name && root->role() == role) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (auto* found = findNamed(root->child(i), name, role)) return found;
-    return nullptr;
-}
-
-bool press(QWidget* root, const QString& name) {
-    auto* target = findNamed(QAccessible::queryAccessibleInterface(root), name, QAccessible::Button);
-    if (!target || !target->actionInterface()) return false;
-    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return true;
-}
-
-void store(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
 
 QString rowsOf(const QString& sql) {
     const Rows rows = runTask(test::seedDatabase()->rawQuery(sql, {kDocument}));
@@ -112,17 +91,11 @@ void seedOldVersion() {
     QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kDocument), kOldPdf), QString());
 }
 
-QString snackText(ui::AppHost& host) {
-    auto* label = host.snackBar() ? host.snackBar()->findChild<QLabel*>() : nullptr;
-    return label ? label->text() : QString();
-}
-
 }  // namespace
 
 class TestDocumentUpdate : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
-    std::unique_ptr<test::StandinServer> server_;
+    test::StandinSession session_;
     QObject screen_;
 
     // The version the stand-in now holds: its modification date and its PDF.
@@ -152,54 +125,29 @@ class TestDocumentUpdate : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
-            TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-            TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
-        QVERIFY(loadSqliteLibrary());
-        RestAPI::setResponseTimeout(std::chrono::milliseconds(3000));
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        const QString failed = session_.start(
+            {TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+             TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar},
+            std::chrono::milliseconds(3000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.
-        runTask(SecureStorage().deleteAllValues());
-        store(QStringLiteral("username"), QStringLiteral("demo"));
-        store(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
-        store(QStringLiteral("isRegister"), QStringLiteral("true"));
-        QVERIFY(runTask(userVerifyCredentials(&screen_)).flagValid);
-        Batch parameters;
-        parameters.remove(QStringLiteral("tb_appParameters"));
-        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&screen_)).toJson());
-        runTask(test::seedDatabase()->commit(parameters));
-        runTask(getPinRequest(&screen_, QStringLiteral("EMAIL")));
-        store(QStringLiteral("pinNum"), server_->lastCode());
-        runTask(SecureStorage().generateUUIDOnRegister());
-        const RegisterDetailsObject account = runTask(appRegister(&screen_));
-        QVERIFY(!account.authorizToken.isEmpty());
-        store(QStringLiteral("authorizToken"), account.authorizToken);
-        store(QStringLiteral("idUser"), account.userData.idUser);
-        store(QStringLiteral("idUserEntity"), QString::number(account.userData.idUserEntity));
-        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+        QVERIFY(test::registerDemoUser(session_.server(), &screen_));
     }
     void init() {
-        QVERIFY(server_->clearFaults());
-        QVERIFY(server_->resetState(true));
-        const QJsonObject bumped = server_->bumpVersion(kDocNum);
+        QVERIFY(session_.server().clearFaults());
+        QVERIFY(session_.server().resetState(true));
+        const QJsonObject bumped = session_.server().bumpVersion(kDocNum);
         newerDate_ = bumped.value(QStringLiteral("docDataUltimaAtual")).toString();
         QVERIFY(!newerDate_.isEmpty());
         newerPdf_ = runTask(getDocumentsPdfData(QString::number(kDocument), runTask(SecureStorage().getLoginDetails())));
         QVERIFY(document_files::looksLikePdf(newerPdf_));
         QVERIFY(newerPdf_ != kOldPdf);
-        QVERIFY(server_->clearRequestLog());
+        QVERIFY(session_.server().clearRequestLog());
         seedOldVersion();
     }
     void cleanupTestCase() {
-        server_.reset();
-        platform::attach(nullptr);
-        engine_.reset();
+        session_.stop();
     }
 
     void aNewerVersionReplacesRowHoldersSharesAndFile() {
@@ -235,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)),
                  UpdateOutcome::AlreadyLatest);
         QVERIFY(stored() == before);
-        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 0);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 0);
     }
 
     void aFailedFetchChangesNothing_data() {
@@ -260,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, endpoint);
         QFETCH(QJsonObject, fault);
         QFETCH(QString, line);
-        QVERIFY(server_->setFault(endpoint, fault));
+        QVERIFY(session_.server().setFault(endpoint, fault));
         state::Store state;
         auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
@@ -273,7 +221,7 @@ private Q_SLOTS:
             lines = console.lines().filter(line);
         }
         QCOMPARE(outcome, UpdateOutcome::Failed);
-        QVERIFY(!server_->requestLog(endpoint).isEmpty());
+        QVERIFY(!session_.server().requestLog(endpoint).isEmpty());
         QVERIFY(stored() == before);
         QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
         QCOMPARE(state.read(cells::genericRefObject), document);
@@ -291,7 +239,7 @@ private Q_SLOTS:
     void updateFromTheOptionsSheet() {
         QFETCH(bool, pdfFails);
         QFETCH(QString, message);
-        if (pdfFails) QVERIFY(server_->setFault(QStringLiteral("getDocContent"), {{"status", 500}}));
+        if (pdfFails) QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"), {{"status", 500}}));
         state::Store state;
         ui::AppHost host;
         host.resize(400, 720);
@@ -318,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(snackText(host), message);
         QVERIFY(!host.loader()->isShowing());
         QCOMPARE(host.navigator()->top(), card);
-        QCOMPARE(server_->requestLog(QStringLiteral("listDocsToUpdate")).size(), 1);
-        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 1);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("listDocsToUpdate")).size(), 1);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 1);
         if (pdfFails) {
             QVERIFY(stored() == before);
             QCOMPARE(card->record().docDataUltimaAtual, QStringLiteral("2020-01-01 00:00:00"));

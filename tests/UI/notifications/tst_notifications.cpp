@@ -4,20 +4,13 @@
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/notifications/notifications.h"
 #include "accessible_finder.h"
-#include "data_ref/app_parameters_ref.h"
 #include "data_ref/list_notifs_latest_ref.h"
-#include "data_ref/register_ref.h"
-#include "headless_engine.h"
-#include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "standin_session.h"
 #include "state/global_cells.h"
 #include "state/notifications_cells.h"
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
-#include "utils/deployment_settings.h"
-#include "utils/platform_channels.h"
-#include "utils/rest_api.h"
 #include "view_model/notifications/notifications_model.h"
 
 #include <QSignalSpy>
@@ -32,8 +25,6 @@ using test::runTask;
 
 namespace {
 
-void store(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
-
 QString daysAgo(int days) {
     return QDateTime::currentDateTime().addDays(-days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -42,8 +33,7 @@ QString daysAgo(int days) {
 
 class TestNotifications : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
-    std::unique_ptr<test::StandinServer> server_;
+    test::StandinSession session_;
     QObject context_;
     QString user_;
     std::unique_ptr<state::Store> store_;
@@ -76,40 +66,17 @@ class TestNotifications : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
-        QVERIFY(loadSqliteLibrary());
-        RestAPI::setResponseTimeout(std::chrono::milliseconds(5000));
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(5000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.
-        runTask(SecureStorage().deleteAllValues());
-        store(QStringLiteral("username"), QStringLiteral("demo"));
-        store(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
-        store(QStringLiteral("isRegister"), QStringLiteral("true"));
-        QVERIFY(runTask(userVerifyCredentials(&context_)).flagValid);
-        Batch parameters;
-        parameters.remove(QStringLiteral("tb_appParameters"));
-        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&context_)).toJson());
-        runTask(test::seedDatabase()->commit(parameters));
-        runTask(getPinRequest(&context_, QStringLiteral("EMAIL")));
-        store(QStringLiteral("pinNum"), server_->lastCode());
-        runTask(SecureStorage().generateUUIDOnRegister());
-        const RegisterDetailsObject account = runTask(appRegister(&context_));
-        QVERIFY(!account.authorizToken.isEmpty());
-        user_ = QString::number(account.userData.idUserEntity);
-        store(QStringLiteral("authorizToken"), account.authorizToken);
-        store(QStringLiteral("idUser"), account.userData.idUser);
-        store(QStringLiteral("idUserEntity"), user_);
-        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+        const auto account = test::registerDemoUser(session_.server(), &context_);
+        QVERIFY(account);
+        user_ = QString::number(account->userData.idUserEntity);
     }
     void init() {
-        QVERIFY(server_->resetState(true));
+        QVERIFY(session_.server().resetState(true));
         Batch clear;
         clear.remove(QStringLiteral("tb_notifications"));
         runTask(test::seedDatabase()->commit(clear));
@@ -119,22 +86,20 @@ private Q_SLOTS:
         store_.reset();
     }
     void cleanupTestCase() {
-        server_.reset();
-        platform::attach(nullptr);
-        engine_.reset();
+        session_.stop();
     }
 
     void theBellListsTheStandinsNotifications() {
         int status = 0;
-        server_->control("POST", QStringLiteral("addNotification"),
-                         {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso recente")},
-                          {QStringLiteral("notifData"), daysAgo(1)}},
-                         &status);
+        session_.server().control("POST", QStringLiteral("addNotification"),
+                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso recente")},
+                                  {QStringLiteral("notifData"), daysAgo(1)}},
+                                 &status);
         QCOMPARE(status, 200);
-        server_->control("POST", QStringLiteral("addNotification"),
-                         {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso antigo")},
-                          {QStringLiteral("notifData"), daysAgo(70)}},
-                         &status);
+        session_.server().control("POST", QStringLiteral("addNotification"),
+                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso antigo")},
+                                  {QStringLiteral("notifData"), daysAgo(70)}},
+                                 &status);
         QCOMPARE(status, 200);
         // What the backend sends, in its order; only those under 61 days old are listed.
         const NotificationObject answer = runTask(getNotificationsData(&context_));
@@ -192,10 +157,10 @@ private Q_SLOTS:
 
     void aNotificationWithAnUnreadableDateIsListedUnread() {
         int status = 0;
-        server_->control("POST", QStringLiteral("addNotification"),
-                         {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
-                          {QStringLiteral("notifData"), QStringLiteral("ontem")}},
-                         &status);
+        session_.server().control("POST", QStringLiteral("addNotification"),
+                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
+                                  {QStringLiteral("notifData"), QStringLiteral("ontem")}},
+                                 &status);
         QCOMPARE(status, 200);
         BottomNavNotificationsScreen* screen = openWithTheBell();
         QVERIFY(screen);

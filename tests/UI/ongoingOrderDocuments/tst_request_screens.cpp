@@ -4,7 +4,7 @@
 #include "UI/ongoingOrderDocuments/ongoing_order_inquiry.h"
 #include "UI/ongoingOrderDocuments/ongoing_order_inquiry_details.h"
 #include "UI/ongoingOrderDocuments/request_filter_sheet.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
@@ -19,7 +19,6 @@
 #include "ui_items/form/my_text_form_field.h"
 #include "ui_items/rows/document_item.h"
 #include "ui_items/rows/document_type_widget.h"
-#include "utils/platform_channels.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -65,7 +64,7 @@ QStringList rowTitles(const OngoingOrderInquiry& list) {
 
 class TestRequestScreens : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
     std::unique_ptr<MethodChannel> launcher_;
     QStringList launched_;
     std::unique_ptr<state::Store> store_;
@@ -95,9 +94,7 @@ class TestRequestScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         // The URL-launching component's end of the channel records what it is asked to open.
         launcher_ = std::make_unique<MethodChannel>(engine_->messenger(), QString(channels::kUrlLauncher));
         launcher_->setMethodCallHandler([this](const MethodCall& call, std::shared_ptr<MethodResult> result) {
@@ -122,7 +119,6 @@ private Q_SLOTS:
     }
     void cleanupTestCase() {
         launcher_.reset();
-        platform::attach(nullptr);
         engine_.reset();
     }
 

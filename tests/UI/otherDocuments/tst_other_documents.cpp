@@ -5,7 +5,7 @@
 #include "UI/otherDocuments/other_documents.h"
 #include "UI/otherDocuments/other_documents_details.h"
 #include "accessible_finder.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
 #include "secure_storage/secure_storage_plugin.h"
@@ -13,7 +13,6 @@
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
 #include "ui_items/lists/row_list_body.h"
-#include "utils/platform_channels.h"
 
 #include <QtTest>
 
@@ -41,7 +40,7 @@ void setHolderType(qint64 document, const QString& type) {
 
 class TestOtherDocuments : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
     OtherDocuments* openHolders(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
@@ -53,9 +52,7 @@ class TestOtherDocuments : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
@@ -72,7 +69,6 @@ private Q_SLOTS:
         setHolderType(4, QStringLiteral("OUTRO"));
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

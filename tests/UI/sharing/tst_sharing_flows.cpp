@@ -6,11 +6,11 @@
 #include "UI/maritimeDocuments/maritime_documents.h"
 #include "UI/sharing/bottom_app_bar_checked_docs.h"
 #include "UI/sharing/share_results_dialog.h"
+#include "accessible_finder.h"
 #include "data_ref/create_documents_share_ref.h"
-#include "headless_engine.h"
 #include "model/person_object.h"
-#include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "snack_bar.h"
 #include "state/all_cells.h"
 #include "style/general_style.h"
 #include "toolkit/app_host.h"
@@ -21,45 +21,28 @@
 #include "ui_items/lists/document_list_view.h"
 #include "ui_items/rows/document_item.h"
 #include "ui_items/services/feature_services.h"
-#include "utils/deployment_settings.h"
-#include "utils/platform_channels.h"
-#include "utils/rest_api.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
 #include "view_model/documentLists/document_list_imp.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
 using namespace tw;
 using documents::MaritimeDocuments;
+using test::findIn;
+using test::press;
 using test::runTask;
+using test::snackText;
 
 namespace {
-
-QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role) {
-    if (!root) return nullptr;
-    if (root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role)) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (auto* found = findNamed(root->child(i), name, role)) return found;
-    return nullptr;
-}
-
-QAccessibleInterface* findIn(QWidget* root, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
-    return root ? findNamed(QAccessible::queryAccessibleInterface(root), name, role) : nullptr;
-}
 
 bool act(QWidget* root, const QString& name, QAccessible::Role role, const QString& action) {
     auto* target = findIn(root, name, role);
     if (!target || !target->actionInterface()) return false;
     target->actionInterface()->doAction(action);
     return true;
-}
-
-bool press(QWidget* root, const QString& name) {
-    return act(root, name, QAccessible::Button, QAccessibleActionInterface::pressAction());
 }
 
 bool tick(QWidget* root, const QString& name) {
@@ -74,17 +57,11 @@ QList<kit::MyTextFormField*> shownFields(QWidget* sheet) {
     return fields;
 }
 
-QString snackText(ui::AppHost& host) {
-    auto* label = host.snackBar() ? host.snackBar()->findChild<QLabel*>() : nullptr;
-    return label ? label->text() : QString();
-}
-
 }  // namespace
 
 class TestSharingFlows : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
-    std::unique_ptr<test::StandinServer> server_;
+    test::StandinSession session_;
     QObject screen_;
 
     // The own documents with the given ones ticked, the tab bar handed to the bar of actions.
@@ -123,28 +100,19 @@ class TestSharingFlows : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
-        QVERIFY(loadSqliteLibrary());
-        RestAPI::setResponseTimeout(std::chrono::milliseconds(5000));
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        QVERIFY(test::registerDemoUser(*server_, &screen_));
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(5000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(test::registerDemoUserWithPin(session_.server(), &screen_));
     }
     void init() {
-        QVERIFY(server_->clearFaults());
-        QVERIFY(server_->resetState(true));
-        QVERIFY(server_->clearRequestLog());
+        QVERIFY(session_.server().clearFaults());
+        QVERIFY(session_.server().resetState(true));
+        QVERIFY(session_.server().clearRequestLog());
         test::seedOwnDocuments();
     }
     void cleanupTestCase() {
-        server_.reset();
-        platform::attach(nullptr);
-        engine_.reset();
+        session_.stop();
     }
 
     // Two documents, two typed NIFs, recipients allowed to share on: four shares, one page of
@@ -217,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(store.read(cells::listItemsCheckedMaritimeDocuments)->empty());
         QCOMPARE(store.read(cells::numberOfTextFormFields), 0);
 
-        QCOMPARE(test::activeSharesByDemo(*server_),
+        QCOMPARE(test::activeSharesByDemo(session_.server()),
                  (QStringList{"700101 198765436", "700101 227600142", "700102 198765436", "700102 227600142", "700104 198765436"}));
         QCOMPARE(test::localShares(),
                  (QStringList{"docIdDownload=700101;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida",
@@ -299,10 +267,10 @@ private Q_SLOTS:
         QTRY_COMPARE(host.popupCount(), 0);
         QVERIFY(store.read(cells::listItemsCheckedCancelSeveralDocumentsShareModal)->empty());
 
-        QCOMPARE(test::activeSharesByDemo(*server_), activeAfter);
+        QCOMPARE(test::activeSharesByDemo(session_.server()), activeAfter);
         QCOMPARE(test::localShares(), localAfter);
         QCOMPARE(test::sharedFlag(test::kFirstDocument), flagAfter);
-        QCOMPARE(server_->requestLog(QStringLiteral("revokeDocumentShare")).size(), ticked.size());
+        QCOMPARE(session_.server().requestLog(QStringLiteral("revokeDocumentShare")).size(), ticked.size());
         // The lists were read again after the run (and before the store goes).
         QTRY_VERIFY(!reloaded.isEmpty());
     }
@@ -333,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(host.popupCount(), 0);
         QVERIFY(!host.loader()->isShowing());
         QCOMPARE(snackText(host), QStringLiteral("Não havia partilhas a criar ou a cancelar"));
-        QCOMPARE(server_->requestLog(QStringLiteral("revokeDocumentShare")).size(), 0);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("revokeDocumentShare")).size(), 0);
     }
 
     // The bar's Update hands the list's kind to the update of ticked documents, when one is there.

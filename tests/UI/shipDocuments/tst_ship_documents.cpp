@@ -9,7 +9,7 @@
 #include "UI/shipDocuments/ship_documents.h"
 #include "UI/shipDocuments/ship_documents_details.h"
 #include "accessible_finder.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
 #include "qr/qr_code_plugin.h"
@@ -19,7 +19,6 @@
 #include "toolkit/navigator.h"
 #include "toolkit/popup.h"
 #include "ui_items/lists/row_list_body.h"
-#include "utils/platform_channels.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -52,7 +51,7 @@ QStringList subtitles(ShipDocuments* screen) {
 
 class TestShipDocuments : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
     // The shell's tabs start loads of their own that may end after their test: the store they
     // write to lives as long as the application's does.
     state::Store shellStore_;
@@ -67,10 +66,7 @@ class TestShipDocuments : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar,
-                                                                      TwQrCodePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
@@ -86,7 +82,6 @@ private Q_SLOTS:
             "UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão' WHERE docIdDownload = 1")));
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

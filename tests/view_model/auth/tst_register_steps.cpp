@@ -2,13 +2,12 @@
 #include "data_ref/app_parameters_ref.h"
 #include "headless_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "standin_session.h"
 #include "state/global_cells.h"
 #include "state/registration_cells.h"
 #include "state/store.h"
 #include "task_runner.h"
 #include "utils/db_helper.h"
-#include "utils/deployment_settings.h"
 #include "utils/platform_channels.h"
 #include "utils/secure_storage.h"
 #include "view_model/auth/pin_guard.h"
@@ -67,10 +66,8 @@ private Q_SLOTS:
     void initTestCase() {
         platform::attach(engine_.messenger());
         QVERIFY(loadSqliteLibrary());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
+        const QString failed = test::startStandin(server_);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     void init() {
         test::runTask(SecureStorage().deleteAllValues());

@@ -1,7 +1,7 @@
 // The crews and their members in a real database file: what is stored, what a reload and a new
 // process read back, and what a failed write leaves.
 #include "document_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
 #include "utils/app_error.h"
@@ -67,13 +67,11 @@ void clearCrews() {
 
 class TestCrewStorage : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
     }
     void init() {
@@ -81,7 +79,6 @@ private Q_SLOTS:
         clearCrews();
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

@@ -1,10 +1,9 @@
 // The four document lists' view models against a real database file and the real keyring.
 #include "document_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
 #include "utils/app_error.h"
-#include "utils/platform_channels.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
 #include "view_model/maritimeDocuments/maritime_documents_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
@@ -51,13 +50,11 @@ QCoro::Task<Documents> load(int screen, state::Store& store) { return DocumentLi
 
 class TestDocumentLists : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
     }
     void init() {
@@ -65,7 +62,6 @@ private Q_SLOTS:
         seedStandardRows();
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

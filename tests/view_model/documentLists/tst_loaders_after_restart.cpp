@@ -2,11 +2,10 @@
 // expired-authorisation sheet) replaces their store while they wait on the database or the
 // keyring: they write nothing, neither into the store that went nor into the one that came.
 #include "document_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "replaced_store.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
-#include "utils/platform_channels.h"
 #include "view_model/crewDocuments/crew_documents_imp.h"
 #include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
 #include "view_model/documentLists/document_sharing.h"
@@ -41,13 +40,11 @@ Q_DECLARE_METATYPE(Probe)
 
 class TestLoadersAfterRestart : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
         test::signIn();
         test::clearDocuments();
@@ -57,7 +54,6 @@ private Q_SLOTS:
                     {3, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815")}});
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

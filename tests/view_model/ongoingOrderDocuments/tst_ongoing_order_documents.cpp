@@ -1,11 +1,10 @@
 // The Requests tab's view model against a real database file and the real keyring: the load,
 // the filter sheet's choices, Apply and Clean.
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "request_seed.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
 #include "utils/app_error.h"
-#include "utils/platform_channels.h"
 #include "view_model/ongoingOrderDocuments/ongoing_order_documents_imp.h"
 
 #include <QtTest>
@@ -44,13 +43,11 @@ Requests standardRecords() {
 
 class TestOngoingOrderDocuments : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
     }
     void init() {
@@ -58,7 +55,6 @@ private Q_SLOTS:
         test::seedRequests(test::standardRequests());
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

@@ -1,9 +1,8 @@
 // The holders of the Others tab against a real database file and the real keyring.
 #include "../documentLists/document_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
-#include "utils/platform_channels.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
 
 #include <QtTest>
@@ -36,13 +35,11 @@ void addHolder(qint64 document, const QString& nif, const QString& name, const Q
 
 class TestOtherDocumentsModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
     }
     void init() {
@@ -68,7 +65,6 @@ private Q_SLOTS:
         addHolder(1, QStringLiteral("555555555"), QStringLiteral("Alheio"), QStringLiteral("ENTID"), QStringLiteral("999"));
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "../documentLists/document_seed.h"
-#include "data_ref/app_parameters_ref.h"
-#include "data_ref/register_ref.h"
-#include "standin_server.h"
+#include "standin_session.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -21,28 +19,9 @@ inline const QString kSecondNum = QStringLiteral("STCW-VI1-2021-11873");
 inline const QString kRuiNif = QStringLiteral("198765436");
 inline const QString kAnaNif = QStringLiteral("227600142");
 
-inline void storeSecret(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
-
-// Registers the demo user as the registration wizard does; false when a step fails.
-inline bool registerDemoUser(const StandinServer& server, QObject* screen) {
-    runTask(SecureStorage().deleteAllValues());
-    storeSecret(QStringLiteral("username"), QStringLiteral("demo"));
-    storeSecret(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
-    storeSecret(QStringLiteral("isRegister"), QStringLiteral("true"));
-    if (!runTask(userVerifyCredentials(screen)).flagValid) return false;
-    Batch parameters;
-    parameters.remove(QStringLiteral("tb_appParameters"));
-    parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(screen)).toJson());
-    runTask(seedDatabase()->commit(parameters));
-    runTask(getPinRequest(screen, QStringLiteral("EMAIL")));
-    storeSecret(QStringLiteral("pinNum"), server.lastCode());
-    runTask(SecureStorage().generateUUIDOnRegister());
-    const RegisterDetailsObject account = runTask(appRegister(screen));
-    if (account.authorizToken.isEmpty()) return false;
-    storeSecret(QStringLiteral("authorizToken"), account.authorizToken);
-    storeSecret(QStringLiteral("idUser"), account.userData.idUser);
-    storeSecret(QStringLiteral("idUserEntity"), QString::number(account.userData.idUserEntity));
-    storeSecret(QStringLiteral("isRegister"), QStringLiteral("false"));
+// The demo user registered, with the PIN the sharing runs ask for.
+inline bool registerDemoUserWithPin(const StandinServer& server, QObject* context) {
+    if (!registerDemoUser(server, context)) return false;
     storeSecret(QStringLiteral("pin"), QStringLiteral("1234"));
     return true;
 }

@@ -1,16 +1,11 @@
 // The share sheet's recent recipients (at most ten per user) against the real database file, and
 // the share and revoke runs against the stand-in backend over HTTPS: how each refusal or failure
 // of a call becomes a result line, and that nothing but a made share changes the local tables.
-#include "headless_engine.h"
-#include "l10n/app_localizations.h"
 #include "model/shared_documents_results_object.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "sharing_fixture.h"
 #include "state/all_cells.h"
 #include "style/general_style.h"
-#include "utils/deployment_settings.h"
-#include "utils/platform_channels.h"
-#include "utils/rest_api.h"
 #include "view_model/sharing/share_documents_modal_model.h"
 #include "view_model/sharing/share_run.h"
 
@@ -56,8 +51,7 @@ auto documentNamed(qint64 id, const QString& num, int shared) {
 
 class TestSharingModels : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
-    std::unique_ptr<test::StandinServer> server_;
+    test::StandinSession session_;
     QObject screen_;
 
     // The one result line of a run of one document and one recipient.
@@ -69,27 +63,18 @@ class TestSharingModels : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
-        QVERIFY(loadSqliteLibrary());
-        RestAPI::setResponseTimeout(std::chrono::milliseconds(3000));
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        QVERIFY(test::registerDemoUser(*server_, &screen_));
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(3000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(test::registerDemoUserWithPin(session_.server(), &screen_));
     }
     void init() {
-        QVERIFY(server_->clearFaults());
-        QVERIFY(server_->resetState(true));
+        QVERIFY(session_.server().clearFaults());
+        QVERIFY(session_.server().resetState(true));
         test::seedOwnDocuments();
     }
     void cleanupTestCase() {
-        server_.reset();
-        platform::attach(nullptr);
-        engine_.reset();
+        session_.stop();
     }
 
     // Another user's rows never count towards the ten and are never given up.
@@ -156,10 +141,10 @@ private Q_SLOTS:
         QFETCH(QJsonObject, fault);
         QFETCH(QString, text);
         QFETCH(QColor, colour);
-        const QStringList sharesBefore = test::activeSharesByDemo(*server_);
+        const QStringList sharesBefore = test::activeSharesByDemo(session_.server());
         if (revoke) test::storeLocalShare(test::kFirstDocument, test::kRuiNif, QStringLiteral("Rui Manuel Almeida"));
         const QStringList localBefore = test::localShares();
-        QVERIFY(server_->setFault(revoke ? QStringLiteral("revokeDocumentShare") : QStringLiteral("createDocumentShare"), fault));
+        QVERIFY(session_.server().setFault(revoke ? QStringLiteral("revokeDocumentShare") : QStringLiteral("createDocumentShare"), fault));
 
         state::Store store;
         auto document = documentNamed(test::kFirstDocument, test::kFirstNum, revoke ? 1 : 0);
@@ -191,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(test::localShares(), localBefore);
         QCOMPARE(test::localRows(QStringLiteral("SELECT * FROM tb_recentUsers")), QStringList());
         // A dropped connection may come after the backend acted: the line says the attempt failed.
-        if (!QByteArray(QTest::currentDataTag()).contains("dropped")) QCOMPARE(test::activeSharesByDemo(*server_), sharesBefore);
+        if (!QByteArray(QTest::currentDataTag()).contains("dropped")) QCOMPARE(test::activeSharesByDemo(session_.server()), sharesBefore);
     }
 
     // The share is made: a recent recipient that cannot be stored is printed, not a second line.
@@ -209,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(line);
         QCOMPARE(line->resultText, QStringLiteral("Partilha bem sucedida"));
         QCOMPARE(QColor::fromRgba(line->resultColor), style::warningGreen);
-        QVERIFY(test::activeSharesByDemo(*server_).contains(QStringLiteral("700101 ") + test::kAnaNif));
+        QVERIFY(test::activeSharesByDemo(session_.server()).contains(QStringLiteral("700101 ") + test::kAnaNif));
         QCOMPARE(document->docFlagPartilhada, 1);
         QCOMPARE(test::sharedFlag(test::kFirstDocument), 1);
         QCOMPARE(test::localShares().size(), 1);

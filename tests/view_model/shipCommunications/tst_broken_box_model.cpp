@@ -1,11 +1,10 @@
 // The broken blue-box report's view model against a real database file and the real keyring: the
 // ship picker's ships and search, the coordinates' checks and the storing of reports.
 #include "../documentLists/document_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/ship_communications_cells.h"
 #include "state/text_controller.h"
-#include "utils/platform_channels.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
 
 #include <QtTest>
@@ -51,13 +50,11 @@ std::shared_ptr<BrokenBoxSubmissionModel> report(int state) {
 
 class TestBrokenBoxModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
     }
     void init() {
@@ -83,7 +80,6 @@ private Q_SLOTS:
                                "WHERE docIdDownload IN (1, 2)"));
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

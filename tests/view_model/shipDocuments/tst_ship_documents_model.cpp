@@ -1,9 +1,8 @@
 // The ships of the Ships tab against a real database file and the real keyring.
 #include "../documentLists/document_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
-#include "utils/platform_channels.h"
 #include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 
@@ -31,13 +30,11 @@ QStringList plates(const Documents& rows) {
 
 class TestShipDocumentsModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
     }
     void init() {
@@ -74,7 +71,6 @@ private Q_SLOTS:
         runTask(test::seedDatabase()->commit(batch));
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

@@ -5,19 +5,14 @@
 #include "../documentLists/document_seed.h"
 #include "data_ref/app_parameters_ref.h"
 #include "data_ref/documents_pdf_ref.h"
-#include "data_ref/register_ref.h"
-#include "headless_engine.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "standin_session.h"
 #include "state/all_cells.h"
 #include "stdout_capture.h"
 #include "utils/app_error.h"
-#include "utils/deployment_settings.h"
 #include "utils/document_files.h"
 #include "utils/pending_documents.h"
-#include "utils/platform_channels.h"
-#include "utils/rest_api.h"
 #include "utils/sync_numbers_docs_and_requests.h"
 #include "view_model/synchronization/documents_import_imp.h"
 #include "view_model/synchronization/documents_invalid_imp.h"
@@ -39,8 +34,6 @@ namespace {
 const QStringList kOffered{QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("STCW-VI1-2021-11873"),
                            QStringLiteral("CMED-2025-087331")};
 const QList<qint64> kOfferedIds{700101, 700102, 700103};
-
-void store(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
 
 int countRows(const QString& table, qint64 id) {
     return int(runTask(test::seedDatabase()->rawQuery(
@@ -82,8 +75,7 @@ struct ScreenRecord {
 
 class TestSynchronization : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
-    std::unique_ptr<test::StandinServer> server_;
+    test::StandinSession session_;
     QObject screen_;
 
     QByteArray pdfOf(qint64 id) {
@@ -100,47 +92,21 @@ class TestSynchronization : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
-        QVERIFY(loadSqliteLibrary());
-        RestAPI::setResponseTimeout(std::chrono::milliseconds(3000));
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(3000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
-        runTask(SecureStorage().deleteAllValues());
-        store(QStringLiteral("username"), QStringLiteral("demo"));
-        store(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
-        store(QStringLiteral("isRegister"), QStringLiteral("true"));
-        QVERIFY(runTask(userVerifyCredentials(&screen_)).flagValid);
-        Batch parameters;
-        parameters.remove(QStringLiteral("tb_appParameters"));
-        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&screen_)).toJson());
-        runTask(test::seedDatabase()->commit(parameters));
-        runTask(getPinRequest(&screen_, QStringLiteral("EMAIL")));
-        store(QStringLiteral("pinNum"), server_->lastCode());
-        runTask(SecureStorage().generateUUIDOnRegister());
-        const RegisterDetailsObject account = runTask(appRegister(&screen_));
-        QVERIFY(!account.authorizToken.isEmpty());
-        store(QStringLiteral("authorizToken"), account.authorizToken);
-        store(QStringLiteral("idUser"), account.userData.idUser);
-        store(QStringLiteral("idUserEntity"), QString::number(account.userData.idUserEntity));
-        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+        QVERIFY(test::registerDemoUser(session_.server(), &screen_));
     }
     void init() {
-        QVERIFY(server_->clearFaults());
-        QVERIFY(server_->resetState(true));
-        QVERIFY(server_->clearRequestLog());
+        QVERIFY(session_.server().clearFaults());
+        QVERIFY(session_.server().resetState(true));
+        QVERIFY(session_.server().clearRequestLog());
         test::clearDocuments();
         removePdfs();
     }
     void cleanupTestCase() {
-        server_.reset();
-        platform::attach(nullptr);
-        engine_.reset();
+        session_.stop();
     }
 
     void chunksOfCeilingSize_data() {
@@ -181,8 +147,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.stored, 3);
         QCOMPARE(state.read(cells::numberOfDocumentsImported), 3);
         // Two chunks asked for the metadata, one fetch per document.
-        QCOMPARE(server_->requestLog(QStringLiteral("listDocsMetadata")).size(), 2);
-        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 3);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("listDocsMetadata")).size(), 2);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 3);
         for (const qint64 id : kOfferedIds) {
             QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), id), 1);
             QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), id), 1);
@@ -208,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, fault);
         // The first of three chunks answers and writes; the others fail.
         fault.insert(QStringLiteral("after"), 1);
-        QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"), fault));
+        QVERIFY(session_.server().setFault(QStringLiteral("listDocsMetadata"), fault));
         state::Store state;
         QStringList lines;
         PipelineOutcome outcome;
@@ -221,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(lines.filter(QStringLiteral("Erro no _executeChunk:  ->   Error docsMetadata: ")).size(), 2);
         QCOMPARE(documentRows(), 0);
         QCOMPARE(pdfsOnDisk(), QStringList());
-        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 0);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 0);
     }
 
     void aMissingPdfIsReportedAndItsRowTakenBack_data() {
@@ -234,7 +200,7 @@ private Q_SLOTS:
     void aMissingPdfIsReportedAndItsRowTakenBack() {
         QFETCH(QJsonObject, fault);
         fault.insert(QStringLiteral("match"), QStringLiteral("id=700102"));
-        QVERIFY(server_->setFault(QStringLiteral("getDocContent"), fault));
+        QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"), fault));
         state::Store state;
         const PipelineOutcome outcome = import(PipelineMode::Import, kOffered, state);
         QCOMPARE(outcome.kind, PipelineOutcome::Partial);
@@ -277,10 +243,10 @@ private Q_SLOTS:
         batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
         runTask(test::seedDatabase()->commit(batch));
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700104), oldPdf), QString());
-        server_->bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
+        session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
         const QByteArray newPdf = pdfOf(700104);
 
-        QVERIFY(server_->setFault(QStringLiteral("getDocContent"), QJsonObject{{"status", 500}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"), QJsonObject{{"status", 500}}));
         state::Store state;
         QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind, PipelineOutcome::Partial);
         auto stateOf = [] {
@@ -295,7 +261,7 @@ private Q_SLOTS:
         kept.close();
         QCOMPARE(pdfsOnDisk(), QStringList{"700104.pdf"});
 
-        QVERIFY(server_->clearFaults());
+        QVERIFY(session_.server().clearFaults());
         QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind, PipelineOutcome::Success);
         QCOMPARE(stateOf().size(), 1);
         QCOMPARE(stateOf().first().value(QStringLiteral("docUpdateState")).toLongLong(), 3);
@@ -334,7 +300,7 @@ private Q_SLOTS:
 
     void aFailedStepEndsThePass() {
         runTask(test::seedDatabase()->execute(QStringLiteral("DELETE FROM tb_pedidoDetails")));
-        QVERIFY(server_->setFault(QStringLiteral("listPedidos"), QJsonObject{{"status", 500}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("listPedidos"), QJsonObject{{"status", 500}}));
         state::Store state;
         ScreenRecord record;
         QStringList lines;
@@ -373,9 +339,9 @@ private Q_SLOTS:
             row->docId = id;
             ticked->push_back(row);
         }
-        QVERIFY(server_->setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
         QVERIFY_THROWS_EXCEPTION(AppException, runTask(rejectCheckedDocuments(&screen_, state)));
-        QCOMPARE(server_->requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
         QCOMPARE(state.read(cells::numberOfDocumentsShared), 2);
         // The first is no longer shared with the user.
         const DocumentsImportObject shared = runTask(DocumentsSharedImp().displayData(&screen_, {}));

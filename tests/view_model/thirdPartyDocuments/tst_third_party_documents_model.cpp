@@ -1,11 +1,10 @@
 // The access requests against the real database file and the keyring.
 #include "../documentLists/document_seed.h"
 #include "access_request_seed.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/store.h"
 #include "state/third_party_documents_cells.h"
-#include "utils/platform_channels.h"
 #include "view_model/thirdPartyDocuments/third_party_documents_model.h"
 
 #include <QtTest>
@@ -15,13 +14,11 @@ using thirdparty::ThirdPartyDocumentsModelImp;
 
 class TestThirdPartyDocumentsModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(
-            std::initializer_list<test::HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
         QVERIFY(loadSqliteLibrary());
     }
     void init() {
@@ -29,7 +26,6 @@ private Q_SLOTS:
         test::clearAccessRequests();
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 

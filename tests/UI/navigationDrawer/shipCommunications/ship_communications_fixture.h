@@ -10,13 +10,12 @@
 #include "UI/navigationDrawer/shipCommunications/ship_picker.h"
 #include "accessible_finder.h"
 #include "auth_tests_common.h"
-#include "headless_engine.h"
+#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/global_cells.h"
 #include "state/registration_cells.h"
 #include "state/ship_communications_cells.h"
-#include "utils/platform_channels.h"
 #include "view_model/auth/pin_guard.h"
 
 #include "toolkit/popup.h"
@@ -56,16 +55,11 @@ inline bool typeKeys(QWidget* root, const QString& name, const QString& text) {
 
 class ShipCommunicationsFixture {
 public:
-    ShipCommunicationsFixture() {
-        engine_ = std::make_unique<HeadlessEngine>(
-            std::initializer_list<HeadlessEngine::Registration>{TwSecureStoragePluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-    }
+    ShipCommunicationsFixture() { LanguageState::instance().setLocale(QLocale(QLocale::Portuguese)); }
+    // The screens go before the engine their calls reach.
     ~ShipCommunicationsFixture() {
         host.reset();
         store.reset();
-        platform::attach(nullptr);
     }
 
     // A signed-in user with a PIN, an account contact and two ships (one without a registration).
@@ -153,7 +147,7 @@ public:
         return !handled.isEmpty() || handled.wait(10000);
     }
 
-    std::unique_ptr<HeadlessEngine> engine_;
+    AttachedEngine engine_{TwSecureStoragePluginRegisterWithRegistrar};
     std::unique_ptr<state::Store> store;
     std::unique_ptr<ui::AppHost> host;
 };

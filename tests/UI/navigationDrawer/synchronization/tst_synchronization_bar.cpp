@@ -2,65 +2,33 @@
 // bar's buttons pressed through assistive technology, each action ending once with its list
 // screen closed, input released and its snack bar; the pass started as the login starts it.
 #include "../../../view_model/documentLists/document_seed.h"
-#include "data_ref/app_parameters_ref.h"
-#include "data_ref/register_ref.h"
-#include "headless_engine.h"
-#include "l10n/app_localizations.h"
+#include "accessible_finder.h"
 #include "model/general_documents_object.h"
 #include "permissions/permissions_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "snack_bar.h"
+#include "standin_session.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
 #include "toolkit/loader_overlay.h"
 #include "ui_items/services/feature_services.h"
-#include "utils/deployment_settings.h"
 #include "utils/document_files.h"
-#include "utils/platform_channels.h"
-#include "utils/rest_api.h"
 #include "UI/navigationDrawer/synchronization/update_checked_documents.h"
 #include "view_model/auth/login_model.h"
 #include "view_model/synchronization/documents_import_imp.h"
 #include "view_model/synchronization/documents_shared_imp.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QtTest>
 
 using namespace tw;
+using test::press;
 using test::runTask;
-
-namespace {
-
-QAccessibleInterface* findButton(QAccessibleInterface* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->role() == QAccessible::Button && root->text(QAccessible::Name) == name)
-        return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (auto* found = findButton(root->child(i), name)) return found;
-    return nullptr;
-}
-
-bool press(QWidget* root, const QString& name) {
-    auto* target = findButton(QAccessible::queryAccessibleInterface(root), name);
-    if (!target || !target->actionInterface()) return false;
-    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return true;
-}
-
-QString snackText(ui::AppHost& host) {
-    auto* label = host.snackBar() ? host.snackBar()->findChild<QLabel*>() : nullptr;
-    return label ? label->text() : QString();
-}
-
-void store(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
-
-}  // namespace
+using test::snackText;
 
 class TestSynchronizationBar : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
-    std::unique_ptr<test::StandinServer> server_;
+    test::StandinSession session_;
     QObject screen_;
 
     // The hub with a list screen on top of it that shows the bar of kind.
@@ -78,44 +46,20 @@ class TestSynchronizationBar : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
-            TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
-        QVERIFY(loadSqliteLibrary());
-        RestAPI::setResponseTimeout(std::chrono::milliseconds(3000));
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        runTask(SecureStorage().deleteAllValues());
-        store(QStringLiteral("username"), QStringLiteral("demo"));
-        store(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
-        store(QStringLiteral("isRegister"), QStringLiteral("true"));
-        QVERIFY(runTask(userVerifyCredentials(&screen_)).flagValid);
-        Batch parameters;
-        parameters.remove(QStringLiteral("tb_appParameters"));
-        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&screen_)).toJson());
-        runTask(test::seedDatabase()->commit(parameters));
-        runTask(getPinRequest(&screen_, QStringLiteral("EMAIL")));
-        store(QStringLiteral("pinNum"), server_->lastCode());
-        runTask(SecureStorage().generateUUIDOnRegister());
-        const RegisterDetailsObject account = runTask(appRegister(&screen_));
-        store(QStringLiteral("authorizToken"), account.authorizToken);
-        store(QStringLiteral("idUser"), account.userData.idUser);
-        store(QStringLiteral("idUserEntity"), QString::number(account.userData.idUserEntity));
-        store(QStringLiteral("isRegister"), QStringLiteral("false"));
+        const QString failed = session_.start(
+            {TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar},
+            std::chrono::milliseconds(3000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(test::registerDemoUser(session_.server(), &screen_));
     }
     void init() {
-        QVERIFY(server_->clearFaults());
-        QVERIFY(server_->resetState(true));
-        QVERIFY(server_->clearRequestLog());
+        QVERIFY(session_.server().clearFaults());
+        QVERIFY(session_.server().resetState(true));
+        QVERIFY(session_.server().clearRequestLog());
         test::clearDocuments();
     }
     void cleanupTestCase() {
-        server_.reset();
-        platform::attach(nullptr);
-        engine_.reset();
+        session_.stop();
     }
 
     void importEndsOnceWithTheListClosed() {
@@ -128,7 +72,7 @@ private Q_SLOTS:
         const auto shown = state.read(cells::tempListDocumentsImport);
         ui::AppHost host;
         QWidget* list = openList(host, state, 0);
-        QVERIFY(findButton(QAccessible::queryAccessibleInterface(list), QStringLiteral("IMPORTAR TODOS")) == nullptr);
+        QVERIFY(test::findIn(list, QStringLiteral("IMPORTAR TODOS"), QAccessible::Button) == nullptr);
         model.addItemChecked(state, shown->at(0));
         model.addItemChecked(state, shown->at(1));
         QVERIFY(press(list, QStringLiteral("IMPORTAR (2)")));
@@ -143,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(state.read(cells::numberOfDocumentsImported), 0);
         QVERIFY(state.read(cells::listItemsCheckedDocumentsImport)->empty());
         QVERIFY(state.read(cells::listDocumentsImport)->empty());
-        QCOMPARE(server_->requestLog(QStringLiteral("listDocsMetadata")).size(), 2);
-        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 2);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("listDocsMetadata")).size(), 2);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 2);
         QCOMPARE(int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size()), 2);
     }
 
@@ -157,14 +101,14 @@ private Q_SLOTS:
         ui::AppHost host;
         QWidget* list = openList(host, state, 2);
         model.addAllItemsChecked(state);
-        QVERIFY(server_->setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
         QVERIFY(press(list, QStringLiteral("REJEITAR TODOS")));
         QTRY_COMPARE_WITH_TIMEOUT(host.navigator()->depth(), 1, 30000);
         QCOMPARE(snackText(host), QStringLiteral("Documento(s) não rejeitados"));
         QCOMPARE(state.read(cells::numberOfDocumentsSharedSync), 2);
         QCOMPARE(state.read(cells::numberOfDocumentsShared), 0);
         QVERIFY(!state.read(cells::isAbsorbingSync));
-        QCOMPARE(server_->requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
     }
 
     void theTickedDocumentsWithANewerVersionAreUpdated() {
@@ -173,7 +117,7 @@ private Q_SLOTS:
         runTask(test::seedDatabase()->execute(QStringLiteral(
             "UPDATE tb_documentDetails SET docNum = CASE docIdDownload WHEN 700104 THEN 'CC-MCP-2018-000977' "
             "ELSE 'CIM-PT-2019-004512' END, docDataUltimaAtual = '2030-01-01 00:00:00'")));
-        server_->bumpVersion(QStringLiteral("CC-MCP-2018-000977"), QStringLiteral("2031-01-01 00:00:00"));
+        session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"), QStringLiteral("2031-01-01 00:00:00"));
         state::Store state;
         for (const auto& [number, date] : {std::pair{"CC-MCP-2018-000977", "2030-01-01 00:00:00"},
                                            std::pair{"CIM-PT-2019-004512", "2030-01-01 00:00:00"}}) {
@@ -191,7 +135,7 @@ private Q_SLOTS:
         runTask(updateCheckedDocuments(screen, state, 3, std::chrono::milliseconds(0)), 60000);
         QCOMPARE(snackText(host), QStringLiteral("Documento(s) atualizados com sucesso"));
         // Only the newer one was fetched.
-        QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).size(), 1);
+        QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 1);
         QVERIFY(QFile::exists(document_files::pdfPath(700104)));
         const Rows rows = runTask(test::seedDatabase()->rawQuery(
             QStringLiteral("SELECT docDataUltimaAtual FROM tb_documentDetails WHERE docIdDownload = 700104")));

@@ -10,27 +10,20 @@
 #include "UI/navigationDrawer/synchronization/synchronization_item_phone.h"
 #include "UI/navigationDrawer/synchronization/synchronization_lists.h"
 #include "UI/root/screen_registry.h"
-#include "data_ref/app_parameters_ref.h"
-#include "data_ref/register_ref.h"
-#include "headless_engine.h"
-#include "l10n/app_localizations.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
-#include "standin_server.h"
+#include "standin_session.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
 #include "toolkit/popup.h"
 #include "ui_items/basics/my_button.h"
-#include "utils/deployment_settings.h"
 #include "utils/document_files.h"
-#include "utils/platform_channels.h"
 #include "view_model/synchronization/synchronization_view_model.h"
 #include "model/general_documents_object.h"
 #include "style/general_style.h"
 #include "ui_items/bars/app_bar_assistant.h"
-#include "utils/rest_api.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -76,8 +69,6 @@ QStringList rowNames(kit::DocumentListView* view) {
     return names;
 }
 
-void keep(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }
-
 // A stored document whose validity ended on the given day.
 void seedExpired(qint64 id, const QString& type, const QString& holder, const QString& end) {
     test::SeedDocument d{id, QStringLiteral("[TITULAR]"), 1, type, QStringLiteral("234590815"), holder};
@@ -108,8 +99,7 @@ bool hasColour(const QImage& image, const QColor& colour) {
 
 class TestSynchronizationScreens : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
-    std::unique_ptr<test::StandinServer> server_;
+    test::StandinSession session_;
     QObject caller_;
     QString idUserEntity_;
     std::unique_ptr<ui::AppHost> host_;
@@ -133,44 +123,22 @@ class TestSynchronizationScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
-            TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-            TwPermissionsPluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
-        server_ = std::make_unique<test::StandinServer>();
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
-        server_->exportEnvironment();
-        QCOMPARE(applyDeploymentSettings(), std::nullopt);
-        QVERIFY(loadSqliteLibrary());
-        RestAPI::setResponseTimeout(std::chrono::milliseconds(5000));
-        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        const QString failed = session_.start(
+            {TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+             TwPermissionsPluginRegisterWithRegistrar},
+            std::chrono::milliseconds(5000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.
-        runTask(SecureStorage().deleteAllValues());
-        keep(QStringLiteral("username"), QStringLiteral("demo"));
-        keep(QStringLiteral("userPassword"), QStringLiteral("Demo#2026"));
-        keep(QStringLiteral("isRegister"), QStringLiteral("true"));
-        QVERIFY(runTask(userVerifyCredentials(&caller_)).flagValid);
-        Batch parameters;
-        parameters.remove(QStringLiteral("tb_appParameters"));
-        parameters.insert(QStringLiteral("tb_appParameters"), runTask(getAppParams(&caller_)).toJson());
-        runTask(test::seedDatabase()->commit(parameters));
-        runTask(getPinRequest(&caller_, QStringLiteral("EMAIL")));
-        keep(QStringLiteral("pinNum"), server_->lastCode());
-        runTask(SecureStorage().generateUUIDOnRegister());
-        const RegisterDetailsObject account = runTask(appRegister(&caller_));
-        QVERIFY(!account.authorizToken.isEmpty());
-        idUserEntity_ = QString::number(account.userData.idUserEntity);
-        keep(QStringLiteral("authorizToken"), account.authorizToken);
-        keep(QStringLiteral("idUser"), account.userData.idUser);
-        keep(QStringLiteral("idUserEntity"), idUserEntity_);
-        keep(QStringLiteral("isRegister"), QStringLiteral("false"));
+        const auto account = test::registerDemoUser(session_.server(), &caller_);
+        QVERIFY(account);
+        idUserEntity_ = QString::number(account->userData.idUserEntity);
     }
     void init() {
-        QVERIFY(server_->clearFaults());
-        QVERIFY(server_->resetState(true));
+        QVERIFY(session_.server().clearFaults());
+        QVERIFY(session_.server().resetState(true));
         test::clearDocuments();
-        QVERIFY(server_->clearRequestLog());
+        QVERIFY(session_.server().clearRequestLog());
         store_ = std::make_unique<state::Store>();
         blocks_.clear();
         store_->watch(cells::isAbsorbingSync, &caller_, [this] { blocks_ << store_->read(cells::isAbsorbingSync); });
@@ -191,9 +159,7 @@ private Q_SLOTS:
         store_.reset();
     }
     void cleanupTestCase() {
-        server_.reset();
-        platform::attach(nullptr);
-        engine_.reset();
+        session_.stop();
     }
 
     void tilesShowTheirCountsInBadges_data() {
@@ -238,7 +204,7 @@ private Q_SLOTS:
 
     void theHubAsksTheBackendNothingWhenItOpens() {
         QTest::qWait(300);
-        for (const test::StandinLogEntry& entry : server_->requestLog()) QCOMPARE(entry.endpoint, QString());
+        for (const test::StandinLogEntry& entry : session_.server().requestLog()) QCOMPARE(entry.endpoint, QString());
         QCOMPARE(pages()->depth(), 1);
     }
 
@@ -487,7 +453,7 @@ private Q_SLOTS:
 
     void aRefusedListShowsItCannotLoadAndReleasesInput() {
         test::signIn(idUserEntity_);
-        QVERIFY(server_->setFault(QStringLiteral("listDocsToImport"), QJsonObject{{QStringLiteral("status"), 500}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("listDocsToImport"), QJsonObject{{QStringLiteral("status"), 500}}));
         auto* list = openList(QStringLiteral("PARTILHA DE DOCUMENTOS"));
         QVERIFY(list);
         QTRY_COMPARE(list->message()->text(), QStringLiteral("Impossível carregar"));

@@ -5,7 +5,8 @@
 #include "../../../view_model/thirdPartyDocuments/access_request_seed.h"
 #include "UI/navigationDrawer/navigation_drawer.h"
 #include "UI/navigationDrawer/thirdPartyDocuments/third_party_documents.h"
-#include "headless_engine.h"
+#include "accessible_finder.h"
+#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "permissions/permissions_plugin.h"
 #include "qr/qr_code.h"
@@ -17,7 +18,6 @@
 #include "toolkit/navigator.h"
 #include "toolkit/popup.h"
 #include "ui_items/dispatch/my_dialog.h"
-#include "utils/platform_channels.h"
 
 #include "model/access_requests_object.h"
 
@@ -33,34 +33,17 @@
 #include <QtTest>
 
 using namespace tw;
+using test::findIn;
+using test::press;
 using thirdparty::QrCode;
 using thirdparty::ThidPartyDocuments;
 
 namespace {
 
-QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
-    if (!root) return nullptr;
-    if (root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role)) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (auto* found = findNamed(root->child(i), name, role)) return found;
-    return nullptr;
-}
-
-QAccessibleInterface* findIn(QWidget* widget, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
-    return findNamed(QAccessible::queryAccessibleInterface(widget), name, role);
-}
-
 bool shows(QWidget* widget, const QString& text) {
     auto* found = findIn(widget, text);
     auto* shown = found ? qobject_cast<QWidget*>(found->object()) : nullptr;
     return shown && (shown == widget || shown->isVisibleTo(widget));
-}
-
-bool press(QWidget* root, const QString& name) {
-    auto* target = findIn(root, name, QAccessible::Button);
-    if (!target || !target->actionInterface()) return false;
-    target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return true;
 }
 
 bool type(QWidget* root, const QString& field, const QString& text) {
@@ -118,19 +101,17 @@ const QString kNumber = QStringLiteral("PT 0001 ab-CD 99 x.");  // 19 characters
 
 class TestThirdPartyDocuments : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::HeadlessEngine> engine_;
+    std::unique_ptr<test::AttachedEngine> engine_;
     std::unique_ptr<state::Store> store_;
     std::unique_ptr<ui::AppHost> host_;
     TestCamera camera_;
 
     // The permissions component reads the refused permissions when it registers.
     void startEngine(const QByteArray& denied) {
-        platform::attach(nullptr);
         engine_.reset();
         qputenv("TIDEWATCH_DENIED_PERMISSIONS", denied);
-        engine_ = std::make_unique<test::HeadlessEngine>(std::initializer_list<test::HeadlessEngine::Registration>{
-            TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar});
-        platform::attach(engine_->messenger());
+        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar,
+                                      TwPermissionsPluginRegisterWithRegistrar});
     }
 
     ui::Navigator* navigator() const { return host_->navigator(); }
@@ -174,7 +155,6 @@ private Q_SLOTS:
         store_.reset();
     }
     void cleanupTestCase() {
-        platform::attach(nullptr);
         engine_.reset();
     }
 
