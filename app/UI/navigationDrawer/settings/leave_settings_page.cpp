@@ -4,6 +4,7 @@
 #include "l10n/settings_texts.h"
 #include "state/global_cells.h"
 #include "utils/console.h"
+#include "view_model/bottomNavigation/back_step.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
 #include "toolkit/navigator.h"
@@ -11,13 +12,8 @@
 namespace tw::settings {
 
 void leaveSettingsPage(state::Store& store, TitleAfterLeaving title) {
+    lowerLayerOnBack(store, store.read(cells::appLayer));
     BottomNavModelImp navigation;
-    console::printLine(QStringLiteral("Entrou"));
-    const int layer = store.read(cells::appLayer);
-    if (layer > 0) {
-        navigation.decrementAppLayer(store);
-        console::printLine(QStringLiteral("App layer : ") + QString::number(layer));
-    }
     if (title == TitleAfterLeaving::Settings)
         navigation.setTitle(store, AppLocalizations::of().text(l10n::settings::kSettingsTitle));
     const QString oldTitle = store.read(cells::oldNavbarTitle);

@@ -19,6 +19,7 @@
 #include "utils/console.h"
 #include "utils/convert.h"
 #include "utils/detached.h"
+#include "view_model/bottomNavigation/back_step.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/shipCommunications/consult_communications_model.h"
 
@@ -68,12 +69,8 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
 
     const int layer = store.read(cells::appLayer);
     ui::setBackHandler(this, [&store, layer] {
-        console::printLine(QStringLiteral("Entrou"));
+        lowerLayerOnBack(store, layer);
         BottomNavModelImp navigation;
-        if (layer > 0) {
-            navigation.decrementAppLayer(store);
-            console::printLine(QStringLiteral("App layer : ") + QString::number(layer));
-        }
         ConsultCommunicationsModelImp().clearAllItemsChecked(store);
         const QString oldTitle = store.read(cells::oldNavbarTitle);
         console::printLine(QStringLiteral("POP : Old nav bar title: ") + oldTitle);

@@ -22,6 +22,7 @@
 #include "utils/console.h"
 #include "utils/detached.h"
 #include "utils/validators.h"
+#include "view_model/bottomNavigation/back_step.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
@@ -236,12 +237,8 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
 
     const int layer = store.read(cells::appLayer);
     ui::setBackHandler(this, [&store, layer] {
-        console::printLine(QStringLiteral("Entrou"));
+        lowerLayerOnBack(store, layer);
         BottomNavModelImp navigation;
-        if (layer > 0) {
-            navigation.decrementAppLayer(store);
-            console::printLine(QStringLiteral("App layer : ") + QString::number(layer));
-        }
         BrokenBoxImp().resetBrokenBoxShipLicenseNumberModal(store);
         const QString oldTitle = store.read(cells::navbarTitle);
         navigation.setTitle(store, kit::text(shared::kShipCommunication));

@@ -21,6 +21,7 @@
 #include "utils/detached.h"
 #include "utils/platform_channels.h"
 #include "utils/secure_storage.h"
+#include "view_model/bottomNavigation/back_step.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/thirdPartyDocuments/third_party_documents_model.h"
 
@@ -141,13 +142,8 @@ ThidPartyDocuments::ThidPartyDocuments(state::Store& store, kit::CameraSource ca
     redrawRequests();
 
     ui::setBackHandler(this, [&store] {
-        console::printLine(QStringLiteral("Entrou"));
+        lowerLayerOnBack(store, store.read(cells::appLayer));
         BottomNavModelImp navigation;
-        const int layer = store.read(cells::appLayer);
-        if (layer > 0) {
-            navigation.decrementAppLayer(store);
-            console::printLine(QStringLiteral("App layer : ") + QString::number(layer));
-        }
         navigation.setTitle(store, store.read(cells::oldNavbarTitle));
         ThirdPartyDocumentsModelImp().setBoolExpandedTileRequests(store, false);
         console::printLine(QStringLiteral("POP : Old nav bar title: ") + store.read(cells::oldNavbarTitle));
