@@ -1,5 +1,6 @@
 #include "view_model/bottomNavigation/back_step.h"
 
+#include "state/global_cells.h"
 #include "utils/console.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
@@ -7,7 +8,9 @@ namespace tw {
 
 void lowerLayerOnBack(state::Store& store, int layer) {
     console::printLine(QStringLiteral("Entrou"));
-    if (layer <= 0) return;
+    // The pages of one road may each lower the layer once (the stored communications opened from
+    // the no-internet page over a report): it never goes below 0.
+    if (layer <= 0 || store.read(cells::appLayer) <= 0) return;
     BottomNavModelImp().decrementAppLayer(store);
     console::printLine(QStringLiteral("App layer : ") + QString::number(layer));
 }

@@ -60,6 +60,24 @@ private Q_SLOTS:
             f_->host->navigator()->pop();
         }
     }
+
+    void backFromThePendingListNeverTakesTheLayerBelowZero() {
+        // The capture report, its no-internet page and the stored communications opened from there.
+        f_->openHub();
+        QVERIFY(pressButton(f_->host.get(), QStringLiteral("REPORTAR CAPTURAS")));
+        QTRY_COMPARE(f_->host->navigator()->top()->objectName(), QStringLiteral("ReportCaptures"));
+        QCOMPARE(f_->store->read(cells::appLayer), 1);
+        f_->host->navigator()->push(new NoInternetSubmissionScreen(*f_->store), ui::Transition::None);
+        QVERIFY(pressButton(f_->host.get(), QStringLiteral("COMUNICAÇÕES PENDENTES")));
+        QTRY_COMPARE(f_->host->navigator()->top()->objectName(), QStringLiteral("ConsultCommunications"));
+        const int depth = f_->host->navigator()->depth();
+        for (int back = 1; back <= 3; ++back) {
+            QVERIFY(f_->host->handleBack());
+            QTRY_COMPARE(f_->host->navigator()->depth(), depth - back);
+            QVERIFY2(f_->store->read(cells::appLayer) >= 0, qPrintable(QString::number(back)));
+        }
+        QCOMPARE(f_->store->read(cells::appLayer), 0);
+    }
 };
 
 QTEST_MAIN(TestShipCommunicationsOffline)
