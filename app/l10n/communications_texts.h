@@ -69,6 +69,11 @@ inline constexpr TextPair kSubmittingBrokenBox{"A submeter comunicação de caix
 inline constexpr TextPair kBrokenBoxSubmitted{"Comunicação de caixa avariada submetida com sucesso",
                                               "Comunicação de caixa avariada submetida com sucesso"};
 
+// The stored communications.
+inline constexpr TextPair kSubmittingPending{"A submeter comunicações pendentes...", "Submitting pending communications..."};
+inline constexpr TextPair kPendingSubmitted{"Comunicações pendentes submetidas com sucesso",
+                                            "Pending communications submitted successfully"};
+
 // The ship picker.
 inline constexpr TextPair kMine{"meus", "mine"};
 inline constexpr TextPair kOthers{"Outros", "Others"};

@@ -16,6 +16,7 @@ namespace tw::confirm_pin {
 inline constexpr int kShareOrRevokeIndex = 0;
 inline constexpr int kBrokenBoxReportIndex = 1;
 inline constexpr int kCaptureReportIndex = 2;
+inline constexpr int kPendingCommunicationsIndex = 3;
 
 class ConfirmPinModel {
 public:

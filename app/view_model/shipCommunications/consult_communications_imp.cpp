@@ -8,7 +8,9 @@
 #include "utils/secure_storage.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
 #include "view_model/shipCommunications/report_captures_model.h"
+#include "view_model/shipCommunications/report_store.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 #include <algorithm>
@@ -16,6 +18,24 @@
 namespace tw::communications {
 
 namespace {
+// The entry's report marked communicated now, stored over its pending row.
+QCoro::Task<> completeCommunication(const Communication& entry) {
+    const QString now = communicationDateText(QDateTime::currentDateTime());
+    if (const auto* capture = dynamic_cast<const ReportedCaptureModel*>(&entry)) {
+        auto report = std::make_shared<ReportedCaptureModel>(*capture);
+        report->communicationState = 1;
+        report->communicationDate = now;
+        auto storing = storeReport(QStringLiteral("tb_DeepSeaCaptureSubmissions"), report);
+        co_await storing;
+    } else if (const auto* box = dynamic_cast<const BrokenBoxSubmissionModel*>(&entry)) {
+        auto report = std::make_shared<BrokenBoxSubmissionModel>(*box);
+        report->communicationState = 1;
+        report->communicationDate = now;
+        auto storing = BrokenBoxImp().saveBrokenBoxFormSubmissionToDB(report);
+        co_await storing;
+    }
+}
+
 const bool registered = [] {
     kit::listViewModels().communications = [] { return std::make_unique<ConsultCommunicationsModelImp>(); };
     return true;
@@ -76,6 +96,32 @@ void ConsultCommunicationsModelImp::clearAllItemsChecked(state::Store& ref) {
 
 void ConsultCommunicationsModelImp::setButtonBoolConsultCommunicationsValue(state::Store& ref, bool value) {
     ref.set(cells::buttonBoolConsultCommunications, value);
+}
+
+QCoro::Task<int> ConsultCommunicationsModelImp::completeCheckedCommunications(state::Store& ref) {
+    QPointer<state::Store> store(&ref);
+    // A copy: the ticks may change while the rows are written.
+    const std::vector<std::shared_ptr<Communication>> ticked = *ref.read(cells::listItemsCheckedConsultCommunications);
+    int completed = 0;
+    std::exception_ptr failure;
+    try {
+        for (const auto& entry : ticked) {
+            // Only a stored pending report has a row to complete.
+            if (entry->communicationState != 0 || entry->id <= 0) continue;
+            auto completing = completeCommunication(*entry);
+            co_await completing;
+            ++completed;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (store) {
+        ConsultCommunicationsModelImp().clearAllItemsChecked(*store);
+        auto reading = ConsultCommunicationsModelImp().getSubmittedCommunicationsBD(*store);
+        co_await reading;
+    }
+    if (failure) std::rethrow_exception(failure);
+    co_return completed;
 }
 
 void openStoredCommunication(state::Store& ref, const Communication& entry) {

@@ -19,6 +19,11 @@ public:
     virtual void setTempList(state::Store& ref, state::RowList<Communication> list) = 0;
     virtual void clearAllItemsChecked(state::Store& ref) = 0;
     virtual void setButtonBoolConsultCommunicationsValue(state::Store& ref, bool value) = 0;
+    // Completes the ticked pending entries, as a confirmed PIN completes a pending report: each
+    // one's row is marked communicated, with now as its communication date. Then the ticks are
+    // emptied and the list read again. Gives how many were completed; throws the first failure,
+    // the entries completed before it staying completed.
+    virtual QCoro::Task<int> completeCheckedCommunications(state::Store& ref) = 0;
 };
 
 class ConsultCommunicationsModelImp final : public ConsultCommunicationsModel {
@@ -30,6 +35,7 @@ public:
     void deleteItemChecked(state::Store& ref, const std::shared_ptr<Communication>& row) override;
     void clearAllItemsChecked(state::Store& ref) override;
     void setButtonBoolConsultCommunicationsValue(state::Store& ref, bool value) override;
+    QCoro::Task<int> completeCheckedCommunications(state::Store& ref) override;
 };
 
 // A copy of an entry of the list for the Confirm PIN screen's report cell, so that what happens

@@ -29,10 +29,15 @@ bool sameValues(const CapturedDeepSeaSpeciesModel& card, const SpeciesValues& va
 }
 }  // namespace
 
+QString kilogramValue(const QString& typed) {
+    QString kept = typed;
+    return kept.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
 std::optional<QString> kilogramError(const QString& text) {
     const auto& texts = AppLocalizations::of();
     if (text.isEmpty()) return texts.text(l10n::captures::kFillIn);
-    if (Validators::validateKilogramValue(text)) return std::nullopt;
+    if (Validators::validateKilogramValue(kilogramValue(text))) return std::nullopt;
     return texts.text(l10n::captures::kInvalidValue);
 }
 

@@ -27,8 +27,11 @@ struct SpeciesValues {
 };
 
 // The kilogram rule of the dialog's quantity fields: the message of a refused text, nothing for
-// an accepted one.
+// an accepted one. A decimal comma counts as the point it stands for.
 std::optional<QString> kilogramError(const QString& text);
+
+// A typed quantity as it is kept: a decimal comma, as Portuguese writes it, becomes a point.
+QString kilogramValue(const QString& typed);
 
 // Where a submitted report goes next.
 enum class SubmitOutcome {

@@ -96,11 +96,11 @@ CaptureEntryDialog::CaptureEntryDialog(state::Store& store, QWidget* parent)
         return new kit::MyTextFormField({.variant = 7, .labelText = kit::text(label), .keyboardType = kit::KeyboardType::Number,
                                          .validator = &kilogramError, .controller = store.read(cell),
                                          .onSaved = [this, value](const QString& text) {
-                                             working_.*value = text;
-                                             console::printLine(text);
+                                             working_.*value = kilogramValue(text);
+                                             console::printLine(working_.*value);
                                          },
                                          .onChanged = [this, value](const QString& text) {
-                                             working_.*value = text;
+                                             working_.*value = kilogramValue(text);
                                              valuesChanged();
                                          }},
                                         store, this);

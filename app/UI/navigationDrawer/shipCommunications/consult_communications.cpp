@@ -1,9 +1,11 @@
 #include "UI/navigationDrawer/shipCommunications/consult_communications.h"
 
 #include "UI/bottomNavigation/nav_bar.h"
+#include "UI/confirmPin/confirm_pin.h"
 #include "UI/root/screen_registry.h"
 #include "l10n/captures_texts.h"
 #include "l10n/communications_texts.h"
+#include "l10n/documents_texts.h"
 #include "l10n/ui_items_texts.h"
 #include "model/communication.h"
 #include "state/global_cells.h"
@@ -14,6 +16,7 @@
 #include "ui_items/lists/divided_list_body.h"
 #include "ui_items/lists/list_rules.h"
 #include "ui_items/look.h"
+#include "ui_items/overlay/my_overlay.h"
 #include "ui_items/rows/document_item.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
@@ -21,9 +24,13 @@
 #include "utils/detached.h"
 #include "view_model/bottomNavigation/back_step.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+#include "view_model/confirmPin/confirm_pin_model.h"
 #include "view_model/shipCommunications/consult_communications_model.h"
 
+#include "toolkit/app_host.h"
+#include "toolkit/loader_overlay.h"
 #include "toolkit/navigator.h"
+#include "toolkit/snack_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +46,32 @@ namespace shared = l10n::communications;
 
 const screens::Attachment attachConsultCommunications{
     screens::kConsultCommunications, [](state::Store& store) -> QWidget* { return new ConsultCommunications(store); }};
+
+// What a matching PIN runs for the ticked pending entries of the list: their rows completed.
+QCoro::Task<bool> completePendingCommunications(QWidget* screen, state::Store& store) {
+    console::printLine(QStringLiteral("Submit pending communications"));
+    QPointer<QWidget> context(screen);
+    QPointer<ui::AppHost> host = ui::AppHost::of(screen);
+    if (host) host->loader()->showContent(new kit::MyOverlay({.variant = 5, .text = kit::text(shared::kSubmittingPending)}, store));
+    bool completed = true;
+    try {
+        auto completing = ConsultCommunicationsModelImp().completeCheckedCommunications(store);
+        co_await completing;
+    } catch (...) {
+        completed = false;
+        console::printLine(QStringLiteral("Error on completeCheckedCommunications: ") + errorText(std::current_exception()));
+    }
+    if (host) host->loader()->hideContent();
+    if (QWidget* over = context ? context.data() : host.data())
+        ui::showSnackBar(over, kit::text(completed ? shared::kPendingSubmitted : l10n::documents::kAnError),
+                         completed ? ui::SnackKind::Success : ui::SnackKind::Failure);
+    co_return completed;
+}
+
+const bool registered = [] {
+    confirm_pin::setConfirmedAction(confirm_pin::kPendingCommunicationsIndex, &completePendingCommunications);
+    return true;
+}();
 
 }  // namespace
 
@@ -58,8 +91,11 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
     style::fillBackground(submitBar_, style::neutral11);
     auto* barLayout = new QHBoxLayout(submitBar_);
     barLayout->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(8));
-    // What submitting the ticked pending reports does is not decided: the button has no action.
-    submit_ = new kit::MyButton({.variant = 0, .text = kit::text(shared::kSubmit).toUpper()}, &store, submitBar_);
+    // The ticked pending reports are completed after the PIN, as a report sent without a connection is.
+    submit_ = new kit::MyButton({.variant = 0,
+                                 .text = kit::text(shared::kSubmit).toUpper(),
+                                 .onPressed = [this] { submitChecked(); }},
+                                &store, submitBar_);
     barLayout->addWidget(submit_, 0, Qt::AlignHCenter);
     layout->addWidget(submitBar_);
 
@@ -131,6 +167,12 @@ QList<QWidget*> ConsultCommunications::rows() const {
 }
 
 QLabel* ConsultCommunications::message() const { return body_->message(); }
+
+void ConsultCommunications::submitChecked() {
+    if (store_.read(cells::listItemsCheckedConsultCommunications)->empty()) return;
+    confirm_pin::ConfirmPinImp().setIndex(store_, confirm_pin::kPendingCommunicationsIndex);
+    if (auto* navigator = ui::Navigator::of(this)) navigator->push(new ConfirmPin(store_));
+}
 
 void ConsultCommunications::open(int position) {
     const auto shown = store_.read(cells::tempListConsultCommunications);

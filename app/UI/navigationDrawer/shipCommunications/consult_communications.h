@@ -1,6 +1,7 @@
 // The stored ship communications of the user: one row per report, with its kind, contact person,
 // state and submission date, oldest first. Pending rows can be ticked; a tap hands a copy of the
-// report to the PIN confirmation's report cell.
+// report to the PIN confirmation's report cell; "Submeter" completes the ticked pending reports
+// after the PIN.
 #pragma once
 
 #include "state/store.h"
@@ -37,6 +38,7 @@ private:
     QCoro::Task<> load();
     void redrawBody();
     void open(int position);
+    void submitChecked();
 
     state::Store& store_;
     bool loading_ = true;

@@ -9,6 +9,7 @@
 #include "headless_engine.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "snack_bar.h"
 #include "state/registration_cells.h"
 #include "state/ship_communications_cells.h"
 #include "ui_items/basics/my_button.h"
@@ -139,13 +140,44 @@ private Q_SLOTS:
         QTest::newRow("lone point") << "." << "Valor inválido";
         QTest::newRow("letters") << "abc" << "Valor inválido";
         QTest::newRow("digits and letters") << "12kg" << "Valor inválido";
-        QTest::newRow("decimal comma") << "12,5" << "Valor inválido";
+        QTest::newRow("decimal comma") << "12,5" << QString();
+        QTest::newRow("leading comma") << ",5" << QString();
+        QTest::newRow("lone comma") << "," << "Valor inválido";
+        QTest::newRow("comma and point") << "1,2.3" << "Valor inválido";
+        QTest::newRow("two commas") << "1,2,3" << "Valor inválido";
         QTest::newRow("empty") << "" << "Preencha o campo";
     }
     void quantities() {
         QFETCH(QString, text);
         QFETCH(QString, error);
         QCOMPARE(communications::kilogramError(text).value_or(QString()), error);
+    }
+
+    void aTypedQuantityIsKeptWithAPoint_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("decimal comma") << "12,5" << "12.5";
+        QTest::newRow("decimal point") << "12.5" << "12.5";
+        QTest::newRow("whole") << "7" << "7";
+    }
+    void aTypedQuantityIsKeptWithAPoint() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto* form = new communications::ReportCaptures(*store_);
+        host_->navigator()->push(form, ui::Transition::None);
+        QVERIFY(test::pressNamed(form, QStringLiteral("ADICIONAR")));
+        QTRY_VERIFY(host_->topPopup() && host_->topPopup()->findChild<CaptureEntryDialog*>());
+        auto* dialog = host_->topPopup()->findChild<CaptureEntryDialog*>();
+        QVERIFY(dialog->speciesField()->pick(0));
+        QVERIFY(dialog->zoneField()->pick(1));
+        QTest::keyClicks(dialog->onBoardField()->editor(), typed);
+        QTest::keyClicks(dialog->unloadField()->editor(), typed);
+        QCOMPARE(dialog->onBoardField()->errorText(), QString());
+        QVERIFY(test::pressNamed(dialog, QStringLiteral("GUARDAR")));
+        QTRY_COMPARE(form->cards().size(), 1);
+        const auto card = store_->read(cells::listDeepSeaSpeciesCard)->at(0);
+        QCOMPARE(card->onBoardQuantity, kept);
+        QCOMPARE(card->unloadQuantity, kept);
     }
 
     void theDialogAddsAndEditsACard() {
@@ -300,6 +332,59 @@ private Q_SLOTS:
         QVERIFY(handed != report);
         QVERIFY(handed.get() != store_->read(cells::tempListConsultCommunications)->at(0).get());
         QCOMPARE(handed->captureId, report->captureId);
+    }
+
+    void submitCompletesTheTickedPendingReports() {
+        // Two reports sent without a connection; the list's "Submeter" completes the ticked one.
+        addThreeCards(*store_);
+        QCOMPARE(test::runTask(ReportCapturesImp().submitReport(*store_, draft())), communications::SubmitOutcome::NoInternet);
+        addCard(*store_, QStringLiteral("ZUC | Cardeal"), QStringLiteral("34.11"), QStringLiteral("1"), QStringLiteral("1"));
+        ReportedCaptureModel other = draft();
+        other.contactName = QStringLiteral("Ana Sousa");
+        QCOMPARE(test::runTask(ReportCapturesImp().submitReport(*store_, other)), communications::SubmitOutcome::NoInternet);
+
+        auto* screen = new ConsultCommunications(*store_);
+        host_->navigator()->push(screen, ui::Transition::None);
+        QTRY_COMPARE(screen->rows().size(), 2);
+        QVERIFY(!screen->submitButton()->isVisible());
+        const auto rowOf = [screen](const QString& contact) -> kit::DocumentItem* {
+            for (QWidget* row : screen->rows()) {
+                auto* item = static_cast<kit::DocumentItem*>(row);
+                if (item->fields().firstText == contact) return item;
+            }
+            return nullptr;
+        };
+        QVERIFY(rowOf(QStringLiteral("Rui Almeida")));
+        QTest::mouseClick(rowOf(QStringLiteral("Rui Almeida")), Qt::LeftButton, {},
+                          rowOf(QStringLiteral("Rui Almeida"))->checkBoxRect().center());
+        QTRY_VERIFY(screen->submitButton()->isVisible());
+        QVERIFY(test::pressNamed(screen, QStringLiteral("SUBMETER")));
+        QTRY_VERIFY(qobject_cast<ConfirmPin*>(host_->navigator()->top()));
+        auto* pin = qobject_cast<ConfirmPin*>(host_->navigator()->top());
+        QCOMPARE(store_->read(cells::confirmPinScreenIndex), confirm_pin::kPendingCommunicationsIndex);
+        QTest::keyClicks(pin->pinField()->editor(), QStringLiteral("1234"));
+        QSignalSpy handled(pin, &ConfirmPin::proceedHandled);
+        QVERIFY(test::pressNamed(pin, QStringLiteral("AVANÇAR")));
+        QVERIFY(handled.wait(10000));
+        QCOMPARE(test::snackText(*host_), QStringLiteral("Comunicações pendentes submetidas com sucesso"));
+
+        // The same rows, the ticked one completed; nothing added.
+        const Rows reports = rowsOf(QStringLiteral("SELECT contactName, communicationState, communicationDate "
+                                                   "FROM tb_DeepSeaCaptureSubmissions ORDER BY contactName"));
+        QCOMPARE(reports.size(), 2);
+        QCOMPARE(reports[0].value(QStringLiteral("contactName")).toString(), QStringLiteral("Ana Sousa"));
+        QCOMPARE(reports[0].value(QStringLiteral("communicationState")).toLongLong(), 0);
+        QCOMPARE(reports[1].value(QStringLiteral("communicationState")).toLongLong(), 1);
+        QVERIFY(!reports[1].value(QStringLiteral("communicationDate")).toString().isEmpty());
+        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_CapturedDeepSeaSpecies")).size(), 4);
+
+        // Back on the list: its rows show it, and nothing is ticked any more.
+        host_->navigator()->pop();
+        QTRY_COMPARE(host_->navigator()->top(), screen);
+        QTRY_VERIFY(rowOf(QStringLiteral("Rui Almeida")) && rowOf(QStringLiteral("Rui Almeida"))->fields().statusFlag);
+        QVERIFY(!rowOf(QStringLiteral("Ana Sousa"))->fields().statusFlag);
+        QVERIFY(store_->read(cells::listItemsCheckedConsultCommunications)->empty());
+        QVERIFY(!screen->submitButton()->isVisible());
     }
 };
 
