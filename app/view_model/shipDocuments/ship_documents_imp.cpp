@@ -5,8 +5,10 @@
 namespace tw::documents {
 
 namespace {
-// Documents without a plate group together too: NULL plates as one ship, empty ones as another.
-constexpr QLatin1StringView kShips{"d.docClassifs LIKE '%NAVIO%' AND d.idUserEntity = ? GROUP BY d.docMatriculaNavio"};
+// Documents without a plate are one ship, whether their plate is NULL or empty: the row shows
+// "N/A" for both, and choosing it opens both (the ship's list matches either by the empty text).
+constexpr QLatin1StringView kShips{
+    "d.docClassifs LIKE '%NAVIO%' AND d.idUserEntity = ? GROUP BY IFNULL(d.docMatriculaNavio, '')"};
 }  // namespace
 
 QCoro::Task<Documents> ShipDocumentsImp::getShipDocumentsBD(state::Store& ref) {

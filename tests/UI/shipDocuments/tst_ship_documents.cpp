@@ -192,6 +192,27 @@ private Q_SLOTS:
         QCOMPARE(store.read(cells::appLayerShipDocuments), 0);
     }
 
+    void aNullAndAnEmptyPlateAreOneShip() {
+        test::seed({{4, kShip, 1, QStringLiteral("Matrícula vazia"), QStringLiteral("234590815"), QStringLiteral("Titular"),
+                     QStringLiteral("VAZIA")}});
+        test::runTask(test::seedDatabase()->execute(
+            QStringLiteral("UPDATE tb_documentDetails SET docMatriculaNavio = '' WHERE docIdDownload = 4")));
+        state::Store store;
+        ui::AppHost host;
+        auto* screen = openShips(store, host);
+        QVERIFY(screen);
+        QCOMPARE(titles(screen), (QStringList{"N/A", "PT-1", "pt-2"}));
+        QVERIFY(pressNamed(screen, QStringLiteral("N/A")));
+        QTRY_COMPARE(host.navigator()->depth(), 2);
+        auto* details = dynamic_cast<ShipDocumentsDetails*>(host.navigator()->top());
+        QVERIFY(details);
+        QVERIFY(QTest::qWaitFor([&] { return !details->isLoading(); }, 10000));
+        QStringList types;
+        for (const auto& row : *store.read(cells::tempListShipDocumentsDetails)) types << row->docTipo;
+        types.sort();
+        QCOMPARE(types, (QStringList{"Matrícula vazia", "Sem matrícula"}));
+    }
+
     void removingTheShipsLastDocumentTakesTheShipOffTheList() {
         state::Store store;
         ui::AppHost host;

@@ -77,17 +77,16 @@ private Q_SLOTS:
     void loadsOneRowPerPlateOfTheUsersShips() {
         state::Store store;
         const Documents ships = runTask(ShipDocumentsImp().getShipDocumentsBD(store));
-        // NULL plates and empty plates are two groups; the classification ignores case.
-        QCOMPARE(plates(ships), (QStringList{QString(), QString(), QStringLiteral("PT-1"), QStringLiteral("pt-2")}));
-        QCOMPARE(ships->at(0)->docTipo, QStringLiteral("Sem matrícula"));
-        QCOMPARE(ships->at(1)->docTipo, QStringLiteral("Matrícula vazia"));
+        // NULL plates and empty plates are one ship without a plate; the classification ignores case.
+        QCOMPARE(plates(ships), (QStringList{QString(), QStringLiteral("PT-1"), QStringLiteral("pt-2")}));
+        QVERIFY((QStringList{QStringLiteral("Sem matrícula"), QStringLiteral("Matrícula vazia")}).contains(ships->at(0)->docTipo));
         QCOMPARE(store.read(cells::listShipDocuments), ships);
         QCOMPARE(store.read(cells::tempListShipDocuments), ships);
-        const auto& first = *ships->at(2);
+        const auto& first = *ships->at(1);
         QCOMPARE(first.docActividadeNavio, QStringLiteral("Pesca"));
         QCOMPARE(first.docTipoNavio, QStringLiteral("Arrastão"));
         QCOMPARE(first.docNomeNavio, QStringLiteral("Gaivota"));
-        QVERIFY(ships->at(3)->docActividadeNavio.isEmpty() && ships->at(3)->docTipoNavio.isEmpty());
+        QVERIFY(ships->at(2)->docActividadeNavio.isEmpty() && ships->at(2)->docTipoNavio.isEmpty());
     }
 
     void withoutAUserNoShipIsListed() {
@@ -105,9 +104,8 @@ private Q_SLOTS:
     void theChosenShipOpensItsDocuments_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QStringList>("documents");
-        QTest::newRow("without a plate") << 0 << QStringList{"N-4", "N-5"};
-        QTest::newRow("with an empty plate") << 1 << QStringList{"N-4", "N-5"};
-        QTest::newRow("held by three holders") << 2 << QStringList{"N-1", "N-1", "N-2"};
+        QTest::newRow("without a plate, NULL or empty") << 0 << QStringList{"N-4", "N-5"};
+        QTest::newRow("held by three holders") << 1 << QStringList{"N-1", "N-1", "N-2"};
     }
     void theChosenShipOpensItsDocuments() {
         QFETCH(int, position);
