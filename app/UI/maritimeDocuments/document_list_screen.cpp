@@ -125,9 +125,12 @@ QCoro::Task<> DocumentListScreen::load() {
         loadFailed_ = false;
     } catch (...) {
         if (!self) co_return;
-        // Never the rows of an earlier subject under this one's heading.
+        // Never the rows of an earlier subject under this one's heading, nor its types in the checklist.
         store.set(*list.full, state::newList<std::shared_ptr<GeneralDocumentsObject>>());
         store.set(*list.shown, state::newList<std::shared_ptr<GeneralDocumentsObject>>());
+        store.set(*list.types.all, state::newList<QString>());
+        store.set(*list.types.shown, state::newList<QString>());
+        if (const auto model = list.model()) model->clearAllItemsCheckedFlagDocumentTypesFilter(store);
         loadFailed_ = true;
         console::printLine(QStringLiteral("Error loading the document list of screen ") + QString::number(screen_));
     }

@@ -143,10 +143,24 @@ private Q_SLOTS:
         earlier->front()->docTipo = QStringLiteral("Do sujeito anterior");
         store.set(cells::listOtherDocumentsDetails, earlier);
         store.set(cells::tempListOtherDocumentsDetails, earlier);
+        const auto earlierTypes = [] {
+            auto types = state::newList<QString>();
+            types->push_back(QStringLiteral("Do sujeito anterior"));
+            return types;
+        };
+        store.set(cells::listDocumentTypesFilterOtherDocuments, earlierTypes());
+        store.set(cells::tempListDocumentTypesFilterOtherDocuments, earlierTypes());
+        store.set(cells::listItemsCheckedDocumentTypesFilterOtherDocuments, earlierTypes());
+        store.set(cells::buttonBoolDocumentTypesFilterOtherDocuments, true);
         test::signOut();
         OtherDocumentsDetails screen(store);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 10000);
         QVERIFY(store.read(cells::tempListOtherDocumentsDetails)->empty());
+        // The type checklist goes with the rows: no type, none ticked.
+        QVERIFY(store.read(cells::listDocumentTypesFilterOtherDocuments)->empty());
+        QVERIFY(store.read(cells::tempListDocumentTypesFilterOtherDocuments)->empty());
+        QVERIFY(store.read(cells::listItemsCheckedDocumentTypesFilterOtherDocuments)->empty());
+        QVERIFY(!store.read(cells::buttonBoolDocumentTypesFilterOtherDocuments));
         QVERIFY(!findIn(&screen, QStringLiteral("Do sujeito anterior")));
         QCOMPARE(screen.message()->text(), QStringLiteral("Não foi possível ler os documentos guardados"));
     }
