@@ -46,5 +46,6 @@ inline constexpr TextPair kGrantedBySystem{
 inline constexpr TextPair kNoCamera{"Não foi encontrada nenhuma câmara neste computador",
                                     "No camera was found on this computer"};
 inline constexpr TextPair kCameraFailed{"Não foi possível utilizar a câmara", "The camera could not be used"};
+inline constexpr TextPair kScanned{"Em Testes: Sucesso", "Em Testes: Sucesso"};
 
 }  // namespace tw::l10n::thirdParty

@@ -9,6 +9,7 @@
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
 #include "toolkit/navigator.h"
+#include "toolkit/snack_bar.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -141,14 +142,8 @@ private:
     QVideoFrame frame_;
 };
 
-QrCode::QrCode(state::Store& store, const CameraSource& camera, std::function<void(const QString&)> onCode,
-               QWidget* parent)
-    : QWidget(parent),
-      store_(store),
-      sink_(new QVideoSink(this)),
-      viewfinder_(new Viewfinder(this)),
-      message_(new QLabel(this)),
-      onCode_(std::move(onCode)) {
+QrCode::QrCode(state::Store& store, const CameraSource& camera, QWidget* parent)
+    : QWidget(parent), store_(store), sink_(new QVideoSink(this)), viewfinder_(new Viewfinder(this)), message_(new QLabel(this)) {
     setObjectName(QStringLiteral("QrCode"));
     style::fillBackground(this, Qt::black);
     message_->setTextFormat(Qt::PlainText);
@@ -204,10 +199,11 @@ void QrCode::onFrame(const QVideoFrame& frame) {
     const std::optional<QString> code = decodeQrFrame(frame);
     if (!code || code->trimmed().isEmpty()) return;
     handled_ = true;
+    // Shown over the whole window, so that it stays once this page has closed.
+    ui::showSnackBar(this, kit::text(l10n::thirdParty::kScanned), ui::SnackKind::Success);
     BottomNavModelImp navigation;
-    navigation.decrementAppLayer(store_);
+    if (store_.read(cells::appLayer) > 0) navigation.decrementAppLayer(store_);
     navigation.setTitle(store_, kit::text(l10n::thirdParty::kTitle));
-    if (onCode_) onCode_(code->trimmed());
     if (auto* navigator = ui::Navigator::of(this)) navigator->pop();
 }
 

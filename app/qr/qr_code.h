@@ -1,5 +1,6 @@
 // The QR scanner of the documents of other parties: the camera's picture with the scan window
-// marked over it. Each page hands at most one code on, then closes itself.
+// marked over it. Each page answers at most one code, then closes itself. The code's content is
+// not used: no request of other parties' documents is made from it.
 #pragma once
 
 #include "state/store.h"
@@ -10,7 +11,6 @@
 #include <QVideoFrame>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -30,10 +30,7 @@ CameraSource deviceCamera();
 class QrCode : public QWidget {
     Q_OBJECT
 public:
-    // onCode receives the first code read, after the scanner has restored the layer and the title
-    // and before it closes.
-    QrCode(state::Store& store, const CameraSource& camera, std::function<void(const QString&)> onCode,
-           QWidget* parent = nullptr);
+    QrCode(state::Store& store, const CameraSource& camera, QWidget* parent = nullptr);
 
     // The pictures the scanner shows and reads.
     QVideoSink* videoSink() const { return sink_; }
@@ -48,7 +45,6 @@ private:
     QVideoSink* sink_;
     Viewfinder* viewfinder_;
     QLabel* message_;
-    std::function<void(const QString&)> onCode_;
     QElapsedTimer sinceDecode_;
     bool handled_ = false;
 };

@@ -11,9 +11,8 @@ namespace {
 const bool registered = [] {
     auto& component = tw::kit::qrComponent();
     component.codeImage = tw::documents::qrCodeImage;
-    component.scanner = [](tw::state::Store& store, const tw::kit::CameraSource& camera,
-                           std::function<void(const QString&)> onCode) -> QWidget* {
-        return new tw::thirdparty::QrCode(store, camera ? camera : tw::thirdparty::deviceCamera(), std::move(onCode));
+    component.scanner = [](tw::state::Store& store, const tw::kit::CameraSource& camera) -> QWidget* {
+        return new tw::thirdparty::QrCode(store, camera ? camera : tw::thirdparty::deviceCamera());
     };
     return true;
 }();

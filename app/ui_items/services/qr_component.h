@@ -25,10 +25,8 @@ using CameraSource = std::function<bool(QVideoSink* sink, QObject* owner, std::f
 struct QrComponent {
     // The code of text as an image of size by size pixels; a null image when it cannot be encoded.
     std::function<QImage(const QString& text, int size)> codeImage;
-    // The scanner's page over camera, or over the computer's own camera when camera is empty;
-    // onCode receives the first code read.
-    std::function<QWidget*(state::Store& store, const CameraSource& camera, std::function<void(const QString&)> onCode)>
-        scanner;
+    // The scanner's page over camera, or over the computer's own camera when camera is empty.
+    std::function<QWidget*(state::Store& store, const CameraSource& camera)> scanner;
 };
 
 // Empty until the component is loaded.

@@ -293,12 +293,7 @@ QCoro::Task<> ThidPartyDocuments::openScanner() {
             BottomNavModelImp navigation;
             navigation.setTitle(store, kit::text(texts::kScannerTitle));
             navigation.incrementAppLayer(store);
-            if (auto* navigator = ui::Navigator::of(self)) {
-                QPointer<ThidPartyDocuments> screen = self;
-                navigator->push(kit::qrComponent().scanner(store, self->camera_, [screen](const QString& code) {
-                    if (screen) detached(screen->saveRequest(code));
-                }));
-            }
+            if (auto* navigator = ui::Navigator::of(self)) navigator->push(kit::qrComponent().scanner(store, self->camera_));
         }
     }
     self->checkingCamera_ = false;

@@ -247,13 +247,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shows(screen, QStringLiteral("Não foram efetuados quaisquer pedidos de acesso a documentos")), 10000);
     }
 
-    void theScannerDecodesAPictureAndRecordsTheRequest_data() {
+    void theScannerAnswersACodeAndStoresNothing_data() {
         QTest::addColumn<int>("format");
         QTest::newRow("grey") << int(QVideoFrameFormat::Format_Y8);
         QTest::newRow("NV12") << int(QVideoFrameFormat::Format_NV12);
         QTest::newRow("RGB") << int(QVideoFrameFormat::pixelFormatFromImageFormat(QImage::Format_ARGB32));
     }
-    void theScannerDecodesAPictureAndRecordsTheRequest() {
+    void theScannerAnswersACodeAndStoresNothing() {
         QFETCH(int, format);
         auto* screen = openScreen();
         QVERIFY(screen);
@@ -267,23 +267,24 @@ private Q_SLOTS:
         QCOMPARE(store_->read(cells::appLayer), 2);
         QVERIFY(scanner->message().isEmpty());
 
-        const QString code = QStringLiteral("https://quaynet.example/track/ABC-123");
         const int depth = navigator()->depth();
         QSignalSpy saved(screen, &ThidPartyDocuments::requestSaved);
-        const QVideoFrame frame = frameOf(codePicture(code), QVideoFrameFormat::PixelFormat(format));
+        const QVideoFrame frame =
+            frameOf(codePicture(QStringLiteral("https://quaynet.example/track/ABC-123")), QVideoFrameFormat::PixelFormat(format));
         QVERIFY(frame.isValid());
         camera_.sink->setVideoFrame(frame);
+        // A second code seen at once gives no second notice nor a second pop.
         camera_.sink->setVideoFrame(frameOf(codePicture(QStringLiteral("another code")), QVideoFrameFormat::PixelFormat(format)));
-        QVERIFY(saved.wait(10000));
-        QCOMPARE(saved.front().front().toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(navigator()->top(), screen, 10000);
         QCOMPARE(navigator()->depth(), depth - 1);
-        QCOMPARE(navigator()->top(), screen);
+        QCOMPARE(snackText(*host_), QStringLiteral("Em Testes: Sucesso"));
         QCOMPARE(store_->read(cells::navbarTitle), QStringLiteral("Acesso documentos"));
         QCOMPARE(store_->read(cells::appLayer), 1);
-        const Rows rows = test::storedAccessRequests();
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].value(QStringLiteral("docNum")).toString(), code);
-        QCOMPARE(store_->read(cells::listAccessRequestsThirdPartyDocuments)->size(), size_t(1));
+        // The code's content makes no request.
+        QTest::qWait(200);
+        QVERIFY(saved.isEmpty());
+        QVERIFY(test::storedAccessRequests().isEmpty());
+        QVERIFY(store_->read(cells::listAccessRequestsThirdPartyDocuments)->empty());
     }
 
     void aPictureWithoutACodeRecordsNothing() {
@@ -296,14 +297,14 @@ private Q_SLOTS:
 
     void withoutACameraTheScannerSaysSo() {
         camera_.present = false;
-        QrCode scanner(*store_, camera_.source(), {});
+        QrCode scanner(*store_, camera_.source());
         QCOMPARE(scanner.message(), QStringLiteral("Não foi encontrada nenhuma câmara neste computador"));
         QVERIFY(shows(&scanner, scanner.message()));
     }
 
     void theComputersCameraIsLookedForAndItsAbsenceShown() {
         if (!QMediaDevices::videoInputs().isEmpty()) QSKIP("this computer has a camera");
-        QrCode scanner(*store_, thirdparty::deviceCamera(), {});
+        QrCode scanner(*store_, thirdparty::deviceCamera());
         QCOMPARE(scanner.message(), QStringLiteral("Não foi encontrada nenhuma câmara neste computador"));
     }
 
