@@ -7,6 +7,7 @@
 #include "UI/auth/register_nav_screen.h"
 #include "UI/auth/register_pin.h"
 #include "UI/auth/register_quaynet.h"
+#include "accessible_finder.h"
 #include "auth_tests_common.h"
 #include "ui_items/basics/my_label.h"
 #include "connectivity/connectivity_plugin.h"
@@ -65,7 +66,10 @@ private Q_SLOTS:
         wizard_ = new RegisterNavScreen(*store_);
         host_->navigator()->push(wizard_, ui::Transition::None);
     }
-    void cleanup() { host_.reset(); }
+    void cleanup() {
+        host_.reset();
+        server_->clearFaults();
+    }
 
     void aFirstRegistrationThroughTheScreens() {
         // Step 0 has no arrow in a first registration.
@@ -154,6 +158,35 @@ private Q_SLOTS:
         QCOMPARE(test::snackText(*host_), shown);
         QCOMPARE(store_->read(cells::indexRegister), auth::kStepPin);
         QVERIFY(!test::storedKey(SecureStorage::kHasAccount));
+        server_->clearFaults();
+    }
+
+    // Every failed credential check is told, and read out: the step stays, with the typed values
+    // stored and the busy spinner stopped.
+    void aFailedCredentialCheckIsTold_data() {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::newRow("server error") << QJsonObject{{"status", 500}, {"times", 1}};
+        QTest::newRow("malformed JSON") << QJsonObject{{"body", "malformed"}, {"times", 1}};
+        QTest::newRow("wrongly typed field") << QJsonObject{{"body", "wrongtype"}, {"times", 1}};
+        QTest::newRow("body cut short") << QJsonObject{{"cut", "half"}, {"times", 1}};
+        QTest::newRow("invalid credentials refused")
+            << QJsonObject{{"status", 401}, {"statusmessage", "err.invalid_credentials"}, {"times", 1}};
+    }
+    void aFailedCredentialCheckIsTold() {
+        QFETCH(QJsonObject, fault);
+        QVERIFY(server_->setFault(QStringLiteral("verifyCredentials"), fault));
+        auth::RegisterModelImp().setIndex(*store_, auth::kStepCredentials);
+        auto* credentials = step<Register>();
+        QVERIFY(credentials);
+        type(credentials->usernameField(), QStringLiteral("demo"));
+        type(credentials->passwordField(), QStringLiteral("Demo#2026"));
+        pressAndWait(credentials, &Register::authorizeHandled, credentials->authorizeButton());
+        QCOMPARE(test::snackText(*host_), QStringLiteral("Aconteceu um erro"));
+        QVERIFY(host_->snackBar()->isVisible());
+        QVERIFY(test::findShownIn(host_.get(), QStringLiteral("Aconteceu um erro"), QAccessible::AlertMessage));
+        QCOMPARE(store_->read(cells::indexRegister), auth::kStepCredentials);
+        QCOMPARE(store_->read(cells::isLoadingButton), false);
+        QCOMPARE(test::storedKey(SecureStorage::kUsername), QStringLiteral("demo"));
         server_->clearFaults();
     }
 
