@@ -1,4 +1,5 @@
 #include "state/global_cells.h"
+#include "view_model/bottomNavigation/back_step.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
 #include <QtTest>
@@ -56,6 +57,27 @@ private Q_SLOTS:
         BottomNavModelImp model;
         operation(model, store);
         QCOMPARE(store.read(*cell), expected);
+    }
+
+    // A page's back step lowers the layer it was opened at, and never below 0: a page opened
+    // over another without raising it (the stored communications from the no-internet page)
+    // may find it lowered already.
+    void aBackStepNeverTakesTheLayerBelowZero_data() {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("built");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("lowered already") << 0 << 1 << 0;
+        QTest::newRow("above 0") << 2 << 1 << 1;
+        QTest::newRow("opened at 0") << 1 << 0 << 1;
+    }
+    void aBackStepNeverTakesTheLayerBelowZero() {
+        QFETCH(int, current);
+        QFETCH(int, built);
+        QFETCH(int, expected);
+        state::Store store;
+        BottomNavModelImp().setAppLayer(store, current);
+        lowerLayerOnBack(store, built);
+        QCOMPARE(store.read(cells::appLayer), expected);
     }
 
     void settingTheSameLayerRedrawsNothing() {
