@@ -39,8 +39,9 @@ const QString kOldType = QStringLiteral("Certificado antigo");
 const QByteArray kOldPdf = "%PDF-1.4\n% the version stored before\n%%EOF\n";
 const QByteArray kOtherUsersPdf = "%PDF-1.4\n% left by the other user's import\n%%EOF\n";
 
-// In the child: runs one pipeline ("import" or "update", the numbers after it) as the bar does,
-// or only opens the database ("reopen"), then ends normally.
+// In the child: runs one pipeline as the bar does ("import" or "update", then the largest number
+// of chunks side by side and the documents' numbers), or only opens the database ("reopen"),
+// then ends normally.
 int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (!loadSqliteLibrary()) return 2;
@@ -55,8 +56,8 @@ int runChild(int argc, char** argv) {
     PipelineRun run;
     run.context = &screen;
     run.mode = what == QLatin1String("update") ? PipelineMode::Update : PipelineMode::Import;
-    run.maxAppThreads = 1;
-    for (int index = 3; index < argc; ++index) run.docNums << QString::fromLocal8Bit(argv[index]);
+    run.maxAppThreads = argc > 3 ? QByteArray(argv[3]).toInt() : 1;
+    for (int index = 4; index < argc; ++index) run.docNums << QString::fromLocal8Bit(argv[index]);
     state::Store store;
     const PipelineOutcome outcome = runTask(runImportPipeline(run, store), 60000);
     std::printf("stored %d\n", outcome.stored);
@@ -94,7 +95,7 @@ class TestKilledImport : public QObject {
         if (killAt.isEmpty()) environment.remove(QStringLiteral("TIDEWATCH_KILL_AT"));
         else environment.insert(QStringLiteral("TIDEWATCH_KILL_AT"), killAt);
         child->setProcessEnvironment(environment);
-        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->setProcessChannelMode(QProcess::ForwardedChannels);
         child->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
         return child;
     }
@@ -218,20 +219,24 @@ private Q_SLOTS:
     void cleanupTestCase() { session_.stop(); }
 
     void aKilledImportLeavesWholeDocumentsOnly_data() {
+        // With one thread the three documents are one chunk, fetched one after another; with
+        // three, three chunks of one.
+        QTest::addColumn<int>("threads");
         QTest::addColumn<QString>("killAt");
         QTest::addColumn<qint64>("stalledId");
         QTest::addColumn<QList<qint64>>("kept");
-        QTest::newRow("after the first chunk's rows") << QStringLiteral("import-rows-committed:1") << qint64(0) << QList<qint64>{};
-        QTest::newRow("after every chunk's rows") << QStringLiteral("import-rows-committed:3") << qint64(0) << QList<qint64>{};
-        QTest::newRow("in the middle of the second PDF") << QString() << qint64(700102) << QList<qint64>{700101};
-        QTest::newRow("after two PDFs") << QStringLiteral("import-file-written:2") << qint64(0) << QList<qint64>{700101, 700102};
+        QTest::newRow("after the first chunk's rows") << 3 << QStringLiteral("import-rows-committed:1") << qint64(0) << QList<qint64>{};
+        QTest::newRow("after every chunk's rows") << 3 << QStringLiteral("import-rows-committed:3") << qint64(0) << QList<qint64>{};
+        QTest::newRow("in the middle of the second PDF") << 1 << QString() << qint64(700102) << QList<qint64>{700101};
+        QTest::newRow("after two PDFs") << 1 << QStringLiteral("import-file-written:2") << qint64(0) << QList<qint64>{700101, 700102};
     }
     void aKilledImportLeavesWholeDocumentsOnly() {
+        QFETCH(int, threads);
         QFETCH(QString, killAt);
         QFETCH(qint64, stalledId);
         QFETCH(QList<qint64>, kept);
         seedOtherUser();
-        runUntilKilled(QStringList{QStringLiteral("import")} + kOffered, killAt, stalledId);
+        runUntilKilled(QStringList{QStringLiteral("import"), QString::number(threads)} + kOffered, killAt, stalledId);
         QVERIFY(reopen());
 
         QList<qint64> stored;
@@ -272,7 +277,7 @@ private Q_SLOTS:
         const QByteArray newPdf = pdfOf(kUpdatedId);
         QVERIFY(newPdf != kOldPdf);
 
-        runUntilKilled({QStringLiteral("update"), kUpdated}, killAt, stalledId);
+        runUntilKilled({QStringLiteral("update"), QStringLiteral("1"), kUpdated}, killAt, stalledId);
         QVERIFY(reopen());
 
         checkOtherUserUntouched();

@@ -45,6 +45,14 @@ int documentRows() {
     return int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size());
 }
 
+// Every row of the three tables of documents, of every user.
+Rows allDocumentRows() {
+    Rows all;
+    for (const QString& table : pending_documents::documentTables())
+        all << runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)));
+    return all;
+}
+
 void removePdfs() {
     QDir folder(document_files::folder());
     for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")})) folder.remove(name);
@@ -263,19 +271,13 @@ private Q_SLOTS:
             test::seed({{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Alheio"), QStringLiteral("111111111"), {}, {},
                          QStringLiteral("999")}});
         session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
-        auto everything = [] {
-            Rows all;
-            for (const QString& table : pending_documents::documentTables())
-                all << runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)));
-            return all;
-        };
-        const Rows before = everything();
+        const Rows before = allDocumentRows();
         state::Store state;
         const PipelineOutcome outcome = import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state);
         QCOMPARE(outcome.kind, PipelineOutcome::Partial);
         QCOMPARE(outcome.stored, 0);
         QCOMPARE(state.read(cells::numberOfDocumentsUpdated), 0);
-        QCOMPARE(everything(), before);
+        QCOMPARE(allDocumentRows(), before);
         QCOMPARE(pdfsOnDisk(), QStringList());
         QVERIFY(!QFile::exists(pending_documents::journalPath()));
     }
@@ -293,13 +295,7 @@ private Q_SLOTS:
                                   {QStringLiteral("docIdDownload"), old.id}, {QStringLiteral("idUserEntity"), old.user}}));
         runTask(test::seedDatabase()->commit(batch));
         session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
-        auto stored = [] {
-            Rows all;
-            for (const QString& table : pending_documents::documentTables())
-                all << runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)));
-            return all;
-        };
-        const Rows before = stored();
+        const Rows before = allDocumentRows();
         // Something in the way of the new file.
         const QString path = document_files::pdfPath(700104);
         QVERIFY(QDir().mkpath(path + QStringLiteral("/in-the-way")));
@@ -315,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.kind, PipelineOutcome::Partial);
         QCOMPARE(outcome.stored, 0);
         QCOMPARE(lines.filter(QStringLiteral("Error saving pdf file in system: ")).size(), 1);
-        QCOMPARE(stored(), before);
+        QCOMPARE(allDocumentRows(), before);
         QCOMPARE(pdfsOnDisk(), QStringList());
         QVERIFY(!QFile::exists(pending_documents::journalPath()));
     }
