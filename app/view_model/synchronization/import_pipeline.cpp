@@ -108,9 +108,11 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
         }
         QList<qint64> rowIds;
         try {
+            // Opened first: the first opening repairs from the journal, which must not yet hold
+            // these documents.
+            auto db = co_await DbHelper().db();
             const QString listError = pending_documents::addImported(ids, pass->user);
             if (!listError.isEmpty()) throw AppException(listError);
-            auto db = co_await DbHelper().db();
             auto committing = db->commitGivingIds(std::move(batch));
             rowIds = co_await std::move(committing);
         } catch (...) {
