@@ -279,13 +279,22 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
                     run(handle, QStringLiteral("PRAGMA user_version = %1").arg(DbHelper::kVersion));
             });
         }
-        // Rows that an import wrote just before the program stopped, ahead of their files.
-        const QList<Statement> repairs = pending_documents::repairStatements();
-        if (!repairs.isEmpty())
-            runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
-                for (const Statement& statement : repairs) run(handle, statement.sql, statement.arguments);
-            });
-        pending_documents::clear();
+        // Rows that an import or update wrote just before the program stopped, ahead of their files.
+        const pending_documents::Repair repair = pending_documents::repair();
+        if (!repair.readable)
+            console::printLine(QStringLiteral("A lista de documentos pendentes não pode ser lida; fica guardada em ") +
+                               pending_documents::journalPath());
+        try {
+            if (!repair.statements.isEmpty())
+                runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
+                    for (const Statement& statement : repair.statements) run(handle, statement.sql, statement.arguments);
+                });
+            pending_documents::finish(repair);
+        } catch (...) {
+            // The journal stays for the next opening; the database is usable meanwhile.
+            console::printLine(QStringLiteral("A lista de documentos pendentes não foi aplicada: ") +
+                               errorText(std::current_exception()));
+        }
     } catch (...) {
         f.close_v2(handle);
         throw;

@@ -21,11 +21,17 @@ bool looksLikePdf(const QByteArray& bytes) {
     return bytes.startsWith("%PDF-") && bytes.right(kTail).contains("%%EOF");
 }
 
-QString writeAtomically(const QString& path, const QByteArray& bytes) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return QStringLiteral("Cannot create the folder of ") + path;
+namespace {
+
+QString write(const QString& path, const QByteArray& bytes, bool privately) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) return QStringLiteral("Cannot create the folder of ") + path;
+    constexpr QFile::Permissions kOwner = QFile::ReadOwner | QFile::WriteOwner;
+    if (privately && !QFile::setPermissions(folder, kOwner | QFile::ExeOwner))
+        return QStringLiteral("Cannot make the folder private: ") + folder;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || (privately && !file.setPermissions(kOwner))) {
         const QString error = file.errorString();
         file.cancelWriting();
         return error;
@@ -33,6 +39,12 @@ QString writeAtomically(const QString& path, const QByteArray& bytes) {
     if (!file.commit()) return file.errorString();
     return {};
 }
+
+}  // namespace
+
+QString writeAtomically(const QString& path, const QByteArray& bytes) { return write(path, bytes, false); }
+
+QString writePrivately(const QString& path, const QByteArray& bytes) { return write(path, bytes, true); }
 
 QString cleanPdfName(const QString& docFile) {
     QString name = docFile.trimmed();

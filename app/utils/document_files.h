@@ -18,6 +18,8 @@ bool looksLikePdf(const QByteArray& bytes);
 // Writes the whole file or nothing: into a temporary file beside it, then renamed over it.
 // Creates missing folders. Gives the error's text, empty on success.
 QString writeAtomically(const QString& path, const QByteArray& bytes);
+// The same for a file only the user may read: the file 0600, its folder 0700.
+QString writePrivately(const QString& path, const QByteArray& bytes);
 
 // A name from backend data made safe as one file name: the last path component, without control
 // characters or leading dots, never empty, "." or "..", always ending in ".pdf".

@@ -92,7 +92,8 @@ public:
     // Adds a fault for an endpoint key ("getDocContent", "*", ...). Keys of fault: delay (ms),
     // status, statusmessage, omitStatusMessage, renewal, expireToken,
     // body (malformed|wrongtype|nonutf8|notobject|empty|html|text|badgzip), bodyText,
-    // cut (true or a byte count), drop, location, times, after, match.
+    // cut (true or a byte count), drop, stall (with cut: the rest never comes), location, times,
+    // after, match.
     bool setFault(const QString& endpoint, QJsonObject fault) const;
     bool clearFaults(const QString& endpoint = {}) const;
     bool expireTokens(const QString& userName = {}) const;  // every valid token, or one user's

@@ -303,6 +303,7 @@ void Backend::shape(const Fault& fault, HttpResponse* r) const {
     if (fault.cut == -2) r->cutAfter = r->body.size() / 2;
     else if (fault.cut >= 0) r->cutAfter = fault.cut;
     r->drop = fault.drop;
+    r->stall = fault.stall;
 }
 
 }  // namespace standin

@@ -70,6 +70,7 @@ bool setKey(Fault* f, const QString& key, const QString& value, QString* error) 
         if (value.isEmpty() || value == QLatin1String("half") || value == QLatin1String("true")) f->cut = -2;
         else f->cut = value.toLongLong(&ok);
     } else if (key == QLatin1String("drop")) f->drop = toBool(value);
+    else if (key == QLatin1String("stall")) f->stall = toBool(value);
     else if (key == QLatin1String("times")) f->times = value.toInt(&ok);
     else if (key == QLatin1String("after")) f->after = value.toInt(&ok);
     else if (key == QLatin1String("match")) f->match = value;
@@ -98,6 +99,7 @@ QJsonObject Fault::toJson() const {
     if (cut == -2) o[QStringLiteral("cut")] = QStringLiteral("half");
     else if (cut >= 0) o[QStringLiteral("cut")] = cut;
     if (drop) o[QStringLiteral("drop")] = true;
+    if (stall) o[QStringLiteral("stall")] = true;
     o[QStringLiteral("times")] = times;
     if (after) o[QStringLiteral("after")] = after;
     if (!match.isEmpty()) o[QStringLiteral("match")] = match;

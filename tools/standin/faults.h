@@ -20,6 +20,7 @@ struct Fault {
     QString bodyText;        // the body for body=text
     qint64 cut = -1;         // >= 0: cut the connection after that many body bytes; -2: half the body
     bool drop = false;       // close the connection without any answer
+    bool stall = false;      // with cut: keep the connection open and silent after the partial body
     QString location;        // a "Location" header (with status=302: a redirect to it)
     int times = -1;          // how many requests it applies to; -1 without end
     int after = 0;           // let this many matching requests pass first

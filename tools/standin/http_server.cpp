@@ -404,7 +404,8 @@ void HttpConnection::send(const HttpResponse& response) {
         out += response.body.left(qMin<qint64>(response.cutAfter, qMax<qint64>(0, response.body.size() - 1)));
         socket_->write(out);
         state_ = State::Closing;
-        abortWhenFlushed();
+        // A stalled answer leaves the client waiting in the middle of the body.
+        if (!response.stall) abortWhenFlushed();
         return;
     }
     out += response.body;

@@ -50,6 +50,7 @@ struct HttpResponse {
     int delayMs = 0;          // wait this long before answering
     qint64 cutAfter = -1;     // >= 0: send the head and this many body bytes, then cut
     bool drop = false;        // close the connection without answering
+    bool stall = false;       // with cutAfter: keep the connection open, sending nothing more
     bool closeAfter = false;  // close after answering
 
     void setHeader(const QByteArray& name, const QByteArray& value);

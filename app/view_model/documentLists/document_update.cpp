@@ -18,10 +18,8 @@
 #include "view_model/synchronization/import_pipeline.h"
 
 #include <QCoro/QCoroTimer>
-#include <QFile>
 
 #include <exception>
-#include <filesystem>
 
 namespace tw::documents {
 
@@ -36,12 +34,6 @@ void replaceShownRecord(state::Store& ref, const Documents& rows, bool ship) {
     if (!found) return;
     if (ship) ref.set(cells::chosenShipDoc, found);
     ref.set(cells::genericRefObject, found);
-}
-
-// The metadata of one document: its row, then its holders and shares replaced as a set.
-void queueDocument(Batch& batch, const DocumentDetailsModel& entry, const QString& user) {
-    const sync::DocumentRows rows = sync::rowsOf(entry, user);
-    DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
 }
 
 }  // namespace
@@ -124,22 +116,14 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
         const QString folderError = document_files::writeAtomically(path + QStringLiteral(".part"), pdf);
         if (!folderError.isEmpty()) throw AppException(folderError);
 
-        failedStep = QStringLiteral("Error on updateListDocsMetaData: ");
+        // Only the record whose file came is stored: newer metadata never stands over an old file.
         console::printLine(QStringLiteral("--------- A executar updateListDocsMetaData"));
-        Batch batch;
-        for (const auto& entry : metadata.resultData) queueDocument(batch, *entry, user);
-        try {
-            auto db = co_await DbHelper().db();
-            co_await db->commit(std::move(batch));
-        } catch (...) {
-            QFile::remove(path + QStringLiteral(".part"));
-            throw;
+        auto replacing = sync::replaceWithNewerVersion(sync::rowsOf(*metadata.resultData.first(), user), path);
+        if (const std::optional<sync::NewerVersionFailure> failure = co_await std::move(replacing)) {
+            failedStep = failure->step == sync::NewerVersionFailure::Rows ? QStringLiteral("Error on updateListDocsMetaData: ")
+                                                                          : QStringLiteral("Error saving pdf file in system: ");
+            throw AppException(failure->error);
         }
-
-        failedStep = QStringLiteral("Error saving pdf file in system: ");
-        std::error_code renameError;
-        std::filesystem::rename((path + QStringLiteral(".part")).toStdString(), path.toStdString(), renameError);
-        if (renameError) throw AppException(QString::fromStdString(renameError.message()));
 
         // A restart of the interface root meanwhile leaves the lists to the new root's loads.
         if (alive) co_await reloadDocumentLists(ref);

@@ -22,8 +22,9 @@ public:
     QCoro::Task<> updateDocUpdateState(QList<std::shared_ptr<DocumentDetailsModel>> documents);
 
     // Writes added to a batch of the caller's. One document's newer version over the signed-in
-    // user's row of it, and its holders and shares replaced as a set. A document the user has not
-    // stored changes nothing.
+    // user's row of it, and its holders and shares replaced as a set. The holders and shares are
+    // inserted whether the row exists or not: callers replace only a row they have read
+    // (sync::replaceWithNewerVersion).
     static void queueReplaceDocument(Batch& batch, const DocumentDetailsModel& row, const QList<DocTitulares>& holders,
                                      const QList<DocPartilhas>& shares);
 

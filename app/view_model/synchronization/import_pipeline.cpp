@@ -5,6 +5,7 @@
 #include "utils/console.h"
 #include "utils/db_helper.h"
 #include "utils/document_files.h"
+#include "utils/kill_point.h"
 #include "utils/pending_documents.h"
 #include "utils/secure_storage.h"
 #include "view_model/documentLists/document_list_imp.h"
@@ -18,6 +19,7 @@
 #include <QCoro/QCoroFuture>
 #include <QEventLoop>
 #include <QFile>
+#include <QMap>
 #include <QPromise>
 #include <QSet>
 #include <QThreadPool>
@@ -42,6 +44,9 @@ struct Pass {
     std::vector<std::shared_ptr<DocumentRows>> saved;
     // Download ids whose rows this pass wrote (import and shared).
     QList<qint64> written;
+    // The rows this pass inserted, by download id: (table, row id) pairs. Only these are taken
+    // back; an older row of the same document stays.
+    QMap<qint64, QList<std::pair<QString, qint64>>> inserted;
     QSet<qint64> stored;
     int requestsUnderWay = 0;
 };
@@ -86,23 +91,39 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
     if (!update) {
         Batch batch;
         QList<qint64> ids;
+        // Per statement of the batch, the table and document its insert belongs to.
+        QList<std::pair<QString, qint64>> owners;
+        auto own = [&](const QString& table, qint64 id) {
+            while (owners.size() < batch.statements().size()) owners.append({table, id});
+        };
         for (const auto& row : rows) {
+            const qint64 id = row->document.docIdDownload;
             DocumentsImportImp::queueListDocsMetaData(batch, {row->document});
+            own(QStringLiteral("tb_documentDetails"), id);
             DocumentsImportImp::queueDocsTitulares(batch, row->holders);
+            own(QStringLiteral("tb_docTitulares"), id);
             DocumentsImportImp::queueDocsPartilhas(batch, row->shares);
-            ids << row->document.docIdDownload;
+            own(QStringLiteral("tb_docPartilhas"), id);
+            ids << id;
         }
+        QList<qint64> rowIds;
         try {
-            const QString listError = pending_documents::add(ids);
-            if (!listError.isEmpty()) throw AppException(listError);
+            // Opened first: the first opening repairs from the journal, which must not yet hold
+            // these documents.
             auto db = co_await DbHelper().db();
-            co_await db->commit(std::move(batch));
+            const QString listError = pending_documents::addImported(ids, pass->user);
+            if (!listError.isEmpty()) throw AppException(listError);
+            auto committing = db->commitGivingIds(std::move(batch));
+            rowIds = co_await std::move(committing);
         } catch (...) {
             const QString error = errorText(std::current_exception());
             console::printLine(QStringLiteral("error: ") + error);
             throw AppException(QStringLiteral("Error import: ") + error);
         }
+        for (qsizetype index = 0; index < rowIds.size() && index < owners.size(); ++index)
+            if (rowIds[index] > 0) pass->inserted[owners[index].second].append({owners[index].first, rowIds[index]});
         pass->written << ids;
+        kill_point::reach(u"import-rows-committed");
     }
     for (auto& row : rows) pass->saved.push_back(std::move(row));
 }
@@ -161,29 +182,6 @@ void countStored(state::Store& ref, PipelineMode mode) {
     }
 }
 
-// An update's newer rows replace the stored ones in one transaction, then its new file takes
-// the old one's place. False (old row and file kept) when either step fails.
-QCoro::Task<bool> replaceWithNewerVersion(std::shared_ptr<DocumentRows> rows, QString path) {
-    const QString part = path + QStringLiteral(".part");
-    try {
-        Batch batch;
-        DocumentsUpdateImp::queueReplaceDocument(batch, rows->document, rows->holders, rows->shares);
-        auto db = co_await DbHelper().db();
-        co_await db->commit(std::move(batch));
-    } catch (...) {
-        console::printLine(QStringLiteral("error update: ") + errorText(std::current_exception()));
-        QFile::remove(part);
-        co_return false;
-    }
-    std::error_code renameError;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), renameError);
-    if (renameError) {
-        console::printLine(QStringLiteral("Error saving pdf file in system: ") + QString::fromStdString(renameError.message()));
-        co_return false;
-    }
-    co_return true;
-}
-
 // One group: its documents one after another, each in a worker of the pool.
 QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shared_ptr<DocumentRows>> group,
                                LoginDetails loginDetails, std::shared_ptr<QThreadPool> pool, state::Store* ref) {
@@ -202,8 +200,15 @@ QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shar
         if (file == PdfFile::NotFetched) console::printLine(QStringLiteral("Temos dados no docsMetadata mas nao existe o PDF"));
         if (file != PdfFile::Written) continue;
         if (update) {
-            auto replacing = replaceWithNewerVersion(rows, path);
-            if (!co_await std::move(replacing)) continue;
+            auto replacing = replaceWithNewerVersion(*rows, path);
+            if (const std::optional<NewerVersionFailure> failure = co_await std::move(replacing)) {
+                console::printLine((failure->step == NewerVersionFailure::Rows ? QStringLiteral("error update: ")
+                                                                              : QStringLiteral("Error saving pdf file in system: ")) +
+                                   failure->error);
+                continue;
+            }
+        } else {
+            kill_point::reach(u"import-file-written");
         }
         pass->stored.insert(id);
         countStored(*ref, pass->run.mode);
@@ -216,15 +221,15 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
     Batch batch;
     for (const qint64 id : pass->written) {
         if (pass->stored.contains(id)) continue;
-        for (const char* table : {"tb_documentDetails", "tb_docTitulares", "tb_docPartilhas"})
-            batch.remove(QString::fromLatin1(table), QStringLiteral("docIdDownload = ? AND idUserEntity = ?"), {id, pass->user});
+        for (const auto& [table, rowId] : pass->inserted.value(id)) batch.remove(table, QStringLiteral("id = ?"), {rowId});
     }
     try {
         if (!batch.statements().isEmpty()) {
             auto db = co_await DbHelper().db();
             co_await db->commit(std::move(batch));
         }
-        pending_documents::clear();
+        const QString listError = pending_documents::remove(pass->written, pass->user);
+        if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
         // The list stays: the next opening of the database takes the rows back.
         console::printLine(QStringLiteral("error: ") + errorText(std::current_exception()));
@@ -351,6 +356,66 @@ QCoro::Task<PipelineOutcome> runImportPipeline(PipelineRun run, state::Store& re
     outcome.kind = present >= outcome.selected && present == int(pass->saved.size()) ? PipelineOutcome::Success
                                                                                      : PipelineOutcome::Partial;
     co_return outcome;
+}
+
+QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(DocumentRows rows, QString path) {
+    const QString part = path + QStringLiteral(".part");
+    const qint64 id = rows.document.docIdDownload;
+    const QString user = rows.document.idUserEntity;
+    pending_documents::StoredRows before;
+    try {
+        auto db = co_await DbHelper().db();
+        for (const QString& table : pending_documents::documentTables()) {
+            auto reading = db->query(table, {}, QStringLiteral("docIdDownload = ? AND idUserEntity = ?"), {id, user});
+            before.insert(table, co_await std::move(reading));
+        }
+        // Holders and shares of a document the user has not stored would belong to no row.
+        if (before.value(QStringLiteral("tb_documentDetails")).isEmpty())
+            throw AppException(QStringLiteral("No stored document with the download id ") + QString::number(id));
+        const QString listError = pending_documents::addUpdate(id, user, before);
+        if (!listError.isEmpty()) throw AppException(listError);
+    } catch (...) {
+        QFile::remove(part);
+        co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
+    }
+    kill_point::reach(u"update-journaled");
+    try {
+        Batch batch;
+        DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
+        auto db = co_await DbHelper().db();
+        co_await db->commit(std::move(batch));
+    } catch (...) {
+        // Nothing was written: the old version stands as it was.
+        QFile::remove(part);
+        pending_documents::remove({id}, user);
+        co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
+    }
+    kill_point::reach(u"update-rows-committed");
+    std::error_code renameError;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), renameError);
+    if (renameError) {
+        const NewerVersionFailure failure{NewerVersionFailure::File, QString::fromStdString(renameError.message())};
+        try {
+            Batch back;
+            for (const Statement& statement : pending_documents::putBack(id, user, before))
+                back.execute(statement.sql, statement.arguments);
+            auto db = co_await DbHelper().db();
+            co_await db->commit(std::move(back));
+        } catch (...) {
+            // The new file and the journal entry stay: the next opening of the database puts the
+            // old rows back.
+            console::printLine(QStringLiteral("error update: ") + errorText(std::current_exception()));
+            co_return failure;
+        }
+        QFile::remove(part);
+        pending_documents::remove({id}, user);
+        co_return failure;
+    }
+    kill_point::reach(u"update-file-placed");
+    // A journal left behind only says that the update ended; the next opening finds the new file.
+    const QString listError = pending_documents::remove({id}, user);
+    if (!listError.isEmpty()) console::printLine(QStringLiteral("error update: ") + listError);
+    co_return std::nullopt;
 }
 
 QCoro::Task<> callAndRefreshDataUI(state::Store& ref) {

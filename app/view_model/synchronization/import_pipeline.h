@@ -72,6 +72,22 @@ struct DocumentRows {
 };
 DocumentRows rowsOf(const DocumentDetailsModel& record, const QString& user);
 
+// Why a newer version did not take the old one's place: its rows (none stored for the user, a
+// failed read or write) or its file (the move into place failed).
+struct NewerVersionFailure {
+    enum Step { Rows, File };
+    Step step = Rows;
+    QString error;
+};
+
+// Puts a newer version in place of the user's stored one (rows.document.idUserEntity): its new
+// file waits at path + ".part". The old rows are journalled, the new rows committed, then the
+// file moved into place; the journal lets the next opening of the database put the old rows back
+// if the program stops before the move. On any failure the old rows, holders, shares and file
+// stand, and the waiting file is removed; nothing is written for a document the user has not
+// stored. Nothing on success.
+QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(DocumentRows rows, QString path);
+
 // In the background worker: one document's PDF, or nothing (the console says why).
 std::optional<QByteArray> importAndSavePDFCompute(DocumentDetailsModel record, LoginDetails loginDetails);
 

@@ -20,6 +20,7 @@
 #include "toolkit/loader_overlay.h"
 #include "toolkit/popup.h"
 #include "utils/document_files.h"
+#include "utils/pending_documents.h"
 #include "view_model/documentLists/document_update.h"
 
 #include <QAccessible>
@@ -227,6 +228,61 @@ private Q_SLOTS:
         QCOMPARE(state.read(cells::genericRefObject), document);
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().startsWith(line));
+    }
+
+    // The backend's newer version of a document the signed-in user has no row of: the other
+    // user's rows stay as they are, and nothing is added for this one.
+    void aNewerVersionOfNoStoredRowWritesNothing_data() {
+        QTest::addColumn<bool>("otherUserStoresIt");
+        QTest::newRow("nobody stores it") << false;
+        QTest::newRow("only another user stores it") << true;
+    }
+    void aNewerVersionOfNoStoredRowWritesNothing() {
+        QFETCH(bool, otherUserStoresIt);
+        const QString other = QStringLiteral("UPDATE %1 SET idUserEntity = '999' WHERE docIdDownload = ?");
+        for (const char* table : {"tb_documentDetails", "tb_docTitulares", "tb_docPartilhas"}) {
+            const QString sql = otherUserStoresIt ? other.arg(QLatin1StringView(table))
+                                                  : QStringLiteral("DELETE FROM %1 WHERE docIdDownload = ?").arg(QLatin1StringView(table));
+            runTask(test::seedDatabase()->execute(sql, {kDocument}));
+        }
+        state::Store state;
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
+        state.set(cells::genericRefObject, document);
+        const Stored before = stored();
+        UpdateOutcome outcome;
+        QStringList lines;
+        {
+            test::StdoutCapture console;
+            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
+            lines = console.lines().filter(QStringLiteral("Error on updateListDocsMetaData: "));
+        }
+        QCOMPARE(outcome, UpdateOutcome::Failed);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(stored() == before);
+        QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
+    }
+
+    // The new file cannot take the old one's place: the rows the update wrote go back.
+    void aFailedMoveOfTheNewFilePutsTheOldRowsBack() {
+        QVERIFY(QFile::remove(document_files::pdfPath(kDocument)));
+        QVERIFY(QDir().mkpath(document_files::pdfPath(kDocument) + QStringLiteral("/in-the-way")));
+        state::Store state;
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
+        state.set(cells::genericRefObject, document);
+        const Stored before = stored();
+        UpdateOutcome outcome;
+        QStringList lines;
+        {
+            test::StdoutCapture console;
+            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
+            lines = console.lines().filter(QStringLiteral("Error saving pdf file in system: "));
+        }
+        QVERIFY(QDir(document_files::pdfPath(kDocument)).removeRecursively());
+        QCOMPARE(outcome, UpdateOutcome::Failed);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(stored() == before);
+        QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
     }
 
     // Through the options sheet of the open card, as a user presses it: twice while it runs.

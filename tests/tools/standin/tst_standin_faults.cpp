@@ -31,6 +31,7 @@ private Q_SLOTS:
     void otherBodies();
     void statusMessageOnASuccess();
     void cutConnectionInTheBody();
+    void stalledBody();
     void droppedConnection();
     void invalidFaultsAreRefused();
     void faultsFromTheCommandLine();
@@ -239,6 +240,15 @@ void TestStandinFaults::cutConnectionInTheBody() {
     const Reply list = client_->importList(demo_, {}, "D");
     QVERIFY(list.error != QNetworkReply::NoError);
     QVERIFY(list.body.size() <= 10);
+}
+
+void TestStandinFaults::stalledBody() {
+    // Half the body, then silence on an open connection: the client is still waiting when it gives up.
+    QVERIFY(server_->setFault(QStringLiteral("getDocContent"), {{QStringLiteral("cut"), true}, {QStringLiteral("stall"), true}}));
+    const Reply r = client_->call(demo_, "GET", kContent + QStringLiteral("700101"), {}, 1500);
+    QVERIFY(r.timedOut);
+    QVERIFY(!r.answered);
+    QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).last().fault.value(QStringLiteral("stall")).toBool(), true);
 }
 
 void TestStandinFaults::droppedConnection() {

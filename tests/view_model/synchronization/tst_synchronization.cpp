@@ -45,6 +45,14 @@ int documentRows() {
     return int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size());
 }
 
+// Every row of the three tables of documents, of every user.
+Rows allDocumentRows() {
+    Rows all;
+    for (const QString& table : pending_documents::documentTables())
+        all << runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)));
+    return all;
+}
+
 void removePdfs() {
     QDir folder(document_files::folder());
     for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")})) folder.remove(name);
@@ -220,16 +228,92 @@ private Q_SLOTS:
         // Rows written by a chunk whose files never came: the program stopped in between.
         test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
                     {700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("STCW"), QStringLiteral("234590815")}});
+        QCOMPARE(pending_documents::addImported({700101, 700102}, QStringLiteral("10231")), QString());
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), pdfOf(700101)), QString());
-        QCOMPARE(pending_documents::add({700101, 700102}), QString());
         Batch repair;
-        for (const Statement& statement : pending_documents::repairStatements()) repair.execute(statement.sql, statement.arguments);
+        for (const Statement& statement : pending_documents::repair().statements) repair.execute(statement.sql, statement.arguments);
         runTask(test::seedDatabase()->commit(repair));
         QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700101), 1);
         QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700102), 0);
         QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700102), 0);
         pending_documents::clear();
-        QVERIFY(pending_documents::repairStatements().isEmpty());
+        QVERIFY(pending_documents::repair().statements.isEmpty());
+    }
+
+    void theTakeBackKeepsAnOlderRowOfTheSameDocument() {
+        // A row of the document stored before, with its holder: the pass adds its own rows, whose
+        // file then fails.
+        test::seed({{700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Guardado antes"), QStringLiteral("111111111")}});
+        QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"),
+                                           QJsonObject{{"status", 500}, {"match", QStringLiteral("id=700102")}}));
+        state::Store state;
+        QCOMPARE(import(PipelineMode::Import, kOffered, state).kind, PipelineOutcome::Partial);
+        const Rows kept = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT docTipo FROM tb_documentDetails WHERE docIdDownload = 700102")));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().value(QStringLiteral("docTipo")).toString(), QStringLiteral("Guardado antes"));
+        const Rows holders = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT titNifNipc FROM tb_docTitulares WHERE docIdDownload = 700102")));
+        QCOMPARE(holders.size(), 1);
+        QCOMPARE(holders.first().value(QStringLiteral("titNifNipc")).toString(), QStringLiteral("111111111"));
+        QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700101), 1);
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+    }
+
+    void anUpdateOfADocumentNotStoredWritesNothing_data() {
+        QTest::addColumn<bool>("otherUserStoresIt");
+        QTest::newRow("nobody stores it") << false;
+        QTest::newRow("only another user stores it") << true;
+    }
+    void anUpdateOfADocumentNotStoredWritesNothing() {
+        QFETCH(bool, otherUserStoresIt);
+        if (otherUserStoresIt)
+            test::seed({{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Alheio"), QStringLiteral("111111111"), {}, {},
+                         QStringLiteral("999")}});
+        session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
+        const Rows before = allDocumentRows();
+        state::Store state;
+        const PipelineOutcome outcome = import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state);
+        QCOMPARE(outcome.kind, PipelineOutcome::Partial);
+        QCOMPARE(outcome.stored, 0);
+        QCOMPARE(state.read(cells::numberOfDocumentsUpdated), 0);
+        QCOMPARE(allDocumentRows(), before);
+        QCOMPARE(pdfsOnDisk(), QStringList());
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+    }
+
+    void aFailedMoveOfTheNewFilePutsTheOldRowsBack() {
+        test::SeedDocument old{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"),
+                               QStringLiteral("111111111"), QStringLiteral("Titular antigo")};
+        old.updateState = 2;
+        QVariantMap row = test::documentRow(old);
+        row[QStringLiteral("docNum")] = QStringLiteral("CC-MCP-2018-000977");
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+        batch.insert(QStringLiteral("tb_docTitulares"),
+                     test::asRow({{QStringLiteral("titNifNipc"), old.holderNif}, {QStringLiteral("titNome"), old.holderName},
+                                  {QStringLiteral("docIdDownload"), old.id}, {QStringLiteral("idUserEntity"), old.user}}));
+        runTask(test::seedDatabase()->commit(batch));
+        session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
+        const Rows before = allDocumentRows();
+        // Something in the way of the new file.
+        const QString path = document_files::pdfPath(700104);
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/in-the-way")));
+        state::Store state;
+        QStringList lines;
+        PipelineOutcome outcome;
+        {
+            test::StdoutCapture console;
+            outcome = import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state);
+            lines = console.lines();
+        }
+        QVERIFY(QDir(path).removeRecursively());
+        QCOMPARE(outcome.kind, PipelineOutcome::Partial);
+        QCOMPARE(outcome.stored, 0);
+        QCOMPARE(lines.filter(QStringLiteral("Error saving pdf file in system: ")).size(), 1);
+        QCOMPARE(allDocumentRows(), before);
+        QCOMPARE(pdfsOnDisk(), QStringList());
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
     }
 
     void anUpdateKeepsTheOldVersionWhenItsFileFails() {

@@ -1,0 +1,314 @@
+// An import or update killed with SIGKILL at its most fragile places, for real: the pipeline
+// runs in a child process of this program against the stand-in, is killed there, the database is
+// opened again in another child process, and this process checks what the user is left with.
+// Each stored row has its whole file, the other user's rows are untouched, and what was lost is
+// offered again; an update leaves the old version or the new one, whole.
+#include "../documentLists/document_seed.h"
+#include "data_ref/documents_pdf_ref.h"
+#include "secure_storage/secure_storage_plugin.h"
+#include "standin_session.h"
+#include "utils/document_files.h"
+#include "utils/pending_documents.h"
+#include "view_model/synchronization/documents_import_imp.h"
+#include "view_model/synchronization/documents_update_imp.h"
+#include "view_model/synchronization/import_pipeline.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace tw;
+using namespace tw::sync;
+using test::runTask;
+
+namespace {
+
+const QString kUser = QStringLiteral("10231");
+const QString kOtherUser = QStringLiteral("999");
+// Documents the stand-in offers the demo user for import.
+const QStringList kOffered{QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("STCW-VI1-2021-11873"),
+                           QStringLiteral("CMED-2025-087331")};
+const QList<qint64> kOfferedIds{700101, 700102, 700103};
+// A stored document of which the stand-in holds a newer version once bumped.
+const QString kUpdated = QStringLiteral("CC-MCP-2018-000977");
+constexpr qint64 kUpdatedId = 700104;
+const QString kOldType = QStringLiteral("Certificado antigo");
+const QByteArray kOldPdf = "%PDF-1.4\n% the version stored before\n%%EOF\n";
+const QByteArray kOtherUsersPdf = "%PDF-1.4\n% left by the other user's import\n%%EOF\n";
+
+// In the child: runs one pipeline as the bar does ("import" or "update", then the largest number
+// of chunks side by side and the documents' numbers), or only opens the database ("reopen"),
+// then ends normally.
+int runChild(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (!loadSqliteLibrary()) return 2;
+    const auto engine = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
+    if (applyDeploymentSettings()) return 3;
+    const QString what = QString::fromLocal8Bit(argv[2]);
+    if (what == QLatin1String("reopen")) {
+        runTask(DbHelper().db());
+        return 0;
+    }
+    QObject screen;
+    PipelineRun run;
+    run.context = &screen;
+    run.mode = what == QLatin1String("update") ? PipelineMode::Update : PipelineMode::Import;
+    run.maxAppThreads = argc > 3 ? QByteArray(argv[3]).toInt() : 1;
+    for (int index = 4; index < argc; ++index) run.docNums << QString::fromLocal8Bit(argv[index]);
+    state::Store store;
+    const PipelineOutcome outcome = runTask(runImportPipeline(run, store), 60000);
+    std::printf("stored %d\n", outcome.stored);
+    return 0;
+}
+
+Rows rowsOf(const QString& table, const QString& user) {
+    return runTask(test::seedDatabase()->rawQuery(
+        QStringLiteral("SELECT * FROM %1 WHERE idUserEntity = ? ORDER BY docIdDownload, id").arg(table), {user}));
+}
+
+QByteArray fileOf(qint64 id) {
+    QFile file(document_files::pdfPath(id));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList waitingFiles() { return QDir(document_files::folder()).entryList({QStringLiteral("*.part")}); }
+
+}  // namespace
+
+class TestKilledImport : public QObject {
+    Q_OBJECT
+    test::StandinSession session_;
+    QObject screen_;
+    Rows otherUsersRows_;
+
+    QByteArray pdfOf(qint64 id) {
+        return runTask(getDocumentsPdfData(QString::number(id), runTask(SecureStorage().getLoginDetails())));
+    }
+
+    // Starts the child; gives it back running.
+    std::unique_ptr<QProcess> startChild(const QStringList& arguments, const QString& killAt) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (killAt.isEmpty()) environment.remove(QStringLiteral("TIDEWATCH_KILL_AT"));
+        else environment.insert(QStringLiteral("TIDEWATCH_KILL_AT"), killAt);
+        child->setProcessEnvironment(environment);
+        child->setProcessChannelMode(QProcess::ForwardedChannels);
+        child->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+        return child;
+    }
+
+    // The next opening of the database, in a process of its own.
+    bool reopen() {
+        auto child = startChild({QStringLiteral("reopen")}, {});
+        return child->waitForFinished(30000) && child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0;
+    }
+
+    // The other user's rows of the same documents, and an old file of one of them.
+    void seedOtherUser() {
+        test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("111111111"), {}, {}, kOtherUser},
+                    {700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("STCW"), QStringLiteral("111111111"), {}, {}, kOtherUser},
+                    {kUpdatedId, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Alheio"), QStringLiteral("111111111"), {}, {}, kOtherUser}});
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700102), kOtherUsersPdf), QString());
+        // Older than anything the child will write.
+        QFile old(document_files::pdfPath(700102));
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        otherUsersRows_.clear();
+        for (const QString& table : pending_documents::documentTables()) otherUsersRows_ << rowsOf(table, kOtherUser);
+    }
+
+    // The user's stored version of the updated document, marked as having a newer one.
+    void seedOldVersion() {
+        test::SeedDocument old{kUpdatedId, QStringLiteral("[TITULAR]"), 1, kOldType, QStringLiteral("222222222"),
+                               QStringLiteral("Titular antigo")};
+        old.updateState = 2;
+        QVariantMap row = test::documentRow(old);
+        row[QStringLiteral("docNum")] = kUpdated;
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+        batch.insert(QStringLiteral("tb_docTitulares"),
+                     test::asRow({{QStringLiteral("titNifNipc"), QStringLiteral("222222222")},
+                                  {QStringLiteral("titNome"), QStringLiteral("Titular antigo")},
+                                  {QStringLiteral("titTipo"), QStringLiteral("PESS")},
+                                  {QStringLiteral("docIdDownload"), kUpdatedId},
+                                  {QStringLiteral("idUserEntity"), kUser}}));
+        batch.insert(QStringLiteral("tb_docPartilhas"),
+                     test::asRow({{QStringLiteral("sharedWithNif"), QStringLiteral("333333333")},
+                                  {QStringLiteral("sharedWithNome"), QStringLiteral("Partilha antiga")},
+                                  {QStringLiteral("docIdDownload"), kUpdatedId},
+                                  {QStringLiteral("idUserEntity"), kUser}}));
+        runTask(test::seedDatabase()->commit(batch));
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kUpdatedId), kOldPdf), QString());
+    }
+
+    void checkOtherUserUntouched() {
+        Rows now;
+        for (const QString& table : pending_documents::documentTables()) now << rowsOf(table, kOtherUser);
+        QCOMPARE(now, otherUsersRows_);
+    }
+
+    // Every document row of the user has its whole file, the one the backend sends.
+    void checkEveryRowHasItsFile() {
+        for (const QVariantMap& row : rowsOf(QStringLiteral("tb_documentDetails"), kUser)) {
+            const qint64 id = row.value(QStringLiteral("docIdDownload")).toLongLong();
+            const QByteArray file = fileOf(id);
+            QVERIFY2(document_files::looksLikePdf(file), qPrintable(QString::number(id)));
+            if (id != kUpdatedId) QCOMPARE(file, pdfOf(id));
+        }
+        QCOMPARE(waitingFiles(), QStringList());
+    }
+
+    QStringList offeredForImport() {
+        const QStringList stored = DocumentsImportImp::docNumsOf(runTask(DocumentsImportImp().selectBdDocuments()));
+        QStringList numbers;
+        for (const auto& row : runTask(DocumentsImportImp().displayData(&screen_, stored)).resultData) numbers << row->docNum;
+        return numbers;
+    }
+
+    QStringList offeredForUpdate() {
+        const Rows stored = runTask(DocumentsUpdateImp().selectBdDocuments());
+        QStringList numbers;
+        for (const auto& row : runTask(DocumentsUpdateImp().displayData(&screen_, DocumentsUpdateImp::compactOf(stored))).resultData)
+            numbers << row->docNum;
+        return numbers;
+    }
+
+    // Runs the child until it is killed: by its kill point, or here once the stand-in has seen
+    // the request of stalledId, whose body stops halfway.
+    void runUntilKilled(const QStringList& arguments, const QString& killAt, qint64 stalledId) {
+        if (stalledId > 0)
+            QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"),
+                                               QJsonObject{{"cut", -2}, {"stall", true},
+                                                           {"match", QStringLiteral("id=%1").arg(stalledId)}}));
+        auto child = startChild(arguments, killAt);
+        QVERIFY(child->waitForStarted(10000));
+        if (stalledId > 0) {
+            auto asked = [&] {
+                for (const auto& entry : session_.server().requestLog(QStringLiteral("getDocContent")))
+                    if (entry.query == QStringLiteral("id=%1").arg(stalledId)) return true;
+                return false;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(asked(), 30000);
+            ::kill(pid_t(child->processId()), SIGKILL);
+        }
+        QVERIFY(child->waitForFinished(60000));
+        // Killed, not ended: the place was reached.
+        QCOMPARE(child->exitStatus(), QProcess::CrashExit);
+        QVERIFY(session_.server().clearFaults());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(10000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(test::registerDemoUser(session_.server(), &screen_));
+    }
+    void init() {
+        QVERIFY(session_.server().clearFaults());
+        QVERIFY(session_.server().resetState(true));
+        QVERIFY(session_.server().clearRequestLog());
+        test::clearDocuments();
+        QDir folder(document_files::folder());
+        for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")})) folder.remove(name);
+        pending_documents::clear();
+    }
+    void cleanupTestCase() { session_.stop(); }
+
+    void aKilledImportLeavesWholeDocumentsOnly_data() {
+        // With one thread the three documents are one chunk, fetched one after another; with
+        // three, three chunks of one.
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<QString>("killAt");
+        QTest::addColumn<qint64>("stalledId");
+        QTest::addColumn<QList<qint64>>("kept");
+        QTest::newRow("after the first chunk's rows") << 3 << QStringLiteral("import-rows-committed:1") << qint64(0) << QList<qint64>{};
+        QTest::newRow("after every chunk's rows") << 3 << QStringLiteral("import-rows-committed:3") << qint64(0) << QList<qint64>{};
+        QTest::newRow("in the middle of the second PDF") << 1 << QString() << qint64(700102) << QList<qint64>{700101};
+        QTest::newRow("after two PDFs") << 1 << QStringLiteral("import-file-written:2") << qint64(0) << QList<qint64>{700101, 700102};
+    }
+    void aKilledImportLeavesWholeDocumentsOnly() {
+        QFETCH(int, threads);
+        QFETCH(QString, killAt);
+        QFETCH(qint64, stalledId);
+        QFETCH(QList<qint64>, kept);
+        seedOtherUser();
+        runUntilKilled(QStringList{QStringLiteral("import"), QString::number(threads)} + kOffered, killAt, stalledId);
+        QVERIFY(reopen());
+
+        QList<qint64> stored;
+        for (const QVariantMap& row : rowsOf(QStringLiteral("tb_documentDetails"), kUser))
+            stored << row.value(QStringLiteral("docIdDownload")).toLongLong();
+        QCOMPARE(stored, kept);
+        // Holders and shares only of the rows that stayed.
+        for (const char* table : {"tb_docTitulares", "tb_docPartilhas"})
+            for (const QVariantMap& row : rowsOf(QString::fromLatin1(table), kUser))
+                QVERIFY(kept.contains(row.value(QStringLiteral("docIdDownload")).toLongLong()));
+        checkEveryRowHasItsFile();
+        checkOtherUserUntouched();
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+        // What is missing is offered again; what is kept is not.
+        const QStringList offered = offeredForImport();
+        for (int index = 0; index < kOffered.size(); ++index)
+            QCOMPARE(offered.contains(kOffered[index]), !kept.contains(kOfferedIds[index]));
+    }
+
+    void aKilledUpdateLeavesTheOldOrTheNewVersionWhole_data() {
+        QTest::addColumn<QString>("killAt");
+        QTest::addColumn<qint64>("stalledId");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("in the middle of the PDF") << QString() << kUpdatedId << false;
+        QTest::newRow("after the old rows were journalled") << QStringLiteral("update-journaled") << qint64(0) << false;
+        QTest::newRow("after the new rows, before the file") << QStringLiteral("update-rows-committed") << qint64(0) << false;
+        QTest::newRow("after the file took its place") << QStringLiteral("update-file-placed") << qint64(0) << true;
+    }
+    void aKilledUpdateLeavesTheOldOrTheNewVersionWhole() {
+        QFETCH(QString, killAt);
+        QFETCH(qint64, stalledId);
+        QFETCH(bool, newer);
+        seedOtherUser();
+        seedOldVersion();
+        Rows oldRows;
+        for (const QString& table : pending_documents::documentTables()) oldRows << rowsOf(table, kUser);
+        session_.server().bumpVersion(kUpdated);
+        const QByteArray newPdf = pdfOf(kUpdatedId);
+        QVERIFY(newPdf != kOldPdf);
+
+        runUntilKilled({QStringLiteral("update"), QStringLiteral("1"), kUpdated}, killAt, stalledId);
+        QVERIFY(reopen());
+
+        checkOtherUserUntouched();
+        checkEveryRowHasItsFile();
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+        const Rows document = rowsOf(QStringLiteral("tb_documentDetails"), kUser);
+        QCOMPARE(document.size(), 1);
+        const Rows holders = rowsOf(QStringLiteral("tb_docTitulares"), kUser);
+        if (newer) {
+            QCOMPARE(fileOf(kUpdatedId), newPdf);
+            QVERIFY(document.first().value(QStringLiteral("docTipo")).toString() != kOldType);
+            QCOMPARE(holders.size(), 1);
+            QVERIFY(holders.first().value(QStringLiteral("titNome")).toString() != QStringLiteral("Titular antigo"));
+            QVERIFY(!offeredForUpdate().contains(kUpdated));
+        } else {
+            // The old version, every row as it was, with its mark and its file.
+            Rows now;
+            for (const QString& table : pending_documents::documentTables()) now << rowsOf(table, kUser);
+            QCOMPARE(now, oldRows);
+            QCOMPARE(document.first().value(QStringLiteral("docUpdateState")).toLongLong(), 2);
+            QCOMPARE(fileOf(kUpdatedId), kOldPdf);
+            QVERIFY(offeredForUpdate().contains(kUpdated));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 2 && qstrcmp(argv[1], "--child") == 0) return runChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestKilledImport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_killed_import.moc"
