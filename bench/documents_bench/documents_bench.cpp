@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -124,8 +125,17 @@ int main(int argc, char** argv) {
     test::HeadlessEngine engine({TwSecureStoragePluginRegisterWithRegistrar});
     platform::attach(engine.messenger());
     if (!loadSqliteLibrary()) return 1;
+    // The database is written by a child process, so that what the writing leaves in this
+    // process's heap does not count in the resident memory measured below.
+    if (argc > 3 && qstrcmp(argv[3], "--seed-only") == 0) {
+        seedDocuments(count);
+        platform::attach(nullptr);
+        return 0;
+    }
     waitVoid(SecureStorage().addValue(QString(SecureStorage::kIdUserEntity), QStringLiteral("10231")));
-    seedDocuments(count);
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QString::number(repeats), QString::number(count), QStringLiteral("--seed-only")}) != 0)
+        return 1;
 
     // The load: the screen made, its query, the records and cells, and its first frame.
     // The longest the event loop went without a turn while the screen loaded: the window cannot
