@@ -175,25 +175,9 @@ void bind(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& v
     if (status != SQLITE_OK) fail(handle, sql);
 }
 
-QVariant columnValue(sqlite3_stmt* statement, int column) {
-    const auto& f = api();
-    switch (f.column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(f.column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(f.column_double(statement, column));
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(f.column_text(statement, column)),
-                                 f.column_bytes(statement, column));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(f.column_blob(statement, column)), f.column_bytes(statement, column));
-    default:
-        return QVariant();
-    }
-}
-
-// Runs one statement on the worker thread.
-Rows run(sqlite3* handle, const QString& sql, const QVariantList& arguments = {}) {
+// Steps one statement on the worker thread, handing each row to take.
+void step(sqlite3* handle, const QString& sql, const QVariantList& arguments,
+          const std::function<void(const RowCursor&)>& take) {
     const auto& f = api();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -209,15 +193,24 @@ Rows run(sqlite3* handle, const QString& sql, const QVariantList& arguments = {}
     QStringList names;
     for (int column = 0; column < f.column_count(statement); ++column)
         names.append(QString::fromUtf8(f.column_name(statement, column)));
-    Rows rows;
+    const RowCursor cursor(statement, names);
     for (;;) {
         const int status = f.step(statement);
         if (status == SQLITE_DONE) break;
         if (status != SQLITE_ROW) fail(handle, sql);
-        QVariantMap row;
-        for (int column = 0; column < names.size(); ++column) row.insert(names[column], columnValue(statement, column));
-        rows.append(std::move(row));
+        take(cursor);
     }
+}
+
+// Runs one statement on the worker thread.
+Rows run(sqlite3* handle, const QString& sql, const QVariantList& arguments = {}) {
+    Rows rows;
+    step(handle, sql, arguments, [&rows](const RowCursor& cursor) {
+        QVariantMap row;
+        for (int column = 0; column < cursor.names().size(); ++column)
+            row.insert(cursor.names()[column], cursor.value(column));
+        rows.append(std::move(row));
+    });
     return rows;
 }
 
@@ -378,6 +371,38 @@ void Batch::remove(const QString& table, const QString& where, const QVariantLis
 }
 
 void Batch::execute(const QString& sql, const QVariantList& arguments) { statements_.append({sql, arguments}); }
+
+int RowCursor::column(QLatin1StringView name) const {
+    for (int column = 0; column < names_.size(); ++column)
+        if (names_[column] == name) return column;
+    return -1;
+}
+
+QVariant RowCursor::value(int column) const {
+    if (column < 0 || column >= names_.size()) return {};
+    const auto& f = api();
+    switch (f.column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(f.column_int64(statement_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(f.column_double(statement_, column));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(f.column_text(statement_, column)),
+                                 f.column_bytes(statement_, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(f.column_blob(statement_, column)), f.column_bytes(statement_, column));
+    default:
+        return QVariant();
+    }
+}
+
+QCoro::Task<> Database::forEachRow(QString sql, QVariantList arguments, std::function<void(const RowCursor&)> take) {
+    sqlite3* handle = handle_;
+    QFuture<void> done = worker().submit<void>([handle, sql, arguments, take = std::move(take)] {
+        step(handle, sql, arguments, take);
+    });
+    co_await done;
+}
 
 QCoro::Task<Rows> Database::rawQuery(QString sql, QVariantList arguments) {
     sqlite3* handle = handle_;

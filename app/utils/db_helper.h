@@ -8,9 +8,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tw {
 
@@ -22,6 +24,24 @@ bool isSqliteLibraryLoaded();
 // Rows as column-to-value maps: INTEGER as qint64, REAL as double, TEXT as QString, BLOB as
 // QByteArray and NULL as a null QVariant.
 using Rows = QList<QVariantMap>;
+
+// The current row of a statement being stepped on the database worker, read in place: a value
+// is made only for a column asked for, and no map of the row is built. Valid only inside the
+// call it is handed to.
+class RowCursor {
+public:
+    RowCursor(sqlite3_stmt* statement, const QStringList& names) : statement_(statement), names_(names) {}
+
+    const QStringList& names() const { return names_; }
+    // The position of the named column; -1 when the statement has none of that name.
+    int column(QLatin1StringView name) const;
+    // The value as Rows hold it; an invalid QVariant for a position of no column.
+    QVariant value(int column) const;
+
+private:
+    sqlite3_stmt* statement_;
+    const QStringList& names_;
+};
 
 // One SQL statement with its values, always passed as bound parameters.
 struct Statement {
@@ -66,6 +86,9 @@ public:
     const QString& path() const { return path_; }
 
     QCoro::Task<Rows> rawQuery(QString sql, QVariantList arguments = {});
+    // Hands each row of the query, in order, to take on the database worker, so that a long
+    // result becomes records there without a map per row; take must only touch what it owns.
+    QCoro::Task<> forEachRow(QString sql, QVariantList arguments, std::function<void(const RowCursor&)> take);
     // SELECT of the named columns (all when empty) with an optional where clause.
     QCoro::Task<Rows> query(QString table, QStringList columns = {}, QString where = {},
                             QVariantList whereArguments = {});

@@ -1,4 +1,4 @@
-// The Personal tab on a seeded database of 5,000 of the user's documents.
+// The Personal tab on a seeded database of a given number of the user's documents (5,000 unless told).
 #include "UI/maritimeDocuments/maritime_documents.h"
 #include "headless_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,12 +50,12 @@ void waitVoid(QCoro::Task<> task) {
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void seedFiveThousand() {
+void seedDocuments(int count) {
     auto db = wait(DbHelper().db());
     Batch batch;
     batch.remove(QStringLiteral("tb_documentDetails"));
     batch.remove(QStringLiteral("tb_docTitulares"));
-    for (int i = 1; i <= 5000; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const QString type = QStringLiteral("Certificado tipo %1").arg(i % 120);
         batch.insert(QStringLiteral("tb_documentDetails"),
                      {{QStringLiteral("docClassifs"), QStringLiteral("[TITULAR]")},
@@ -118,14 +120,28 @@ std::vector<double> time(int repeats, const std::function<void(int)>& step, QWid
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5000;
+    const QString documents = QLocale(QLocale::English).toString(count) + QStringLiteral(" documents");
     test::HeadlessEngine engine({TwSecureStoragePluginRegisterWithRegistrar});
     platform::attach(engine.messenger());
     if (!loadSqliteLibrary()) return 1;
+    // The database is written by a child process, so that what the writing leaves in this
+    // process's heap does not count in the resident memory measured below.
+    if (argc > 3 && qstrcmp(argv[3], "--seed-only") == 0) {
+        seedDocuments(count);
+        platform::attach(nullptr);
+        return 0;
+    }
     waitVoid(SecureStorage().addValue(QString(SecureStorage::kIdUserEntity), QStringLiteral("10231")));
-    seedFiveThousand();
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QString::number(repeats), QString::number(count), QStringLiteral("--seed-only")}) != 0)
+        return 1;
 
     // The load: the screen made, its query, the records and cells, and its first frame.
+    // The longest the event loop went without a turn while the screen loaded: the window cannot
+    // repaint more often than that.
     std::vector<double> loads;
+    std::vector<double> stalls;
     std::unique_ptr<documents::MaritimeDocuments> screen;
     state::Store store;
     for (int i = 0; i < std::min(repeats, 10); ++i) {
@@ -135,12 +151,20 @@ int main(int argc, char** argv) {
         screen = std::make_unique<documents::MaritimeDocuments>(store);
         screen->resize(412, 915);
         screen->show();
-        while (screen->isLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        double stall = double(timer.nsecsElapsed()) / 1e6;
+        while (screen->isLoading()) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            stall = std::max(stall, double(turn.nsecsElapsed()) / 1e6);
+        }
         screen->grab();
         loads.push_back(double(timer.nsecsElapsed()) / 1e6);
+        stalls.push_back(stall);
     }
     std::printf("rows listed: %zu\n", store.read(cells::tempListMaritimeDocuments)->size());
-    report("load of 5,000 documents", loads, 300);
+    report(qPrintable(QStringLiteral("load of ") + documents), loads, 300);
+    report("longest turn while loading", stalls, 50);
 
     // A keystroke in the type checklist's search, then the types it leaves applied as a filter.
     documents::MaritimeDocumentsImp model;
@@ -167,7 +191,7 @@ int main(int argc, char** argv) {
 
     model.setTempList(store, store.read(cells::listMaritimeDocuments));
     screen->grab();
-    std::printf("resident memory with 5,000 rows listed: %.1f MB (aim: under 150 MB)\n", rssMegabytes());
+    std::printf("resident memory with %s listed: %.1f MB (aim: under 150 MB)\n", qPrintable(documents), rssMegabytes());
     platform::attach(nullptr);
     return 0;
 }

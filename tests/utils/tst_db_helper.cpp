@@ -223,6 +223,55 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("d")).toDouble(), 1.5);
     }
 
+    void rowsHandedOneByOneMatchTheRowsRead_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::newRow("several rows in order")
+            << QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                              "SELECT i, 'row ' || i AS t, NULL AS absent, i * 0.5 AS half FROM n ORDER BY i DESC")
+            << QVariantList{};
+        QTest::newRow("every kind of value")
+            << QStringLiteral("SELECT ? AS i, ? AS t, ? AS n, ? AS b, ? AS d")
+            << QVariantList{qint64(1) << 40, QStringLiteral("ção"), QVariant(), QByteArray("\x00\x01", 2), 1.5};
+        QTest::newRow("no row") << QStringLiteral("SELECT 1 AS i WHERE 0") << QVariantList{};
+    }
+    void rowsHandedOneByOneMatchTheRowsRead() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, arguments);
+        const auto database = runTask(DbHelper().db());
+        const Rows read = query(database, sql, arguments);
+        auto handed = std::make_shared<Rows>();
+        auto take = [handed](const tw::RowCursor& row) {
+            QVariantMap values;
+            for (const QString& name : row.names()) values.insert(name, row.value(row.column(QLatin1StringView(name.toLatin1()))));
+            handed->append(values);
+        };
+        runTask(database->forEachRow(sql, arguments, take));
+        QCOMPARE(*handed, read);
+    }
+
+    void aColumnNotInTheStatementIsAbsent() {
+        const auto database = runTask(DbHelper().db());
+        auto seen = std::make_shared<QList<int>>();
+        auto take = [seen](const tw::RowCursor& row) {
+            *seen << row.column(QLatin1StringView("b")) << row.column(QLatin1StringView("missing"));
+            if (row.value(row.column(QLatin1StringView("missing"))).isValid()) *seen << -2;
+        };
+        runTask(database->forEachRow(QStringLiteral("SELECT 1 AS a, 2 AS b"), {}, take));
+        QCOMPARE(*seen, (QList<int>{1, -1}));
+    }
+
+    void aFailingStatementThrowsToTheCaller() {
+        const auto database = runTask(DbHelper().db());
+        auto calls = std::make_shared<int>(0);
+        QVERIFY_THROWS_EXCEPTION(tw::AppException,
+                                 runTask(database->forEachRow(QStringLiteral("SELECT * FROM no_such_table"), {},
+                                                              [calls](const tw::RowCursor&) { ++*calls; })));
+        QVERIFY_THROWS_EXCEPTION(tw::AppException,
+                                 runTask(database->forEachRow(QStringLiteral("SELECT ?"), {}, [calls](const tw::RowCursor&) { ++*calls; })));
+        QCOMPARE(*calls, 0);
+    }
+
     void failedOpenIsTriedAgain() {
         const QString blocker = dir_.filePath(QStringLiteral("blocker"));
         QFile file(blocker);

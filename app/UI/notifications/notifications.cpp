@@ -19,13 +19,15 @@
 
 #include "toolkit/navigator.h"
 
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tw::notifications {
 
@@ -47,26 +49,108 @@ QLabel* plainLabel(const QString& text, const QString& family, double units, con
 
 }  // namespace
 
-// ---- one row ----
+// ---- the rows ----
 
-NotificationItem::NotificationItem(const QString& title, const QString& date, bool read, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), title_(title), read_(read), onTap_(std::move(onTap)) {
-    setObjectName(QStringLiteral("notificationItem"));
-    setCursor(Qt::PointingHandCursor);
-    style::fillBackground(this, style::neutral11);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
-    auto* titleLabel = plainLabel(title, read ? kit::kMedium : kit::kSemiBold, 16, titleColour(), this);
-    titleLabel->setObjectName(QStringLiteral("notificationTitle"));
-    row->addWidget(titleLabel, 1);
-    row->addWidget(plainLabel(date, kit::kMedium, 14, style::neutral5, this));
-    makePressable(this);
+QColor NotificationRow::titleColour() const { return read ? style::neutral5 : style::primaryDarkBlue; }
+
+NotificationListModel::NotificationListModel(state::Store& store, QObject* parent)
+    : QAbstractListModel(parent), store_(store), rows_(store.read(cells::listNotifications)) {
+    store_.watch(cells::listNotifications, this, [this] { reload(); });
+    // A read mark is set in place: the same rows, repainted.
+    store_.watch(cells::refreshFlagNotifications, this, [this] {
+        if (!rows_->empty()) Q_EMIT dataChanged(index(0), index(int(rows_->size()) - 1));
+    });
 }
 
-QColor NotificationItem::titleColour() const { return read_ ? style::neutral5 : style::primaryDarkBlue; }
+void NotificationListModel::reload() {
+    beginResetModel();
+    rows_ = store_.read(cells::listNotifications);
+    endResetModel();
+}
 
-void NotificationItem::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
+int NotificationListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_->size()); }
+
+std::optional<NotificationRow> NotificationListModel::rowAt(int position) const {
+    if (position < 0 || position >= int(rows_->size()) || !rows_->at(size_t(position))) return std::nullopt;
+    const GeneralNotificationsObject& notification = *rows_->at(size_t(position));
+    return NotificationRow{notification.notifTpDesc, MyConvert::formatDateDash(MyConvert::parseDate(notification.notifData)),
+                           notification.notifRead};
+}
+
+QVariant NotificationListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
+    const auto row = rowAt(index.row());
+    return row ? QVariant(row->title) : QVariant();
+}
+
+namespace {
+
+constexpr double kRowMargin = 16;
+
+QFont titleFace(bool read) { return kit::face(read ? kit::kMedium : kit::kSemiBold, 16); }
+QFont dateFace() { return kit::face(kit::kMedium, 14); }
+
+// Paints a row as the row widget of short lists looked: title on the left, cut with an ellipsis
+// when it does not fit, the date on the right, and a divider above every row but the first.
+class NotificationRowDelegate : public QStyledItemDelegate {
+public:
+    NotificationRowDelegate(const NotificationListModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto row = model_.rowAt(index.row());
+        if (!row) return;
+        painter->save();
+        painter->fillRect(option.rect, style::neutral11);
+        if (index.row() > 0)
+            painter->fillRect(QRect(option.rect.left() + kit::px(15), option.rect.top(),
+                                    option.rect.width() - 2 * kit::px(15), std::max(1, kit::px(1))),
+                              style::neutral5);
+        const QRect inner = option.rect.adjusted(kit::px(kRowMargin), 0, -kit::px(kRowMargin), 0);
+        const QFont date = dateFace();
+        const int dateWidth = QFontMetrics(date).horizontalAdvance(row->date);
+        painter->setFont(date);
+        painter->setPen(style::neutral5);
+        painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter, row->date);
+        const QFont title = titleFace(row->read);
+        const QRect titleRect = inner.adjusted(0, 0, -(dateWidth + kit::px(8)), 0);
+        painter->setFont(title);
+        painter->setPen(row->titleColour());
+        painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(title).elidedText(row->title, Qt::ElideRight, titleRect.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        const int line = std::max(QFontMetrics(titleFace(false)).height(), QFontMetrics(dateFace()).height());
+        return {kit::px(360), line + 2 * kit::px(kRowMargin)};
+    }
+
+private:
+    const NotificationListModel& model_;
+};
+
+}  // namespace
+
+NotificationListView::NotificationListView(state::Store& store, std::function<void(int position)> onOpen, QWidget* parent)
+    : QListView(parent), model_(new NotificationListModel(store, this)), onOpen_(std::move(onOpen)) {
+    setModel(model_);
+    setItemDelegate(new NotificationRowDelegate(*model_, this));
+    // Every row has one height: the view need not measure each of a hundred thousand rows.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { onOpen_(index.row()); });
+}
+
+void NotificationListView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) onOpen_(current.row());
+    else QListView::keyPressEvent(event);
 }
 
 // ---- the list ----
@@ -76,9 +160,10 @@ Notifications::Notifications(state::Store& store, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     body_ = new kit::DividedListBody(this);
     layout->addWidget(body_);
+    view_ = new NotificationListView(store, [this](int position) { detached(open(position)); }, body_);
+    body_->addWidget(view_);
     redraw();
     store.watch(cells::listNotifications, this, [this] { redraw(); });
-    store.watch(cells::refreshFlagNotifications, this, [this] { redraw(); });
     detached(load());
 }
 
@@ -118,15 +203,16 @@ void Notifications::redraw() {
         body_->showMessage(kit::text(failed_ ? texts::kCannotLoad : texts::kNone));
         return;
     }
-    const auto shown = store_.read(cells::listNotifications);
-    body_->showRows(int(shown->size()), [&](int i, QWidget* holder) -> QWidget* {
-        const GeneralNotificationsObject& notification = *shown->at(size_t(i));
-        return new NotificationItem(notification.notifTpDesc, MyConvert::formatDateDash(MyConvert::parseDate(notification.notifData)),
-                                    notification.notifRead, [this, i] { detached(open(i)); }, holder);
-    });
+    body_->showView(view_);
 }
 
-QList<NotificationItem*> Notifications::rows() const { return body_->rows<NotificationItem>(); }
+QList<NotificationRow> Notifications::rows() const {
+    QList<NotificationRow> shown;
+    if (!body_->isShowing(view_)) return shown;
+    for (int i = 0; i < view_->listModel().rowCount(); ++i)
+        if (const auto row = view_->listModel().rowAt(i)) shown << *row;
+    return shown;
+}
 
 QLabel* Notifications::message() const { return body_->message(); }
 

@@ -3,14 +3,18 @@
 #pragma once
 
 #include "model/general_notifications_object.h"
+#include "state/all_cells.h"
 #include "state/store.h"
-#include "ui_items/basics/pressable.h"
 
+#include <QAbstractListModel>
+#include <QColor>
 #include <QCoro/QCoroTask>
+#include <QListView>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -20,24 +24,48 @@ class DividedListBody;
 
 namespace tw::notifications {
 
-// One row: the notification's kind as its title (dark blue and semi-bold while unread, grey
-// once read) and its date.
-class NotificationItem : public QWidget, public kit::Pressable {
+// One row as drawn: the notification's kind as its title (dark blue and semi-bold while unread,
+// grey once read) and its date.
+struct NotificationRow {
+    QString title;
+    QString date;
+    bool read = false;
+
+    QColor titleColour() const;
+};
+
+// The notifications of listNotifications as a Qt item model, so that a list view draws only the
+// rows in sight, however many the backend sends. Read marks changed in place repaint the rows.
+class NotificationListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    NotificationItem(const QString& title, const QString& date, bool read, std::function<void()> onTap, QWidget* parent = nullptr);
-    void press() override { onTap_(); }
-    QString pressableName() const override { return title_; }
-    bool isRead() const { return read_; }
-    QColor titleColour() const;
+    explicit NotificationListModel(state::Store& store, QObject* parent = nullptr);
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Nothing for a position past the end.
+    std::optional<NotificationRow> rowAt(int position) const;
 
 private:
-    QString title_;
-    bool read_;
-    std::function<void()> onTap_;
+    void reload();
+
+    state::Store& store_;
+    state::RowList<GeneralNotificationsObject> rows_;
+};
+
+// The rows in a list view whose delegate paints them; a click or Enter on a row opens it.
+class NotificationListView : public QListView {
+    Q_OBJECT
+public:
+    NotificationListView(state::Store& store, std::function<void(int position)> onOpen, QWidget* parent = nullptr);
+    NotificationListModel& listModel() const { return *model_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    NotificationListModel* model_;
+    std::function<void(int position)> onOpen_;
 };
 
 // The list component: fetches once when made, merges the answer with the read marks once, and
@@ -48,7 +76,9 @@ public:
     explicit Notifications(state::Store& store, QWidget* parent = nullptr);
 
     bool isLoading() const { return loading_; }
-    QList<NotificationItem*> rows() const;
+    // The shown rows, top to bottom; none while a message or the progress text shows.
+    QList<NotificationRow> rows() const;
+    NotificationListView* listView() const { return view_; }
     // The centred text shown instead of the rows.
     QLabel* message() const;
     // Opens the notification shown at position.
@@ -70,6 +100,7 @@ private:
     bool empty_ = false;
     bool opening_ = false;
     kit::DividedListBody* body_;
+    NotificationListView* view_;
 };
 
 class BottomNavNotificationsScreen : public QWidget {

@@ -9,8 +9,8 @@
 #include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/bars/search_rules.h"
 #include "ui_items/lists/divided_list_body.h"
+#include "ui_items/lists/document_list_view.h"
 #include "ui_items/look.h"
-#include "ui_items/rows/document_item.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/detached.h"
@@ -56,6 +56,21 @@ OngoingOrderInquiry::OngoingOrderInquiry(state::Store& store, QWidget* parent) :
 
     body_ = new kit::DividedListBody(this);
     layout->addWidget(body_, 1);
+    // Drawn by the kit's long-list view, so that only the rows in sight cost anything.
+    list_ = new kit::DocumentListView(
+        store_, kit::RowListCells<GeneralOrderObject>{&cells::tempListOngoingOrderInquiry, nullptr, &cells::refreshFlagOngoingOrderInquiry},
+        kit::RowFieldsFor<GeneralOrderObject>([this](const GeneralOrderObject& request, int position) {
+            return kit::DocumentItemFields{.position = position,
+                                           .rowNumber = 11,
+                                           .layout = 5,
+                                           .firstText = request.pedidoTipo,
+                                           .secondText = documents::cardDate(request.pedidoDataSubmissao),
+                                           .stateText = request.pedidoEstado.toLower(),
+                                           .onTap = [this, position] { openRequest(position); }};
+        }),
+        body_);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    body_->addWidget(list_);
 
     redrawTop();
     redrawBody();
@@ -100,23 +115,17 @@ void OngoingOrderInquiry::redrawBody() {
         body_->showMessage(kit::text(noneStored ? l10n::requests::kNoRequests : l10n::documents::kNoMatches));
         return;
     }
-    body_->showRows(int(shown->size()), [&](int i, QWidget* holder) -> QWidget* {
-        const GeneralOrderObject& request = *shown->at(size_t(i));
-        return new kit::DocumentItem({.position = i,
-                                      .rowNumber = 11,
-                                      .layout = 5,
-                                      .firstText = request.pedidoTipo,
-                                      .secondText = documents::cardDate(request.pedidoDataSubmissao),
-                                      .stateText = request.pedidoEstado.toLower(),
-                                      .onTap = [this, i] { openRequest(i); }},
-                                     store_, holder);
-    });
+    body_->showView(list_);
+    // Texts that depend on the language are drawn anew.
+    list_->viewport()->update();
 }
 
-QList<QWidget*> OngoingOrderInquiry::rows() const {
-    QList<QWidget*> found;
-    for (auto* row : body_->rows<kit::DocumentItem>()) found << row;
-    return found;
+QList<kit::DocumentItemFields> OngoingOrderInquiry::rows() const {
+    QList<kit::DocumentItemFields> shown;
+    if (!body_->isShowing(list_)) return shown;
+    const kit::DocumentListModel& model = list_->listModel();
+    for (int i = 0; i < model.rowCount(); ++i) shown.push_back(model.fieldsAt(i));
+    return shown;
 }
 
 QLabel* OngoingOrderInquiry::message() const { return body_->message(); }

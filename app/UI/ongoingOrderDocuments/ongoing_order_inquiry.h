@@ -4,8 +4,10 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/rows/document_item.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -13,6 +15,7 @@ class QLabel;
 namespace tw::kit {
 class AppBarAssistant;
 class DividedListBody;
+class DocumentListView;
 }
 
 namespace tw::requests {
@@ -28,8 +31,9 @@ public:
     kit::AppBarAssistant* bar() const { return bar_; }
     // The centred text shown instead of the rows.
     QLabel* message() const;
-    // The shown rows (DocumentItem), in list order.
-    QList<QWidget*> rows() const;
+    // The fields of the shown rows, in list order; none while a message or the progress text shows.
+    QList<kit::DocumentItemFields> rows() const;
+    kit::DocumentListView* listView() const { return list_; }
 
     // The search bar's callback: the requests whose number contains the text.
     void searchElement(const QString& text);
@@ -50,6 +54,7 @@ private:
     kit::AppBarAssistant* bar_ = nullptr;
     QLabel* heading_ = nullptr;
     kit::DividedListBody* body_ = nullptr;
+    kit::DocumentListView* list_ = nullptr;
 };
 
 }  // namespace tw::requests

@@ -47,4 +47,9 @@ void DividedListBody::showRows(int count, const std::function<QWidget*(int posit
     setCurrentWidget(list_);
 }
 
+void DividedListBody::showView(QWidget* view) {
+    if (indexOf(view) < 0) addWidget(view);
+    setCurrentWidget(view);
+}
+
 }  // namespace tw::kit

@@ -1,6 +1,7 @@
-// The body of a list screen that draws all its rows anew on each change (notifications, stored
-// communications, requests): a centred "A carregar" while the list loads, then the rows with a
-// divider between two in a scroll area whose scroll bar always shows, or a centred message.
+// The body of a list screen (notifications, stored communications, requests): a centred "A
+// carregar" while the list loads, then the rows, or a centred message. The rows are either drawn
+// all anew on each change, with a divider between two, in a scroll area whose scroll bar always
+// shows, or an item view of the screen's own, for lists too long to make a widget per row.
 #pragma once
 
 #include <QList>
@@ -24,6 +25,10 @@ public:
     // replace the rows shown before once the event that asked for them is over (it may be a
     // row's own tap).
     void showRows(int count, const std::function<QWidget*(int position, QWidget* holder)>& makeRow);
+    // Shows view in place of the rows; a view not yet added to the body is added first.
+    void showView(QWidget* view);
+    // Whether widget (the scroll area's rows or a view) is what the body shows.
+    bool isShowing(const QWidget* widget) const { return widget && currentWidget() == widget; }
 
     QLabel* message() const { return message_; }
     // The shown rows of that kind, in list order; none while the rows are not shown.

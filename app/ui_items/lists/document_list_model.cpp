@@ -29,7 +29,7 @@ DocumentItemFields DocumentListModel::fieldsAt(int position) const {
 
 QVariant DocumentListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
-    return fieldsAt(index.row()).secondText;
+    return rowName(fieldsAt(index.row()));
 }
 
 }  // namespace tw::kit

@@ -7,9 +7,12 @@
 #include "utils/console.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace tw::kit {
 
@@ -21,8 +24,10 @@ bool holds(const state::SharedList<T>& list, const T& item) {
 // True when no row of the shown list is among the ticked rows; an empty shown list gives true.
 template <typename T>
 bool isListCheckedEmpty(const state::SharedList<T>& ticked, const state::SharedList<T>& shown) {
-    if (!shown) return true;
-    return std::none_of(shown->begin(), shown->end(), [&](const T& row) { return holds(ticked, row); });
+    if (!shown || !ticked || ticked->empty()) return true;
+    // A set of what is ticked keeps this linear when thousands of rows are ticked.
+    const std::unordered_set<T> tickedSet(ticked->begin(), ticked->end());
+    return std::none_of(shown->begin(), shown->end(), [&](const T& row) { return tickedSet.contains(row); });
 }
 
 // The rows of a list as its three-state button asks: 0 all, 1 the user's own, others the rest.
@@ -38,11 +43,26 @@ state::RowList<Row> rowsByOwnership(const state::RowList<Row>& full, int threeSt
 // The rows of the ticked types, grouped by type in the order in which the types were ticked.
 template <typename Row>
 state::RowList<Row> rowsOfTypes(const state::RowList<Row>& full, const state::TextList& types) {
+    // One pass over the rows, each distinct text lowered once: every row joins the group of its
+    // lowered type, and the groups follow one another in the order of the ticked types.
+    QHash<QString, qsizetype> groupOfLowered;
+    for (const auto& type : *types) {
+        const QString lowered = type.toLower();
+        if (!groupOfLowered.contains(lowered)) groupOfLowered.insert(lowered, groupOfLowered.size());
+    }
+    std::vector<std::vector<std::shared_ptr<Row>>> groups(size_t(groupOfLowered.size()));
+    QHash<QString, qsizetype> groupOfText;
+    for (const auto& row : *full) {
+        const auto known = groupOfText.constFind(row->docTipo);
+        const qsizetype group =
+            known != groupOfText.cend() ? *known : groupOfLowered.value(row->docTipo.toLower(), -1);
+        if (known == groupOfText.cend()) groupOfText.insert(row->docTipo, group);
+        if (group >= 0) groups[size_t(group)].push_back(row);
+    }
     auto rows = state::newList<std::shared_ptr<Row>>();
     for (const auto& type : *types) {
-        const QString wanted = type.toLower();
-        for (const auto& row : *full)
-            if (row->docTipo.toLower() == wanted) rows->push_back(row);
+        const auto& group = groups[size_t(groupOfLowered.value(type.toLower()))];
+        rows->insert(rows->end(), group.begin(), group.end());
     }
     return rows;
 }

@@ -49,6 +49,8 @@ struct SharedStateLook {
     QString text;
 };
 SharedStateLook sharedStateLook(std::optional<int> sharedState);
+// The row's name for assistive technology: the request row's first text, any other row's second.
+QString rowName(const DocumentItemFields& fields);
 // The first ten characters of a date text, however short it is.
 QString firstTenCharacters(const QString& text);
 // The name of a document's first holder, or the empty text when it has none.

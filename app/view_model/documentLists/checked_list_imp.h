@@ -9,8 +9,11 @@
 #include "ui_items/lists/list_rules.h"
 #include "utils/console.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <type_traits>
+#include <unordered_set>
 
 namespace tw {
 
@@ -18,8 +21,12 @@ namespace tw {
 template <typename Row>
 state::TextList distinctTypes(const state::RowList<Row>& rows) {
     auto types = state::newList<QString>();
-    for (const auto& row : *rows)
-        if (std::find(types->begin(), types->end(), row->docTipo) == types->end()) types->push_back(row->docTipo);
+    QSet<QString> seen;
+    for (const auto& row : *rows) {
+        const qsizetype before = seen.size();
+        seen.insert(row->docTipo);
+        if (seen.size() != before) types->push_back(row->docTipo);
+    }
     return types;
 }
 
@@ -66,8 +73,10 @@ public:
     // The shown rows not ticked yet, in shown order.
     void addAllItemsChecked(state::Store& ref) override {
         const auto ticked = ref.read(*list_.ticked);
+        // A set of what is ticked keeps this linear on a list of tens of thousands of rows.
+        std::unordered_set<std::shared_ptr<Row>> already(ticked->begin(), ticked->end());
         for (const auto& row : *ref.read(*list_.shown))
-            if (!kit::holds(ticked, row)) ticked->push_back(row);
+            if (already.insert(row).second) ticked->push_back(row);
         ref.toggle(*list_.refreshFlag);
         console::printLine(QStringLiteral("List:") + kit::describeRows(ticked));
     }

@@ -7,6 +7,9 @@
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/secure_storage.h"
+#include "utils/shared_texts.h"
+
+#include <array>
 
 
 namespace tw::documents {
@@ -52,8 +55,21 @@ const DocumentListMember kShip{
     &cells::thirdPartyDocumentsFilterModalShipDocumentsDetails, &cells::pickedDateFilterModalShipDocumentsDetails,
     &cells::searchFieldInputShipDocumentsDetails, &cells::searchFieldInputControllerShipDocumentsDetails};
 
-bool readText(const QVariantMap& row, const char* column, QString& into, bool nullIsEmpty = false) {
-    const QVariant value = row.value(QLatin1StringView(column));
+// The columns a record reads, in the order it reads them.
+enum Column {
+    kDataEmissao, kDataFinalValidade, kDataInicioValidade, kDataUltimaAtual, kEstado, kFile, kNum, kTipo,
+    kTrackingUrl, kEmissor, kTitNifNipc, kTitNome, kTitTipo, kMimeType, kNumRastreio, kFlagPartilhavel,
+    kFlagUtilizadorTitular, kIdDownload, kUpdateState, kFlagPartilhada, kFlagRecPartilha, kMatriculaNavio,
+    kNomeNavio, kActividadeNavio, kTipoNavio, kColumnCount
+};
+constexpr std::array<const char*, kColumnCount> kColumnNames{
+    "docDataEmissao", "docDataFinalValidade", "docDataInicioValidade", "docDataUltimaAtual", "docEstado", "docFile",
+    "docNum", "docTipo", "docTrackingUrl", "docEmissor", "titNifNipc", "titNome", "titTipo", "docMimeType",
+    "docNumRastreio", "docFlagPartilhavel", "docFlagUtilizadorTitular", "docIdDownload", "docUpdateState",
+    "docFlagPartilhada", "docFlagRecPartilha", "docMatriculaNavio", "docNomeNavio", "docActividadeNavio",
+    "docTipoNavio"};
+
+bool readText(const QVariant& value, QString& into, bool nullIsEmpty) {
     if (nullIsEmpty && (value.isNull() || !value.isValid())) {
         into.clear();
         return true;
@@ -64,11 +80,83 @@ bool readText(const QVariantMap& row, const char* column, QString& into, bool nu
 }
 
 template <typename Int>
-bool readInteger(const QVariantMap& row, const char* column, Int& into) {
-    const QVariant value = row.value(QLatin1StringView(column));
+bool readInteger(const QVariant& value, Int& into) {
     if (value.typeId() != QMetaType::LongLong) return false;
     into = Int(value.toLongLong());
     return true;
+}
+
+// The record of one row whose column values valueAt gives by Column. Texts that recur from row to
+// row go through shared, when there is one, so that equal texts are stored once.
+template <typename ValueAt>
+std::optional<GeneralDocumentsObject> readDocument(const ValueAt& valueAt, bool shipFields, SharedTexts* shared) {
+    GeneralDocumentsObject d;
+    QString unused;
+    qint64 unusedNumber = 0;
+    const char* failed = nullptr;
+    auto text = [&](Column column, QString& into, bool nullable = false) {
+        if (failed) return;
+        if (!readText(valueAt(column), into, nullable)) failed = kColumnNames[column];
+        // Names, numbers and addresses of single documents do not recur.
+        else if (shared && column != kFile && column != kNum && column != kTrackingUrl) into = shared->take(into);
+    };
+    auto number = [&](Column column, auto& into) {
+        if (!failed && !readInteger(valueAt(column), into)) failed = kColumnNames[column];
+    };
+    text(kDataEmissao, d.docDataEmissao);
+    text(kDataFinalValidade, d.docDataFinalValidade);
+    text(kDataInicioValidade, d.docDataInicioValidade);
+    text(kDataUltimaAtual, d.docDataUltimaAtual);
+    text(kEstado, d.docEstado);
+    text(kFile, d.docFile);
+    text(kNum, d.docNum);
+    text(kTipo, d.docTipo);
+    text(kTrackingUrl, d.docTrackingUrl);
+    text(kEmissor, d.docEmissor);
+    text(kTitNifNipc, d.titNifNipc);
+    text(kTitNome, d.titNome);
+    text(kTitTipo, d.titTipo);
+    text(kMimeType, unused);
+    text(kNumRastreio, unused);
+    number(kFlagPartilhavel, d.docFlagPartilhavel);
+    number(kFlagUtilizadorTitular, d.docFlagUtilizadorTitular);
+    number(kIdDownload, d.docIdDownload);
+    number(kUpdateState, d.docUpdateState);
+    number(kFlagPartilhada, d.docFlagPartilhada);
+    number(kFlagRecPartilha, unusedNumber);
+    if (shipFields) {
+        text(kMatriculaNavio, d.docMatriculaNavio, true);
+        text(kNomeNavio, d.docNomeNavio, true);
+        text(kActividadeNavio, d.docActividadeNavio, true);
+        text(kTipoNavio, d.docTipoNavio, true);
+    }
+    if (failed) {
+        console::printLine(QStringLiteral("Documento ignorado, coluna sem valor válido: ") + QLatin1StringView(failed));
+        return std::nullopt;
+    }
+    return d;
+}
+
+// Reads the records of a query on the database worker as its rows come, without a map per row;
+// hostile rows are skipped as documentFromRow skips them.
+QCoro::Task<Documents> readDocuments(std::shared_ptr<Database> db, QString sql, QVariantList arguments, bool shipFields) {
+    auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+    auto texts = std::make_shared<SharedTexts>();
+    // The columns' positions, found on the first row: every row of the statement has the same.
+    auto positions = std::make_shared<std::optional<std::array<int, kColumnCount>>>();
+    auto take = [documents, texts, positions, shipFields](const RowCursor& row) {
+        if (!*positions) {
+            positions->emplace();
+            for (int column = 0; column < kColumnCount; ++column)
+                (**positions)[size_t(column)] = row.column(QLatin1StringView(kColumnNames[size_t(column)]));
+        }
+        const auto valueAt = [&](Column column) { return row.value((**positions)[size_t(column)]); };
+        if (auto document = readDocument(valueAt, shipFields, texts.get()))
+            documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
+    };
+    auto reading = db->forEachRow(std::move(sql), std::move(arguments), std::move(take));
+    co_await reading;
+    co_return documents;
 }
 
 }  // namespace
@@ -83,62 +171,9 @@ const DocumentListMember& member(int screen) {
 }
 
 std::optional<GeneralDocumentsObject> documentFromRow(const QVariantMap& row, bool shipFields) {
-    GeneralDocumentsObject d;
-    QString unused;
-    qint64 unusedNumber = 0;
-    const char* failed = nullptr;
-    auto text = [&](const char* column, QString& into, bool nullable = false) {
-        if (!failed && !readText(row, column, into, nullable)) failed = column;
-    };
-    auto number = [&](const char* column, auto& into) {
-        if (!failed && !readInteger(row, column, into)) failed = column;
-    };
-    text("docDataEmissao", d.docDataEmissao);
-    text("docDataFinalValidade", d.docDataFinalValidade);
-    text("docDataInicioValidade", d.docDataInicioValidade);
-    text("docDataUltimaAtual", d.docDataUltimaAtual);
-    text("docEstado", d.docEstado);
-    text("docFile", d.docFile);
-    text("docNum", d.docNum);
-    text("docTipo", d.docTipo);
-    text("docTrackingUrl", d.docTrackingUrl);
-    text("docEmissor", d.docEmissor);
-    text("titNifNipc", d.titNifNipc);
-    text("titNome", d.titNome);
-    text("titTipo", d.titTipo);
-    text("docMimeType", unused);
-    text("docNumRastreio", unused);
-    number("docFlagPartilhavel", d.docFlagPartilhavel);
-    number("docFlagUtilizadorTitular", d.docFlagUtilizadorTitular);
-    number("docIdDownload", d.docIdDownload);
-    number("docUpdateState", d.docUpdateState);
-    number("docFlagPartilhada", d.docFlagPartilhada);
-    number("docFlagRecPartilha", unusedNumber);
-    if (shipFields) {
-        text("docMatriculaNavio", d.docMatriculaNavio, true);
-        text("docNomeNavio", d.docNomeNavio, true);
-        text("docActividadeNavio", d.docActividadeNavio, true);
-        text("docTipoNavio", d.docTipoNavio, true);
-    }
-    if (failed) {
-        console::printLine(QStringLiteral("Documento ignorado, coluna sem valor válido: ") + QLatin1StringView(failed));
-        return std::nullopt;
-    }
-    return d;
+    const auto valueAt = [&](Column column) { return row.value(QLatin1StringView(kColumnNames[column])); };
+    return readDocument(valueAt, shipFields, nullptr);
 }
-
-namespace {
-
-Documents recordsOf(const Rows& rows, bool shipFields) {
-    auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
-    documents->reserve(size_t(rows.size()));
-    for (const QVariantMap& row : rows)
-        if (auto document = documentFromRow(row, shipFields))
-            documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
-    return documents;
-}
-
-}  // namespace
 
 QCoro::Task<QString> signedInUser() {
     const auto user = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
@@ -152,9 +187,8 @@ QCoro::Task<Documents> queryGroupedDocuments(const char* loadLine, QLatin1String
     const auto user = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
     QVariantList arguments;
     arguments << (user && !user->isEmpty() ? QVariant(*user) : QVariant());
-    const QString sql = kSelect + tail;
-    const Rows rows = co_await db->rawQuery(sql, arguments);
-    co_return recordsOf(rows, shipFields);
+    auto reading = readDocuments(db, kSelect + tail, arguments, shipFields);
+    co_return co_await reading;
 }
 
 DocumentListImp::DocumentListImp(int screen)
@@ -169,8 +203,8 @@ QCoro::Task<Documents> DocumentListImp::queryDocuments(QString key, QString user
     QVariantList arguments;
     if (member.key) arguments << key;
     arguments << user;
-    const Rows rows = co_await db->rawQuery(kSelect + member.where, arguments);
-    co_return recordsOf(rows, member.shipFields);
+    auto reading = readDocuments(db, kSelect + member.where, arguments, member.shipFields);
+    co_return co_await reading;
 }
 
 QCoro::Task<Documents> DocumentListImp::loadDocuments(state::Store& ref) {

@@ -19,7 +19,7 @@
 
 using namespace tw;
 using notifications::BottomNavNotificationsScreen;
-using notifications::NotificationItem;
+using notifications::NotificationRow;
 using notifications::NotificationsDetails;
 using test::runTask;
 
@@ -59,8 +59,8 @@ class TestNotifications : public QObject {
     // Title and read mark of each row, top to bottom.
     static QStringList shownRows(BottomNavNotificationsScreen* screen) {
         QStringList rows;
-        for (NotificationItem* row : screen->list()->rows())
-            rows << row->pressableName() + (row->isRead() ? QStringLiteral(" (read)") : QStringLiteral(" (unread)"));
+        for (const NotificationRow& row : screen->list()->rows())
+            rows << row.title + (row.read ? QStringLiteral(" (read)") : QStringLiteral(" (unread)"));
         return rows;
     }
 
@@ -125,11 +125,11 @@ private Q_SLOTS:
         QVERIFY(screen);
         const QStringList before = shownRows(screen);
         QVERIFY(before.size() >= 2);
-        NotificationItem* first = screen->list()->rows().at(0);
-        const QString title = first->pressableName();
-        const QColor unread = first->titleColour();
+        const NotificationRow first = screen->list()->rows().at(0);
+        const QString title = first.title;
+        const QColor unread = first.titleColour();
         QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
-        QVERIFY(test::pressNamed(screen, title));
+        QVERIFY(test::enterOnRowNamed(screen, title));
         QVERIFY(opened.wait(10000));
         auto* details = qobject_cast<NotificationsDetails*>(host_->navigator()->top());
         QVERIFY(details);
@@ -140,8 +140,8 @@ private Q_SLOTS:
         QCOMPARE(values[4].first, QStringLiteral("NOTIFICAÇÃO #"));
         const qint64 id = store_->read(cells::genericRefNotif)->notifId;
         QCOMPARE(values[4].second, QString::number(id));
-        QVERIFY(screen->list()->rows().at(0)->isRead());
-        QVERIFY(screen->list()->rows().at(0)->titleColour() != unread);
+        QVERIFY(screen->list()->rows().at(0).read);
+        QVERIFY(screen->list()->rows().at(0).titleColour() != unread);
 
         // A new interface over the same database file.
         BottomNavNotificationsScreen* again = openWithTheBell();
@@ -153,6 +153,26 @@ private Q_SLOTS:
             QStringLiteral("SELECT notifId FROM tb_notifications WHERE notifRead = 1 AND idUserEntity = ?"), {user_}));
         QCOMPARE(read.size(), 1);
         QCOMPARE(read[0].value(QStringLiteral("notifId")).toLongLong(), id);
+    }
+
+    void aLongListMakesNoWidgetPerRow() {
+        for (int i = 0; i < 300; ++i) {
+            int status = 0;
+            session_.server().control("POST", QStringLiteral("addNotification"),
+                                     {{QStringLiteral("user"), QStringLiteral("demo")},
+                                      {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso %1").arg(i)},
+                                      {QStringLiteral("notifData"), daysAgo(1)}},
+                                     &status);
+            QCOMPARE(status, 200);
+        }
+        BottomNavNotificationsScreen* screen = openWithTheBell();
+        QVERIFY(screen);
+        const QStringList rows = shownRows(screen);
+        QVERIFY2(rows.size() >= 300, qPrintable(QString::number(rows.size())));
+        QVERIFY(rows.contains(QStringLiteral("Aviso 299 (unread)")));
+        // The widgets are the screen's own, however many rows there are.
+        QVERIFY2(screen->list()->findChildren<QWidget*>().size() < 50,
+                 qPrintable(QString::number(screen->list()->findChildren<QWidget*>().size())));
     }
 
     void aNotificationWithAnUnreadableDateIsListedUnread() {
@@ -167,8 +187,8 @@ private Q_SLOTS:
         const QStringList rows = shownRows(screen);
         QVERIFY2(rows.contains(QStringLiteral("Sem data (unread)")), qPrintable(rows.join(u',')));
         QVERIFY2(rows.size() >= 2, qPrintable(rows.join(u',')));
-        for (NotificationItem* row : screen->list()->rows())
-            if (row->pressableName() == QStringLiteral("Sem data")) QVERIFY(!row->isRead());
+        for (const NotificationRow& row : screen->list()->rows())
+            if (row.title == QStringLiteral("Sem data")) QVERIFY(!row.read);
     }
 
     void aFailedReadMarkOpensNothingAndLowersTheLayerAgain() {
@@ -177,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!screen->list()->rows().isEmpty());
         runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications RENAME TO tb_notifications_away")));
         QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
-        QVERIFY(test::pressNamed(screen, screen->list()->rows().at(0)->pressableName()));
+        QVERIFY(test::enterOnRowNamed(screen, screen->list()->rows().at(0).title));
         QVERIFY(opened.wait(10000));
         runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications_away RENAME TO tb_notifications")));
         QCOMPARE(host_->navigator()->top(), screen);

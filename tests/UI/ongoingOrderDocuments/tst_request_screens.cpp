@@ -4,6 +4,7 @@
 #include "UI/ongoingOrderDocuments/ongoing_order_inquiry.h"
 #include "UI/ongoingOrderDocuments/ongoing_order_inquiry_details.h"
 #include "UI/ongoingOrderDocuments/request_filter_sheet.h"
+#include "accessible_finder.h"
 #include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
@@ -56,7 +57,7 @@ bool press(QWidget* root, const QString& name, QAccessible::Role role = QAccessi
 
 QStringList rowTitles(const OngoingOrderInquiry& list) {
     QStringList titles;
-    for (QWidget* row : list.rows()) titles << static_cast<kit::DocumentItem*>(row)->fields().firstText;
+    for (const kit::DocumentItemFields& row : list.rows()) titles << row.firstText;
     return titles;
 }
 
@@ -139,9 +140,9 @@ private Q_SLOTS:
         const QStringList all{"Licença de pesca", "Vistoria", "Cédula marítima", "licença de pesca"};
         QCOMPARE(rowTitles(*list), all);
         QVERIFY(findIn(list, QStringLiteral("Pedidos em curso")));
-        const auto* first = static_cast<kit::DocumentItem*>(list->rows().front());
-        QCOMPARE(first->fields().secondText, QStringLiteral("10-03-2025"));
-        QCOMPARE(first->fields().stateText, QStringLiteral("em análise"));
+        const kit::DocumentItemFields first = list->rows().front();
+        QCOMPARE(first.secondText, QStringLiteral("10-03-2025"));
+        QCOMPARE(first.stateText, QStringLiteral("em análise"));
         auto* field = findIn(list, QStringLiteral("Número do pedido"), QAccessible::EditableText);
         QVERIFY(field);
         auto* edit = qobject_cast<QLineEdit*>(field->object());
@@ -157,10 +158,29 @@ private Q_SLOTS:
         QCOMPARE(rowTitles(*list), all);
     }
 
+    void thousandsOfRequestsMakeNoWidgetPerRow() {
+        QList<test::SeedRequest> many;
+        for (int i = 0; i < 3000; ++i)
+            many.append({QStringLiteral("P-%1").arg(i), QStringLiteral("Licenciamento"), QStringLiteral("Pedido %1").arg(i),
+                         QStringLiteral("Em Análise"), QStringLiteral("2025-03-10T08:00:00")});
+        test::seedRequests(many);
+        auto* list = openList();
+        QVERIFY(list);
+        const auto rows = list->rows();
+        QCOMPARE(int(rows.size()), 3000);
+        QCOMPARE(rows.front().firstText, QStringLiteral("Pedido 0"));
+        QCOMPARE(rows.back().firstText, QStringLiteral("Pedido 2999"));
+        // The widgets are the screen's own, however many rows there are.
+        QVERIFY2(list->findChildren<QWidget*>().size() < 200, qPrintable(QString::number(list->findChildren<QWidget*>().size())));
+        QVERIFY(test::enterOnRowNamed(list, QStringLiteral("Pedido 1")));
+        QTRY_VERIFY(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top()));
+        QCOMPARE(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top())->request().pedidoNum, QStringLiteral("P-1"));
+    }
+
     void aRowOpensItsDetailsAndHidesTheTabBar() {
         auto* list = openList();
         QVERIFY(list);
-        QVERIFY(press(list, QStringLiteral("Vistoria")));
+        QVERIFY(test::enterOnRowNamed(list, QStringLiteral("Vistoria")));
         QTRY_VERIFY(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top()));
         auto* details = qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top());
         QCOMPARE(details->request().pedidoNum, QStringLiteral("P-2025-002"));
