@@ -6,6 +6,8 @@
 #include "utils/constants.h"
 #include "utils/db_helper.h"
 
+#include <algorithm>
+
 namespace tw {
 
 QCoro::Task<AppParametersObject> getAppParams(QPointer<QObject> context) {
@@ -23,14 +25,22 @@ QCoro::Task<AppParametersObject> fetchAppParametersBd() {
     co_return AppParametersObject::fromRow(rows.first());
 }
 
+namespace {
+constexpr int kDefaultAppThreads = 10;
+}  // namespace
+
+int boundedAppThreads(int stored) {
+    if (stored < 1) return kDefaultAppThreads;
+    return std::min(stored, kMostAppThreads);
+}
+
 QCoro::Task<int> readMaxAppThreads() {
-    constexpr int kDefault = 10;
     try {
         const int stored = (co_await fetchAppParametersBd()).maxAppThreads;
-        co_return stored >= 1 ? stored : kDefault;
+        co_return boundedAppThreads(stored);
     } catch (const std::exception&) {
         console::printLine(QStringLiteral("Error on getAppParametersBD"));
-        co_return kDefault;
+        co_return kDefaultAppThreads;
     }
 }
 

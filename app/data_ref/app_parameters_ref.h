@@ -15,8 +15,16 @@ QCoro::Task<AppParametersObject> getAppParams(QPointer<QObject> context);
 // value is missing or of another type.
 QCoro::Task<AppParametersObject> fetchAppParametersBd();
 
-// How many groups of documents are fetched side by side: the stored value, or 10 when it cannot
-// be read or is below 1.
+// The backend's value bounds the load: each group holds a connection and a worker thread, and a
+// worker up to 16 MB of answer, so no answer may open more than this many.
+inline constexpr int kMostAppThreads = 16;
+
+// How many groups of documents are fetched side by side for a stored value: 10 below 1, at most
+// kMostAppThreads.
+int boundedAppThreads(int stored);
+
+// How many groups of documents are fetched side by side: the stored value bounded as above, or 10
+// when it cannot be read.
 QCoro::Task<int> readMaxAppThreads();
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include "data_ref/documents_update_ref.h"
 
+#include "data_ref/asked_documents.h"
 #include "data_ref/backend_call.h"
 #include "data_ref/documents_import_ref.h"
 #include "utils/app_error.h"
@@ -18,7 +19,11 @@ QCoro::Task<DocumentsDetailsObject> getDocumentsUpdateData(QPointer<QObject> con
     const Headers headers{{QStringLiteral("docInfoCompact"), docInfoCompact}};
     const RestResponse response = co_await backend::call(headers, endpoints::listDocsToUpdate(), context);
     if (!response.isSuccess()) throw AppException(backend::refusedWithStatus(response));
-    co_return backend::decode<DocumentsDetailsObject>(response);
+    DocumentsDetailsObject answer = backend::decode<DocumentsDetailsObject>(response);
+    QStringList asked;
+    for (const DocumentsInfoCompactObject& document : documents) asked << document.docNum;
+    keepAskedDocuments(answer, asked);
+    co_return answer;
 }
 
 QCoro::Task<Rows> fetchBdDocumentsUpdate() {

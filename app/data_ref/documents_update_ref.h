@@ -11,7 +11,8 @@
 
 namespace tw {
 
-// The local documents of which the backend holds a newer version.
+// The local documents of which the backend holds a newer version: only records of the numbers
+// given, each once.
 QCoro::Task<DocumentsDetailsObject> getDocumentsUpdateData(QPointer<QObject> context,
                                                            QList<DocumentsInfoCompactObject> documents);
 

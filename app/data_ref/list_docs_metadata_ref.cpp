@@ -1,5 +1,6 @@
 #include "data_ref/list_docs_metadata_ref.h"
 
+#include "data_ref/asked_documents.h"
 #include "data_ref/backend_call.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
@@ -12,7 +13,9 @@ QCoro::Task<DocumentsDetailsObject> getListDocsMetadataRef(QPointer<QObject> con
     const Headers headers{{QStringLiteral("docNumListGet"), backend::jsonTexts(docNums)}};
     const RestResponse response = co_await backend::call(headers, endpoints::listDocsMetadata(), context);
     if (!response.isSuccess()) throw AppException(backend::refusedWithStatus(response));
-    co_return backend::decode<DocumentsDetailsObject>(response);
+    DocumentsDetailsObject answer = backend::decode<DocumentsDetailsObject>(response);
+    keepAskedDownloadableDocuments(answer, docNums);
+    co_return answer;
 }
 
 }  // namespace tw

@@ -9,7 +9,8 @@
 
 namespace tw {
 
-// The full metadata of the documents asked for by number.
+// The full metadata of the documents asked for by number: only records of those numbers, each
+// once, and with a download id above 0.
 QCoro::Task<DocumentsDetailsObject> getListDocsMetadataRef(QPointer<QObject> context, QStringList docNums);
 
 }  // namespace tw

@@ -69,6 +69,7 @@ struct Answer {
     std::optional<RestResponse> response;
     QString error;       // a transport failure: no response
     QString unreadable;  // an answer that arrived but cannot be read whole: a failed answer
+    QByteArray body;     // what was read so far; dropped once it passes kMaxBodyBytes
     bool tooLarge = false;
     QPromise<bool> arrivedInTime;
 
@@ -79,13 +80,22 @@ struct Answer {
     }
 };
 
-RestResponse responseOf(QNetworkReply* reply) {
+RestResponse responseOf(QNetworkReply* reply, QByteArray body) {
     RestResponse response;
     response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.headers = reply->rawHeaderPairs();
-    if (reply->isOpen()) response.body = reply->readAll();  // an aborted reply is closed
+    response.body = std::move(body);
     response.url = reply->url();
     return response;
+}
+
+// Stops an answer that passes the cap. Neither the declared length nor Qt's progress reports can
+// be relied on alone: a body may come without a length, compressed, or faster than the progress
+// reports are sent, so the bytes are counted as they are read.
+void stopWhenTooLarge(Answer& answer, QNetworkReply* reply) {
+    answer.tooLarge = true;
+    answer.body.clear();
+    reply->abort();
 }
 }  // namespace
 
@@ -133,10 +143,14 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
             answer->settle(false);
             reply->abort();
         });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [answer, reply](qint64 received, qint64 total) {
-            if (received <= kMaxBodyBytes && total <= kMaxBodyBytes) return;
-            answer->tooLarge = true;
-            reply->abort();
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [answer, reply] {
+            const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (declared.isValid() && declared.toLongLong() > kMaxBodyBytes) stopWhenTooLarge(*answer, reply);
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [answer, reply] {
+            if (answer->tooLarge) return;
+            answer->body += reply->read(kMaxBodyBytes + 1 - answer->body.size());
+            if (answer->body.size() > kMaxBodyBytes) stopWhenTooLarge(*answer, reply);
         });
         QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, answer, context] {
             manager->deleteLater();
@@ -151,7 +165,13 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
                 answer->settle(true);
                 return;
             }
-            answer->response = responseOf(reply);
+            // An aborted reply is closed: what was read before stays the body.
+            if (reply->isOpen() && !answer->tooLarge) answer->body += reply->read(kMaxBodyBytes + 1 - answer->body.size());
+            if (answer->body.size() > kMaxBodyBytes) {
+                answer->tooLarge = true;
+                answer->body.clear();
+            }
+            answer->response = responseOf(reply, std::move(answer->body));
             const QString statusMessage = answer->response->header(u"statusmessage").value_or(QStringLiteral("null"));
             console::printLine(QStringLiteral("------------LOGGER REST_API: -> ") + reply->url().path() +
                                QStringLiteral(" + ") + QString::number(answer->response->statusCode) +

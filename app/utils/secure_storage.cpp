@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -41,8 +43,11 @@ QCoro::Task<> awaitAll(QList<QFuture<QVariant>> operations) {
 // leaves the old value or the new one, never a mixture. The counter decides what a read takes:
 // above 0 the chunks, otherwise the plain entry.
 QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value) {
+    if (value && value->size() > kMostValueLength)
+        throw AppException(QStringLiteral("The value of \"%1\" is longer than %2 characters").arg(key).arg(kMostValueLength));
     const std::optional<QString> counter = co_await read(counterKey(key));
-    const qsizetype previousChunks = counter ? counter->toLongLong() : 0;  // an unreadable counter is replaced
+    // An unreadable counter is replaced; no more chunks than a value may hold are looked for.
+    const qsizetype previousChunks = std::clamp<qsizetype>(counter ? counter->toLongLong() : 0, 0, kMostChunks);
 
     qsizetype chunks = 0;
     if (value && value->size() > kChunkThreshold) {
@@ -82,6 +87,8 @@ QCoro::Task<std::optional<QString>> SecureStorage::getValueByKey(QString key) {
         bool ok = false;
         chunks = counter->toLongLong(&ok);
         if (!ok) throw AppException(QStringLiteral("The chunk counter of \"%1\" is not a number").arg(key));
+        if (chunks > kMostChunks)
+            throw AppException(QStringLiteral("The chunk counter of \"%1\" names more than %2 chunks").arg(key).arg(kMostChunks));
     }
     if (chunks <= 0) co_return co_await read(key);
 

@@ -17,6 +17,10 @@ class SecureStorage {
 public:
     static constexpr qsizetype kChunkThreshold = 2560;
     static constexpr qsizetype kChunkLength = 512;
+    // The longest value stored, and so the most chunks a counter may name: a counter beyond it
+    // (a damaged or foreign entry) would make a read ask for millions of entries.
+    static constexpr qsizetype kMostValueLength = 64 * 1024;
+    static constexpr qsizetype kMostChunks = kMostValueLength / kChunkLength;
 
     // The keys the application stores.
     static constexpr QLatin1StringView kUuid{"uuid"};
@@ -38,9 +42,11 @@ public:
     static constexpr QLatin1StringView kIsChangingLanguage{"isChangingLanguage"};
 
     // Stores a text; nothing removes the key (and its chunks). A write cut short (the program
-    // killed in the middle) leaves the old value or the new one readable.
+    // killed in the middle) leaves the old value or the new one readable. Throws AppException,
+    // writing nothing, for a text longer than kMostValueLength.
     QCoro::Task<> addValue(QString key, std::optional<QString> value);
-    // The stored text, or nothing.
+    // The stored text, or nothing. Throws AppException when its chunk counter is not a number
+    // or names more than kMostChunks chunks, or a chunk is missing.
     QCoro::Task<std::optional<QString>> getValueByKey(QString key);
     // Creates the installation UUID first when none is stored.
     QCoro::Task<LoginDetails> getLoginDetails();

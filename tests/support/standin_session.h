@@ -24,9 +24,10 @@
 
 namespace tw::test {
 
-// Starts the stand-in and points the application at it; empty when it runs, else what failed.
-inline QString startStandin(std::unique_ptr<StandinServer>& server) {
-    server = std::make_unique<StandinServer>();
+// Starts the stand-in (with extra command-line arguments) and points the application at it;
+// empty when it runs, else what failed.
+inline QString startStandin(std::unique_ptr<StandinServer>& server, const QStringList& arguments = {}) {
+    server = std::make_unique<StandinServer>(arguments);
     if (!server->isRunning()) return server->errorString();
     server->exportEnvironment();
     if (const std::optional<QString> refused = applyDeploymentSettings())
@@ -36,10 +37,10 @@ inline QString startStandin(std::unique_ptr<StandinServer>& server) {
 
 // What the screens against the stand-in need besides the engine: the database library, the
 // Portuguese texts and the stand-in; empty when all is up, else what failed.
-inline QString startStandinInPortuguese(std::unique_ptr<StandinServer>& server) {
+inline QString startStandinInPortuguese(std::unique_ptr<StandinServer>& server, const QStringList& arguments = {}) {
     if (!loadSqliteLibrary()) return QStringLiteral("the SQLite library did not load");
     LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-    return startStandin(server);
+    return startStandin(server, arguments);
 }
 
 // The engine with the given components behind the platform channels, the stand-in, the database
@@ -47,9 +48,10 @@ inline QString startStandinInPortuguese(std::unique_ptr<StandinServer>& server) 
 class StandinSession {
 public:
     // Empty when all is up, else what failed.
-    QString start(std::initializer_list<HeadlessEngine::Registration> components, std::chrono::milliseconds responseTimeout) {
+    QString start(std::initializer_list<HeadlessEngine::Registration> components, std::chrono::milliseconds responseTimeout,
+                  const QStringList& standinArguments = {}) {
         engine_ = attachEngine(components);
-        if (QString failed = startStandinInPortuguese(server_); !failed.isEmpty()) return failed;
+        if (QString failed = startStandinInPortuguese(server_, standinArguments); !failed.isEmpty()) return failed;
         RestAPI::setResponseTimeout(responseTimeout);
         return {};
     }

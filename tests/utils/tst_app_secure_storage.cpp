@@ -25,6 +25,17 @@ QVariantMap allEntries() {
     return runTask(readAll()).toMap();
 }
 
+// An entry written straight into the component, past the application's own rules.
+void writeRaw(const QString& key, const QString& value) {
+    auto writing = [](QString key, QString value) -> QCoro::Task<> {
+        const QVariantMap arguments{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
+        QFuture<QVariant> written =
+            tw::platform::channel(tw::channels::kSecureStorage).invokeMethod(QStringLiteral("write"), arguments);
+        co_await written;
+    };
+    runTask(writing(key, value));
+}
+
 QString text(qsizetype length) {
     QString value;
     for (qsizetype i = 0; i < length; ++i) value += QChar(char16_t(u'a' + i % 26));
@@ -201,17 +212,54 @@ private Q_SLOTS:
 
     void corruptCounterFailsTheRead() {
         store(QStringLiteral("key"), text(3000));
-        auto corrupt = []() -> QCoro::Task<> {
-            const QVariantMap arguments{{QStringLiteral("key"), QStringLiteral("$key_chunk_size")},
-                                        {QStringLiteral("value"), QStringLiteral("six")}};
-            QFuture<QVariant> written =
-                tw::platform::channel(tw::channels::kSecureStorage).invokeMethod(QStringLiteral("write"), arguments);
-            co_await written;
-        };
-        runTask(corrupt());
+        writeRaw(QStringLiteral("$key_chunk_size"), QStringLiteral("six"));
         QVERIFY_THROWS_EXCEPTION(tw::AppException, stored(QStringLiteral("key")));
         store(QStringLiteral("key"), QStringLiteral("fresh"));  // a new value replaces the broken one
         QCOMPARE(stored(QStringLiteral("key")), QStringLiteral("fresh"));
+    }
+
+    // A counter naming more chunks than a value may hold would have a read ask for each of them.
+    void aCounterBeyondWhatAValueHoldsIsRefused_data() {
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("one chunk too many") << QString::number(SecureStorage::kMostChunks + 1);
+        QTest::newRow("a trillion") << QStringLiteral("1000000000000");
+        QTest::newRow("the largest number") << QString::number(std::numeric_limits<qint64>::max());
+    }
+    void aCounterBeyondWhatAValueHoldsIsRefused() {
+        QFETCH(QString, counter);
+        store(QStringLiteral("key"), text(3000));
+        writeRaw(QStringLiteral("$key_chunk_size"), counter);
+        try {
+            stored(QStringLiteral("key"));
+            QFAIL("the read was not refused");
+        } catch (const tw::AppException& refusal) {
+            QVERIFY2(QString::fromUtf8(refusal.what()).contains(QStringLiteral("names more than")), refusal.what());
+        }
+        // A new value replaces it, and the stale chunks of a value may hold go.
+        store(QStringLiteral("key"), QStringLiteral("fresh"));
+        QCOMPARE(stored(QStringLiteral("key")), QStringLiteral("fresh"));
+        QCOMPARE(allEntries().keys(), QStringList{QStringLiteral("key")});
+    }
+
+    void theLongestValueIsStoredAndALongerOneRefused_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("64 KB") << SecureStorage::kMostValueLength << true;
+        QTest::newRow("64 KB and one") << SecureStorage::kMostValueLength + 1 << false;
+    }
+    void theLongestValueIsStoredAndALongerOneRefused() {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, kept);
+        store(QStringLiteral("key"), QStringLiteral("before"));
+        const QString value = text(length);
+        if (kept) {
+            store(QStringLiteral("key"), value);
+            QCOMPARE(stored(QStringLiteral("key")), value);
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, store(QStringLiteral("key"), value));
+        QCOMPARE(stored(QStringLiteral("key")), QStringLiteral("before"));
+        QCOMPARE(allEntries().size(), 1);
     }
 
     void freshStoreLoginDetails() {

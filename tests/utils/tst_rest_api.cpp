@@ -340,6 +340,25 @@ private Q_SLOTS:
         QCOMPARE(console.lines().filter(QRegularExpression(QStringLiteral("^Rest API error: "))).size(), 1);
     }
 
+    // The cap holds however the answer comes: announced longer than it is (checked before any
+    // byte is read), or compressed so that the bytes received stay below the cap while the body
+    // read passes it, which Qt's progress reports do not show.
+    void answersBeyond16MBFailHoweverTheyCome_data() {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::newRow("announced 300 MB, nothing sent") << QJsonObject{{"declaredLength", 300 * 1024 * 1024}, {"body", "empty"}};
+        QTest::newRow("48 MB compressed below the cap") << QJsonObject{{"body", "deflated"}, {"size", 48 * 1024 * 1024}};
+    }
+    void answersBeyond16MBFailHoweverTheyCome() {
+        QFETCH(QJsonObject, fault);
+        QVERIFY(server_->setFault(QStringLiteral("getParams"), fault));
+        // Making the compressed body takes the stand-in a while.
+        RestAPI::setResponseTimeout(std::chrono::seconds(20));
+        const auto restoreTimeout = qScopeGuard([] { RestAPI::setResponseTimeout(std::chrono::milliseconds(1500)); });
+        tw::test::StdoutCapture console;
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, call(tw::endpoints::getParams(), registrationLogin()));
+        QCOMPARE(console.lines().filter(QStringLiteral("Rest API error: The answer is longer than 16777216 bytes")).size(), 1);
+    }
+
     void transportFailuresYieldNothing_data() {
         QTest::addColumn<QJsonObject>("fault");
         QTest::newRow("dropped") << QJsonObject{{"drop", true}};

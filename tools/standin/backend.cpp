@@ -58,6 +58,40 @@ QByteArray wrongTypeBody(const QByteArray& body) {
 
 QString formatTyped(const QDateTime& dt) { return dt.toString(kDateFormat); }
 
+// The records of "resultData" (an array, or one object) changed one by one.
+QByteArray withRecords(const QByteArray& body, const std::function<QJsonArray(const QJsonObject&)>& change) {
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject()) return body;
+    QJsonObject root = doc.object();
+    const QJsonValue data = root.value(QStringLiteral("resultData"));
+    if (data.isObject()) {
+        const QJsonArray changed = change(data.toObject());
+        if (!changed.isEmpty()) root[QStringLiteral("resultData")] = changed.first();
+    } else if (data.isArray()) {
+        QJsonArray records;
+        for (const QJsonValue& record : data.toArray())
+            for (const QJsonValue& changed : change(record.toObject())) records.append(changed);
+        root[QStringLiteral("resultData")] = records;
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// The fault's field value as JSON: null, a number, a text...; what is no JSON value is a text.
+QJsonValue fieldValueOf(const QString& text) {
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + text.toUtf8() + "]");
+    if (doc.isArray() && doc.array().size() == 1) return doc.array().first();
+    return text;
+}
+
+// Text of a few letters at random: it compresses about four to one, below the ratio at which a
+// client would take it for a decompression bomb.
+QByteArray looseText(qint64 size) {
+    QByteArray text(size, Qt::Uninitialized);
+    auto* rng = QRandomGenerator::global();
+    for (qint64 i = 0; i < size; ++i) text[i] = "acgt"[rng->bounded(4)];
+    return text;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -223,6 +257,7 @@ HttpResponse Backend::dispatch(const HttpRequest& request, QString* endpointKey,
     Call call{request, {}, nullptr};
     const Fault* fault = faults_ ? faults_->take(endpoint->key, QString::fromUtf8(request.target)) : nullptr;
     if (fault) *faultJson = fault->toJson();
+    call.fault = fault;
     if (fault && fault->refuses()) {
         // A refusal: the endpoint's logic does not run, nothing changes.
         HttpResponse r = refuse(fault->status, fault->statusMessage);
@@ -271,6 +306,20 @@ void Backend::shape(const Fault& fault, HttpResponse* r) const {
     if (fault.hasStatusMessage && !fault.refuses()) r->setHeader("statusmessage", fault.statusMessage.toUtf8());
     // A refusal set without a message, or omitStatusMessage: no header at all (the client sees null).
     if (fault.omitStatusMessage || (fault.refuses() && !fault.hasStatusMessage)) r->removeHeader("statusmessage");
+    if (!fault.field.isEmpty()) {
+        r->body = withRecords(r->body, [&](QJsonObject record) {
+            if (fault.hasFieldValue) record[fault.field] = fieldValueOf(fault.fieldValue);
+            else record.remove(fault.field);
+            return QJsonArray{record};
+        });
+    }
+    if (fault.repeat > 1) {
+        r->body = withRecords(r->body, [&](const QJsonObject& record) {
+            QJsonArray copies;
+            for (int i = 0; i < fault.repeat; ++i) copies.append(record);
+            return copies;
+        });
+    }
     const QString& kind = fault.body;
     if (kind == QLatin1String("malformed")) {
         // Cut inside the JSON text: not parseable.
@@ -297,6 +346,10 @@ void Backend::shape(const Fault& fault, HttpResponse* r) const {
         // Announced as gzip, but not gzip: the client cannot decompress it.
         r->body = QByteArrayLiteral("this body is not gzip");
         r->setHeader("Content-Encoding", "gzip");
+    } else if (kind == QLatin1String("deflated")) {
+        // The zlib stream of qCompress, without its four bytes of length.
+        r->body = qCompress(looseText(fault.size), 1).mid(4);
+        r->setHeader("Content-Encoding", "deflate");
     }
     if (!fault.location.isEmpty()) r->setHeader("Location", fault.location.toUtf8());
     r->delayMs = fault.delayMs;
@@ -304,6 +357,7 @@ void Backend::shape(const Fault& fault, HttpResponse* r) const {
     else if (fault.cut >= 0) r->cutAfter = fault.cut;
     r->drop = fault.drop;
     r->stall = fault.stall;
+    r->declaredLength = fault.declaredLength;
 }
 
 }  // namespace standin

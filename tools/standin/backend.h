@@ -123,6 +123,7 @@ private:
         const HttpRequest& request;
         QJsonObject callerInfo;
         User* user = nullptr;
+        const Fault* fault = nullptr;  // the fault applied to this request, if any
     };
     using Handler = std::function<HttpResponse(Backend*, Call&)>;
     struct Endpoint {
@@ -181,6 +182,7 @@ private:
     HttpResponse listDocsToImport(Call& call);
     HttpResponse listDocsToUpdate(Call& call);
     HttpResponse listDocsMetadata(Call& call);
+    void addUnasked(const Call& call, const QSet<QString>& asked, QJsonArray* items) const;
     HttpResponse getDocContent(Call& call);
     HttpResponse listNotifLatest(Call& call);
     HttpResponse listPedidos(Call& call);

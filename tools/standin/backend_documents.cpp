@@ -76,7 +76,20 @@ HttpResponse Backend::listDocsToUpdate(Call& call) {
         const QDateTime server = parseBackendDate(d->dataUltimaAtual);
         if (!local.isValid() || (server.isValid() && server > local)) items.append(detailsFor(*d, *call.user));
     }
+    addUnasked(call, seen, &items);
     return list(items, items.size());
+}
+
+// A backend that answers more than it was asked (the fault "unasked"): the details of documents
+// the caller may see whose numbers were not asked for.
+void Backend::addUnasked(const Call& call, const QSet<QString>& asked, QJsonArray* items) const {
+    const int unasked = call.fault ? call.fault->unasked : 0;
+    for (qsizetype i = 0, added = 0; i < docs_.size() && added < unasked; ++i) {
+        const Document& d = docs_.at(i);
+        if (asked.contains(d.num) || !canSee(d, *call.user)) continue;
+        items->append(detailsFor(d, *call.user));
+        ++added;
+    }
 }
 
 HttpResponse Backend::listDocsMetadata(Call& call) {
@@ -91,6 +104,7 @@ HttpResponse Backend::listDocsMetadata(Call& call) {
         const Document* d = docByNum(num);
         if (d && canSee(*d, *call.user)) items.append(detailsFor(*d, *call.user));
     }
+    addUnasked(call, seen, &items);
     return list(items, items.size());
 }
 

@@ -23,7 +23,8 @@ namespace {
 const QStringList kBodies = {QStringLiteral("malformed"), QStringLiteral("wrongtype"),
                              QStringLiteral("nonutf8"),   QStringLiteral("notobject"),
                              QStringLiteral("empty"),     QStringLiteral("html"),
-                             QStringLiteral("text"),      QStringLiteral("badgzip")};
+                             QStringLiteral("text"),      QStringLiteral("badgzip"),
+                             QStringLiteral("deflated")};
 
 bool toBool(const QString& text) {
     const QString t = text.trimmed().toLower();
@@ -49,8 +50,8 @@ bool validate(Fault* fault, QString* error) {
         fault->statusMessage = QStringLiteral("err.existing_appuuid_needs_renewal");
         fault->hasStatusMessage = true;
     }
-    if (fault->delayMs < 0 || fault->after < 0) {
-        *error = QStringLiteral("negative delay or after");
+    if (fault->delayMs < 0 || fault->after < 0 || fault->size < 0 || fault->repeat < 0 || fault->unasked < 0) {
+        *error = QStringLiteral("negative delay, after, size, repeat or unasked");
         return false;
     }
     return true;
@@ -75,6 +76,12 @@ bool setKey(Fault* f, const QString& key, const QString& value, QString* error) 
     else if (key == QLatin1String("after")) f->after = value.toInt(&ok);
     else if (key == QLatin1String("match")) f->match = value;
     else if (key == QLatin1String("location")) f->location = value;
+    else if (key == QLatin1String("size")) f->size = value.toLongLong(&ok);
+    else if (key == QLatin1String("declaredLength")) f->declaredLength = value.toLongLong(&ok);
+    else if (key == QLatin1String("field")) f->field = value;
+    else if (key == QLatin1String("fieldValue")) { f->fieldValue = value; f->hasFieldValue = true; }
+    else if (key == QLatin1String("repeat")) f->repeat = value.toInt(&ok);
+    else if (key == QLatin1String("unasked")) f->unasked = value.toInt(&ok);
     else {
         *error = QStringLiteral("unknown fault key \"%1\"").arg(key);
         return false;
@@ -104,6 +111,12 @@ QJsonObject Fault::toJson() const {
     if (after) o[QStringLiteral("after")] = after;
     if (!match.isEmpty()) o[QStringLiteral("match")] = match;
     if (!location.isEmpty()) o[QStringLiteral("location")] = location;
+    if (size) o[QStringLiteral("size")] = double(size);
+    if (declaredLength >= 0) o[QStringLiteral("declaredLength")] = double(declaredLength);
+    if (!field.isEmpty()) o[QStringLiteral("field")] = field;
+    if (hasFieldValue) o[QStringLiteral("fieldValue")] = fieldValue;
+    if (repeat) o[QStringLiteral("repeat")] = repeat;
+    if (unasked) o[QStringLiteral("unasked")] = unasked;
     o[QStringLiteral("seen")] = seen;
     return o;
 }

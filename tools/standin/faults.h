@@ -16,8 +16,15 @@ struct Fault {
     bool omitStatusMessage = false;  // answer without a "statusmessage" header at all
     bool renewal = false;    // refuse with "err.existing_appuuid_needs_renewal" (status 401 unless given)
     bool expireToken = false;  // expire the caller's token for good, then answer as the server does
-    QString body;            // malformed | wrongtype | nonutf8 | notobject | empty | html | text | badgzip
+    QString body;            // malformed | wrongtype | nonutf8 | notobject | empty | html | text | badgzip | deflated
     QString bodyText;        // the body for body=text
+    qint64 size = 0;         // body=deflated: that many bytes of text, sent deflate-compressed
+    qint64 declaredLength = -1;  // >= 0: the "Content-Length" announces this, the connection stays open
+    QString field;           // a field of every "resultData" record: removed, or set to fieldValue
+    QString fieldValue;      // JSON text (null, "", "01/01/2030", ...); a non-JSON text is a string
+    bool hasFieldValue = false;
+    int repeat = 0;          // > 1: every "resultData" record that many times in a row
+    int unasked = 0;         // listDocsMetadata, listDocsToUpdate: up to this many visible documents not asked for
     qint64 cut = -1;         // >= 0: cut the connection after that many body bytes; -2: half the body
     bool drop = false;       // close the connection without any answer
     bool stall = false;      // with cut: keep the connection open and silent after the partial body

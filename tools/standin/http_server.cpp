@@ -395,7 +395,7 @@ void HttpConnection::send(const HttpResponse& response) {
         out += h.first + ": " + h.second + "\r\n";
     }
     if (!hasType && !response.body.isEmpty()) out += "Content-Type: application/octet-stream\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.declaredLength >= 0 ? response.declaredLength : response.body.size()) + "\r\n";
     out += "Date: " + httpDate() + "\r\n";
     out += "Server: tidewatch-standin\r\n";
     out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
@@ -410,6 +410,11 @@ void HttpConnection::send(const HttpResponse& response) {
     }
     out += response.body;
     socket_->write(out);
+    if (response.declaredLength >= 0) {
+        // The rest of the announced body never comes; the client gives up and closes.
+        state_ = State::Closing;
+        return;
+    }
     finishResponse(close);
 }
 

@@ -49,6 +49,7 @@ struct HttpResponse {
     // Delivery (fault injection).
     int delayMs = 0;          // wait this long before answering
     qint64 cutAfter = -1;     // >= 0: send the head and this many body bytes, then cut
+    qint64 declaredLength = -1;  // >= 0: announce this "Content-Length", send the body, keep the connection
     bool drop = false;        // close the connection without answering
     bool stall = false;       // with cutAfter: keep the connection open, sending nothing more
     bool closeAfter = false;  // close after answering

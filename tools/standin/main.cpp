@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption logOpt(QStringLiteral("request-log"), QStringLiteral("Write the request log (JSON lines, secrets masked) to this file."), QStringLiteral("file"));
     const QCommandLineOption codeOpt(QStringLiteral("code-file"), QStringLiteral("Write each one-time code to this file (overwritten)."), QStringLiteral("file"));
     const QCommandLineOption fixedCodeOpt(QStringLiteral("fixed-code"), QStringLiteral("Give this one-time code instead of a random one."), QStringLiteral("code"));
-    const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Inject a fault: ENDPOINT:key=value,... (keys: delay, status, statusmessage, omitStatusMessage, renewal, expireToken, body, bodyText, cut, drop, stall, location, times, after, match). Repeatable."), QStringLiteral("spec"));
+    const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Inject a fault: ENDPOINT:key=value,... (keys: delay, status, statusmessage, omitStatusMessage, renewal, expireToken, body, bodyText, cut, drop, stall, location, times, after, match, size, declaredLength, field, fieldValue, repeat, unasked). Repeatable."), QStringLiteral("spec"));
     const QCommandLineOption generateOpt(QStringLiteral("generate"), QStringLiteral("Add N generated documents for the --generate-user."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption generateUserOpt(QStringLiteral("generate-user"), QStringLiteral("User of the generated documents (default demo)."), QStringLiteral("user"), QStringLiteral("demo"));
     const QCommandLineOption pdfSizeOpt(QStringLiteral("pdf-size"), QStringLiteral("Pad every PDF to this size (bytes, or with K/M suffix)."), QStringLiteral("size"), QStringLiteral("0"));

@@ -11,12 +11,21 @@ namespace tw {
 
 namespace {
 
+// An end of validity counts only when it is a date: an absent end is stored as empty text, which
+// (like NULL, a number or a date written another way) compares lower than any date and would
+// make the document look expired, so each pass would delete it and the next list offer it again.
+QString hasReadableEnd(const QString& column) {
+    return QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                          "AND datetime(%1) IS NOT NULL").arg(column);
+}
+
 // Only the signed-in user's holder rows join: another user's copy of a holder never doubles a row.
 const QString kExpired = QStringLiteral(
     "SELECT d.*, t.titNifNipc AS titNifNipc, t.titNome AS titNome, t.titTipo AS titTipo "
     "FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
     "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity "
-    "WHERE d.docDataFinalValidade < CURRENT_TIMESTAMP AND d.idUserEntity = ?");
+    "WHERE d.docDataFinalValidade < CURRENT_TIMESTAMP AND d.idUserEntity = ? AND ") +
+    hasReadableEnd(QStringLiteral("d.docDataFinalValidade"));
 
 // The three tables of a document, for one user.
 void queueRemoveDocument(Batch& batch, qint64 docIdDownload, const QString& user) {
@@ -93,7 +102,8 @@ QCoro::Task<> DocumentsInvalidImp::deleteInvalidDocumentsThatExpired(state::Stor
     auto db = co_await DbHelper().db();
     const QString user = co_await documents::signedInUser();
     const QString sql = QStringLiteral("SELECT docIdDownload FROM tb_documentDetails WHERE idUserEntity = ? "
-                                       "AND docDataFinalValidade < datetime('now', ?, 'localtime')");
+                                       "AND docDataFinalValidade < datetime('now', ?, 'localtime') AND ") +
+                        hasReadableEnd(QStringLiteral("docDataFinalValidade"));
     const QVariantList arguments{user, period};
     auto querying = db->rawQuery(sql, arguments);
     const Rows rows = co_await std::move(querying);

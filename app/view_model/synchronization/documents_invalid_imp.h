@@ -1,6 +1,7 @@
 // The list of expired documents (screen 10): the signed-in user's stored documents whose
 // validity has ended, their marking as invalid, their removal, and the deletion of those expired
-// longer than the chosen period. Reads the local store only.
+// longer than the chosen period. Reads the local store only. A document whose end of validity is
+// no date (absent, empty, NULL, written another way) has not ended and is never counted expired.
 #pragma once
 
 #include "model/general_documents_object.h"

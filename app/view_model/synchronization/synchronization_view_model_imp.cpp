@@ -7,6 +7,8 @@
 #include "utils/db_helper.h"
 #include "view_model/documentLists/document_list_imp.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace tw {
@@ -47,7 +49,12 @@ QCoro::Task<> SynchronizationViewModelImp::saveListPedidosToBD(QList<RequestDeta
     Batch batch;
     const QString table = QStringLiteral("tb_pedidoDetails");
     const QString where = QStringLiteral("pedidoNum = ? AND idUserEntity = ?");
+    // The lookups below see only committed rows: a number repeated in the answer would be
+    // inserted once per repetition, so only its first record counts.
+    QSet<QString> handled;
     for (const RequestDetailsModel& request : requests) {
+        if (handled.contains(request.pedidoNum)) continue;
+        handled.insert(request.pedidoNum);
         const QVariantList keys{request.pedidoNum, user};
         auto looking = db->query(table, QStringList(), where, keys);
         const Rows stored = co_await std::move(looking);

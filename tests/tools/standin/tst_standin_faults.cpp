@@ -29,6 +29,11 @@ private Q_SLOTS:
     void wrongTypeBody();
     void nonUtf8Body();
     void otherBodies();
+    void recordFields_data();
+    void recordFields();
+    void repeatedRecords();
+    void unaskedDocuments();
+    void deflatedBody();
     void statusMessageOnASuccess();
     void cutConnectionInTheBody();
     void stalledBody();
@@ -216,6 +221,68 @@ void TestStandinFaults::otherBodies() {
     QCOMPARE(r.body, QByteArray("{\"resultData\":null}"));
     // Spent faults leave the normal answer.
     QCOMPARE(client_->call(demo_, "GET", kNotif, {{"lastNotifId", "231656"}}).totalRecs(), 6);
+}
+
+void TestStandinFaults::recordFields_data() {
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<QJsonValue>("value");  // undefined: the field is absent
+    QTest::newRow("removed") << QJsonObject{{"field", "docDataFinalValidade"}} << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("null") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "null"}} << QJsonValue();
+    QTest::newRow("empty text") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"\""}} << QJsonValue(QString());
+    QTest::newRow("a number") << QJsonObject{{"field", "docIdDownload"}, {"fieldValue", "0"}} << QJsonValue(0);
+    QTest::newRow("bare text") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "soon"}} << QJsonValue(QStringLiteral("soon"));
+}
+
+void TestStandinFaults::recordFields() {
+    QFETCH(QJsonObject, fault);
+    QFETCH(QJsonValue, value);
+    QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"), fault));
+    const QJsonArray records = client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("CMED-2025-087331")}).resultList();
+    QCOMPARE(records.size(), 2);
+    const QString field = fault.value(QStringLiteral("field")).toString();
+    for (const QJsonValue& record : records) {
+        QCOMPARE(record.toObject().contains(field), !value.isUndefined());
+        if (!value.isUndefined()) QCOMPARE(record.toObject().value(field), value);
+        QVERIFY(record.toObject().contains(QStringLiteral("docNum")));  // the rest stays
+    }
+}
+
+void TestStandinFaults::repeatedRecords() {
+    const Headers crit{{"pedidoCrit", R"({"pedStartDate":"2000-01-01 00:00:00","pedEndDate":"2099-12-31 23:59:59"})"}};
+    const int requests = int(client_->call(demo_, "GET", kPedidos, crit).resultList().size());
+    QVERIFY(requests > 0);
+    QVERIFY(server_->setFault(QStringLiteral("listPedidos"), {{QStringLiteral("repeat"), 3}}));
+    const QJsonArray repeated = client_->call(demo_, "GET", kPedidos, crit).resultList();
+    QCOMPARE(repeated.size(), 3 * requests);
+    QCOMPARE(repeated.at(0), repeated.at(2));
+    QVERIFY(repeated.at(2) != repeated.at(3) || requests == 1);
+}
+
+void TestStandinFaults::unaskedDocuments() {
+    QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"), {{QStringLiteral("unasked"), 2}}));
+    const QJsonArray records = client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512")}).resultList();
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.at(0).toObject().value(QStringLiteral("docNum")).toString(), QStringLiteral("CIM-PT-2019-004512"));
+    QSet<QString> numbers;
+    for (const QJsonValue& record : records) numbers.insert(record.toObject().value(QStringLiteral("docNum")).toString());
+    QCOMPARE(numbers.size(), 3);
+}
+
+void TestStandinFaults::deflatedBody() {
+    QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("body"), QStringLiteral("deflated")}, {QStringLiteral("size"), 100000}}));
+    const Reply r = client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
+    QCOMPARE(r.status, 200);
+    // Qt inflates it: the text as made, of four letters.
+    QCOMPARE(r.body.size(), 100000);
+    for (const char letter : r.body) QVERIFY(letter == 'a' || letter == 'c' || letter == 'g' || letter == 't');
+    // On the wire it is compressed, far shorter than the text.
+    QByteArray request = "GET /" + kParams.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    for (const auto& [name, value] : Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()))
+        request += name + ": " + value + "\r\n";
+    const RawExchange raw = rawExchange(*server_, request + "\r\n");
+    QVERIFY2(raw.answer.startsWith("HTTP/1.1 200"), raw.answer.left(200).constData());
+    QVERIFY(raw.answer.contains("\r\nContent-Encoding: deflate\r\n"));
+    QVERIFY2(raw.answer.size() < 50000, qPrintable(QString::number(raw.answer.size())));
 }
 
 void TestStandinFaults::statusMessageOnASuccess() {

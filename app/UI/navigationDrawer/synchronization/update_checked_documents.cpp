@@ -22,6 +22,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>
+#include <QSet>
 
 namespace tw {
 
@@ -83,7 +84,13 @@ QCoro::Task<> updateCheckedDocuments(QWidget* context, state::Store& ref, int ki
         co_return;
     }
     if (!store) co_return;
-    if (newer.resultData.isEmpty()) {
+    // The ticked rows name the documents; the answer only says which of them have a newer version.
+    QSet<QString> newerNumbers;
+    for (const auto& record : newer.resultData) newerNumbers.insert(record->docNum);
+    QStringList numbers;
+    for (const DocumentsInfoCompactObject& row : compact)
+        if (newerNumbers.remove(row.docNum)) numbers << row.docNum;
+    if (numbers.isEmpty()) {
         resetSettingsUpdate(host, ref, kind);
         snack(kit::text(kSelectedAreLatest), ui::SnackKind::Nothing);
         co_return;
@@ -99,7 +106,7 @@ QCoro::Task<> updateCheckedDocuments(QWidget* context, state::Store& ref, int ki
     kit::MyOverlayFields counting;
     counting.variant = 1;
     counting.counterCell = &cells::numberOfDocumentsUpdated;
-    counting.total = int(newer.resultData.size());
+    counting.total = int(numbers.size());
     counting.textWhileZero = kit::text(kImportingMetadata);
     counting.text = kit::text(kDocumentsUpdated);
     overlay(counting);
@@ -107,7 +114,7 @@ QCoro::Task<> updateCheckedDocuments(QWidget* context, state::Store& ref, int ki
     sync::PipelineRun run;
     run.context = screen.data();
     run.mode = sync::PipelineMode::Update;
-    for (const auto& record : newer.resultData) run.docNums << record->docNum;
+    run.docNums = numbers;
     run.maxAppThreads = threads;
     auto piping = sync::runImportPipeline(run, ref);
     const sync::PipelineOutcome outcome = co_await std::move(piping);

@@ -111,7 +111,18 @@ private Q_SLOTS:
         QCOMPARE(session_.server().requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
     }
 
+    void theTickedDocumentsWithANewerVersionAreUpdated_data() {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::newRow("answers as asked") << QJsonObject();
+        // The answers name documents that were not ticked: none of them is fetched or stored.
+        QTest::newRow("answers with documents not ticked") << QJsonObject{{"unasked", 20}};
+    }
     void theTickedDocumentsWithANewerVersionAreUpdated() {
+        QFETCH(QJsonObject, fault);
+        if (!fault.isEmpty()) {
+            QVERIFY(session_.server().setFault(QStringLiteral("listDocsToUpdate"), fault));
+            QVERIFY(session_.server().setFault(QStringLiteral("listDocsMetadata"), fault));
+        }
         test::seed({{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"), QStringLiteral("234590815")},
                     {700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")}});
         runTask(test::seedDatabase()->execute(QStringLiteral(
@@ -140,6 +151,7 @@ private Q_SLOTS:
         const Rows rows = runTask(test::seedDatabase()->rawQuery(
             QStringLiteral("SELECT docDataUltimaAtual FROM tb_documentDetails WHERE docIdDownload = 700104")));
         QCOMPARE(rows.first().value(QStringLiteral("docDataUltimaAtual")).toString(), QStringLiteral("2031-01-01 00:00:00"));
+        QCOMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size(), 2);
         QVERIFY(state.read(cells::listItemsCheckedMaritimeDocuments)->empty());
         QVERIFY(!state.read(cells::isBottNavHidden));
         QVERIFY(!state.read(cells::isAbsorbingSync));
