@@ -260,10 +260,11 @@ DocumentItem::DocumentItem(DocumentItemFields fields, state::Store& store, QWidg
     if (!fields_.onTap) unsetCursor();
 }
 
-QString DocumentItem::pressableName() const {
-    // The request row is titled by its first text, every other row by its second.
-    return rowLayout(fields_.layout) == 5 ? fields_.firstText : fields_.secondText;
+QString rowTitle(const DocumentItemFields& fields) {
+    return rowLayout(fields.layout) == 5 ? fields.firstText : fields.secondText;
 }
+
+QString DocumentItem::pressableName() const { return rowTitle(fields_); }
 
 void DocumentItem::press() {
     if (fields_.onTap) fields_.onTap();

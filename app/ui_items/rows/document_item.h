@@ -39,6 +39,9 @@ struct DocumentItemFields {
 // The layout drawn: 1 to 7, or 8 for any other number.
 int rowLayout(int layout);
 bool rowHasCheckBox(const DocumentItemFields& fields);
+// The text that names the row for assistive technology: the request row's first text, every
+// other row's second.
+QString rowTitle(const DocumentItemFields& fields);
 // The trailing part of layout 2: the crews' menu (row 0), the members' arrow (row 1), or nothing.
 enum class Trailing { None, Menu, Arrow };
 Trailing rowTrailing(const DocumentItemFields& fields);
