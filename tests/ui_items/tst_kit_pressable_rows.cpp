@@ -62,7 +62,7 @@ class TestKitPressableRows : public QObject {
             view->resize(400, 600);
             view->show();
         }
-        bool ticked(int row) const {
+        bool ticked(int row) {
             const auto& list = *store.read(cells::listItemsCheckedMaritimeDocuments);
             return std::find(list.begin(), list.end(), rows->at(size_t(row))) != list.end();
         }
@@ -102,7 +102,9 @@ private Q_SLOTS:
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.view.get());
         QCOMPARE(list->role(), QAccessible::List);
         QCOMPARE(list->childCount(), 5);
-        QAccessibleInterface* row = test::findShownIn(f.view.get(), QStringLiteral("Doc 2"));
+        // Named as the row widget is: the holders' row by its first text, the others by their second.
+        const QString name = layout == 5 ? QStringLiteral("Holder of Doc 2") : QStringLiteral("Doc 2");
+        QAccessibleInterface* row = test::findShownIn(f.view.get(), name);
         QVERIFY(row);
         QCOMPARE(row->role(), QAccessible::ListItem);
         QCOMPARE(list->indexOfChild(row), 2);

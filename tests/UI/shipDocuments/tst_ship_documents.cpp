@@ -203,7 +203,7 @@ private Q_SLOTS:
         host.show();
         auto* shell = new BottomNavScreen(store);
         host.navigator()->push(shell, ui::Transition::None);
-        auto* personal = qobject_cast<MaritimeDocuments*>(shell->tabNavigator(2)->top());
+        auto* personal = dynamic_cast<MaritimeDocuments*>(shell->tabNavigator(2)->top());
         QVERIFY(personal);
         shell->selectTab(2);
         QVERIFY(QTest::qWaitFor([&] { return !personal->isLoading(); }, 10000));
