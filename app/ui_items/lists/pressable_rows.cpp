@@ -172,6 +172,10 @@ void PressableRows::makeRowsPressable(QAbstractItemView* view) {
         return true;
     }();
     Q_UNUSED(installed);
+    // While assistive technology listens, the view's own construction (its model being set) has
+    // already made Qt's interface for it, before it was a PressableRows: drop it.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view);
+    if (made && !dynamic_cast<RowsInterface*>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     view->setFocusPolicy(Qt::StrongFocus);
     view->installEventFilter(new RowKeys(view));
 }
