@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -88,6 +89,40 @@ bool isCreate(state::Store& store) { return store.read(cells::crewDocumentsAddCr
 
 }  // namespace
 
+CrewSectionHeader::CrewSectionHeader(const QString& title, QWidget* parent) : QAbstractButton(parent) {
+    setText(title);
+    setAccessibleName(title);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CrewSectionHeader::setOpen(bool open) {
+    open_ = open;
+    update();
+}
+
+kit::Icon CrewSectionHeader::arrow() const { return open_ ? kit::Icon::ExpandLess : kit::Icon::ExpandMore; }
+
+QColor CrewSectionHeader::arrowColour() const { return open_ ? style::primaryBlue : style::neutral5; }
+
+QSize CrewSectionHeader::sizeHint() const { return {kit::px(300), kit::px(48)}; }
+
+void CrewSectionHeader::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int side = kit::px(24);
+    const int top = (height() - side) / 2;
+    painter.drawPixmap(0, top, kit::iconPixmap(kit::Icon::Group, style::primaryBlue, side));
+    painter.drawPixmap(width() - side, top, kit::iconPixmap(arrow(), arrowColour(), side));
+    painter.setFont(kit::face(kit::kSemiBold, 16));
+    painter.setPen(style::primaryDarkBlue);
+    painter.drawText(rect().adjusted(side + kit::px(12), 0, -side - kit::px(12), 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (hasFocus()) {
+        painter.setPen(QPen(style::primaryLightBlue, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
 CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
     paintBackground(this);
     using namespace l10n::crew;
@@ -111,12 +146,12 @@ CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), st
     });
     layout->addWidget(shipName_);
 
-    section_ = new kit::MyButton({.variant = 11, .text = kit::text(kCrew), .icon = kit::Icon::Group, .onPressed = [this] {
-                                      CrewDocumentsImp().setBoolCrewDocumentsAddCrewModalExpandedTile(
-                                          store_, !store_.read(cells::boolCrewDocumentsAddCrewModalExpandedTile));
-                                  }},
-                                 &store, this);
-    layout->addWidget(section_, 0, Qt::AlignLeft);
+    section_ = new CrewSectionHeader(kit::text(kCrew), this);
+    connect(section_, &QAbstractButton::clicked, this, [this] {
+        CrewDocumentsImp().setBoolCrewDocumentsAddCrewModalExpandedTile(store_,
+                                                                        !store_.read(cells::boolCrewDocumentsAddCrewModalExpandedTile));
+    });
+    layout->addWidget(section_);
     sectionBody_ = new QWidget(this);
     auto* sectionLayout = new QVBoxLayout(sectionBody_);
     sectionLayout->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +192,9 @@ CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), st
 
 void CrewSheet::redraw() {
     using namespace l10n::crew;
-    sectionBody_->setVisible(store_.read(cells::boolCrewDocumentsAddCrewModalExpandedTile));
+    const bool open = store_.read(cells::boolCrewDocumentsAddCrewModalExpandedTile);
+    section_->setOpen(open);
+    sectionBody_->setVisible(open);
     buttons_->setVisible(store_.read(cells::buttonBoolCrewDocumentsAddCrewModal));
     // The mode shows only in the save button's label.
     const QString action = kit::text(isCreate(store_) ? kSave : kUpdate).toUpper();
@@ -185,7 +222,7 @@ void CrewSheet::redraw() {
             texts->addWidget(plainLabel(name, kit::kSemiBold, 16, style::primaryDarkBlue, content));
             texts->addWidget(plainLabel(MyConvert::formatNif(person->nif), kit::kRegular, 14, style::neutral4, content));
             row->addLayout(texts, 1);
-            auto* remove = new kit::IconButton({kit::Icon::Close, style::neutral4, 20, style::neutral5, 28}, content);
+            auto* remove = new kit::IconButton({kit::Icon::NoEntry, style::neutral5, 28}, content);
             remove->setAccessibleName(kit::text(kRemove) + QLatin1Char(' ') + name);
             connect(remove, &QAbstractButton::clicked, this, [this, i] { askRemoval(i); });
             row->addWidget(remove);

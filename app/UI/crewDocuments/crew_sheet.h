@@ -5,7 +5,9 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/icons.h"
 
+#include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -20,6 +22,26 @@ class MyButton;
 
 namespace tw::crew {
 
+// The header of the sheet's crew section: the people symbol, "Tripulação" and an arrow that
+// points up (blue) while the section is open and down (grey) while it is closed. A press anywhere
+// on it asks the sheet to open or close the section; the sheet's cell decides, and setOpen follows.
+class CrewSectionHeader : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit CrewSectionHeader(const QString& title, QWidget* parent = nullptr);
+    void setOpen(bool open);
+    bool isOpen() const { return open_; }
+    kit::Icon arrow() const;
+    QColor arrowColour() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool open_ = true;
+};
+
 class CrewSheet : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +49,7 @@ public:
 
     QLineEdit* crewNameField() const { return crewName_; }
     QLineEdit* shipNameField() const { return shipName_; }
+    CrewSectionHeader* sectionHeader() const { return section_; }
     kit::MyButton* saveButton() const { return save_; }
     bool isSaving() const { return saving_; }
     // Every way of closing the sheet resets it.
@@ -47,7 +70,7 @@ private:
     bool saving_ = false;
     QLineEdit* crewName_ = nullptr;
     QLineEdit* shipName_ = nullptr;
-    kit::MyButton* section_ = nullptr;
+    CrewSectionHeader* section_ = nullptr;
     QWidget* sectionBody_ = nullptr;
     QScrollArea* ticked_ = nullptr;
     QWidget* buttons_ = nullptr;

@@ -41,11 +41,11 @@ enum Symbol { kUpdateSymbol, kPdfSymbol, kShareSymbol, kCancelShareSymbol, kDele
 
 kit::Icon iconOf(int symbol) {
     switch (symbol) {
-    case kUpdateSymbol: return kit::Icon::Clock;
-    case kPdfSymbol: return kit::Icon::Document;
+    case kUpdateSymbol: return kit::Icon::Refresh;
+    case kPdfSymbol: return kit::Icon::PictureAsPdf;
     case kShareSymbol: return kit::Icon::Share;
     case kCancelShareSymbol: return kit::Icon::NoEntry;
-    default: return kit::Icon::Bin;
+    default: return kit::Icon::RemoveCircleOutline;
     }
 }
 
@@ -86,18 +86,20 @@ OptionEntry::OptionEntry(int symbol, const QString& label, QWidget* parent) : QA
     setCursor(Qt::PointingHandCursor);
 }
 
+kit::Icon OptionEntry::icon() const { return iconOf(symbol_); }
+
 QSize OptionEntry::sizeHint() const { return {kit::px(300), kit::px(48)}; }
 
 void OptionEntry::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (hasFocus()) painter.fillRect(rect(), style::modalBackgroundColor);
-    const int icon = kit::px(24);
+    const int side = kit::px(24);
     const int left = kit::px(16);
-    painter.drawPixmap(left, (height() - icon) / 2, kit::iconPixmap(iconOf(symbol_), style::primaryBlue, icon));
+    painter.drawPixmap(left, (height() - side) / 2, kit::iconPixmap(icon(), style::primaryBlue, side));
     painter.setFont(kit::face(kit::kSemiBold, 16));
     painter.setPen(style::primaryBlue);
-    painter.drawText(rect().adjusted(left + icon + kit::px(12), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(rect().adjusted(left + side + kit::px(12), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 DocumentOptionsSheet::DocumentOptionsSheet(int screen, QWidget* context, state::Store& store, QWidget* parent)

@@ -4,6 +4,7 @@
 
 #include "model/general_documents_object.h"
 #include "state/store.h"
+#include "ui_items/icons.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -24,6 +25,8 @@ class OptionEntry : public QAbstractButton {
     Q_OBJECT
 public:
     OptionEntry(int symbol, const QString& label, QWidget* parent = nullptr);
+    // The symbol drawn before the label.
+    kit::Icon icon() const;
     QSize sizeHint() const override;
 
 protected:

@@ -31,6 +31,8 @@ double sheetHeightFraction(const MyModalFields& fields, state::Store& store) {
 
 bool sheetClosesOnTapOutside(int sheetNumber) { return sheetNumber >= 0 && sheetNumber <= 4; }
 
+bool sheetClosesOnBack(int sheetNumber) { return sheetClosesOnTapOutside(sheetNumber) || sheetNumber == 11; }
+
 MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)) {
     auto* column = new QVBoxLayout(this);
@@ -77,7 +79,7 @@ ui::Popup* openSheet(QWidget* context, state::Store& store, int sheetNumber, int
     auto* sheet = new MyModal(std::move(fields), store, context);
     return ui::showSheet(context, sheet,
                          {.heightFraction = fraction, .dismissible = sheetClosesOnTapOutside(sheetNumber),
-                          .closesOnBack = sheetClosesOnTapOutside(sheetNumber)});
+                          .closesOnBack = sheetClosesOnBack(sheetNumber)});
 }
 
 }  // namespace tw::kit

@@ -28,6 +28,8 @@ struct MyModalFields {
 double sheetHeightFraction(const MyModalFields& fields, state::Store& store);
 // Only the filter sheets of the bars (0 to 4) close on a tap outside or a drag.
 bool sheetClosesOnTapOutside(int sheetNumber);
+// Those and the ship picker (11) close on the back action (Escape, the Back button).
+bool sheetClosesOnBack(int sheetNumber);
 
 class MyModal : public QWidget {
     Q_OBJECT

@@ -2,7 +2,6 @@
 
 #include "ui_items/look.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,7 +14,9 @@ void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // A row of a list emptied in place, as a closing screen fades out: nothing to draw.
     if (!model_.hasRow(index.row())) return;
     const DocumentItemFields fields = model_.fieldsAt(index.row());
-    DocumentItem::paintRow(*painter, option.rect, fields, bool(fields.onTap) && option.state.testFlag(QStyle::State_MouseOver));
+    // The current row of a focused list is lit as a row under the mouse, so the keyboard's place shows.
+    const bool lit = option.state.testFlag(QStyle::State_MouseOver) || option.state.testFlag(QStyle::State_HasFocus);
+    DocumentItem::paintRow(*painter, option.rect, fields, bool(fields.onTap) && lit);
 }
 
 QSize DocumentRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
@@ -54,15 +55,24 @@ DocumentListView::DocumentListView(DocumentListModel* model, QWidget* parent) : 
     setFrameShape(QFrame::NoFrame);
     // Rows fit the width: their texts are cut with an ellipsis.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeRowsPressable(this);
 }
 
-void DocumentListView::keyPressEvent(QKeyEvent* event) {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid()) return QListView::keyPressEvent(event);
-    const DocumentItemFields fields = model_->fieldsAt(current.row());
-    if (event->key() == Qt::Key_Space && rowHasCheckBox(fields)) tickDocumentRow(model_->store(), fields);
-    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && fields.onTap) fields.onTap();
-    else QListView::keyPressEvent(event);
+QString DocumentListView::rowName(int row) const { return tw::kit::rowName(model_->fieldsAt(row)); }
+
+bool DocumentListView::canPressRow(int row) const { return bool(model_->fieldsAt(row).onTap); }
+
+void DocumentListView::pressRow(int row) {
+    const DocumentItemFields fields = model_->fieldsAt(row);
+    if (fields.onTap) fields.onTap();
+}
+
+bool DocumentListView::isRowCheckable(int row) const { return model_->hasRow(row) && rowHasCheckBox(model_->fieldsAt(row)); }
+
+bool DocumentListView::isRowTicked(int row) const { return model_->fieldsAt(row).isChecked; }
+
+void DocumentListView::toggleRow(int row) {
+    if (isRowCheckable(row)) tickDocumentRow(model_->store(), model_->fieldsAt(row));
 }
 
 }  // namespace tw::kit

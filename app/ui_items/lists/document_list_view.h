@@ -1,8 +1,10 @@
 // A long document list: a QListView whose delegate paints each row with DocumentItem's painter
-// and hands ticks to the same tick rules as the row widget.
+// and hands ticks to the same tick rules as the row widget. Its rows are pressed and ticked
+// through assistive technology and the keyboard as the row widgets are.
 #pragma once
 
 #include "ui_items/lists/document_list_model.h"
+#include "ui_items/lists/pressable_rows.h"
 
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -24,7 +26,7 @@ private:
     const DocumentListModel& model_;
 };
 
-class DocumentListView : public QListView {
+class DocumentListView : public QListView, public PressableRows {
     Q_OBJECT
 public:
     template <typename Row>
@@ -34,8 +36,12 @@ public:
     DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent = nullptr);
     DocumentListModel& listModel() const { return *model_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    QString rowName(int row) const override;
+    bool canPressRow(int row) const override;
+    void pressRow(int row) override;
+    bool isRowCheckable(int row) const override;
+    bool isRowTicked(int row) const override;
+    void toggleRow(int row) override;
 
 private:
     // Takes the model as its child.

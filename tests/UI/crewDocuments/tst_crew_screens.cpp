@@ -16,10 +16,13 @@
 #include "toolkit/app_host.h"
 #include "toolkit/popup.h"
 #include "ui_items/bars/app_bar_assistant.h"
+#include "ui_items/basics/icon_button.h"
+#include "ui_items/look.h"
 #include "view_model/crewDocuments/crew_documents_imp.h"
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPainter>
 #include <QtTest>
 
 using namespace tw;
@@ -291,6 +294,54 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!host.topPopup(), 10000);
         QTRY_VERIFY(findIn(&host, QStringLiteral("Tripulação atualizada com sucesso")));
         QCOMPARE(memberNamesOf(QStringLiteral("Faina")), (QStringList{"ANA SILVA", "EVA NUNES"}));
+    }
+
+    // The section header's arrow points up in blue while the section is open and down in grey
+    // while it is closed; each member is removed through a grey circle with a minus.
+    void theCrewSectionHeaderShowsItsArrow() {
+        runTask(CrewDocumentsImp().saveCrew({0, QStringLiteral("Faina"), QStringLiteral("Santa Maria"), kUser},
+                                            {{QStringLiteral("RUI COSTA"), QStringLiteral("222222222"), 0, kUser}}));
+        state::Store store;
+        ui::AppHost host;
+        auto* tab = openTab(store, host);
+        QVERIFY(tab);
+        QVERIFY(act(tab, QStringLiteral("Santa Maria"), QStringLiteral("Editar")));
+        QTRY_VERIFY(sheetOf(host));
+        QTRY_VERIFY(findIn(&host, QStringLiteral("Remover Rui Costa")));
+        auto* remove = qobject_cast<kit::IconButton*>(findIn(&host, QStringLiteral("Remover Rui Costa"))->object());
+        QVERIFY(remove);
+        QCOMPARE(remove->look().icon, kit::Icon::NoEntry);
+        QCOMPARE(remove->look().colour, style::neutral5);
+
+        CrewSectionHeader* header = sheetOf(host)->sectionHeader();
+        auto drawnArrow = [header] {
+            const int side = kit::px(24);
+            const QRect box(header->width() - side, (header->height() - side) / 2, side, side);
+            return header->grab().toImage().copy(box);
+        };
+        auto expectedArrow = [header](kit::Icon icon, const QColor& colour) {
+            const QImage drawn = header->grab().toImage();
+            QImage expected(QSize(kit::px(24), kit::px(24)), drawn.format());
+            expected.fill(style::modalBackgroundColor);
+            QPainter(&expected).drawPixmap(0, 0, kit::iconPixmap(icon, colour, kit::px(24)));
+            return expected;
+        };
+        QVERIFY(header->isOpen());
+        QCOMPARE(header->arrow(), kit::Icon::ExpandLess);
+        QCOMPARE(header->arrowColour(), style::primaryBlue);
+        QCOMPARE(drawnArrow(), expectedArrow(kit::Icon::ExpandLess, style::primaryBlue));
+
+        QVERIFY(act(host.topPopup(), QStringLiteral("Tripulação")));
+        QTRY_VERIFY(!header->isOpen());
+        QVERIFY(!store.read(cells::boolCrewDocumentsAddCrewModalExpandedTile));
+        QVERIFY(!findIn(&host, QStringLiteral("Remover Rui Costa")));
+        QCOMPARE(header->arrow(), kit::Icon::ExpandMore);
+        QCOMPARE(header->arrowColour(), style::neutral5);
+        QCOMPARE(drawnArrow(), expectedArrow(kit::Icon::ExpandMore, style::neutral5));
+
+        QVERIFY(act(host.topPopup(), QStringLiteral("Tripulação")));
+        QTRY_VERIFY(header->isOpen());
+        QTRY_VERIFY(findIn(&host, QStringLiteral("Remover Rui Costa")));
     }
 
     void deletingACrewThroughItsMenu() {

@@ -16,11 +16,13 @@
 #include "qr/qr_code_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
+#include "style/general_style.h"
 #include "toolkit/app_host.h"
 #include "ui_items/basics/icon_button.h"
 #include "toolkit/popup.h"
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/lists/document_list_view.h"
+#include "ui_items/look.h"
 #include "ui_items/services/feature_services.h"
 #include "utils/document_files.h"
 
@@ -136,6 +138,53 @@ private Q_SLOTS:
         QCOMPARE(store.read(cells::appLayerMaritimeDocuments), 1);
     }
 
+    // A row of the Personal tab, as a screen reader or the keyboard uses it: "Press" and Enter
+    // open its card, "Toggle" and Space tick it, and the selected-documents bar appears.
+    void aRowOpensAndTicksWithoutAMouse_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Press action") << "Press" << true;
+        QTest::newRow("Enter key") << "Enter" << true;
+        QTest::newRow("Toggle action") << "Toggle" << false;
+        QTest::newRow("Space key") << "Space" << false;
+    }
+    void aRowOpensAndTicksWithoutAMouse() {
+        QFETCH(QString, how);
+        QFETCH(bool, opens);
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        MaritimeDocuments* list = nullptr;
+        QVERIFY(openedDocument(store, host, list));
+        QAccessibleInterface* row = test::findShownIn(list, QStringLiteral("Cédula Marítima"));
+        QVERIFY(row);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QVERIFY(row->state().checkable && !row->state().checked);
+        QVERIFY(!test::findShownIn(list, QStringLiteral("PARTILHAR")));
+        if (how == QLatin1String("Press")) {
+            row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else if (how == QLatin1String("Toggle")) {
+            row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else {
+            kit::DocumentListView* view = list->listView();
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(row->parent()->indexOfChild(row), 0));
+            QTest::keyClick(view, how == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Space);
+        }
+        if (opens) {
+            QTRY_VERIFY(qobject_cast<DocumentDetailsCard*>(host.navigator()->top()));
+            QCOMPARE(qobject_cast<DocumentDetailsCard*>(host.navigator()->top())->record().docIdDownload, 11);
+            QVERIFY(store.read(cells::listItemsCheckedMaritimeDocuments)->empty());
+            return;
+        }
+        QTRY_COMPARE(store.read(cells::listItemsCheckedMaritimeDocuments)->size(), size_t(1));
+        QCOMPARE(store.read(cells::listItemsCheckedMaritimeDocuments)->front()->docIdDownload, 11);
+        QVERIFY(row->state().checked);
+        QTRY_VERIFY(test::findShownIn(list, QStringLiteral("PARTILHAR")));
+        QCOMPARE(host.navigator()->top(), list);
+    }
+
     void aFailedLoadClearsTheEarlierRows() {
         state::Store store;
         auto earlier = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
@@ -215,6 +264,38 @@ private Q_SLOTS:
         QStringList shown;
         for (auto* entry : sheet.entries()) shown << entry->accessibleName();
         QCOMPARE(shown, entries);
+    }
+
+    void optionEntriesDrawTheirSymbols_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("update") << "Atualizar" << int(kit::Icon::Refresh);
+        QTest::newRow("PDF") << "PDF" << int(kit::Icon::PictureAsPdf);
+        QTest::newRow("share") << "Partilhar" << int(kit::Icon::Share);
+        QTest::newRow("delete") << "Eliminar" << int(kit::Icon::RemoveCircleOutline);
+    }
+    void optionEntriesDrawTheirSymbols() {
+        QFETCH(QString, entry);
+        QFETCH(int, icon);
+        state::Store store;
+        auto document = std::make_shared<GeneralDocumentsObject>();
+        document->docFlagPartilhavel = 1;
+        store.set(cells::genericRefObject, document);
+        DocumentOptionsSheet sheet(3, nullptr, store);
+        OptionEntry* found = nullptr;
+        for (auto* shown : sheet.entries())
+            if (shown->accessibleName() == entry) found = shown;
+        QVERIFY(found);
+        QCOMPARE(found->icon(), kit::Icon(icon));
+        // What the entry draws before its label is that symbol, in the primary blue.
+        found->resize(found->sizeHint());
+        const QImage drawn = found->grab().toImage();
+        const int side = kit::px(24);
+        const QRect box(kit::px(16), (found->height() - side) / 2, side, side);
+        QImage expected(box.size(), drawn.format());
+        expected.fill(Qt::white);
+        QPainter(&expected).drawPixmap(0, 0, kit::iconPixmap(kit::Icon(icon), style::primaryBlue, side));
+        QCOMPARE(drawn.copy(box), expected);
     }
 
     void deleteThroughTheSheetClosesWhatItOpened() {

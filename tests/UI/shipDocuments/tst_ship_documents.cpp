@@ -5,6 +5,7 @@
 #include "UI/bottomNavigation/bottom_nav_screen.h"
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/maritimeDocuments/document_details_card.h"
+#include "UI/maritimeDocuments/maritime_documents.h"
 #include "UI/otherDocuments/other_documents.h"
 #include "UI/shipDocuments/ship_documents.h"
 #include "UI/shipDocuments/ship_documents_details.h"
@@ -211,6 +212,45 @@ private Q_SLOTS:
         for (const auto& row : *store.read(cells::tempListShipDocumentsDetails)) types << row->docTipo;
         types.sort();
         QCOMPARE(types, (QStringList{"Matrícula vazia", "Sem matrícula"}));
+    }
+
+    // With a ship's documents open on the Ships tab, neither the Personal tab (not current) nor
+    // the ships list (covered) is exposed as showing, though their rows lie at the same place.
+    void theRowsOfCoveredPagesAndTabsAreNotShowing() {
+        test::seed({{4, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula Marítima"), QStringLiteral("234590815")}});
+        state::Store& store = shellStore_;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        auto* shell = new BottomNavScreen(store);
+        host.navigator()->push(shell, ui::Transition::None);
+        auto* personal = dynamic_cast<MaritimeDocuments*>(shell->tabNavigator(2)->top());
+        QVERIFY(personal);
+        shell->selectTab(2);
+        QVERIFY(QTest::qWaitFor([&] { return !personal->isLoading(); }, 10000));
+        QAccessibleInterface* own = nullptr;
+        QTRY_VERIFY((own = findShownIn(personal, QStringLiteral("Cédula Marítima"))) != nullptr);
+        QVERIFY(!own->state().invisible && !own->state().offscreen);
+
+        auto* ships = qobject_cast<ShipDocuments*>(shell->tabNavigator(4)->top());
+        QVERIFY(ships);
+        shell->selectTab(4);
+        QVERIFY(QTest::qWaitFor([&] { return !ships->isLoading(); }, 10000));
+        QAccessibleInterface* ship = findShownIn(ships, QStringLiteral("PT-1"));
+        QVERIFY(ship);
+        QVERIFY(own->state().invisible);
+        QVERIFY(pressNamed(ships, QStringLiteral("PT-1")));
+        QTRY_VERIFY(dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top()));
+        auto* details = dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top());
+        QVERIFY(QTest::qWaitFor([&] { return !details->isLoading(); }, 10000));
+        QAccessibleInterface* shipDocument = nullptr;
+        QTRY_VERIFY((shipDocument = findShownIn(details, QStringLiteral("Licença de pesca"))) != nullptr);
+        QVERIFY(!shipDocument->state().invisible && !shipDocument->state().offscreen);
+
+        QTRY_VERIFY(ship->state().invisible);
+        QVERIFY(own->state().invisible && own->state().offscreen);
+        QVERIFY(!findShownIn(&host, QStringLiteral("Cédula Marítima")));
+        QCOMPARE(findShownIn(&host, QStringLiteral("Licença de pesca")), shipDocument);
     }
 
     void removingTheShipsLastDocumentTakesTheShipOffTheList() {

@@ -9,6 +9,7 @@
 #include "UI/navigationDrawer/shipCommunications/no_internet_submission_screen.h"
 #include "UI/navigationDrawer/shipCommunications/report_parts.h"
 #include "ui_items/form/my_text_form_field.h"
+#include "ui_items/icons.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
 
 #include <QRadioButton>
@@ -203,6 +204,36 @@ private Q_SLOTS:
         QVERIFY(test::act(sheet, QStringLiteral("OUTROS"), QAccessible::PageTab, QAccessibleActionInterface::pressAction()));
         QTRY_VERIFY(findShownIn(sheet, QStringLiteral("Critérios mínimos de pesquisa:")));
         QVERIFY(!findShownIn(sheet, QStringLiteral("CONFIRMAR")));
+    }
+
+    // The back action (Escape, the window's back) closes the picker over the form and keeps its
+    // tick; its own back arrow clears the tick as it closes.
+    void thePickerClosesOnTheBackAction_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("keepsTheTick");
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("back action") << "back" << true;
+        QTest::newRow("back arrow") << "arrow" << false;
+    }
+    void thePickerClosesOnTheBackAction() {
+        QFETCH(QString, how);
+        QFETCH(bool, keepsTheTick);
+        auto* form = f_->openForm();
+        QVERIFY(form);
+        auto* sheet = f_->openPicker();
+        QVERIFY(sheet);
+        QPointer<ui::Popup> popup = f_->host->topPopup();
+        QVERIFY(test::act(sheet, QStringLiteral("PTPEN-777-C"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
+        QTRY_COMPARE(f_->store->read(cells::checkedShipLicenseNumberBrokenBoxShipLicenseNumberModal), QStringLiteral("PTPEN-777-C"));
+        if (how == QLatin1String("Escape")) QTest::keyClick(sheet, Qt::Key_Escape);
+        else if (how == QLatin1String("back")) QVERIFY(f_->host->handleBack());
+        else QVERIFY(pressButton(sheet, kit::iconName(kit::Icon::ArrowBack)));
+        QTRY_VERIFY(!popup);
+        QCOMPARE(f_->host->popupCount(), 0);
+        QCOMPARE(f_->host->navigator()->top(), form);
+        QCOMPARE(f_->store->read(cells::checkedShipLicenseNumberBrokenBoxShipLicenseNumberModal),
+                 keepsTheTick ? QStringLiteral("PTPEN-777-C") : QString());
+        QVERIFY(f_->store->read(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal).isEmpty());
     }
 
     void aUserWithoutShipsHasNoneToChoose() {

@@ -387,6 +387,28 @@ private Q_SLOTS:
         QTRY_VERIFY(store_->read(cells::listItemsCheckedDocumentsImport)->empty());
     }
 
+    // A screen reader ticks an offered document through its row's own action; the bar at the foot
+    // follows the ticks.
+    void aRowOfTheImportListIsTickedThroughItsAction() {
+        test::signIn(idUserEntity_);
+        auto* list = openList(QStringLiteral("IMPORTAR DOCUMENTOS"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->listView()->model()->rowCount() > 0);
+        QAccessibleInterface* first = QAccessible::queryAccessibleInterface(list->listView())->child(0);
+        QVERIFY(first);
+        QCOMPARE(first->role(), QAccessible::ListItem);
+        QVERIFY(first->state().checkable && !first->state().checked);
+        QVERIFY(first->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        first->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(store_->read(cells::listItemsCheckedDocumentsImport)->size(), size_t(1));
+        QCOMPARE(store_->read(cells::listItemsCheckedDocumentsImport)->front(), store_->read(cells::tempListDocumentsImport)->front());
+        QVERIFY(first->state().checked);
+        QTRY_VERIFY(list->footBar() && list->footBar()->isVisible());
+        first->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(store_->read(cells::listItemsCheckedDocumentsImport)->empty());
+        QVERIFY(!first->state().checked);
+    }
+
     void theTypeChecklistNarrowsTheListToTheTickedTypes() {
         test::signIn(idUserEntity_);
         auto* list = openList(QStringLiteral("IMPORTAR DOCUMENTOS"));
