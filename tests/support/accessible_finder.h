@@ -2,7 +2,6 @@
 // ones, and uses them through their accessible interfaces.
 #pragma once
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QTest>
 #include <QWidget>
@@ -67,19 +66,6 @@ inline bool press(QWidget* root, const QString& name) {
     auto* target = findIn(root, name, QAccessible::Button);
     if (!target || !target->actionInterface()) return false;
     target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return true;
-}
-
-// Opens the shown row of that name of a long list (an item view) as a keyboard user does: the
-// row made current, then Enter; false when no such row is shown.
-inline bool enterOnRowNamed(QWidget* root, const QString& name) {
-    auto* row = findShownIn(root, name, QAccessible::ListItem);
-    if (!row || !row->tableCellInterface()) return false;
-    auto* view = qobject_cast<QAbstractItemView*>(row->tableCellInterface()->table()->object());
-    if (!view) return false;
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(row->tableCellInterface()->rowIndex(), 0));
-    QTest::keyClick(view, Qt::Key_Return);
     return true;
 }
 

@@ -19,7 +19,6 @@
 
 #include "toolkit/navigator.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -145,13 +144,17 @@ NotificationListView::NotificationListView(state::Store& store, std::function<vo
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { onOpen_(index.row()); });
+    makeRowsPressable(this);
 }
 
-void NotificationListView::keyPressEvent(QKeyEvent* event) {
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) onOpen_(current.row());
-    else QListView::keyPressEvent(event);
+QString NotificationListView::rowName(int row) const {
+    const std::optional<NotificationRow> shown = model_->rowAt(row);
+    return shown ? shown->title : QString();
 }
+
+bool NotificationListView::canPressRow(int row) const { return model_->rowAt(row).has_value(); }
+
+void NotificationListView::pressRow(int row) { onOpen_(row); }
 
 // ---- the list ----
 

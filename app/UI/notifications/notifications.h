@@ -5,6 +5,7 @@
 #include "model/general_notifications_object.h"
 #include "state/all_cells.h"
 #include "state/store.h"
+#include "ui_items/lists/pressable_rows.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -53,15 +54,17 @@ private:
     state::RowList<GeneralNotificationsObject> rows_;
 };
 
-// The rows in a list view whose delegate paints them; a click or Enter on a row opens it.
-class NotificationListView : public QListView {
+// The rows in a list view whose delegate paints them; a click, Enter or the row's "Press" action
+// opens it.
+class NotificationListView : public QListView, public kit::PressableRows {
     Q_OBJECT
 public:
     NotificationListView(state::Store& store, std::function<void(int position)> onOpen, QWidget* parent = nullptr);
     NotificationListModel& listModel() const { return *model_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    QString rowName(int row) const override;
+    bool canPressRow(int row) const override;
+    void pressRow(int row) override;
 
 private:
     NotificationListModel* model_;

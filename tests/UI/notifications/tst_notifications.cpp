@@ -129,7 +129,7 @@ private Q_SLOTS:
         const QString title = first.title;
         const QColor unread = first.titleColour();
         QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
-        QVERIFY(test::enterOnRowNamed(screen, title));
+        QVERIFY(test::pressNamed(screen, title));
         QVERIFY(opened.wait(10000));
         auto* details = qobject_cast<NotificationsDetails*>(host_->navigator()->top());
         QVERIFY(details);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!screen->list()->rows().isEmpty());
         runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications RENAME TO tb_notifications_away")));
         QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
-        QVERIFY(test::enterOnRowNamed(screen, screen->list()->rows().at(0).title));
+        QVERIFY(test::pressNamed(screen, screen->list()->rows().at(0).title));
         QVERIFY(opened.wait(10000));
         runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications_away RENAME TO tb_notifications")));
         QCOMPARE(host_->navigator()->top(), screen);

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(rows.back().firstText, QStringLiteral("Pedido 2999"));
         // The widgets are the screen's own, however many rows there are.
         QVERIFY2(list->findChildren<QWidget*>().size() < 200, qPrintable(QString::number(list->findChildren<QWidget*>().size())));
-        QVERIFY(test::enterOnRowNamed(list, QStringLiteral("Pedido 1")));
+        QVERIFY(test::pressNamed(list, QStringLiteral("Pedido 1")));
         QTRY_VERIFY(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top()));
         QCOMPARE(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top())->request().pedidoNum, QStringLiteral("P-1"));
     }
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void aRowOpensItsDetailsAndHidesTheTabBar() {
         auto* list = openList();
         QVERIFY(list);
-        QVERIFY(test::enterOnRowNamed(list, QStringLiteral("Vistoria")));
+        QVERIFY(test::pressNamed(list, QStringLiteral("Vistoria")));
         QTRY_VERIFY(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top()));
         auto* details = qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top());
         QCOMPARE(details->request().pedidoNum, QStringLiteral("P-2025-002"));
