@@ -1,15 +1,14 @@
 #include "utils/document_files.h"
 
+#include "utils/user_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace tw::document_files {
 
-QString folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
+QString folder() { return user_files::dataFolder(); }
 
 QString pdfPath(qint64 docIdDownload) {
     return folder() + u'/' + QString::number(docIdDownload) + QStringLiteral(".pdf");
@@ -22,9 +21,16 @@ bool looksLikePdf(const QByteArray& bytes) {
 }
 
 QString writeAtomically(const QString& path, const QByteArray& bytes) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return QStringLiteral("Cannot create the folder of ") + path;
+    if (!user_files::makeFolder(QFileInfo(path).absolutePath())) return QStringLiteral("Cannot create the folder of ") + path;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    // The file written aside would take the old file's mode, or the umask's: narrowed before any
+    // content goes in, and renamed with it.
+    if (!file.setPermissions(user_files::kFilePermissions)) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();
