@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,11 +31,18 @@ QStringList openedFiles(const QByteArray& trace) {
     return opened;
 }
 
-// The traced program's process: strace's only child (bash became the program through exec).
+// strace's child: bash, which becomes the program through exec.
 qint64 childOf(qint64 pid) {
     QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
     if (!children.open(QIODevice::ReadOnly)) return 0;
     return children.readAll().trimmed().split(' ').value(0).toLongLong();
+}
+
+// The traced program's process once bash has become it; 0 before (strace may start helpers of its
+// own first).
+qint64 programUnder(qint64 strace, const QString& program) {
+    const qint64 child = childOf(strace);
+    return child > 0 && QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(child)) == program ? child : 0;
 }
 
 // The files mapped into the process: the libraries it loaded, by the path they were loaded from.
@@ -106,7 +114,9 @@ private Q_SLOTS:
         started.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Started from the link's folder, so that a path relative to the working folder would show too.
         started.setWorkingDirectory(elsewhere_.filePath(QStringLiteral("bin")));
-        started.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+        started.setChildProcessModifier([] { ::setpgid(0, 0); });
+        // Stopped only at the calls traced: a program stopped at each of its calls starts very slowly.
+        started.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-e"),
                                                  QStringLiteral("trace=open,openat"), QStringLiteral("-o"), traceFile,
                                                  QStringLiteral("bash"), QStringLiteral("-c"),
                                                  QStringLiteral("exec -a \"$0\" \"$1\""), name, program});
@@ -114,13 +124,15 @@ private Q_SLOTS:
 
         // Running once the secure storage component has loaded (the splash reads the account).
         qint64 running = 0;
-        // A check that fails leaves no program running behind the test.
-        const auto stopLeftover = qScopeGuard([&running] {
-            if (running > 0) ::kill(pid_t(running), SIGKILL);
+        // A check that fails leaves nothing running behind the test: strace, bash and the program
+        // share a process group of their own.
+        const auto stopLeftover = qScopeGuard([&started] {
+            if (started.state() != QProcess::NotRunning) ::kill(-pid_t(started.processId()), SIGKILL);
         });
-        QTRY_VERIFY_WITH_TIMEOUT((running = childOf(started.processId())) > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((running = programUnder(started.processId(), QFileInfo(program_).canonicalFilePath())) > 0,
+                                 20000);
         const QString secureStorage = components_ + QStringLiteral(TW_SECURE_STORAGE_PLUGIN_FILE);
-        QTRY_VERIFY_WITH_TIMEOUT(mapsOf(running).contains(secureStorage), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(mapsOf(running).contains(secureStorage), 90000);
         const QString maps = mapsOf(running);
         QVERIFY(maps.contains(components_ + QStringLiteral("libtw_engine.so")));
         QVERIFY(maps.contains(QFileInfo(program_).absolutePath() + QStringLiteral("/data/app.so")));
@@ -128,7 +140,6 @@ private Q_SLOTS:
 
         QVERIFY(::kill(pid_t(running), SIGTERM) == 0);
         QVERIFY(started.waitForFinished(30000));
-        running = 0;
         QFile traced(traceFile);
         QVERIFY(traced.open(QIODevice::ReadOnly));
         const QStringList opened = openedFiles(traced.readAll());
