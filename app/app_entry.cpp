@@ -9,9 +9,11 @@
 #include "utils/deployment_settings.h"
 #include "utils/detached.h"
 #include "utils/platform_channels.h"
+#include "utils/user_files.h"
 
 #include "toolkit/snack_bar.h"
 
+#include <QThreadPool>
 #include <QWidget>
 
 namespace {
@@ -32,6 +34,12 @@ void applyTheme() {
 // The engine calls this once its view exists and the platform components are registered.
 extern "C" TW_PLUGIN_EXPORT void TwAppMain(const TwAppContext* context) {
     tw::platform::attach(context->messenger);
+    // What an earlier version left readable by others is narrowed once per start, beside the first
+    // frame: what is made from now on is made the user's alone.
+    QThreadPool::globalInstance()->start([] {
+        tw::user_files::narrow(tw::user_files::dataFolder());
+        tw::user_files::narrow(tw::user_files::cacheFolder());
+    });
     auto* view = static_cast<QWidget*>(context->view_widget);
     if (!tw::loadSqliteLibrary()) return tw::stopStartUp(view, QStringLiteral("The SQLite library could not be loaded"));
     if (const auto refusal = tw::baseUrlRefusal(tw::deploymentSettings().baseUrl)) return tw::stopStartUp(view, *refusal);

@@ -1,5 +1,7 @@
 #include "deferred_plugin.h"
 
+#include "tw/program_folder.h"
+
 #include <QObject>
 
 #include <cstdio>
@@ -10,14 +12,12 @@ namespace {
 
 using Registration = void (*)(TwPluginRegistrarRef);
 
-// The components sit in lib/ beside the program, where it finds the ones it links. Named by path:
-// a bare name is looked up on behalf of whatever called dlopen, which is not always the program.
+// The components sit in lib/ beside the program's own file, where it finds the ones it links.
+// Named by path: a bare name is looked up on behalf of whatever called dlopen, which is not always
+// the program. Empty when the program's folder is unknown.
 std::string libraryPath(const char* file) {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&deferRegistration), &info) || !info.dli_fname) return file;
-    const std::string program = info.dli_fname;
-    const size_t slash = program.rfind('/');
-    return slash == std::string::npos ? std::string(file) : program.substr(0, slash) + "/lib/" + file;
+    const QString program = tw::programFolder();
+    return program.isEmpty() ? std::string() : (program + QStringLiteral("/lib/")).toStdString() + file;
 }
 
 class DeferredPlugin : public QObject {
@@ -39,8 +39,13 @@ private:
     }
 
     Registration load() const {
+        const std::string path = libraryPath(entry_.library);
+        if (path.empty()) {
+            std::fprintf(stderr, "The component %s could not be loaded: the program's folder is unknown\n", entry_.name);
+            return nullptr;
+        }
         // Kept loaded for the rest of the process, as a linked component would be.
-        void* library = dlopen(libraryPath(entry_.library).c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         const auto registration = library ? reinterpret_cast<Registration>(dlsym(library, entry_.entryPoint)) : nullptr;
         if (!registration)
             std::fprintf(stderr, "The component %s could not be loaded: %s\n", entry_.name,

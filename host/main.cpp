@@ -6,11 +6,21 @@
 
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+
 int main(int argc, char** argv) {
     // The web engine, loaded only when the first web page opens, shares its OpenGL resources with
     // the windows' contexts; that must be settled before the application object is made.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // What the program creates (its data, the web engine's profile, copies for the user) is the
+    // user's alone.
+    umask(0077);
     nw::Session session(argc, argv);
+    // Qt would take the name from argv[0]; the folders it names (data, cache, the web engine's
+    // profile) must be the same however the program was started. Without an organization they
+    // sit directly under the user's data and cache folders.
+    QCoreApplication::setApplicationName(QStringLiteral("tidewatch"));
+    QCoreApplication::setOrganizationName(QString());
     if (!attachParentConsole() && debuggerPresent()) createConsole();
     // No COM apartment to enter on Linux.
 

@@ -1,11 +1,11 @@
 #include "style/assets.h"
 
+#include "utils/document_files.h"
+#include "utils/user_files.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace tw::style {
 
@@ -37,7 +37,7 @@ QByteArray keptKey(const QFileInfo& asset, QSize size) {
 }
 
 QString keptPath(const QString& relative) {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images/") +
+    return user_files::cacheFolder() + QStringLiteral("/images/") +
            QString(relative).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".argb");
 }
 
@@ -66,13 +66,8 @@ QPixmap coveringAssetImage(const QString& relative, QSize size) {
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Without a cache folder the next start decodes again; nothing else depends on the copy.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile save(path);
-    if (save.open(QIODevice::WriteOnly)) {
-        save.write(key + '\n');
-        save.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-        save.commit();
-    }
+    document_files::writeAtomically(
+        path, key + '\n' + QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
     return QPixmap::fromImage(image);
 }
 

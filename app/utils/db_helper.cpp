@@ -17,12 +17,12 @@
 #include "utils/console.h"
 #include "utils/pending_documents.h"
 #include "utils/sqlite_library.h"
+#include "utils/user_files.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <QPromise>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <dlfcn.h>
@@ -250,8 +250,16 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
     const auto& f = api();
     const QString path = QDir::cleanPath(QFileInfo(requestedPath).absoluteFilePath());
     if (auto found = openConnections().find(path); found != openConnections().end()) return found->second;
-    if (!QFileInfo::exists(path) && !QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw AppException(QStringLiteral("DatabaseException: cannot create the folder of %1").arg(path));
+    if (!QFileInfo::exists(path)) {
+        if (!user_files::makeFolder(QFileInfo(path).absolutePath()))
+            throw AppException(QStringLiteral("DatabaseException: cannot create the folder of %1").arg(path));
+        // Made empty with the user's mode before SQLite opens it: its journal, WAL and shared
+        // memory files take the database file's mode.
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, user_files::kFilePermissions) &&
+            !QFileInfo::exists(path))
+            throw AppException(QStringLiteral("DatabaseException: cannot create %1").arg(path));
+    }
     sqlite3* handle = nullptr;
     const QByteArray nativePath = QFile::encodeName(path);
     if (f.open_v2(nativePath.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -448,12 +456,7 @@ QCoro::Task<std::shared_ptr<Database>> DbHelper::initDb(QString path) {
     co_return co_await database;
 }
 
-QString DbHelper::defaultPath() {
-    // Named after the application itself, not after the program as it was started (a link or a
-    // copy under another name would otherwise open an empty folder of its own).
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tidewatch/") +
-           QString(kFileName);
-}
+QString DbHelper::defaultPath() { return user_files::dataFolder() + u'/' + QString(kFileName); }
 
 const QStringList& DbHelper::createStatements() {
     static const QStringList statements{

@@ -1,15 +1,14 @@
 #include "utils/document_files.h"
 
+#include "utils/user_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace tw::document_files {
 
-QString folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
+QString folder() { return user_files::dataFolder(); }
 
 QString pdfPath(qint64 docIdDownload) {
     return folder() + u'/' + QString::number(docIdDownload) + QStringLiteral(".pdf");
@@ -23,15 +22,21 @@ bool looksLikePdf(const QByteArray& bytes) {
 
 namespace {
 
-QString write(const QString& path, const QByteArray& bytes, bool privately) {
+QString write(const QString& path, const QByteArray& bytes, bool privateFolder) {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) return QStringLiteral("Cannot create the folder of ") + path;
-    constexpr QFile::Permissions kOwner = QFile::ReadOwner | QFile::WriteOwner;
-    if (privately && !QFile::setPermissions(folder, kOwner | QFile::ExeOwner))
+    if (!user_files::makeFolder(folder)) return QStringLiteral("Cannot create the folder of ") + path;
+    if (privateFolder && !QFile::setPermissions(folder, user_files::kFolderPermissions))
         return QStringLiteral("Cannot make the folder private: ") + folder;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size() || (privately && !file.setPermissions(kOwner))) {
+    // The file written aside would take the old file's mode, or the umask's: narrowed before any
+    // content goes in, and renamed with it.
+    if (!file.setPermissions(user_files::kFilePermissions)) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();
         return error;

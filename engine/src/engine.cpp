@@ -1,4 +1,5 @@
 #include "tidewatch_engine.h"
+#include "tw/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +38,8 @@ QString resolveAgainstProgram(const QString& path) {
     QString normalised = path;
     normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (normalised.isEmpty() || QDir::isAbsolutePath(normalised)) return normalised;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(normalised);
+    const QString program = tw::programFolder();
+    return program.isEmpty() ? QString() : QDir(program).filePath(normalised);
 }
 
 }  // namespace

@@ -15,7 +15,11 @@
 
 #include <map>
 
+#include <unistd.h>
+
 namespace {
+
+bool runsAsRoot() { return geteuid() == 0; }
 
 bool isHttps(const QUrl& url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
 
@@ -41,7 +45,10 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (!isMainFrame) return isHttps(url) || url.scheme() == QLatin1String("about");
+        // As root the engine runs without its sandbox (see the component): no frame may then show
+        // another site's content, which would run with the process's rights if it broke out.
+        if (!isMainFrame)
+            return (runsAsRoot() ? onSite(url) : isHttps(url)) || url.scheme() == QLatin1String("about");
         if (onSite(url)) return true;
         const QString scheme = url.scheme().toLower();
         if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())

@@ -3,22 +3,19 @@
 #include "plugin_host.h"
 #include "tw_channels.h"
 #include "webview_backend.h"
+#include "tw/program_folder.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
 
-// The implementation library sits beside this one.
+// The implementation library sits in lib/ beside the program's own file, with this one.
 QString backendPath() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&TwWebViewPluginRegisterWithRegistrar), &info) || !info.dli_fname) return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir().filePath(QStringLiteral(TW_WEBVIEW_BACKEND_FILE));
+    const QString program = tw::programFolder();
+    return program.isEmpty() ? QString() : program + QStringLiteral("/lib/") + QStringLiteral(TW_WEBVIEW_BACKEND_FILE);
 }
 
 // The web engine will not start its sandbox as root (in containers and CI) and ends the whole

@@ -1,12 +1,15 @@
 // The splash's logo, scaled once and then read back from the user's cache folder while the asset
 // stays the same.
+#include "owner_only_modes.h"
 #include "style/assets.h"
+#include "utils/user_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,7 +27,7 @@ QImage scaledAsTheSplashDid(const QString& file) {
 QImage shown(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 QString keptFile() {
-    const QDir kept(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images"));
+    const QDir kept(tw::user_files::cacheFolder() + QStringLiteral("/images"));
     const QStringList files = kept.entryList(QDir::Files);
     return files.size() == 1 ? kept.filePath(files.front()) : QString();
 }
@@ -37,6 +40,8 @@ class TestAssets : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // The usual umask, under which files are made readable by everyone unless given a mode.
+        umask(022);
         QVERIFY(assets_.isValid());
         QVERIFY(QDir(assets_.path()).mkpath(QStringLiteral("images")));
         const QString source = qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/assets/images/logo_app_v2_2x.png");
@@ -49,6 +54,7 @@ private Q_SLOTS:
         QCOMPARE(shown(tw::style::coveringAssetImage(kLogo, kSize)), expected);
         const QString kept = keptFile();
         QVERIFY(!kept.isEmpty());
+        QCOMPARE(tw::test::notOwnerOnly(tw::user_files::cacheFolder()), QStringList());
 
         // The next start reads the kept pixels: marked ones show as they are.
         QFile file(kept);

@@ -49,6 +49,13 @@ SizeText parseSize(QByteArrayView text, int base, qint64 limit, qint64* out) {
     return SizeText::Ok;
 }
 
+// A line feed in [from, to) without the carriage return before it.
+bool hasBareLineFeed(const QByteArray& buffer, qsizetype from, qsizetype to) {
+    for (qsizetype at = buffer.indexOf('\n', from); at >= 0 && at < to; at = buffer.indexOf('\n', at + 1))
+        if (at == 0 || buffer.at(at - 1) != '\r') return true;
+    return false;
+}
+
 // Chunk-size lines are a few bytes; one that never ends is refused rather than buffered.
 constexpr qsizetype kMaxChunkLine = 4096;
 
@@ -122,6 +129,13 @@ HttpServer::HttpServer(RequestHandler handler, QObject* parent)
     : QTcpServer(parent), handler_(std::move(handler)) {}
 
 void HttpServer::incomingConnection(qintptr descriptor) {
+    if (openConnections_ >= limits_.maxConnections) {
+        // Refused before any byte is read or any handshake made: a flood of connections costs
+        // this process a descriptor for a moment, nothing more.
+        QTcpSocket refused;
+        if (refused.setSocketDescriptor(descriptor)) refused.abort();
+        return;
+    }
     QTcpSocket* socket = nullptr;
     if (useTls_) {
         auto* ssl = new QSslSocket;
@@ -141,7 +155,10 @@ void HttpServer::incomingConnection(qintptr descriptor) {
             return;
         }
     }
-    new HttpConnection(socket, handler_, limits_, useTls_, this);
+    socket->setReadBufferSize(limits_.readBufferBytes);
+    auto* connection = new HttpConnection(socket, handler_, limits_, useTls_, this);
+    ++openConnections_;
+    connect(connection, &QObject::destroyed, this, [this] { --openConnections_; });
 }
 
 HttpConnection::HttpConnection(QTcpSocket* socket, RequestHandler handler,
@@ -172,27 +189,31 @@ void HttpConnection::onReadyRead() {
         socket_->readAll();
         return;
     }
-    buffer_.append(socket_->readAll());
+    // While an answer is prepared or delayed, what the client sends next stays in the socket's
+    // bounded buffer; it is read once the answer is out.
+    if (state_ == State::Waiting) return;
     restartIdleTimer();
     processBuffer();
 }
 
 void HttpConnection::processBuffer() {
     while (socket_ && state_ != State::Waiting && state_ != State::Closing) {
+        buffer_.append(socket_->readAll());
         if (state_ == State::Head) {
-            // Skip blank lines between requests.
-            while (buffer_.startsWith("\r\n") || buffer_.startsWith("\n")) {
-                buffer_.remove(0, buffer_.startsWith("\r\n") ? 2 : 1);
+            // Skip empty lines between requests.
+            while (buffer_.startsWith("\r\n")) {
+                buffer_.remove(0, 2);
                 headScanFrom_ = 0;
             }
             // Large header sections arrive in many reads: search only the new bytes.
             const qsizetype from = qMax<qsizetype>(0, headScanFrom_ - 3);
-            qsizetype end = buffer_.indexOf("\r\n\r\n", from);
-            qsizetype sepLen = 4;
-            const qsizetype lfEnd = buffer_.indexOf("\n\n", from);
-            if (lfEnd >= 0 && (end < 0 || lfEnd < end)) {
-                end = lfEnd;
-                sepLen = 2;
+            const qsizetype end = buffer_.indexOf("\r\n\r\n", from);
+            constexpr qsizetype sepLen = 4;
+            // Every line of a head ends with CR LF. A lone LF is where another reader (a proxy in
+            // front) could end a line, or the head, elsewhere: refused as soon as it arrives.
+            if (hasBareLineFeed(buffer_, headScanFrom_, end < 0 ? buffer_.size() : end + sepLen)) {
+                failAndClose(400, "err.bad_request");
+                return;
             }
             if (end < 0) {
                 headScanFrom_ = buffer_.size();
@@ -259,10 +280,9 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
         const QByteArray& line = lines[i];
         if (line.isEmpty()) continue;
         if (line.startsWith(' ') || line.startsWith('\t')) {
-            // Obsolete line folding: append to the previous value.
-            if (!current_.headers.isEmpty())
-                current_.headers.last().second += ' ' + line.trimmed();
-            continue;
+            // Obsolete line folding: readers that do not unfold it see another header, or none.
+            failAndClose(400, "err.bad_request");
+            return false;
         }
         const qsizetype colon = line.indexOf(':');
         const QByteArray value = line.mid(colon + 1).trimmed();

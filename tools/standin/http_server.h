@@ -62,8 +62,14 @@ struct HttpResponse {
 using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
 
 struct HttpServerLimits {
-    qint64 maxHeaderBytes = 32 * 1024 * 1024;  // whole header section
+    // The whole header section: a "docInfoCompact" of 5,000 documents is about 400 KB.
+    qint64 maxHeaderBytes = 2 * 1024 * 1024;
     qint64 maxBodyBytes = 16 * 1024 * 1024;
+    // Connections open at once; one more is closed as soon as it is accepted.
+    int maxConnections = 256;
+    // What is read from a connection ahead of its parsing: while an answer is prepared or delayed
+    // the rest waits in the kernel, and the client waits with it.
+    qint64 readBufferBytes = 64 * 1024;
     int handshakeTimeoutMs = 30000;
     int idleTimeoutMs = 300000;
 };
@@ -86,6 +92,7 @@ private:
     QSslConfiguration tls_;
     bool useTls_ = false;
     HttpServerLimits limits_;
+    int openConnections_ = 0;
 };
 
 class HttpConnection : public QObject {

@@ -82,12 +82,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption tokenTtlOpt(QStringLiteral("token-ttl"), QStringLiteral("Tokens expire after this many seconds instead of \"validDays\"."), QStringLiteral("seconds"), QStringLiteral("0"));
     const QCommandLineOption listLimitOpt(QStringLiteral("list-limit"), QStringLiteral("At most N items in a list's resultData (totalRecs stays the full count)."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption pedidoDatesOpt(QStringLiteral("filter-pedidos-by-date"), QStringLiteral("Apply \"pedidoCrit\" to the submission date (off by default: the application always sends 2022 dates)."));
-    const QCommandLineOption maxHeaderOpt(QStringLiteral("max-header-bytes"), QStringLiteral("Largest accepted request header section (default 32M)."), QStringLiteral("size"), QStringLiteral("32M"));
+    const QCommandLineOption maxHeaderOpt(QStringLiteral("max-header-bytes"), QStringLiteral("Largest accepted request header section (default 2M)."), QStringLiteral("size"), QStringLiteral("2M"));
+    const QCommandLineOption maxConnectionsOpt(QStringLiteral("max-connections"), QStringLiteral("Connections open at once; more are closed when accepted (default 256)."), QStringLiteral("n"), QStringLiteral("256"));
     const QCommandLineOption verboseOpt(QStringLiteral("verbose"), QStringLiteral("Print one line per request."));
     const QCommandLineOption readyFileOpt(QStringLiteral("ready-file"), QStringLiteral("Also write the base URL to this file once listening."), QStringLiteral("file"));
     for (const auto* o : {&portOpt, &hostOpt, &certOpt, &keyOpt, &noTlsOpt, &dataOpt, &stateOpt, &logOpt, &codeOpt,
                           &fixedCodeOpt, &faultOpt, &generateOpt, &generateUserOpt, &pdfSizeOpt, &tokenLengthOpt,
-                          &tokenTtlOpt, &listLimitOpt, &pedidoDatesOpt, &maxHeaderOpt, &verboseOpt, &readyFileOpt})
+                          &tokenTtlOpt, &listLimitOpt, &pedidoDatesOpt, &maxHeaderOpt, &maxConnectionsOpt, &verboseOpt,
+                          &readyFileOpt})
         parser.addOption(*o);
     parser.process(app);
 
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
     HttpServerLimits limits;
     if (!parseSize(parser.value(maxHeaderOpt), &limits.maxHeaderBytes) || limits.maxHeaderBytes < 1024)
         return fail(QStringLiteral("bad --max-header-bytes"));
+    limits.maxConnections = parser.value(maxConnectionsOpt).toInt(&ok);
+    if (!ok || limits.maxConnections < 1) return fail(QStringLiteral("bad --max-connections"));
 
     FaultRegistry faults;
     for (const QString& spec : parser.values(faultOpt)) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHttpServer>
+#include <QHttpServerRequest>
 #include <QPointer>
 #include <QProcess>
 #include <QSslConfiguration>
@@ -50,6 +51,7 @@ class TestWebView : public QObject {
     QHttpServer stranger_;   // certificate of an authority nobody trusts
     quint16 port_ = 0;
     quint16 strangerPort_ = 0;
+    QStringList framedHosts_;  // the host each request for the framed page named
     std::unique_ptr<tw::test::PluginEngine> engine_;
     std::unique_ptr<tw::MethodChannel> events_;
     QList<Event> received_;
@@ -103,6 +105,18 @@ private Q_SLOTS:
                                             "window.location.href = '%1';</script></body></html>")
                                  .arg(page("second", port_, "localhost"))
                                  .toUtf8());
+        });
+        // A page framing one page of its own site and one of another host (the same server).
+        site_.route(QStringLiteral("/framing"), [this] {
+            return QHttpServerResponse(
+                "text/html", QStringLiteral("<html><head><title>Com molduras</title></head><body>"
+                                            "<iframe src='%1'></iframe><iframe src='%2'></iframe></body></html>")
+                                 .arg(page("framed"), page("framed", port_, "localhost"))
+                                 .toUtf8());
+        });
+        site_.route(QStringLiteral("/framed"), [this](const QHttpServerRequest& request) {
+            framedHosts_ << request.url().host();
+            return QHttpServerResponse("text/html", "<html><body>framed</body></html>");
         });
         stranger_.route(QStringLiteral("/first"), [] {
             return QHttpServerResponse("text/html", "<html><head><title>Registo no portal</title></head><body>1</body></html>");
@@ -199,6 +213,21 @@ private Q_SLOTS:
         QVERIFY(received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Fora")));
         QCOMPARE(view->url(), QUrl(page("away")));
         QVERIFY(!received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Segunda")));
+    }
+
+    // Without the sandbox (as root) every frame stays on the site; with it, a frame may show
+    // another https site, as the portal's own frames may need.
+    void asRootNoFrameLeavesTheSite() {
+        framedHosts_.clear();
+        received_.clear();
+        const QVariantMap created = call(QStringLiteral("create"), {{QStringLiteral("url"), page("framing")}}).toMap();
+        std::unique_ptr<QWebEngineView> view(viewOf(created));
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(received(QStringLiteral("loadingChanged"), QStringLiteral("loading"), false), 60000);
+        // The page's load ends once each of its frames has loaded or been refused.
+        QVERIFY(received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Com molduras")));
+        QVERIFY(framedHosts_.contains(QStringLiteral("127.0.0.1")));
+        QCOMPARE(framedHosts_.contains(QStringLiteral("localhost")), geteuid() != 0);
     }
 
     void aPageWhoseCertificateDoesNotValidateIsNotShown() {

@@ -1,10 +1,15 @@
 // The stand-in's HTTP reading: a request whose framing two readers could take differently is
 // refused and the connection closed, so nothing sent after it is read as another request; sizes
-// are judged before they are computed.
+// are judged before they are computed; what a client can make it hold (header bytes, connections,
+// what it sends while an answer is delayed) is bounded.
 #include "standin_client.h"
 #include "standin_server.h"
 
+#include <QSslSocket>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace standin_test;
 using tw::test::StandinServer;
@@ -47,6 +52,10 @@ private Q_SLOTS:
 
     void framing_data();
     void framing();
+    void headerSectionCap_data();
+    void headerSectionCap();
+    void connectionsBeyondTheCapAreClosed();
+    void whatArrivesWhileAnAnswerIsDelayedStaysWithTheClient();
 
 private:
     std::unique_ptr<StandinServer> server_;
@@ -103,6 +112,17 @@ void TestStandinHttp::framing_data() {
     QTest::newRow("space before a colon") << head("Content-Length : 5\r\n") + "hello" + kFollowing << bad << badMessage;
     QTest::newRow("tab before a colon") << head("Transfer-Encoding\t: chunked\r\n") + "0\r\n\r\n" + kFollowing << bad << badMessage;
     QTest::newRow("carriage return in a value") << head("X-Note: a\rb\r\n") + kFollowing << bad << badMessage;
+
+    // Lines end with CR LF only; a folded value is not unfolded.
+    QByteArray bareHead = head({});
+    bareHead.replace("\r\n", "\n");
+    QTest::newRow("head of bare line feeds") << bareHead + kFollowing << bad << badMessage;
+    QTest::newRow("one bare line feed") << head("X-Note: a\nX-Other: b\r\n") + kFollowing << bad << badMessage;
+    QTest::newRow("bare line feed ending the head") << head({}).chopped(2) + "\n" + kFollowing << bad << badMessage;
+    QTest::newRow("bare line feed before the head") << "\n" + kFollowing << bad << badMessage;
+    QTest::newRow("folded with a space") << head("X-Note: a\r\n b\r\n") + kFollowing << bad << badMessage;
+    QTest::newRow("folded with a tab") << head("X-Note: a\r\n\tb\r\n") + kFollowing << bad << badMessage;
+    QTest::newRow("folded length") << head("Content-Length:\r\n 5\r\n") + "hello" + kFollowing << bad << badMessage;
 }
 
 void TestStandinHttp::framing() {
@@ -115,6 +135,78 @@ void TestStandinHttp::framing() {
     QVERIFY(exchange.closed);
     // The stand-in still serves the next connection.
     QCOMPARE(statusLines(rawExchange(*server_, kFollowing).answer), QByteArrayList{"HTTP/1.1 200 OK"});
+}
+
+void TestStandinHttp::headerSectionCap_data() {
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<QByteArrayList>("answers");
+    // The cap below is 8 KiB for the whole head; the rest of the head is about 600 bytes.
+    QTest::newRow("within") << 6 * 1024 << QByteArrayList{"HTTP/1.1 200 OK"};
+    QTest::newRow("beyond, ended") << 9 * 1024 << QByteArrayList{"HTTP/1.1 431 Request Header Fields Too Large"};
+    QTest::newRow("beyond, never ended") << -(9 * 1024) << QByteArrayList{"HTTP/1.1 431 Request Header Fields Too Large"};
+}
+
+void TestStandinHttp::headerSectionCap() {
+    QFETCH(int, fill);
+    QFETCH(QByteArrayList, answers);
+    StandinServer capped({QStringLiteral("--max-header-bytes"), QStringLiteral("8K")});
+    QVERIFY2(capped.isRunning(), qPrintable(capped.errorString()));
+    const QByteArray filled = "X-Fill: " + QByteArray(qAbs(fill), 'a') + "\r\nConnection: close\r\n";
+    // A head that never ends is judged on what has come, without waiting for the rest.
+    const QByteArray request = fill > 0 ? head(filled) : head(filled).chopped(2);
+    QCOMPARE(statusLines(rawExchange(capped, request).answer), answers);
+}
+
+void TestStandinHttp::connectionsBeyondTheCapAreClosed() {
+    StandinServer capped({QStringLiteral("--max-connections"), QStringLiteral("3")});
+    QVERIFY2(capped.isRunning(), qPrintable(capped.errorString()));
+    const auto connectEncrypted = [&capped] {
+        auto socket = std::make_unique<QSslSocket>();
+        socket->setSslConfiguration(capped.sslConfiguration());
+        socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), capped.port());
+        return socket;
+    };
+    std::vector<std::unique_ptr<QSslSocket>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(connectEncrypted());
+        QVERIFY2(held.back()->waitForEncrypted(10000), qPrintable(held.back()->errorString()));
+    }
+    // One more is closed unanswered; the held ones still serve.
+    const auto refused = connectEncrypted();
+    QVERIFY(!refused->waitForEncrypted(10000));
+    held.front()->write(kFollowing);
+    QByteArray answer;
+    while (held.front()->waitForReadyRead(10000)) answer += held.front()->readAll();
+    QCOMPARE(statusLines(answer), QByteArrayList{"HTTP/1.1 200 OK"});
+
+    // A closed connection frees its place.
+    held.front()->abort();
+    held.erase(held.begin());
+    QTRY_COMPARE_WITH_TIMEOUT(statusLines(rawExchange(capped, kFollowing).answer), QByteArrayList{"HTTP/1.1 200 OK"}, 10000);
+}
+
+void TestStandinHttp::whatArrivesWhileAnAnswerIsDelayedStaysWithTheClient() {
+    QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("delay"), 4000}, {QStringLiteral("times"), 1}}));
+    QSslSocket socket;
+    socket.setSslConfiguration(server_->sslConfiguration());
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server_->port());
+    QVERIFY(socket.waitForEncrypted(10000));
+    socket.write(head({}));
+    // Then a head that goes on and on, while the answer to the first request is held back.
+    constexpr qint64 kSent = 64 * 1024 * 1024;
+    socket.write("GET / HTTP/1.1\r\nX-Fill: " + QByteArray(kSent, 'a'));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500) socket.waitForBytesWritten(100);
+    const qint64 taken = kSent - socket.bytesToWrite() - socket.encryptedBytesToWrite();
+    // The kernel's buffers on both ends hold a few MiB; the stand-in itself no more than it reads
+    // ahead.
+    QVERIFY2(taken < 16 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes taken").arg(taken)));
+
+    QByteArray answer;
+    while (statusLines(answer).isEmpty() && socket.waitForReadyRead(10000)) answer += socket.readAll();
+    QCOMPARE(statusLines(answer).value(0), QByteArray("HTTP/1.1 200 OK"));
+    QVERIFY(server_->clearFaults());
 }
 
 QTEST_GUILESS_MAIN(TestStandinHttp)

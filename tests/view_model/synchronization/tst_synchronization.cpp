@@ -7,6 +7,7 @@
 #include "data_ref/documents_pdf_ref.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "owner_only_modes.h"
 #include "standin_session.h"
 #include "state/all_cells.h"
 #include "stdout_capture.h"
@@ -23,6 +24,8 @@
 
 #include <QDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace tw;
 using namespace tw::sync;
@@ -100,6 +103,8 @@ class TestSynchronization : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // The usual umask, under which files are made readable by everyone unless given a mode.
+        umask(022);
         const QString failed =
             session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(3000));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
@@ -168,6 +173,17 @@ private Q_SLOTS:
         const Rows users = runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT DISTINCT idUserEntity FROM tb_documentDetails")));
         QCOMPARE(users.size(), 1);
         QCOMPARE(users.first().value(QStringLiteral("idUserEntity")).toString(), QStringLiteral("10231"));
+    }
+
+    // The database with its journals, the PDFs and the import's journal: no other user reads them.
+    void afterAnImportEveryFileIsTheUsersAlone() {
+        state::Store state;
+        QCOMPARE(import(PipelineMode::Import, kOffered, state).kind, PipelineOutcome::Success);
+        QCOMPARE(pdfsOnDisk().size(), kOffered.size());
+        const QString database = test::seedDatabase()->path();
+        QCOMPARE(QFileInfo(database).absolutePath(), document_files::folder());
+        QVERIFY(QFileInfo::exists(database + QStringLiteral("-wal")));
+        QCOMPARE(test::notOwnerOnly(document_files::folder()), QStringList());
     }
 
     void aFailedChunkLeavesNothing_data() {
