@@ -15,10 +15,11 @@ QString pdfPath(qint64 docIdDownload);
 // True when the bytes start and end as a whole PDF file does.
 bool looksLikePdf(const QByteArray& bytes);
 
-// Writes the whole file or nothing: into a temporary file beside it, then renamed over it.
-// Creates missing folders. Gives the error's text, empty on success.
+// Writes the whole file or nothing: into a temporary file beside it, then renamed over it. The
+// file is the user's alone (0600) and missing folders are made 0700; a folder that exists keeps
+// its mode. Gives the error's text, empty on success.
 QString writeAtomically(const QString& path, const QByteArray& bytes);
-// The same for a file only the user may read: the file 0600, its folder 0700.
+// The same, and the folder made 0700 even when it exists.
 QString writePrivately(const QString& path, const QByteArray& bytes);
 
 // A name from backend data made safe as one file name: the last path component, without control
