@@ -293,6 +293,38 @@ private Q_SLOTS:
         QCOMPARE(memberNamesOf(QStringLiteral("Faina")), (QStringList{"ANA SILVA", "EVA NUNES"}));
     }
 
+    // An edit's sheet closed before its loads have ended: none of that crew's members is ticked
+    // afterwards, and the next new crew saves none of them.
+    void aSheetClosedBeforeItsLoadsEndTicksNobody() {
+        runTask(CrewDocumentsImp().saveCrew({0, QStringLiteral("Faina"), QStringLiteral("Santa Maria"), kUser},
+                                            {{QStringLiteral("ANA SILVA"), QStringLiteral("111111111"), 0, kUser},
+                                             {QStringLiteral("RUI COSTA"), QStringLiteral("222222222"), 0, kUser}}));
+        state::Store store;
+        ui::AppHost host;
+        auto* tab = openTab(store, host);
+        QVERIFY(tab);
+        QVERIFY(act(tab, QStringLiteral("Santa Maria"), QStringLiteral("Editar")));
+        QVERIFY(sheetOf(host));
+        // Closed at once: its loads are still waiting for the database.
+        QVERIFY(act(&host, QStringLiteral("Fechar")));
+        QTRY_VERIFY(!host.topPopup());
+        // Long enough for both loads to have ended and written whatever they would write.
+        QTest::qWait(1500);
+        QVERIFY(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->empty());
+        QVERIFY(store.read(cells::listSavedCrewmatesCrewDocumentsAddCrewModal)->empty());
+
+        openNewCrewSheet(tab, host, store);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(typeInto(&host, QStringLiteral("Nome da tripulação"), QStringLiteral("Pesca")));
+        QVERIFY(typeInto(&host, QStringLiteral("Nome do navio"), QStringLiteral("Boa Esperança")));
+        QTRY_VERIFY(findIn(&host, QStringLiteral("GUARDAR")));
+        QVERIFY(act(&host, QStringLiteral("GUARDAR")));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.topPopup(), 10000);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) AS n FROM tb_tripulacaoDetails")), 2);
+        QCOMPARE(memberNamesOf(QStringLiteral("Pesca")), QStringList());
+        QCOMPARE(memberNamesOf(QStringLiteral("Faina")), (QStringList{"ANA SILVA", "RUI COSTA"}));
+    }
+
     void deletingACrewThroughItsMenu() {
         runTask(CrewDocumentsImp().saveCrew({0, QStringLiteral("Faina"), QStringLiteral("Santa Maria"), kUser},
                                             {{QStringLiteral("ANA SILVA"), QStringLiteral("111111111"), 0, kUser}}));
