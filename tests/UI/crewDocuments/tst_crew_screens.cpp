@@ -18,6 +18,7 @@
 #include "ui_items/bars/app_bar_assistant.h"
 #include "view_model/crewDocuments/crew_documents_imp.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QtTest>
@@ -303,20 +304,26 @@ private Q_SLOTS:
         ui::AppHost host;
         auto* tab = openTab(store, host);
         QVERIFY(tab);
-        QVERIFY(act(tab, QStringLiteral("Santa Maria"), QStringLiteral("Editar")));
+        // The sheet is closed before control returns to the event loop, so its loads, which wait
+        // for the keyring and the database, have not ended yet. (The accessible press clicks a
+        // moment later, which would let them end first.)
+        tab->editCrew(0);
         QVERIFY(sheetOf(host));
-        // Closed at once: its loads are still waiting for the database.
-        QVERIFY(act(&host, QStringLiteral("Fechar")));
+        auto* close = findIn(&host, QStringLiteral("Fechar"), QAccessible::Button);
+        QVERIFY(close && qobject_cast<QAbstractButton*>(close->object()));
+        qobject_cast<QAbstractButton*>(close->object())->click();
         QTRY_VERIFY(!host.topPopup());
         // Long enough for both loads to have ended and written whatever they would write.
         QTest::qWait(1500);
         QVERIFY(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->empty());
         QVERIFY(store.read(cells::listSavedCrewmatesCrewDocumentsAddCrewModal)->empty());
 
-        openNewCrewSheet(tab, host, store);
-        if (QTest::currentTestFailed()) return;
+        // With a crew listed, a new one comes from the bar's add button.
+        QVERIFY(act(tab, QStringLiteral("add")));
+        QTRY_VERIFY(sheetOf(host));
+        QTRY_COMPARE(store.read(cells::listMaritimeCrewDocumentsAddCrewModal)->size(), size_t(3));
         QVERIFY(typeInto(&host, QStringLiteral("Nome da tripulação"), QStringLiteral("Pesca")));
-        QVERIFY(typeInto(&host, QStringLiteral("Nome do navio"), QStringLiteral("Boa Esperança")));
+        QVERIFY(typeInto(&host, QStringLiteral("Nome do navio"), QStringLiteral("Boa Sorte")));
         QTRY_VERIFY(findIn(&host, QStringLiteral("GUARDAR")));
         QVERIFY(act(&host, QStringLiteral("GUARDAR")));
         QTRY_VERIFY_WITH_TIMEOUT(!host.topPopup(), 10000);

@@ -367,7 +367,8 @@ private Q_SLOTS:
         QTRY_COMPARE(shownLines(dialog), QStringList{test::kRuiNif + QStringLiteral(" Partilha bem sucedida")});
         QVERIFY(press(dialog, QStringLiteral("SEGUINTE")));
         QTRY_VERIFY(findIn(dialog, test::kSecondNum));
-        QTRY_COMPARE(shownLines(dialog, &colours), QStringList{test::kRuiNif + QStringLiteral(" Sem ligação à internet")});
+        QTRY_COMPARE(shownLines(dialog), QStringList{test::kRuiNif + QStringLiteral(" Sem ligação à internet")});
+        shownLines(dialog, &colours);
         QCOMPARE(colours, QList<QColor>{style::warningRed});
         QTRY_VERIFY(!reloaded.isEmpty());
         QCOMPARE(test::activeSharesByDemo(session_.server()), (QStringList{"700101 198765436", "700104 198765436"}));
