@@ -18,6 +18,8 @@ inline constexpr TextPair kRemovedDocumentsReloadFailed{
 inline constexpr TextPair kNotRemoved{"Documento(s) não removido(s)", "Document(s) not deleted"};
 inline constexpr TextPair kNotShareable{"Há documentos selecionados que não têm permissão de partilha",
                                         "There are selected documents that don't have permission to be shared"};
+// The bar's actions refuse a selection with nothing ticked.
+inline constexpr TextPair kNothingSelected{"Não há documentos selecionados", "There are no selected documents"};
 inline constexpr TextPair kNotSharedWithAnyone{"Os documentos selecionados não foram partilhados com nenhum utilizador",
                                                "The selected documents weren't shared with any user"};
 

@@ -12,14 +12,22 @@ namespace tw {
 
 namespace {
 QString trueOrFalse(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString& probeHostOverride() {
+    static QString host;
+    return host;
+}
 }  // namespace
+
+void Validators::setProbeHost(const QString& host) { probeHostOverride() = host; }
 
 QCoro::Task<bool> Validators::checkInternetConnection() {
     auto promise = std::make_shared<QPromise<QHostInfo>>();
     QFuture<QHostInfo> lookup = promise->future();
     promise->start();
     QObject receiver;
-    QHostInfo::lookupHost(deploymentSettings().probeHost, &receiver, [promise](const QHostInfo& info) {
+    const QString& probeHost = probeHostOverride().isEmpty() ? deploymentSettings().probeHost : probeHostOverride();
+    QHostInfo::lookupHost(probeHost, &receiver, [promise](const QHostInfo& info) {
         promise->addResult(info);
         promise->finish();
     });

@@ -106,8 +106,10 @@ QCoro::Task<> CrewDocuments::fillSheetForEdit(std::shared_ptr<CrewDetailsModel> 
     model.emptyToAddList(store);
     model.emptyToDeleteList(store);
     const state::StoreGuard alive(&store);
+    const int opening = store.read(cells::crewSheetClosings);
     co_await CrewDocumentsImp().getMaritimesBD(store);
-    if (alive) co_await CrewDocumentsImp().getCrewmatesToEditBD(store, crew->id);
+    // A sheet closed meanwhile gets none of this crew's members.
+    if (alive && store.read(cells::crewSheetClosings) == opening) co_await CrewDocumentsImp().getCrewmatesToEditBD(store, crew->id);
 }
 
 void CrewDocuments::deleteCrew(int position) {

@@ -234,7 +234,7 @@ void CrewSheet::redraw() {
 }
 
 void CrewSheet::closeSheet() {
-    CrewDocumentsImp().resetFieldsCrewDocumentsAddCrewModal(store_);
+    CrewDocumentsImp().closeCrewSheet(store_);
     if (auto* popup = ui::Popup::of(this)) popup->dismiss();
 }
 
@@ -291,7 +291,7 @@ void endSave(QPointer<CrewSheet> sheet, QPointer<ui::AppHost> host, state::Store
         Q_EMIT sheet->saveEnded();
         sheet->closeSheet();
     } else if (store) {
-        CrewDocumentsImp().resetFieldsCrewDocumentsAddCrewModal(*store);
+        CrewDocumentsImp().closeCrewSheet(*store);
     }
 }
 

@@ -225,6 +225,7 @@ QCoro::Task<> Notifications::open(int position) {
     opening_ = true;
     QPointer<Notifications> self(this);
     state::Store& store = store_;
+    QPointer<state::Store> alive(&store);
     const auto notification = shown->at(size_t(position));
     BottomNavModelImp navigation;
     navigation.incrementAppLayer(store);
@@ -237,6 +238,11 @@ QCoro::Task<> Notifications::open(int position) {
     } catch (...) {
         marked = false;
         console::printLine(QStringLiteral("Error on updateNotificationReadState: ") + errorText(std::current_exception()));
+    }
+    if (!marked) {
+        // The mark was not kept: the row shows what the table holds.
+        notification->notifRead = false;
+        if (alive) alive->toggle(cells::refreshFlagNotifications);
     }
     if (!self) co_return;
     opening_ = false;

@@ -110,8 +110,15 @@ QWidget* BottomAppBarCheckedDocs::screen() const {
     return page;
 }
 
+bool BottomAppBarCheckedDocs::refuseEmptySelection(const Documents& selection) {
+    if (!selection->empty()) return false;
+    ui::showSnackBar(this, kit::text(texts::kNothingSelected), ui::SnackKind::Nothing);
+    return true;
+}
+
 void BottomAppBarCheckedDocs::confirmDelete() {
     using namespace l10n::documents;
+    if (refuseEmptySelection(selectionOf(store_, kind_))) return;
     kit::MyDialogFields dialog;
     dialog.dialogNumber = 4;
     dialog.title = kit::text(kConfirmation);
@@ -146,6 +153,14 @@ QCoro::Task<> BottomAppBarCheckedDocs::remove() {
     const auto close = [dialog] {
         if (dialog) dialog->dismiss();
     };
+    // The selection may have been emptied while the confirmation was open: nothing is removed,
+    // so nothing is reported as removed.
+    if (selection->empty()) {
+        close();
+        busy_ = false;
+        refuseEmptySelection(selection);
+        co_return;
+    }
     const auto back = [host] {
         if (host) host->navigator()->maybePop();
     };
@@ -289,6 +304,10 @@ QCoro::Task<> BottomAppBarCheckedDocs::share() {
     QPointer<BottomAppBarCheckedDocs> self(this);
     state::Store& store = store_;
     const Documents selection = selectionOf(store, kind_);
+    if (refuseEmptySelection(selection)) {
+        Q_EMIT actionHandled();
+        co_return;
+    }
     for (const auto& document : *selection) {
         if (document->docFlagPartilhavel == 0) {
             ui::showSnackBar(this, kit::text(texts::kNotShareable), ui::SnackKind::Nothing);
@@ -296,7 +315,6 @@ QCoro::Task<> BottomAppBarCheckedDocs::share() {
             co_return;
         }
     }
-    if (selection->empty()) co_return;
     busy_ = true;
     QPointer<QWidget> context = screen();
     const bool read = co_await sharing::prepareShareSheet(store, selection, 0);
@@ -309,11 +327,15 @@ QCoro::Task<> BottomAppBarCheckedDocs::share() {
 
 QCoro::Task<> BottomAppBarCheckedDocs::cancelSharing() {
     if (busy_) co_return;
+    state::Store& store = store_;
+    const Documents selection = selectionOf(store, kind_);
+    if (refuseEmptySelection(selection)) {
+        Q_EMIT actionHandled();
+        co_return;
+    }
     busy_ = true;
     QPointer<BottomAppBarCheckedDocs> self(this);
     QPointer<QWidget> context = screen();
-    state::Store& store = store_;
-    const Documents selection = selectionOf(store, kind_);
     int panels = 0;
     bool failed = false;
     try {

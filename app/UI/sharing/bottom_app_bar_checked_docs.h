@@ -4,6 +4,7 @@
 // action reads the list's ticked rows when pressed.
 #pragma once
 
+#include "model/general_documents_object.h"
 #include "state/store.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,8 @@ protected:
 private:
     // The list screen the bar stands under.
     QWidget* screen() const;
+    // True, after the black message, when nothing is ticked.
+    bool refuseEmptySelection(const state::RowList<GeneralDocumentsObject>& selection);
 
     int kind_;
     state::Store& store_;

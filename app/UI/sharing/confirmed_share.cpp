@@ -57,18 +57,20 @@ QCoro::Task<bool> runConfirmedShare(QWidget* screen, state::Store& ref) {
     sharing::RunContext run{screen, [host] {
                                 if (host) ui::showSnackBar(host, kit::text(texts::kNoInternet), ui::SnackKind::Failure);
                             }};
-    int result = 0;
+    bool ran = true;
     try {
         QCoro::Task<int> running = revoke ? sharing::revokeDocumentShares(run, ref) : sharing::shareDocuments(run, ref);
-        result = co_await std::move(running);
+        // A run cut short by a lost connection answers 0, yet the shares it made stand and its
+        // results name the pairs not sent: they show, and the lists are read again, all the same.
+        co_await std::move(running);
     } catch (...) {
         console::printLine(QString::fromLatin1(revoke ? "Error on  _RevokeDocumentShare: " : "Error on  _shareDocument: ") +
                            errorText(std::current_exception()));
-        result = 0;
+        ran = false;
     }
     hideOverlay.dismiss();
     if (host) host->loader()->hideContent();
-    if (result != 1 || !alive) co_return false;
+    if (!ran || !alive) co_return false;
 
     // Nothing was sent: there is nothing to show, nor to read again.
     if (ref.read(cells::listOfSharedDocumentsResults)->empty()) {

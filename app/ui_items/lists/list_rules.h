@@ -109,17 +109,21 @@ void selectOrUnselectAll(state::Store& store, const Binding& list) {
     followSelectionWithTabBar(store, list);
 }
 
-// Shows the rows that the list's three-state button asks for and empties the ticked rows.
+// Shows the rows that the list's three-state button asks for and empties the ticked rows. A
+// selection emptied this way ends as the last untick does: the tab bar comes back in place of
+// the bar of actions, which would otherwise act on nothing.
 template <typename Binding>
 void showRowsByOwnershipAndClearTicks(state::Store& store, const Binding& list) {
     auto model = list.model();
     if (!model) return;
     const int threeState = store.read(*list.threeState);
+    const bool wasSelecting = !store.read(*list.ticked)->empty();
     model->setTempList(store, rowsByOwnership(store.read(*list.full), threeState));
     model->clearAllItemsChecked(store);
     const char* line = threeState == 0 ? "List after clear - 1: " : threeState == 1 ? "List after clear - 2: "
                                                                                     : "List after clear - 3: ";
     console::printLine(QString::fromUtf8(line) + describeRows(store.read(*list.ticked)));
+    if (wasSelecting && list.inTab() && store.read(cells::isBottNavHidden)) BottomNavModelImp().modifyBottNavHidden(store);
 }
 
 }  // namespace tw::kit

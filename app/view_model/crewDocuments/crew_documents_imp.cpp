@@ -150,6 +150,7 @@ QCoro::Task<> CrewDocumentsImp::updateCrewMembers(state::Store& ref, qint64 crew
 QCoro::Task<> CrewDocumentsImp::getMaritimesBD(state::Store& ref) {
     console::printLine(QString::fromLatin1("fiz o getMaritimesBD---------------------"));
     const state::StoreGuard alive(&ref);
+    const int opening = ref.read(cells::crewSheetClosings);
     auto db = co_await DbHelper().db();
     const QVariant user = co_await userId();
     const QVariantList arguments{user};
@@ -157,22 +158,23 @@ QCoro::Task<> CrewDocumentsImp::getMaritimesBD(state::Store& ref) {
     Persons persons = state::newList<std::shared_ptr<PersonObject>>();
     for (const QVariantMap& row : rows)
         persons->push_back(std::make_shared<PersonObject>(PersonObject{textOf(row, "titNome"), textOf(row, "titNifNipc"), {}, 0}));
-    if (!alive) co_return;
+    if (!alive || ref.read(cells::crewSheetClosings) != opening) co_return;
     setMaritimeList(ref, persons);
     setMaritimeTempList(ref, persons);
 }
 
 QCoro::Task<> CrewDocumentsImp::getCrewmatesToEditBD(state::Store& ref, qint64 crewId) {
     const state::StoreGuard alive(&ref);
+    const int opening = ref.read(cells::crewSheetClosings);
     auto db = co_await DbHelper().db();
-    if (!alive) co_return;
+    if (!alive || ref.read(cells::crewSheetClosings) != opening) co_return;
     const Persons persons = ref.read(cells::tempListMaritimeCrewDocumentsAddCrewModal);
     const QVariant user = co_await userId();
     const QVariantList arguments{crewId, user};
     const Rows rows = co_await db->rawQuery(kSelectMembers, arguments);
     QStringList nifs;
     for (const QVariantMap& row : rows) nifs << row.value(kNifColumn).toString();
-    if (!alive) co_return;
+    if (!alive || ref.read(cells::crewSheetClosings) != opening) co_return;
     Persons saved = state::newList<std::shared_ptr<PersonObject>>();
     ref.set(cells::listSavedCrewmatesCrewDocumentsAddCrewModal, saved);
     for (const auto& person : *persons)
@@ -370,6 +372,11 @@ void CrewDocumentsImp::resetFieldsCrewDocumentsAddCrewModal(state::Store& ref) {
     setSearchFieldInputCrewName(ref, QString());
     setSearchFieldInputShipName(ref, QString());
     checkSearchFieldInputs(ref);
+}
+
+void CrewDocumentsImp::closeCrewSheet(state::Store& ref) {
+    resetFieldsCrewDocumentsAddCrewModal(ref);
+    ref.increment(cells::crewSheetClosings);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "model/crew_member_details_model.h"
 #include "model/person_object.h"
 #include "state/all_cells.h"
+#include "state/crew_sheet_cells.h"
 
 #include <QCoro/QCoroTask>
 
@@ -32,7 +33,8 @@ public:
     // The pending additions and removals of the edited crew, in one transaction.
     QCoro::Task<> updateCrewMembers(state::Store& ref, qint64 crewId);
 
-    // The persons that can be picked, and the members of the crew being edited.
+    // The persons that can be picked, and the members of the crew being edited. Each drops its
+    // result when the sheet closed while it ran.
     QCoro::Task<> getMaritimesBD(state::Store& ref);
     QCoro::Task<> getCrewmatesToEditBD(state::Store& ref, qint64 crewId);
     void setMaritimeList(state::Store& ref, Persons persons);
@@ -79,6 +81,9 @@ public:
     void checkButtonRule(state::Store& ref);
 
     void resetFieldsCrewDocumentsAddCrewModal(state::Store& ref);
+    // The sheet's reset as it closes: the loads of this opening that have not ended yet write
+    // nothing afterwards.
+    void closeCrewSheet(state::Store& ref);
 };
 
 // The crew sheet's mode for a new crew.

@@ -52,8 +52,8 @@ QCoro::Task<> NotificationsImp::getNotifications(state::Store& ref, QList<std::s
     for (const auto& notification : serverList) {
         if (!notification) continue;
         const std::optional<QDateTime> date = MyConvert::parseDate(notification->notifData);
-        // A date that cannot be read cannot age: such a notification is shown, unread, and keeps
-        // no mark, instead of failing every other notification of the list.
+        // A date that cannot be read cannot age: such a notification is shown and keeps its mark
+        // like any other, instead of failing every other notification of the list.
         if (date && date->secsTo(now) / 86400 >= kListedDays) continue;
         auto row = std::make_shared<GeneralNotificationsObject>();
         row->notifData = notification->notifData;
@@ -61,9 +61,9 @@ QCoro::Task<> NotificationsImp::getNotifications(state::Store& ref, QList<std::s
         row->notifTitulo = notification->notifTitulo;
         row->notifTpDesc = notification->notifTpDesc;
         row->notifId = notification->notifId;
-        if (const auto found = readById.find(notification->notifId); date && found != readById.end()) {
+        if (const auto found = readById.find(notification->notifId); found != readById.end()) {
             row->notifRead = found->second;
-        } else if (date) {
+        } else {
             inserts.insert(QStringLiteral("tb_notifications"), {{QStringLiteral("notifId"), notification->notifId},
                                                                  {QStringLiteral("notifData"), notification->notifData},
                                                                  {QStringLiteral("notifRead"), 0},

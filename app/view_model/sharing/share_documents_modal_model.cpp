@@ -45,12 +45,15 @@ QCoro::Task<> ShareDocumentsModalModelImp::addToRecentUsersBD(std::shared_ptr<Pe
     const QString user = co_await documents::signedInUser();
     const Persons known = co_await getRecentUsersBD();
     Batch batch;
-    const bool isKnown = std::any_of(known->begin(), known->end(), [&](const auto& p) { return p->nif == person->nif; });
+    const auto found = std::find_if(known->begin(), known->end(), [&](const auto& p) { return p->nif == person->nif; });
+    const bool isKnown = found != known->end();
     if (isKnown) batch.remove(QStringLiteral("tb_recentUsers"), kRecentWhere, {person->nif, user});
     else if (int(known->size()) >= kMaxRecentUsers)
         batch.remove(QStringLiteral("tb_recentUsers"), kRecentWhere, {known->front()->nif, user});
     PersonObject row = *person;
     row.idUserEntity = user;
+    // A recipient whose name could not be read back keeps the name already known.
+    if (row.name.isEmpty() && isKnown) row.name = (*found)->name;
     batch.insert(QStringLiteral("tb_recentUsers"), row.toJson());
     co_await db->commit(std::move(batch));
 }

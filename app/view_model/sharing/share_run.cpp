@@ -65,8 +65,14 @@ void addShareFailure(Lines& lines, const QString& nif, const QString& text) {
     else addLine(lines, nif, texts::kShareFailed, style::warningRed);
 }
 
+// The backend says that no such share exists: the local one goes as after a made revocation.
+bool revokeRefusalSettles(const QString& text) { return text.contains(u"err.document_share_not_found"); }
+
+// A pair that was not sent because the connection was gone.
+void addNotTried(Lines& lines, const QString& nif) { addLine(lines, nif, texts::kNoInternet, style::warningRed); }
+
 void addRevokeFailure(Lines& lines, const QString& nif, const QString& text) {
-    if (text.contains(u"err.document_share_not_found")) addLine(lines, nif, texts::kShareNotFound, style::warningYellow);
+    if (revokeRefusalSettles(text)) addLine(lines, nif, texts::kShareNotFound, style::warningYellow);
     else if (text == u"err.cannot_reject_shared_by_self") addLine(lines, nif, texts::kRevokeFromSelf, style::warningYellow);
     else addLine(lines, nif, texts::kRevokeFailed, style::warningRed);
 }
@@ -89,7 +95,9 @@ void appendResults(state::Store& ref, const QString& docNum, const Lines& lines)
 // them, its shared flag, and the recipient among the recent ones. Each step's failure is only
 // printed: the share itself stands.
 QCoro::Task<> afterShare(QPointer<QObject> context, std::shared_ptr<GeneralDocumentsObject> document, QString nif) {
+    // The typed NIF is whom the share went to, even when its name cannot be read back.
     auto recipient = std::make_shared<PersonObject>();
+    recipient->nif = nif;
     try {
         const QStringList numbers{document->docNum};
         const DocumentsDetailsObject metadata = co_await getListDocsMetadataRef(context, numbers);
@@ -159,12 +167,15 @@ struct RecipientCall {
     const char* name;  // "createDocumentShare" or "revokeDocumentShare"
     const l10n::TextPair& made;
     void (*addFailure)(Lines& lines, const QString& nif, const QString& text);
+    // A refusal saying that the backend already is as the call wanted: the local follow-up runs.
+    bool (*refusalSettles)(const QString& text) = nullptr;
 };
 
 enum class CallEnd { Answered, NoInternet, StoreGone };
 
-// Awaits one recipient's call and adds the recipient's line; after a made call, runs after. A call
-// that found no internet connection runs onNoInternet and gets no line.
+// Awaits one recipient's call and adds the recipient's line; after a made call, or a refusal that
+// settles it, runs after. A call that found no internet connection runs onNoInternet and gets the
+// red no-connection line.
 QCoro::Task<CallEnd> finishRecipientCall(const state::StoreGuard& alive, RunContext& run, Lines& lines, QString nif,
                                          RecipientCall call, QCoro::Task<QString> sending,
                                          std::function<QCoro::Task<>()> after) {
@@ -187,10 +198,16 @@ QCoro::Task<CallEnd> finishRecipientCall(const state::StoreGuard& alive, RunCont
     const QString text = failureText(failure, noInternet);
     if (noInternet) {
         if (run.onNoInternet) run.onNoInternet();
+        addNotTried(lines, nif);
         co_return CallEnd::NoInternet;
     }
     console::printLine(QStringLiteral("Error 2: ") + text);
     call.addFailure(lines, nif, text);
+    if (call.refusalSettles && call.refusalSettles(text)) {
+        auto following = after();
+        co_await std::move(following);
+        if (!alive) co_return CallEnd::StoreGone;
+    }
     co_return CallEnd::Answered;
 }
 
@@ -204,6 +221,10 @@ QCoro::Task<int> shareDocuments(RunContext run, state::Store& ref) {
     for (const auto& document : *documents) {
         Lines lines;
         for (const QString& nif : nifs) {
+            if (result == 0) {
+                addNotTried(lines, nif);
+                continue;
+            }
             DocumentsShareInfoObject share;
             share.docId = QString::number(document->docIdDownload);
             share.sharedWithPersonNif = nif;
@@ -237,11 +258,15 @@ QCoro::Task<int> revokeDocumentShares(RunContext run, state::Store& ref) {
         Lines lines;
         for (const auto& person : *persons) {
             if (person->docIdDownload != document->docIdDownload) continue;
+            if (result == 0) {
+                addNotTried(lines, person->nif);
+                continue;
+            }
             DocumentShareKeyObject key;
             key.docId = document->docIdDownload;
             key.sharedWithPersonNif = person->nif;
             const QString nif = person->nif;
-            const RecipientCall call{"revokeDocumentShare", texts::kRevoked, &addRevokeFailure};
+            const RecipientCall call{"revokeDocumentShare", texts::kRevoked, &addRevokeFailure, &revokeRefusalSettles};
             std::function<QCoro::Task<>()> after = [document, nif] { return afterRevoke(document, nif); };
             auto sending = putRevokeDocumentShare(run.context, key);
             auto finishing = finishRecipientCall(alive, run, lines, nif, call, std::move(sending), std::move(after));

@@ -14,9 +14,10 @@
 
 namespace tw::sharing {
 
-// 1 when every call was made, 0 when at least one found no internet connection (each such call
-// runs onNoInternet and gets no line). context is the screen, for the authorisation-expired sheet.
-// A run whose store goes away stops and answers 0.
+// 1 when every call was made, 0 when one found no internet connection: that call runs
+// onNoInternet, and it and every pair after it are not sent and get the red no-connection line,
+// so that the results tell which shares were made. context is the screen, for the
+// authorisation-expired sheet. A run whose store goes away stops and answers 0.
 struct RunContext {
     QPointer<QObject> context;
     std::function<void()> onNoInternet;

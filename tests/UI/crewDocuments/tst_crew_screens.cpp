@@ -20,6 +20,7 @@
 #include "ui_items/look.h"
 #include "view_model/crewDocuments/crew_documents_imp.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPainter>
@@ -342,6 +343,44 @@ private Q_SLOTS:
         QVERIFY(act(host.topPopup(), QStringLiteral("Tripulação")));
         QTRY_VERIFY(header->isOpen());
         QTRY_VERIFY(findIn(&host, QStringLiteral("Remover Rui Costa")));
+    }
+
+    // An edit's sheet closed before its loads have ended: none of that crew's members is ticked
+    // afterwards, and the next new crew saves none of them.
+    void aSheetClosedBeforeItsLoadsEndTicksNobody() {
+        runTask(CrewDocumentsImp().saveCrew({0, QStringLiteral("Faina"), QStringLiteral("Santa Maria"), kUser},
+                                            {{QStringLiteral("ANA SILVA"), QStringLiteral("111111111"), 0, kUser},
+                                             {QStringLiteral("RUI COSTA"), QStringLiteral("222222222"), 0, kUser}}));
+        state::Store store;
+        ui::AppHost host;
+        auto* tab = openTab(store, host);
+        QVERIFY(tab);
+        // The sheet is closed before control returns to the event loop, so its loads, which wait
+        // for the keyring and the database, have not ended yet. (The accessible press clicks a
+        // moment later, which would let them end first.)
+        tab->editCrew(0);
+        QVERIFY(sheetOf(host));
+        auto* close = findIn(&host, QStringLiteral("Fechar"), QAccessible::Button);
+        QVERIFY(close && qobject_cast<QAbstractButton*>(close->object()));
+        qobject_cast<QAbstractButton*>(close->object())->click();
+        QTRY_VERIFY(!host.topPopup());
+        // Long enough for both loads to have ended and written whatever they would write.
+        QTest::qWait(1500);
+        QVERIFY(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->empty());
+        QVERIFY(store.read(cells::listSavedCrewmatesCrewDocumentsAddCrewModal)->empty());
+
+        // With a crew listed, a new one comes from the bar's add button.
+        QVERIFY(act(tab, QStringLiteral("add")));
+        QTRY_VERIFY(sheetOf(host));
+        QTRY_COMPARE(store.read(cells::listMaritimeCrewDocumentsAddCrewModal)->size(), size_t(3));
+        QVERIFY(typeInto(&host, QStringLiteral("Nome da tripulação"), QStringLiteral("Pesca")));
+        QVERIFY(typeInto(&host, QStringLiteral("Nome do navio"), QStringLiteral("Boa Sorte")));
+        QTRY_VERIFY(findIn(&host, QStringLiteral("GUARDAR")));
+        QVERIFY(act(&host, QStringLiteral("GUARDAR")));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.topPopup(), 10000);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) AS n FROM tb_tripulacaoDetails")), 2);
+        QCOMPARE(memberNamesOf(QStringLiteral("Pesca")), QStringList());
+        QCOMPARE(memberNamesOf(QStringLiteral("Faina")), (QStringList{"ANA SILVA", "RUI COSTA"}));
     }
 
     void deletingACrewThroughItsMenu() {

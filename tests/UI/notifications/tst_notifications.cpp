@@ -191,10 +191,39 @@ private Q_SLOTS:
             if (row.title == QStringLiteral("Sem data")) QVERIFY(!row.read);
     }
 
+    // A notification whose date cannot be read keeps its read mark like any other.
+    void anUndatedNotificationKeepsItsReadMark() {
+        int status = 0;
+        session_.server().control("POST", QStringLiteral("addNotification"),
+                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
+                                  {QStringLiteral("notifData"), QStringLiteral("ontem")}},
+                                 &status);
+        QCOMPARE(status, 200);
+        BottomNavNotificationsScreen* screen = openWithTheBell();
+        QVERIFY(screen);
+        QVERIFY(shownRows(screen).contains(QStringLiteral("Sem data (unread)")));
+        QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
+        QVERIFY(test::pressNamed(screen, QStringLiteral("Sem data")));
+        QVERIFY(opened.wait(10000));
+        QVERIFY(qobject_cast<NotificationsDetails*>(host_->navigator()->top()));
+        const qint64 id = store_->read(cells::genericRefNotif)->notifId;
+
+        BottomNavNotificationsScreen* again = openWithTheBell();
+        QVERIFY(again);
+        const QStringList rows = shownRows(again);
+        QVERIFY2(rows.contains(QStringLiteral("Sem data (read)")), qPrintable(rows.join(u',')));
+        const Rows read = runTask(test::seedDatabase()->rawQuery(
+            QStringLiteral("SELECT notifData FROM tb_notifications WHERE notifRead = 1 AND notifId = ? AND idUserEntity = ?"), {id, user_}));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].value(QStringLiteral("notifData")).toString(), QStringLiteral("ontem"));
+    }
+
+    // The row stays unread, in the list and on show, when its mark could not be written.
     void aFailedReadMarkOpensNothingAndLowersTheLayerAgain() {
         BottomNavNotificationsScreen* screen = openWithTheBell();
         QVERIFY(screen);
         QVERIFY(!screen->list()->rows().isEmpty());
+        QVERIFY(!screen->list()->rows().at(0)->isRead());
         runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications RENAME TO tb_notifications_away")));
         QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
         QVERIFY(test::pressNamed(screen, screen->list()->rows().at(0).title));
@@ -202,6 +231,8 @@ private Q_SLOTS:
         runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications_away RENAME TO tb_notifications")));
         QCOMPARE(host_->navigator()->top(), screen);
         QCOMPARE(store_->read(cells::appLayer), 1);
+        QVERIFY(!store_->read(cells::listNotifications)->front()->notifRead);
+        QTRY_VERIFY(!screen->list()->rows().at(0)->isRead());
     }
 };
 

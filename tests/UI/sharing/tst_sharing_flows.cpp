@@ -4,6 +4,7 @@
 #include "../../view_model/sharing/sharing_fixture.h"
 #include "UI/confirmPin/confirm_pin.h"
 #include "UI/maritimeDocuments/maritime_documents.h"
+#include "UI/shipDocuments/ship_documents_details.h"
 #include "UI/sharing/bottom_app_bar_checked_docs.h"
 #include "UI/sharing/share_results_dialog.h"
 #include "accessible_finder.h"
@@ -23,7 +24,9 @@
 #include "ui_items/services/feature_services.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
+#include "utils/validators.h"
 #include "view_model/documentLists/document_list_imp.h"
+#include "view_model/sharing/share_documents_modal_model.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -32,6 +35,7 @@
 using namespace tw;
 using documents::MaritimeDocuments;
 using test::findIn;
+using test::findShownIn;
 using test::press;
 using test::runTask;
 using test::snackText;
@@ -81,6 +85,17 @@ class TestSharingFlows : public QObject {
         if (!pin) return false;
         QTest::keyClicks(pin->pinField()->editor(), QStringLiteral("1234"));
         return press(pin, QStringLiteral("AVANÇAR"));
+    }
+
+    // Two documents of the ship "PT-9", besides the own ones.
+    static void seedShipDocuments() {
+        test::seed({{810001, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença de pesca"), QStringLiteral("500100200"),
+                     QStringLiteral("Armador"), QStringLiteral("PT-9")},
+                    {810002, QStringLiteral("[NAVIO]"), 0, QStringLiteral("Certificado de arqueação"), QStringLiteral("500100200"),
+                     QStringLiteral("Armador"), QStringLiteral("PT-9")}});
+    }
+    static int shipDocumentCount() {
+        return int(test::localRows(QStringLiteral("SELECT docIdDownload FROM tb_documentDetails WHERE docMatriculaNavio = 'PT-9'")).size());
     }
 
     sharing_ui::ShareResultsDialog* resultsDialog(ui::AppHost& host) {
@@ -302,6 +317,133 @@ private Q_SLOTS:
         QVERIFY(!host.loader()->isShowing());
         QCOMPARE(snackText(host), QStringLiteral("Não havia partilhas a criar ou a cancelar"));
         QCOMPARE(session_.server().requestLog(QStringLiteral("revokeDocumentShare")).size(), 0);
+    }
+
+    // A connection lost after the first share: the results still open, on the share made and the
+    // pair not sent, and the lists are read again; the PIN screen takes no second press.
+    void aLostConnectionStillShowsTheResults() {
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        auto* screen = new QWidget;
+        host.navigator()->push(screen, ui::Transition::None);
+        auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+        for (const auto& [id, num] : {std::pair{test::kFirstDocument, test::kFirstNum}, std::pair{test::kSecondDocument, test::kSecondNum}}) {
+            auto document = std::make_shared<GeneralDocumentsObject>();
+            document->docIdDownload = id;
+            document->docNum = num;
+            documents->push_back(document);
+        }
+        sharing::ShareDocumentsModalModelImp model;
+        model.setListOfDocumentsToBeSharedDocumentsShareModal(store, documents);
+        model.addToListOfNifsToBeShared(store, test::kRuiNif);
+        model.setShareRevokeStateArray(store, 0, 0);
+        QSignalSpy reloaded(store.notifier(cells::refreshFlagMaritimeDocumentsDetails), &state::CellNotifier::changed);
+        const auto settle = qScopeGuard([&] { (void)QTest::qWaitFor([&] { return !reloaded.isEmpty(); }, 10000); });
+
+        const QString endpoint = QStringLiteral("createDocumentShare");
+        QVERIFY(session_.server().clearRequestLog());
+        QVERIFY(session_.server().setFault(endpoint, {{"delay", 1000}, {"times", 1}}));
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (session_.server().requestLog(endpoint).isEmpty()) return;
+            Validators::setProbeHost(QStringLiteral("no-such-host.invalid"));
+            watch.stop();
+        });
+        const auto reconnect = qScopeGuard([] { Validators::setProbeHost(QString()); });
+        watch.start();
+        const auto action = confirm_pin::confirmedAction(confirm_pin::kShareOrRevokeIndex);
+        QVERIFY(action);
+        QVERIFY(runTask(action(screen, store)));
+        QCOMPARE(session_.server().requestLog(endpoint).size(), 1);
+        QVERIFY(!host.loader()->isShowing());
+        QCOMPARE(snackText(host), QStringLiteral("Sem ligação à internet"));
+        auto* dialog = resultsDialog(host);
+        QVERIFY(dialog);
+        QTRY_VERIFY(findIn(dialog, test::kFirstNum));
+        QList<QColor> colours;
+        QTRY_COMPARE(shownLines(dialog), QStringList{test::kRuiNif + QStringLiteral(" Partilha bem sucedida")});
+        QVERIFY(press(dialog, QStringLiteral("SEGUINTE")));
+        QTRY_VERIFY(findIn(dialog, test::kSecondNum));
+        QTRY_COMPARE(shownLines(dialog), QStringList{test::kRuiNif + QStringLiteral(" Sem ligação à internet")});
+        shownLines(dialog, &colours);
+        QCOMPARE(colours, QList<QColor>{style::warningRed});
+        QTRY_VERIFY(!reloaded.isEmpty());
+        QCOMPARE(test::activeSharesByDemo(session_.server()), (QStringList{"700101 198765436", "700104 198765436"}));
+    }
+
+    // The three-state button that empties the selection ends selection mode as the last untick
+    // does, so that the bar of actions does not stay over nothing.
+    void theThreeStateButtonEndsSelectionMode() {
+        seedShipDocuments();
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        store.set(cells::chosenShipPlate, QStringLiteral("PT-9"));
+        auto* list = new documents::ShipDocumentsDetails(store);
+        host.navigator()->push(list, ui::Transition::None);
+        QVERIFY(QTest::qWaitFor([&] { return !list->isLoading(); }, 10000));
+        QCOMPARE(store.read(cells::tempListShipDocumentsDetails)->size(), size_t(2));
+        for (const auto& row : *store.read(cells::tempListShipDocumentsDetails)) documents::DocumentListImp(6).addItemChecked(store, row);
+        BottomNavModelImp().modifyBottNavHidden(store);
+        QTRY_VERIFY(list->findChild<sharing_ui::BottomAppBarCheckedDocs*>());
+        QVERIFY(press(list, QStringLiteral("document")));
+        QTRY_VERIFY(findIn(list, QStringLiteral("own"), QAccessible::Button));
+        QVERIFY(store.read(cells::listItemsCheckedShipDocumentsDetails)->empty());
+        QVERIFY(!store.read(cells::isBottNavHidden));
+        QTRY_VERIFY(!findShownIn(list, QStringLiteral("ELIMINAR")));
+        // A press that empties nothing leaves the tab bar as it is.
+        QVERIFY(press(list, QStringLiteral("own")));
+        QTRY_VERIFY(findIn(list, QStringLiteral("people"), QAccessible::Button));
+        QVERIFY(!store.read(cells::isBottNavHidden));
+    }
+
+    // Each action of the bar refuses an empty selection with the black message; nothing opens.
+    void theBarRefusesAnEmptySelection_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("delete") << "ELIMINAR";
+        QTest::newRow("share") << "PARTILHAR";
+        QTest::newRow("cancel sharing") << "CANCELAR PARTILHA";
+    }
+    void theBarRefusesAnEmptySelection() {
+        QFETCH(QString, action);
+        seedShipDocuments();
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        auto* bar = new sharing_ui::BottomAppBarCheckedDocs(6, store);
+        host.navigator()->push(bar, ui::Transition::None);
+        QVERIFY(press(bar, action));
+        QTRY_COMPARE(snackText(host), QStringLiteral("Não há documentos selecionados"));
+        QCOMPARE(host.popupCount(), 0);
+        QCOMPARE(shipDocumentCount(), 2);
+    }
+
+    // A selection emptied while the confirmation is open removes nothing and says no success.
+    void aDeletionOfASelectionEmptiedMeanwhileRemovesNothing() {
+        seedShipDocuments();
+        state::Store store;
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        store.set(cells::chosenShipPlate, QStringLiteral("PT-9"));
+        auto* list = new documents::ShipDocumentsDetails(store);
+        host.navigator()->push(list, ui::Transition::None);
+        QVERIFY(QTest::qWaitFor([&] { return !list->isLoading(); }, 10000));
+        documents::DocumentListImp(6).addItemChecked(store, store.read(cells::tempListShipDocumentsDetails)->front());
+        BottomNavModelImp().modifyBottNavHidden(store);
+        QTRY_VERIFY(list->findChild<sharing_ui::BottomAppBarCheckedDocs*>());
+        QVERIFY(press(list, QStringLiteral("ELIMINAR")));
+        QTRY_COMPARE(host.popupCount(), 1);
+        documents::DocumentListImp(6).clearAllItemsChecked(store);
+        QVERIFY(press(host.topPopup(), QStringLiteral("REMOVER")));
+        QTRY_COMPARE(host.popupCount(), 0);
+        QCOMPARE(snackText(host), QStringLiteral("Não há documentos selecionados"));
+        QCOMPARE(shipDocumentCount(), 2);
     }
 
     // The bar's Update hands the list's kind to the update of ticked documents, when one is there.
