@@ -75,6 +75,8 @@ Outline outline(Icon icon) {
         return {"refresh", "M17.65 6.35A7.958 7.958 0 0012 4c-4.42 0-7.99 3.58-7.99 8s3.57 8 7.99 8c3.73 0 6.84-2.55 7.73-6h-2.08A5.99 5.99 0 0112 18c-3.31 0-6-2.69-6-6s2.69-6 6-6c1.66 0 3.14.69 4.22 1.78L13 11h7V4l-2.35 2.35z"};
     case Icon::Warning:
         return {"warning", "M1 21h22L12 2 1 21zm12-3h-2v-2h2v2zm0-4h-2v-4h2v4z"};
+    case Icon::Download:
+        return {"download", "M19 9h-4V3H9v6H5l7 7 7-7zM5 18v2h14v-2H5z"};
     case Icon::None:
         break;
     }
