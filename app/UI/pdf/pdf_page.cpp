@@ -32,10 +32,9 @@ void PdfPage::setNotShown() {
 
 void PdfPage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (image_.isNull()) {
-        painter.fillRect(event->rect(), Qt::white);
-        return;
-    }
+    // The page's image is transparent where the page has nothing drawn: the paper is under it.
+    painter.fillRect(event->rect(), Qt::white);
+    if (image_.isNull()) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), image_);
 }

@@ -145,6 +145,26 @@ private Q_SLOTS:
         QVERIFY(pageNamed(viewer.get(), 1)->text(QAccessible::Description).isEmpty());
     }
 
+    // Where the page has nothing drawn, the reader sees white paper, never what was there before.
+    void pagesShowOnWhitePaper() {
+        auto viewer = openViewer(test::pagesSharingOneStream(1), {400, 720});
+        QVERIFY(viewer);
+        QVERIFY(settled(*viewer));
+        auto* page = static_cast<PdfPage*>(pageNamed(viewer.get(), 1)->object());
+        QVERIFY(page->isDrawn());
+        QPixmap shot(page->size());
+        shot.fill(Qt::red);
+        page->render(&shot, {}, {}, QWidget::DrawChildren);
+        const QImage image = shot.toImage();
+        // A corner is blank paper; the page's two lines cross at (270, 370) points from its bottom left.
+        QCOMPARE(QColor(image.pixel(3, 3)), QColor(Qt::white));
+        const QPoint crossing(image.width() * 270 / 595, image.height() * (842 - 370) / 842);
+        bool inked = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) inked = inked || QColor(image.pixel(crossing + QPoint(dx, dy))) != QColor(Qt::white);
+        QVERIFY(inked);
+    }
+
     void aWidthChangeDrawsThePagesAgain() {
         auto viewer = openViewer(test::pagesSharingOneStream(3), {400, 720});
         QVERIFY(viewer);
