@@ -98,10 +98,8 @@ PdfViewer::PdfViewer(state::Store& store, QWidget* parent) : QWidget(parent), st
     busy_->setRange(0, 0);
     busy_->setTextVisible(false);
     busy_->setAccessibleName(kit::text(l10n::documents::kLoading));
-    busy_->setFixedSize(kit::px(160), kit::px(8));
     download_ = new kit::IconButton(
         {kit::Icon::Download, Qt::white, 24, style::primaryDarkBlue, kFloatingButtonUnits, /*round=*/true}, this);
-    download_->setFixedSize(kit::px(kFloatingButtonUnits), kit::px(kFloatingButtonUnits));
     download_->setAccessibleName(kit::text(l10n::documents::kDownload));
     download_->setEnabled(false);
     connect(download_, &QAbstractButton::clicked, this, [this] { detached(saveInStorage()); });
@@ -314,7 +312,10 @@ bool PdfViewer::eventFilter(QObject* watched, QEvent* event) {
 void PdfViewer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const QRect body = rect().adjusted(0, bar_->height(), 0, 0);
+    // Scaled sizes follow the window: the overlays take theirs again on each resize.
+    busy_->resize(kit::px(160), kit::px(8));
     busy_->move(body.center() - QPoint(busy_->width() / 2, busy_->height() / 2));
+    download_->resize(download_->sizeHint());
     const int margin = kit::px(16);
     download_->move(body.right() - margin - download_->width(), body.bottom() - margin - download_->height());
     busy_->raise();

@@ -10,6 +10,8 @@
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "state/all_cells.h"
+#include "toolkit/app_host.h"
+#include "toolkit/navigator.h"
 #include "tw_pdf_channel.h"
 #include "ui_items/basics/icon_button.h"
 #include "utils/document_files.h"
@@ -143,6 +145,34 @@ private Q_SLOTS:
         QVERIFY(!viewer->isLoading());
         QVERIFY(!findShownIn(viewer.get(), loading(), QAccessible::ProgressBar));
         QVERIFY(pageNamed(viewer.get(), 1)->text(QAccessible::Description).isEmpty());
+    }
+
+    // The copy is a round floating button with the download symbol, at the bottom right of the
+    // pages, whatever the window's size.
+    void theCopyIsAFloatingDownloadButton() {
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kDocument), test::pagesSharingOneStream(3)), QString());
+        // In the window's host, whose size scales the kit's sizes.
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        auto* viewer = new PdfViewer(store_);
+        host.navigator()->push(viewer);
+        QVERIFY(settled(*viewer));
+        for (const QSize size : {QSize(400, 720), QSize(900, 1000)}) {
+            host.resize(size);
+            QVERIFY(settled(*viewer));
+            auto* copy = test::findShownIn(viewer, QStringLiteral("Transferir"), QAccessible::Button);
+            QVERIFY(copy);
+            auto* button = qobject_cast<kit::IconButton*>(copy->object());
+            QVERIFY(button && button->isEnabled());
+            QCOMPARE(button->look().icon, kit::Icon::Download);
+            QVERIFY(button->look().round);
+            QCOMPARE(button->size(), button->sizeHint());
+            QWidget* pages = viewer->pageArea();
+            const QRect area(pages->mapToGlobal(QPoint(0, 0)), pages->size());
+            QVERIFY(area.contains(copy->rect()));
+            QVERIFY(copy->rect().center().x() > area.center().x() && copy->rect().center().y() > area.center().y());
+        }
     }
 
     // Where the page has nothing drawn, the reader sees white paper, never what was there before.
