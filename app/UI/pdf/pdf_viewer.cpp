@@ -294,13 +294,6 @@ void PdfViewer::keepFewImages(const QList<int>& wanted) {
     recent_ = stillHeld;
 }
 
-QList<int> PdfViewer::drawnPages() const {
-    QList<int> drawn;
-    for (size_t page = 0; page < pages_.size(); ++page)
-        if (pages_[page]->isDrawn()) drawn.append(int(page));
-    return drawn;
-}
-
 bool PdfViewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
         layoutPages();

@@ -42,8 +42,6 @@ public:
     QScrollArea* pageArea() const { return scroll_; }
     // The path of the last copy written, empty when none.
     const QString& savedCopy() const { return savedCopy_; }
-    // The pages whose image is held now, in page order (0-based).
-    QList<int> drawnPages() const;
     // How many page images were asked of the PDF component so far.
     int pageImagesAsked() const { return imagesAsked_; }
     // Whether a page image is on its way.
