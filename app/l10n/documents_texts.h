@@ -94,5 +94,13 @@ inline constexpr TextPair kNoPermissions{"Sem permissões", "No permissions"};
 inline constexpr TextPair kDownloadDone{"Download bem sucedido", "Download sucessfully"};
 inline constexpr TextPair kDownloadFailed{"Download sem sucesso", "Download did not occurred"};
 inline constexpr TextPair kPage{"Página", "Page"};
+inline constexpr TextPair kPageNotShown{"Não foi possível mostrar esta página", "This page could not be shown"};
+// %1: the most pages the viewer shows.
+inline constexpr TextPair kPdfTooManyPages{
+    "Este PDF tem mais de %1 páginas e não pode ser mostrado aqui. Pode guardar uma cópia com o botão Transferir.",
+    "This PDF has more than %1 pages and cannot be shown here. You can save a copy with the Download button."};
+inline constexpr TextPair kPdfTooLarge{
+    "As páginas deste PDF são demasiado grandes para serem mostradas aqui. Pode guardar uma cópia com o botão Transferir.",
+    "This PDF's pages are too large to be shown here. You can save a copy with the Download button."};
 
 }  // namespace tw::l10n::documents

@@ -83,6 +83,8 @@ Outline outline(Icon icon) {
         return {"collapse", "M12 8l-6 6 1.41 1.41L12 10.83l4.59 4.58L18 14z"};
     case Icon::ExpandMore:
         return {"expand", "M16.59 8.59 12 13.17 7.41 8.59 6 10l6 6 6-6z"};
+    case Icon::Download:
+        return {"download", "M19 9h-4V3H9v6H5l7 7 7-7zM5 18v2h14v-2H5z"};
     case Icon::None:
         break;
     }

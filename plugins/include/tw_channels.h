@@ -30,9 +30,14 @@ inline constexpr QLatin1StringView kSecureStorage{"tidewatch/secure_storage"};
 //    -> {latitude, longitude, accuracy, timestampMs}. Errors: "unavailable", "timeout".
 inline constexpr QLatin1StringView kGeolocation{"tidewatch/geolocation"};
 
-// 5. PDF rendering.
-//    "pageCount" {path} -> int; "renderPage" {path, page (0-based), width} -> QImage.
-//    Errors: "not-found", "invalid-pdf", "bad-page"; "bad-argument" for a width outside 1..8000.
+// 5. PDF rendering: a document is parsed once, then its pages are drawn one by one, off the UI
+//    thread, until it is closed (limits and the page image's form in tw_pdf_channel.h).
+//    "open" {path} -> {document (int), pages: QVariantList of QSizeF, each page's size in points};
+//    "renderPage" {document, page (0-based), width in pixels} -> a page image (tw_pdf_channel.h);
+//    "close" {document}.
+//    Errors: "not-found", "invalid-pdf", "too-many-pages", "too-large" (the pages together, or one
+//    page at that width, past the bounds), "bad-document" (not open), "bad-page"; "bad-argument"
+//    for a width outside 1..8000.
 inline constexpr QLatin1StringView kPdf{"tidewatch/pdf"};
 
 // 6. Permissions.

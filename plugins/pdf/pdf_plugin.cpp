@@ -2,73 +2,115 @@
 
 #include "plugin_host.h"
 #include "tw_channels.h"
+#include "tw_pdf_channel.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfDocument>
+#include <QThreadPool>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
-// Beyond these a page image costs hundreds of megabytes; no screen needs it. The height follows
-// the page's own shape, so a hostile page (1 point wide, metres tall) is held by the same bounds.
-constexpr int kMaxWidth = 8000;
-constexpr int kMaxHeight = 16000;
-constexpr qint64 kMaxPixels = 100'000'000;  // 400 MB at 4 bytes a pixel: an A4 page at the widest still fits
+namespace bounds = tw::channels::pdf;
 
-// Opens the document; false after answering the caller's error.
-bool open(QPdfDocument& document, const QString& path, tw::MethodResult& result) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        result.error(QStringLiteral("not-found"), QStringLiteral("No file at %1").arg(path));
-        return false;
+// The documents the viewers hold open, each parsed once, and the thread that draws their pages.
+// Lives on the UI thread; a page is drawn on the drawing thread, which holds its document until
+// it is done and hands it back here, so that a document is always freed on the UI thread.
+class OpenDocuments : public QObject {
+public:
+    OpenDocuments() {
+        // The PDF library draws one page at a time whatever the threads: one keeps the requests in order.
+        drawing_.setMaxThreadCount(1);
     }
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() <= 0) {
-        result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Not a readable PDF: %1").arg(path));
-        return false;
-    }
-    return true;
-}
+    ~OpenDocuments() override { drawing_.waitForDone(); }
 
-void renderPage(const tw::MethodCall& call, tw::MethodResult& result) {
-    bool pageGiven = false;
-    bool widthGiven = false;
-    const int page = call.argument(QStringLiteral("page")).toInt(&pageGiven);
-    const int width = call.argument(QStringLiteral("width")).toInt(&widthGiven);
-    if (!widthGiven || width <= 0 || width > kMaxWidth)
-        return result.error(QStringLiteral("bad-argument"), QStringLiteral("The width must be 1 to %1").arg(kMaxWidth));
-    QPdfDocument document;
-    if (!open(document, tw::plugins::stringArgument(call, "path"), result)) return;
-    if (!pageGiven || page < 0 || page >= document.pageCount())
-        return result.error(QStringLiteral("bad-page"), QStringLiteral("No page %1").arg(page));
-    const QSizeF points = document.pagePointSize(page);
-    if (points.isEmpty()) return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 has no size").arg(page));
-    const double exactHeight = width * points.height() / points.width();
-    if (!(exactHeight <= kMaxHeight) || qint64(width) * std::max(1.0, exactHeight) > kMaxPixels)
-        return result.error(QStringLiteral("too-large"),
-                            QStringLiteral("Page %1 at width %2 would be taller than %3 pixels or larger than %4 pixels")
-                                .arg(page)
-                                .arg(width)
-                                .arg(kMaxHeight)
-                                .arg(kMaxPixels));
-    const int height = std::max(1, int(std::lround(exactHeight)));
-    const QImage image = document.render(page, QSize(width, height));
-    if (image.isNull()) return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 could not be drawn").arg(page));
-    result.success(image);
-}
+    void open(const tw::MethodCall& call, tw::MethodResult& result) {
+        const QString path = tw::plugins::stringArgument(call, "path");
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return result.error(QStringLiteral("not-found"), QStringLiteral("No file at %1").arg(path));
+        auto document = std::make_shared<QPdfDocument>();
+        if (document->load(path) != QPdfDocument::Error::None || document->pageCount() <= 0)
+            return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Not a readable PDF: %1").arg(path));
+        const int count = document->pageCount();
+        if (count > bounds::kMaxPages)
+            return result.error(QStringLiteral("too-many-pages"),
+                                QStringLiteral("%1 pages, more than %2").arg(count).arg(bounds::kMaxPages));
+        QVariantList pages;
+        pages.reserve(count);
+        double pageWidths = 0;
+        for (int page = 0; page < count; ++page) {
+            const QSizeF points = document->pagePointSize(page);
+            if (!(points.width() > 0) || !(points.height() > 0))
+                return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 has no size").arg(page));
+            pageWidths += points.height() / points.width();
+            pages.append(points);
+        }
+        if (!(pageWidths <= bounds::kMaxPageWidths))
+            return result.error(QStringLiteral("too-large"), QStringLiteral("The pages together are %1 widths tall, more than %2")
+                                                                 .arg(pageWidths, 0, 'f', 0)
+                                                                 .arg(bounds::kMaxPageWidths));
+        const int id = nextId_++;
+        documents_.emplace(id, std::move(document));
+        result.success(QVariantMap{{QStringLiteral("document"), id}, {QStringLiteral("pages"), pages}});
+    }
+
+    void renderPage(const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+        bool pageGiven = false;
+        bool widthGiven = false;
+        const int page = call.argument(QStringLiteral("page")).toInt(&pageGiven);
+        const int width = call.argument(QStringLiteral("width")).toInt(&widthGiven);
+        if (!widthGiven || width <= 0 || width > bounds::kMaxWidth)
+            return result->error(QStringLiteral("bad-argument"), QStringLiteral("The width must be 1 to %1").arg(bounds::kMaxWidth));
+        const auto found = documents_.find(call.argument(QStringLiteral("document")).toInt());
+        if (found == documents_.end()) return result->error(QStringLiteral("bad-document"), QStringLiteral("No such open document"));
+        std::shared_ptr<QPdfDocument> document = found->second;
+        if (!pageGiven || page < 0 || page >= document->pageCount())
+            return result->error(QStringLiteral("bad-page"), QStringLiteral("No page %1").arg(page));
+        const QSizeF points = document->pagePointSize(page);
+        const double exactHeight = width * points.height() / points.width();
+        if (!(exactHeight <= bounds::kMaxHeight) || qint64(width) * std::max(1.0, exactHeight) > bounds::kMaxPixels)
+            return result->error(QStringLiteral("too-large"),
+                                 QStringLiteral("Page %1 at width %2 would be taller than %3 pixels or larger than %4 pixels")
+                                     .arg(page)
+                                     .arg(width)
+                                     .arg(bounds::kMaxHeight)
+                                     .arg(bounds::kMaxPixels));
+        const QSize size(width, std::max(1, int(std::lround(exactHeight))));
+        drawing_.start([this, document = std::move(document), page, size, result]() mutable {
+            const QImage image = document->render(page, size);
+            if (image.isNull())
+                result->error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 could not be drawn").arg(page));
+            else
+                result->success(bounds::imageMessage(image));
+            // The destructor waits for every drawing, so this object is still there.
+            QMetaObject::invokeMethod(this, [held = std::move(document)] {}, Qt::QueuedConnection);
+        });
+    }
+
+    void close(const tw::MethodCall& call, tw::MethodResult& result) {
+        documents_.erase(call.argument(QStringLiteral("document")).toInt());
+        result.success();
+    }
+
+private:
+    std::map<int, std::shared_ptr<QPdfDocument>> documents_;
+    int nextId_ = 1;
+    QThreadPool drawing_;
+};
 
 }  // namespace
 
 void TwPdfPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
+    auto documents = std::make_shared<OpenDocuments>();
     tw::plugins::serveChannel(registrar, tw::channels::kPdf,
-                              [](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
-                                  if (call.method == QLatin1String("pageCount")) {
-                                      QPdfDocument document;
-                                      if (open(document, tw::plugins::stringArgument(call, "path"), *result))
-                                          result->success(document.pageCount());
-                                      return;
-                                  }
-                                  if (call.method == QLatin1String("renderPage")) return renderPage(call, *result);
+                              [documents](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+                                  if (call.method == QLatin1String("open")) return documents->open(call, *result);
+                                  if (call.method == QLatin1String("renderPage"))
+                                      return documents->renderPage(call, std::move(result));
+                                  if (call.method == QLatin1String("close")) return documents->close(call, *result);
                                   result->notImplemented();
                               });
 }

@@ -14,6 +14,7 @@ struct IconButtonLook {
     double iconUnits = 24;
     QColor square;       // invalid: no background square
     double squareUnits = 0;
+    bool round = false;  // the background is a circle, as a floating action button's
 };
 
 class IconButton : public QAbstractButton {
