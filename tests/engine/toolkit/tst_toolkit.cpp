@@ -124,6 +124,29 @@ private Q_SLOTS:
         QVERIFY(!nav->pop());  // the last page stays
     }
 
+    // A page popped or pushed over before its fade-in ends: the cut-short fade-in must leave the
+    // page's later effect alone and the page must go once, after its own fade-out.
+    void aPageLeftBeforeItsFadeInEnds_data() {
+        QTest::addColumn<bool>("poppedAtOnce");
+        QTest::newRow("popped at once") << true;
+        QTest::newRow("popped half-way") << false;
+    }
+    void aPageLeftBeforeItsFadeInEnds() {
+        QFETCH(bool, poppedAtOnce);
+        Fixture f;
+        Navigator* nav = f.host.navigator();
+        QPointer<QWidget> pushed = page("pushed");
+        nav->push(pushed);
+        if (!poppedAtOnce) QTest::qWait(kRouteFadeMs / 2);
+        QVERIFY(nav->pop());
+        QVERIFY(pushed);
+        // Still fading out: its fade-out effect is on it until it goes.
+        QVERIFY(qobject_cast<QGraphicsOpacityEffect*>(pushed->graphicsEffect()));
+        QTRY_VERIFY(!pushed);
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(nav->top()->isVisible());
+    }
+
     void theTopPagesHandlerDecides() {
         Fixture f;
         Navigator* nav = f.host.navigator();
