@@ -404,6 +404,29 @@ QVariant RowCursor::value(int column) const {
     }
 }
 
+RowCursor::Kind RowCursor::kind(int column) const {
+    if (column < 0 || column >= names_.size()) return Kind::Absent;
+    switch (api().column_type(statement_, column)) {
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Null;
+    }
+}
+
+QByteArrayView RowCursor::utf8(int column) const {
+    if (kind(column) != Kind::Text) return {};
+    const auto& f = api();
+    // The text first, then its length: asking for the text may convert the value in place.
+    const auto* text = reinterpret_cast<const char*>(f.column_text(statement_, column));
+    return QByteArrayView(text, f.column_bytes(statement_, column));
+}
+
+qint64 RowCursor::integer(int column) const {
+    return kind(column) == Kind::Integer ? qint64(api().column_int64(statement_, column)) : 0;
+}
+
 QCoro::Task<> Database::forEachRow(QString sql, QVariantList arguments, std::function<void(const RowCursor&)> take) {
     sqlite3* handle = handle_;
     QFuture<void> done = worker().submit<void>([handle, sql, arguments, take = std::move(take)] {

@@ -3,6 +3,7 @@
 #include "utils/json_text.h"
 
 #include <QCoro/QCoroTask>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,14 @@ public:
     int column(QLatin1StringView name) const;
     // The value as Rows hold it; an invalid QVariant for a position of no column.
     QVariant value(int column) const;
+
+    // Reading in place, for long results: no QVariant, and no QString until one is wanted.
+    enum class Kind { Absent, Null, Integer, Real, Text, Blob };
+    Kind kind(int column) const;
+    // The UTF-8 bytes of a text column, valid until the next row; empty for other kinds.
+    QByteArrayView utf8(int column) const;
+    // The number of an integer column; 0 for other kinds.
+    qint64 integer(int column) const;
 
 private:
     sqlite3_stmt* statement_;

@@ -250,6 +250,37 @@ private Q_SLOTS:
         QCOMPARE(*handed, read);
     }
 
+    // Reading in place (kind, UTF-8 bytes, integer) gives what the value of each column holds.
+    void readingInPlaceAgreesWithTheValues_data() { rowsHandedOneByOneMatchTheRowsRead_data(); }
+    void readingInPlaceAgreesWithTheValues() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, arguments);
+        const auto database = runTask(DbHelper().db());
+        auto mismatches = std::make_shared<QStringList>();
+        auto take = [mismatches](const tw::RowCursor& row) {
+            using Kind = tw::RowCursor::Kind;
+            for (int column = 0; column < row.names().size(); ++column) {
+                const QVariant value = row.value(column);
+                const Kind kind = row.kind(column);
+                const Kind expected = value.isNull()                              ? Kind::Null
+                                      : value.typeId() == QMetaType::LongLong    ? Kind::Integer
+                                      : value.typeId() == QMetaType::Double      ? Kind::Real
+                                      : value.typeId() == QMetaType::QString     ? Kind::Text
+                                                                                 : Kind::Blob;
+                const QString text = kind == Kind::Text ? QString::fromUtf8(row.utf8(column)) : QString();
+                const qint64 number = kind == Kind::Integer ? row.integer(column) : 0;
+                if (kind != expected || (kind == Kind::Text && text != value.toString()) ||
+                    (kind == Kind::Integer && number != value.toLongLong()) ||
+                    (kind != Kind::Text && !row.utf8(column).isEmpty()) || (kind != Kind::Integer && row.integer(column) != 0))
+                    mismatches->append(row.names()[column] + QStringLiteral(": ") + value.toString());
+            }
+            if (row.kind(-1) != Kind::Absent || row.kind(int(row.names().size())) != Kind::Absent)
+                mismatches->append(QStringLiteral("a position of no column is not absent"));
+        };
+        runTask(database->forEachRow(sql, arguments, take));
+        QCOMPARE(*mismatches, QStringList());
+    }
+
     void aColumnNotInTheStatementIsAbsent() {
         const auto database = runTask(DbHelper().db());
         auto seen = std::make_shared<QList<int>>();

@@ -6,6 +6,7 @@
 #include "ui_items/lists/list_rules.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/release_in_background.h"
 #include "utils/secure_storage.h"
 #include "utils/shared_texts.h"
 
@@ -69,66 +70,109 @@ constexpr std::array<const char*, kColumnCount> kColumnNames{
     "docFlagPartilhada", "docFlagRecPartilha", "docMatriculaNavio", "docNomeNavio", "docActividadeNavio",
     "docTipoNavio"};
 
-bool readText(const QVariant& value, QString& into, bool nullIsEmpty) {
-    if (nullIsEmpty && (value.isNull() || !value.isValid())) {
-        into.clear();
+// The values of one row as rawQuery gives it, a map by column name.
+class MapRow {
+public:
+    explicit MapRow(const QVariantMap& row) : row_(row) {}
+
+    // False when the column holds no text (nor, when nullable, NULL or nothing). Into may be
+    // null, to check the column only.
+    bool text(Column column, QString* into, bool nullable) const {
+        const QVariant value = row_.value(QLatin1StringView(kColumnNames[column]));
+        if (nullable && (value.isNull() || !value.isValid())) {
+            if (into) into->clear();
+            return true;
+        }
+        if (value.typeId() != QMetaType::QString) return false;
+        if (into) *into = value.toString();
         return true;
     }
-    if (value.typeId() != QMetaType::QString) return false;
-    into = value.toString();
-    return true;
-}
+    bool integer(Column column, qint64& into) const {
+        const QVariant value = row_.value(QLatin1StringView(kColumnNames[column]));
+        if (value.typeId() != QMetaType::LongLong) return false;
+        into = value.toLongLong();
+        return true;
+    }
 
-template <typename Int>
-bool readInteger(const QVariant& value, Int& into) {
-    if (value.typeId() != QMetaType::LongLong) return false;
-    into = Int(value.toLongLong());
-    return true;
-}
+private:
+    const QVariantMap& row_;
+};
 
-// The record of one row whose column values valueAt gives by Column. Texts that recur from row to
-// row go through shared, when there is one, so that equal texts are stored once.
-template <typename ValueAt>
-std::optional<GeneralDocumentsObject> readDocument(const ValueAt& valueAt, bool shipFields, SharedTexts* shared) {
-    GeneralDocumentsObject d;
-    QString unused;
-    qint64 unusedNumber = 0;
-    const char* failed = nullptr;
-    auto text = [&](Column column, QString& into, bool nullable = false) {
-        if (failed) return;
-        if (!readText(valueAt(column), into, nullable)) failed = kColumnNames[column];
+// The values of the current row of a statement, read in place without a QVariant; texts that
+// recur from row to row are found by their bytes in shared and stored once.
+class CursorRow {
+public:
+    CursorRow(const RowCursor& row, const std::array<int, kColumnCount>& positions, SharedTexts& shared)
+        : row_(row), positions_(positions), shared_(shared) {}
+
+    bool text(Column column, QString* into, bool nullable) const {
+        const int position = positions_[size_t(column)];
+        const RowCursor::Kind kind = row_.kind(position);
+        if (nullable && (kind == RowCursor::Kind::Null || kind == RowCursor::Kind::Absent)) {
+            if (into) into->clear();
+            return true;
+        }
+        if (kind != RowCursor::Kind::Text) return false;
+        if (!into) return true;
+        const QByteArrayView bytes = row_.utf8(position);
         // Names, numbers and addresses of single documents do not recur.
-        else if (shared && column != kFile && column != kNum && column != kTrackingUrl) into = shared->take(into);
+        const bool single = column == kFile || column == kNum || column == kTrackingUrl;
+        *into = single ? QString::fromUtf8(bytes) : shared_.take(bytes);
+        return true;
+    }
+    bool integer(Column column, qint64& into) const {
+        const int position = positions_[size_t(column)];
+        if (row_.kind(position) != RowCursor::Kind::Integer) return false;
+        into = row_.integer(position);
+        return true;
+    }
+
+private:
+    const RowCursor& row_;
+    const std::array<int, kColumnCount>& positions_;
+    SharedTexts& shared_;
+};
+
+// The record of one row, or nothing when a column holds no value of its kind.
+template <typename Row>
+std::optional<GeneralDocumentsObject> readDocument(const Row& row, bool shipFields) {
+    GeneralDocumentsObject d;
+    const char* failed = nullptr;
+    auto text = [&](Column column, QString* into, bool nullable = false) {
+        if (!failed && !row.text(column, into, nullable)) failed = kColumnNames[column];
     };
-    auto number = [&](Column column, auto& into) {
-        if (!failed && !readInteger(valueAt(column), into)) failed = kColumnNames[column];
+    auto number = [&](Column column, auto* into) {
+        qint64 value = 0;
+        if (failed) return;
+        if (!row.integer(column, value)) failed = kColumnNames[column];
+        else if (into) *into = std::remove_pointer_t<decltype(into)>(value);
     };
-    text(kDataEmissao, d.docDataEmissao);
-    text(kDataFinalValidade, d.docDataFinalValidade);
-    text(kDataInicioValidade, d.docDataInicioValidade);
-    text(kDataUltimaAtual, d.docDataUltimaAtual);
-    text(kEstado, d.docEstado);
-    text(kFile, d.docFile);
-    text(kNum, d.docNum);
-    text(kTipo, d.docTipo);
-    text(kTrackingUrl, d.docTrackingUrl);
-    text(kEmissor, d.docEmissor);
-    text(kTitNifNipc, d.titNifNipc);
-    text(kTitNome, d.titNome);
-    text(kTitTipo, d.titTipo);
-    text(kMimeType, unused);
-    text(kNumRastreio, unused);
-    number(kFlagPartilhavel, d.docFlagPartilhavel);
-    number(kFlagUtilizadorTitular, d.docFlagUtilizadorTitular);
-    number(kIdDownload, d.docIdDownload);
-    number(kUpdateState, d.docUpdateState);
-    number(kFlagPartilhada, d.docFlagPartilhada);
-    number(kFlagRecPartilha, unusedNumber);
+    text(kDataEmissao, &d.docDataEmissao);
+    text(kDataFinalValidade, &d.docDataFinalValidade);
+    text(kDataInicioValidade, &d.docDataInicioValidade);
+    text(kDataUltimaAtual, &d.docDataUltimaAtual);
+    text(kEstado, &d.docEstado);
+    text(kFile, &d.docFile);
+    text(kNum, &d.docNum);
+    text(kTipo, &d.docTipo);
+    text(kTrackingUrl, &d.docTrackingUrl);
+    text(kEmissor, &d.docEmissor);
+    text(kTitNifNipc, &d.titNifNipc);
+    text(kTitNome, &d.titNome);
+    text(kTitTipo, &d.titTipo);
+    text(kMimeType, nullptr);
+    text(kNumRastreio, nullptr);
+    number(kFlagPartilhavel, &d.docFlagPartilhavel);
+    number(kFlagUtilizadorTitular, &d.docFlagUtilizadorTitular);
+    number(kIdDownload, &d.docIdDownload);
+    number(kUpdateState, &d.docUpdateState);
+    number(kFlagPartilhada, &d.docFlagPartilhada);
+    number(kFlagRecPartilha, static_cast<qint64*>(nullptr));
     if (shipFields) {
-        text(kMatriculaNavio, d.docMatriculaNavio, true);
-        text(kNomeNavio, d.docNomeNavio, true);
-        text(kActividadeNavio, d.docActividadeNavio, true);
-        text(kTipoNavio, d.docTipoNavio, true);
+        text(kMatriculaNavio, &d.docMatriculaNavio, true);
+        text(kNomeNavio, &d.docNomeNavio, true);
+        text(kActividadeNavio, &d.docActividadeNavio, true);
+        text(kTipoNavio, &d.docTipoNavio, true);
     }
     if (failed) {
         console::printLine(QStringLiteral("Documento ignorado, coluna sem valor válido: ") + QLatin1StringView(failed));
@@ -150,8 +194,7 @@ QCoro::Task<Documents> readDocuments(std::shared_ptr<Database> db, QString sql, 
             for (int column = 0; column < kColumnCount; ++column)
                 (**positions)[size_t(column)] = row.column(QLatin1StringView(kColumnNames[size_t(column)]));
         }
-        const auto valueAt = [&](Column column) { return row.value((**positions)[size_t(column)]); };
-        if (auto document = readDocument(valueAt, shipFields, texts.get()))
+        if (auto document = readDocument(CursorRow(row, **positions, *texts), shipFields))
             documents->push_back(std::make_shared<GeneralDocumentsObject>(std::move(*document)));
     };
     auto reading = db->forEachRow(std::move(sql), std::move(arguments), std::move(take));
@@ -171,8 +214,7 @@ const DocumentListMember& member(int screen) {
 }
 
 std::optional<GeneralDocumentsObject> documentFromRow(const QVariantMap& row, bool shipFields) {
-    const auto valueAt = [&](Column column) { return row.value(QLatin1StringView(kColumnNames[column])); };
-    return readDocument(valueAt, shipFields, nullptr);
+    return readDocument(MapRow(row), shipFields);
 }
 
 QCoro::Task<QString> signedInUser() {
@@ -216,8 +258,13 @@ QCoro::Task<Documents> DocumentListImp::loadDocuments(state::Store& ref) {
     Documents documents = co_await self.queryDocuments(key, user);
     if (!alive) co_return documents;
     const auto types = distinctTypes(documents);
+    // The rows this load replaces are freed off the UI thread, where nothing else holds them.
+    auto replacedFull = ref.read(*self.list_.full);
+    auto replacedShown = ref.read(*self.list_.shown);
     ref.set(*self.list_.full, documents);
     ref.set(*self.list_.shown, documents);
+    releaseInBackground(std::move(replacedFull));
+    releaseInBackground(std::move(replacedShown));
     ref.set(*self.list_.types.all, types);
     ref.set(*self.list_.types.shown, types);
     co_return documents;
