@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 
 #include <optional>
@@ -116,6 +117,12 @@ std::optional<Entry> entryOf(const QByteArray& line) {
     return entry;
 }
 
+// Held while the journal is read or changed: the pipeline changes it from worker threads.
+QRecursiveMutex& journalLock() {
+    static QRecursiveMutex lock;
+    return lock;
+}
+
 // The journal's entries; nothing when it exists and cannot be read.
 std::optional<QList<Entry>> read() {
     QFile file(journalPath());
@@ -156,17 +163,21 @@ const QStringList& documentTables() {
 QString journalPath() { return document_files::folder() + QStringLiteral("/pending_documents"); }
 
 QString addImported(const QList<qint64>& ids, const QString& user) {
+    const QMutexLocker lock(&journalLock());
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const qint64 now = fileClockNow();
-    for (const qint64 id : ids) {
-        entries->removeIf([&](const Entry& entry) { return entry.kind == kImport && sameDocument(entry, id, user); });
-        entries->append({kImport, id, user, now, {}});
-    }
+    // One pass over the journal, not one per document: an import adds thousands.
+    QSet<qint64> added(ids.begin(), ids.end());
+    entries->removeIf([&](const Entry& entry) { return entry.kind == kImport && entry.user == user && added.contains(entry.id); });
+    // In the order given, each document once.
+    for (const qint64 id : ids)
+        if (added.remove(id)) entries->append({kImport, id, user, now, {}});
     return write(*entries);
 }
 
 QString addUpdate(qint64 id, const QString& user, const StoredRows& before) {
+    const QMutexLocker lock(&journalLock());
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     for (const Entry& entry : *entries)
@@ -176,6 +187,7 @@ QString addUpdate(qint64 id, const QString& user, const StoredRows& before) {
 }
 
 QString remove(const QList<qint64>& ids, const QString& user) {
+    const QMutexLocker lock(&journalLock());
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const QSet<qint64> ended(ids.begin(), ids.end());
@@ -185,7 +197,10 @@ QString remove(const QList<qint64>& ids, const QString& user) {
     return removed == 0 ? QString() : write(*entries);
 }
 
-void clear() { QFile::remove(journalPath()); }
+void clear() {
+    const QMutexLocker lock(&journalLock());
+    QFile::remove(journalPath());
+}
 
 QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& before) {
     Batch batch;
@@ -200,6 +215,7 @@ QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& befor
 }
 
 Repair repair() {
+    const QMutexLocker lock(&journalLock());
     Repair plan;
     const std::optional<QList<Entry>> entries = read();
     if (!entries) {
@@ -227,6 +243,7 @@ Repair repair() {
 }
 
 void finish(const Repair& done) {
+    const QMutexLocker lock(&journalLock());
     if (!done.readable) return;
     for (const QString& leftover : done.leftovers) QFile::remove(leftover);
     clear();

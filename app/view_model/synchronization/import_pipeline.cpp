@@ -5,6 +5,7 @@
 #include "utils/console.h"
 #include "utils/db_helper.h"
 #include "utils/document_files.h"
+#include "utils/in_background.h"
 #include "utils/kill_point.h"
 #include "utils/pending_documents.h"
 #include "utils/secure_storage.h"
@@ -20,13 +21,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
-#include <QPromise>
 #include <QSet>
 #include <QThreadPool>
 #include <QTime>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace tw::sync {
@@ -63,6 +64,42 @@ QString clockLine(const char* head) {
            QStringLiteral("sec");
 }
 
+// A change of the journal is synced to disk, which may take longer than the window may wait
+// between two repaints. Answers the change's error text, empty when none.
+QCoro::Task<QString> changeJournal(std::function<QString()> change) {
+    QFuture<QString> changing = inBackground(*QThreadPool::globalInstance(), std::move(change));
+    co_return co_await changing;
+}
+
+// A chunk's rows and, for a chunk that inserts them, the batch that does.
+struct ChunkRows {
+    std::vector<std::shared_ptr<DocumentRows>> rows;
+    Batch batch;
+    QList<qint64> ids;
+    // Per statement of the batch, the table and document its insert belongs to.
+    QList<std::pair<QString, qint64>> owners;
+};
+
+ChunkRows chunkRowsOf(const QList<std::shared_ptr<DocumentDetailsModel>>& records, const QString& user, bool inserting) {
+    ChunkRows chunk;
+    for (const auto& record : records) chunk.rows.push_back(std::make_shared<DocumentRows>(rowsOf(*record, user)));
+    if (!inserting) return chunk;
+    auto own = [&chunk](const QString& table, qint64 id) {
+        while (chunk.owners.size() < chunk.batch.statements().size()) chunk.owners.append({table, id});
+    };
+    for (const auto& row : chunk.rows) {
+        const qint64 id = row->document.docIdDownload;
+        DocumentsImportImp::queueListDocsMetaData(chunk.batch, {row->document});
+        own(QStringLiteral("tb_documentDetails"), id);
+        DocumentsImportImp::queueDocsTitulares(chunk.batch, row->holders);
+        own(QStringLiteral("tb_docTitulares"), id);
+        DocumentsImportImp::queueDocsPartilhas(chunk.batch, row->shares);
+        own(QStringLiteral("tb_docPartilhas"), id);
+        chunk.ids << id;
+    }
+    return chunk;
+}
+
 // One chunk: the metadata of its numbers, and (import, shared) its rows in one transaction.
 QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
     const bool update = pass->run.mode == PipelineMode::Update;
@@ -85,33 +122,24 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
         }
         throw AppException(QStringLiteral("Error import: Documentos nao importados PDF"));
     }
-    std::vector<std::shared_ptr<DocumentRows>> rows;
-    for (const auto& record : answer.resultData) rows.push_back(std::make_shared<DocumentRows>(rowsOf(*record, pass->user)));
+    // Built off the UI thread: a chunk holds hundreds of records.
+    QFuture<ChunkRows> building = inBackground(
+        *QThreadPool::globalInstance(),
+        [records = answer.resultData, user = pass->user, update] { return chunkRowsOf(records, user, !update); });
+    ChunkRows built = co_await building;
+    std::vector<std::shared_ptr<DocumentRows>>& rows = built.rows;
     // An update writes nothing yet: newer metadata is stored only together with its new file.
     if (!update) {
-        Batch batch;
-        QList<qint64> ids;
-        // Per statement of the batch, the table and document its insert belongs to.
-        QList<std::pair<QString, qint64>> owners;
-        auto own = [&](const QString& table, qint64 id) {
-            while (owners.size() < batch.statements().size()) owners.append({table, id});
-        };
-        for (const auto& row : rows) {
-            const qint64 id = row->document.docIdDownload;
-            DocumentsImportImp::queueListDocsMetaData(batch, {row->document});
-            own(QStringLiteral("tb_documentDetails"), id);
-            DocumentsImportImp::queueDocsTitulares(batch, row->holders);
-            own(QStringLiteral("tb_docTitulares"), id);
-            DocumentsImportImp::queueDocsPartilhas(batch, row->shares);
-            own(QStringLiteral("tb_docPartilhas"), id);
-            ids << id;
-        }
+        Batch& batch = built.batch;
+        const QList<qint64>& ids = built.ids;
+        const QList<std::pair<QString, qint64>>& owners = built.owners;
         QList<qint64> rowIds;
         try {
             // Opened first: the first opening repairs from the journal, which must not yet hold
             // these documents.
             auto db = co_await DbHelper().db();
-            const QString listError = pending_documents::addImported(ids, pass->user);
+            const QString listError =
+                co_await changeJournal([ids, user = pass->user] { return pending_documents::addImported(ids, user); });
             if (!listError.isEmpty()) throw AppException(listError);
             auto committing = db->commitGivingIds(std::move(batch));
             rowIds = co_await std::move(committing);
@@ -164,14 +192,9 @@ PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& lo
 }
 
 QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails, QString target) {
-    auto promise = std::make_shared<QPromise<PdfFile>>();
-    QFuture<PdfFile> answer = promise->future();
-    promise->start();
-    pool.start([promise, record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target)] {
-        promise->addResult(fetchAndWrite(record, loginDetails, target));
-        promise->finish();
+    return inBackground(pool, [record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target)] {
+        return fetchAndWrite(record, loginDetails, target);
     });
-    return answer;
 }
 
 void countStored(state::Store& ref, PipelineMode mode) {
@@ -228,7 +251,8 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
             auto db = co_await DbHelper().db();
             co_await db->commit(std::move(batch));
         }
-        const QString listError = pending_documents::remove(pass->written, pass->user);
+        const QString listError = co_await changeJournal(
+            [written = pass->written, user = pass->user] { return pending_documents::remove(written, user); });
         if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
         // The list stays: the next opening of the database takes the rows back.
@@ -372,23 +396,29 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
         // Holders and shares of a document the user has not stored would belong to no row.
         if (before.value(QStringLiteral("tb_documentDetails")).isEmpty())
             throw AppException(QStringLiteral("No stored document with the download id ") + QString::number(id));
-        const QString listError = pending_documents::addUpdate(id, user, before);
+        const QString listError =
+            co_await changeJournal([id, user, before] { return pending_documents::addUpdate(id, user, before); });
         if (!listError.isEmpty()) throw AppException(listError);
     } catch (...) {
         QFile::remove(part);
         co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
     }
     kill_point::reach(u"update-journaled");
+    const auto forget = [id, user] { return pending_documents::remove({id}, user); };
+    std::optional<QString> commitError;
     try {
         Batch batch;
         DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
         auto db = co_await DbHelper().db();
         co_await db->commit(std::move(batch));
     } catch (...) {
+        commitError = errorText(std::current_exception());
+    }
+    if (commitError) {
         // Nothing was written: the old version stands as it was.
         QFile::remove(part);
-        pending_documents::remove({id}, user);
-        co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
+        co_await changeJournal(forget);
+        co_return NewerVersionFailure{NewerVersionFailure::Rows, *commitError};
     }
     kill_point::reach(u"update-rows-committed");
     std::error_code renameError;
@@ -408,12 +438,12 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
             co_return failure;
         }
         QFile::remove(part);
-        pending_documents::remove({id}, user);
+        co_await changeJournal(forget);
         co_return failure;
     }
     kill_point::reach(u"update-file-placed");
     // A journal left behind only says that the update ended; the next opening finds the new file.
-    const QString listError = pending_documents::remove({id}, user);
+    const QString listError = co_await changeJournal(forget);
     if (!listError.isEmpty()) console::printLine(QStringLiteral("error update: ") + listError);
     co_return std::nullopt;
 }
