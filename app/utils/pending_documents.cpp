@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QSet>
 
 #include <optional>
@@ -117,12 +116,6 @@ std::optional<Entry> entryOf(const QByteArray& line) {
     return entry;
 }
 
-// Held while the journal is read or changed: the pipeline changes it from worker threads.
-QRecursiveMutex& journalLock() {
-    static QRecursiveMutex lock;
-    return lock;
-}
-
 // The journal's entries; nothing when it exists and cannot be read.
 std::optional<QList<Entry>> read() {
     QFile file(journalPath());
@@ -163,7 +156,6 @@ const QStringList& documentTables() {
 QString journalPath() { return document_files::folder() + QStringLiteral("/pending_documents"); }
 
 QString addImported(const QList<qint64>& ids, const QString& user) {
-    const QMutexLocker lock(&journalLock());
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const qint64 now = fileClockNow();
@@ -177,7 +169,6 @@ QString addImported(const QList<qint64>& ids, const QString& user) {
 }
 
 QString addUpdate(qint64 id, const QString& user, const StoredRows& before) {
-    const QMutexLocker lock(&journalLock());
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     for (const Entry& entry : *entries)
@@ -187,7 +178,6 @@ QString addUpdate(qint64 id, const QString& user, const StoredRows& before) {
 }
 
 QString remove(const QList<qint64>& ids, const QString& user) {
-    const QMutexLocker lock(&journalLock());
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const QSet<qint64> ended(ids.begin(), ids.end());
@@ -197,10 +187,7 @@ QString remove(const QList<qint64>& ids, const QString& user) {
     return removed == 0 ? QString() : write(*entries);
 }
 
-void clear() {
-    const QMutexLocker lock(&journalLock());
-    QFile::remove(journalPath());
-}
+void clear() { QFile::remove(journalPath()); }
 
 QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& before) {
     Batch batch;
@@ -215,7 +202,6 @@ QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& befor
 }
 
 Repair repair() {
-    const QMutexLocker lock(&journalLock());
     Repair plan;
     const std::optional<QList<Entry>> entries = read();
     if (!entries) {
@@ -243,7 +229,6 @@ Repair repair() {
 }
 
 void finish(const Repair& done) {
-    const QMutexLocker lock(&journalLock());
     if (!done.readable) return;
     for (const QString& leftover : done.leftovers) QFile::remove(leftover);
     clear();

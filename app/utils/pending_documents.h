@@ -6,8 +6,6 @@
 // - an update whose new file never took its place gets the rows it replaced back, so that the
 //   user has the old version, whole, and the next list offers the update again.
 // Only the entry's user's rows are touched: other users may store the same document.
-// Any thread may call these: the journal is read and changed under one lock. Each change is
-// synced to disk, which can take long: callers on the UI thread run it in the background.
 #pragma once
 
 #include "utils/db_helper.h"

@@ -27,7 +27,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 namespace tw::sync {
@@ -62,13 +61,6 @@ QString clockLine(const char* head) {
     return QString::fromUtf8(head) + QString::number(now.hour()) + QStringLiteral("hour, ") +
            QString::number(now.minute()) + QStringLiteral("min, ") + QString::number(now.second()) +
            QStringLiteral("sec");
-}
-
-// A change of the journal is synced to disk, which may take longer than the window may wait
-// between two repaints. Answers the change's error text, empty when none.
-QCoro::Task<QString> changeJournal(std::function<QString()> change) {
-    QFuture<QString> changing = inBackground(*QThreadPool::globalInstance(), std::move(change));
-    co_return co_await changing;
 }
 
 // A chunk's rows and, for a chunk that inserts them, the batch that does.
@@ -138,8 +130,7 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
             // Opened first: the first opening repairs from the journal, which must not yet hold
             // these documents.
             auto db = co_await DbHelper().db();
-            const QString listError =
-                co_await changeJournal([ids, user = pass->user] { return pending_documents::addImported(ids, user); });
+            const QString listError = pending_documents::addImported(ids, pass->user);
             if (!listError.isEmpty()) throw AppException(listError);
             auto committing = db->commitGivingIds(std::move(batch));
             rowIds = co_await std::move(committing);
@@ -251,8 +242,7 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
             auto db = co_await DbHelper().db();
             co_await db->commit(std::move(batch));
         }
-        const QString listError = co_await changeJournal(
-            [written = pass->written, user = pass->user] { return pending_documents::remove(written, user); });
+        const QString listError = pending_documents::remove(pass->written, pass->user);
         if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
         // The list stays: the next opening of the database takes the rows back.
@@ -396,29 +386,23 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
         // Holders and shares of a document the user has not stored would belong to no row.
         if (before.value(QStringLiteral("tb_documentDetails")).isEmpty())
             throw AppException(QStringLiteral("No stored document with the download id ") + QString::number(id));
-        const QString listError =
-            co_await changeJournal([id, user, before] { return pending_documents::addUpdate(id, user, before); });
+        const QString listError = pending_documents::addUpdate(id, user, before);
         if (!listError.isEmpty()) throw AppException(listError);
     } catch (...) {
         QFile::remove(part);
         co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
     }
     kill_point::reach(u"update-journaled");
-    const auto forget = [id, user] { return pending_documents::remove({id}, user); };
-    std::optional<QString> commitError;
     try {
         Batch batch;
         DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
         auto db = co_await DbHelper().db();
         co_await db->commit(std::move(batch));
     } catch (...) {
-        commitError = errorText(std::current_exception());
-    }
-    if (commitError) {
         // Nothing was written: the old version stands as it was.
         QFile::remove(part);
-        co_await changeJournal(forget);
-        co_return NewerVersionFailure{NewerVersionFailure::Rows, *commitError};
+        pending_documents::remove({id}, user);
+        co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
     }
     kill_point::reach(u"update-rows-committed");
     std::error_code renameError;
@@ -438,12 +422,12 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
             co_return failure;
         }
         QFile::remove(part);
-        co_await changeJournal(forget);
+        pending_documents::remove({id}, user);
         co_return failure;
     }
     kill_point::reach(u"update-file-placed");
     // A journal left behind only says that the update ended; the next opening finds the new file.
-    const QString listError = co_await changeJournal(forget);
+    const QString listError = pending_documents::remove({id}, user);
     if (!listError.isEmpty()) console::printLine(QStringLiteral("error update: ") + listError);
     co_return std::nullopt;
 }
