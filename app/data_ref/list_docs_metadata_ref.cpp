@@ -5,6 +5,9 @@
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/constants.h"
+#include "utils/in_background.h"
+
+#include <QCoro/QCoroFuture>
 
 namespace tw {
 
@@ -13,7 +16,10 @@ QCoro::Task<DocumentsDetailsObject> getListDocsMetadataRef(QPointer<QObject> con
     const Headers headers{{QStringLiteral("docNumListGet"), backend::jsonTexts(docNums)}};
     const RestResponse response = co_await backend::call(headers, endpoints::listDocsMetadata(), context);
     if (!response.isSuccess()) throw AppException(backend::refusedWithStatus(response));
-    DocumentsDetailsObject answer = backend::decode<DocumentsDetailsObject>(response);
+    // Thousands of records take longer to decode than the window may wait between two repaints.
+    QFuture<DocumentsDetailsObject> decoding = inBackground(
+        *QThreadPool::globalInstance(), [response] { return backend::decode<DocumentsDetailsObject>(response); });
+    DocumentsDetailsObject answer = co_await decoding;
     keepAskedDownloadableDocuments(answer, docNums);
     co_return answer;
 }

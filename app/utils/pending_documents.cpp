@@ -159,10 +159,12 @@ QString addImported(const QList<qint64>& ids, const QString& user) {
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const qint64 now = fileClockNow();
-    for (const qint64 id : ids) {
-        entries->removeIf([&](const Entry& entry) { return entry.kind == kImport && sameDocument(entry, id, user); });
-        entries->append({kImport, id, user, now, {}});
-    }
+    // One pass over the journal, not one per document: an import adds thousands.
+    QSet<qint64> added(ids.begin(), ids.end());
+    entries->removeIf([&](const Entry& entry) { return entry.kind == kImport && entry.user == user && added.contains(entry.id); });
+    // In the order given, each document once.
+    for (const qint64 id : ids)
+        if (added.remove(id)) entries->append({kImport, id, user, now, {}});
     return write(*entries);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The import of 5,000 documents of 200 KB from the stand-in over loopback HTTPS with
 # maxAppThreads 10, against curl --parallel --parallel-max 10 fetching the same PDFs plus a bulk
-# insert of the same rows into SQLite: the time ratio, the peak resident memory and the largest
+# insert of the same rows into SQLite (curl once reusing connections, once with a new connection per
+# request as the app makes them): the time ratios, the peak resident memory and the largest
 # gap between two repaints of the overlay's counter. Runs inside a private keyring, as the tests do.
 # Usage: bench/sync_import/run.sh [build dir of tidewatch, default build] [documents, default 5000]
 set -euo pipefail

@@ -1,5 +1,6 @@
 // The import of thousands of 200 KB documents from the stand-in, as the synchronisation bar runs
-// it, against curl fetching the same PDFs ten at a time plus one bulk insert of the same rows.
+// it, against curl fetching the same PDFs ten at a time (reusing its connections, and with a new
+// connection per request) plus one bulk insert of the same rows.
 #include "data_ref/app_parameters_ref.h"
 #include "data_ref/register_ref.h"
 #include "headless_engine.h"
@@ -156,15 +157,26 @@ int main(int argc, char** argv) {
         config.write("output = \"" + curlDir.filePath(QString::fromLatin1(id + ".pdf")).toUtf8() + "\"\n");
     }
     config.close();
-    QProcess curl;
-    clock.restart();
-    curl.start(QStringLiteral("curl"), {QStringLiteral("--silent"), QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
-                                        QStringLiteral("10"), QStringLiteral("--cacert"), server.caFile(), QStringLiteral("-H"),
-                                        QStringLiteral("callerinfo: ") + QString::fromUtf8(callerHeader), QStringLiteral("-H"),
-                                        QStringLiteral("Authorization: ") + *login.authorizToken, QStringLiteral("-K"),
-                                        config.fileName()});
-    curl.waitForFinished(-1);
-    const qint64 curlMs = clock.elapsed();
+    // Once reusing its connections, once with a new connection per request as the app makes them
+    // (the stand-in closes a connection whose request asks it to).
+    const QStringList curlArguments{QStringLiteral("--silent"), QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
+                                    QStringLiteral("10"), QStringLiteral("--cacert"), server.caFile(), QStringLiteral("-H"),
+                                    QStringLiteral("callerinfo: ") + QString::fromUtf8(callerHeader), QStringLiteral("-H"),
+                                    QStringLiteral("Authorization: ") + *login.authorizToken, QStringLiteral("-K"),
+                                    config.fileName()};
+    struct CurlPass {
+        qint64 ms = 0;
+        int exitCode = -1;
+    };
+    auto runCurl = [&clock](const QStringList& arguments) {
+        QProcess curl;
+        clock.restart();
+        curl.start(QStringLiteral("curl"), arguments);
+        curl.waitForFinished(-1);
+        return CurlPass{clock.elapsed(), curl.exitCode()};
+    };
+    const CurlPass reusing = runCurl(curlArguments);
+    const CurlPass fresh = runCurl(curlArguments + QStringList{QStringLiteral("-H"), QStringLiteral("Connection: close")});
 
     // The same rows in one transaction of a new database file.
     const Rows documents = runTask(runTask(DbHelper().db())->rawQuery(QStringLiteral("SELECT * FROM tb_documentDetails")));
@@ -185,10 +197,15 @@ int main(int argc, char** argv) {
     runTask(copy->commit(bulk), 600000);
     const qint64 insertMs = clock.elapsed();
 
-    const qint64 baselineMs = curlMs + insertMs;
-    std::printf("curl --parallel-max 10: %lld ms (exit %d), bulk insert: %lld ms, together %lld ms\n", curlMs,
-                curl.exitCode(), insertMs, baselineMs);
+    const qint64 baselineMs = reusing.ms + insertMs;
+    const qint64 freshBaselineMs = fresh.ms + insertMs;
+    std::printf("curl --parallel-max 10: %lld ms (exit %d), bulk insert: %lld ms, together %lld ms\n", reusing.ms,
+                reusing.exitCode, insertMs, baselineMs);
     std::printf("ratio import / baseline: %.2f\n", baselineMs > 0 ? double(importMs) / double(baselineMs) : 0.0);
+    std::printf("curl --parallel-max 10, one new connection per request: %lld ms (exit %d), with the bulk insert %lld ms\n",
+                fresh.ms, fresh.exitCode, freshBaselineMs);
+    std::printf("ratio import / one-connection-per-request baseline: %.2f\n",
+                freshBaselineMs > 0 ? double(importMs) / double(freshBaselineMs) : 0.0);
     std::printf("peak RSS: %ld KB\n", peakRssKb());
     std::printf("largest gap between overlay repaints: %lld ms, ending %lld ms after the start\n", gaps.largest,
                 gaps.largestEnd);

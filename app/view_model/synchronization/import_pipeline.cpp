@@ -5,6 +5,7 @@
 #include "utils/console.h"
 #include "utils/db_helper.h"
 #include "utils/document_files.h"
+#include "utils/in_background.h"
 #include "utils/kill_point.h"
 #include "utils/pending_documents.h"
 #include "utils/secure_storage.h"
@@ -20,7 +21,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
-#include <QPromise>
 #include <QSet>
 #include <QThreadPool>
 #include <QTime>
@@ -63,6 +63,35 @@ QString clockLine(const char* head) {
            QStringLiteral("sec");
 }
 
+// A chunk's rows and, for a chunk that inserts them, the batch that does.
+struct ChunkRows {
+    std::vector<std::shared_ptr<DocumentRows>> rows;
+    Batch batch;
+    QList<qint64> ids;
+    // Per statement of the batch, the table and document its insert belongs to.
+    QList<std::pair<QString, qint64>> owners;
+};
+
+ChunkRows chunkRowsOf(const QList<std::shared_ptr<DocumentDetailsModel>>& records, const QString& user, bool inserting) {
+    ChunkRows chunk;
+    for (const auto& record : records) chunk.rows.push_back(std::make_shared<DocumentRows>(rowsOf(*record, user)));
+    if (!inserting) return chunk;
+    auto own = [&chunk](const QString& table, qint64 id) {
+        while (chunk.owners.size() < chunk.batch.statements().size()) chunk.owners.append({table, id});
+    };
+    for (const auto& row : chunk.rows) {
+        const qint64 id = row->document.docIdDownload;
+        DocumentsImportImp::queueListDocsMetaData(chunk.batch, {row->document});
+        own(QStringLiteral("tb_documentDetails"), id);
+        DocumentsImportImp::queueDocsTitulares(chunk.batch, row->holders);
+        own(QStringLiteral("tb_docTitulares"), id);
+        DocumentsImportImp::queueDocsPartilhas(chunk.batch, row->shares);
+        own(QStringLiteral("tb_docPartilhas"), id);
+        chunk.ids << id;
+    }
+    return chunk;
+}
+
 // One chunk: the metadata of its numbers, and (import, shared) its rows in one transaction.
 QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
     const bool update = pass->run.mode == PipelineMode::Update;
@@ -85,27 +114,17 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
         }
         throw AppException(QStringLiteral("Error import: Documentos nao importados PDF"));
     }
-    std::vector<std::shared_ptr<DocumentRows>> rows;
-    for (const auto& record : answer.resultData) rows.push_back(std::make_shared<DocumentRows>(rowsOf(*record, pass->user)));
+    // Built off the UI thread: a chunk holds hundreds of records.
+    QFuture<ChunkRows> building = inBackground(
+        *QThreadPool::globalInstance(),
+        [records = answer.resultData, user = pass->user, update] { return chunkRowsOf(records, user, !update); });
+    ChunkRows built = co_await building;
+    std::vector<std::shared_ptr<DocumentRows>>& rows = built.rows;
     // An update writes nothing yet: newer metadata is stored only together with its new file.
     if (!update) {
-        Batch batch;
-        QList<qint64> ids;
-        // Per statement of the batch, the table and document its insert belongs to.
-        QList<std::pair<QString, qint64>> owners;
-        auto own = [&](const QString& table, qint64 id) {
-            while (owners.size() < batch.statements().size()) owners.append({table, id});
-        };
-        for (const auto& row : rows) {
-            const qint64 id = row->document.docIdDownload;
-            DocumentsImportImp::queueListDocsMetaData(batch, {row->document});
-            own(QStringLiteral("tb_documentDetails"), id);
-            DocumentsImportImp::queueDocsTitulares(batch, row->holders);
-            own(QStringLiteral("tb_docTitulares"), id);
-            DocumentsImportImp::queueDocsPartilhas(batch, row->shares);
-            own(QStringLiteral("tb_docPartilhas"), id);
-            ids << id;
-        }
+        Batch& batch = built.batch;
+        const QList<qint64>& ids = built.ids;
+        const QList<std::pair<QString, qint64>>& owners = built.owners;
         QList<qint64> rowIds;
         try {
             // Opened first: the first opening repairs from the journal, which must not yet hold
@@ -164,14 +183,9 @@ PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& lo
 }
 
 QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails, QString target) {
-    auto promise = std::make_shared<QPromise<PdfFile>>();
-    QFuture<PdfFile> answer = promise->future();
-    promise->start();
-    pool.start([promise, record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target)] {
-        promise->addResult(fetchAndWrite(record, loginDetails, target));
-        promise->finish();
+    return inBackground(pool, [record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target)] {
+        return fetchAndWrite(record, loginDetails, target);
     });
-    return answer;
 }
 
 void countStored(state::Store& ref, PipelineMode mode) {
