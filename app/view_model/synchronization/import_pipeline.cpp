@@ -201,11 +201,8 @@ QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shar
                                LoginDetails loginDetails, std::shared_ptr<QThreadPool> pool, state::Store* ref) {
     const bool update = pass->run.mode == PipelineMode::Update;
     for (const auto& rows : group) {
+        // The metadata's reader dropped every record without a download id.
         const qint64 id = rows->document.docIdDownload;
-        if (id <= 0) {
-            console::printLine(QStringLiteral("Documento sem identificador de descarga: ") + rows->document.docNum);
-            continue;
-        }
         const QString path = document_files::pdfPath(id);
         printUnderWay(*pass, +1);
         QFuture<PdfFile> working = startWorker(*pool, rows->document, loginDetails, update ? path + QStringLiteral(".part") : path);
