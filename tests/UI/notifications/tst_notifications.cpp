@@ -223,7 +223,7 @@ private Q_SLOTS:
         BottomNavNotificationsScreen* screen = openWithTheBell();
         QVERIFY(screen);
         QVERIFY(!screen->list()->rows().isEmpty());
-        QVERIFY(!screen->list()->rows().at(0)->isRead());
+        QVERIFY(!screen->list()->rows().at(0).read);
         runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications RENAME TO tb_notifications_away")));
         QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
         QVERIFY(test::pressNamed(screen, screen->list()->rows().at(0).title));
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(host_->navigator()->top(), screen);
         QCOMPARE(store_->read(cells::appLayer), 1);
         QVERIFY(!store_->read(cells::listNotifications)->front()->notifRead);
-        QTRY_VERIFY(!screen->list()->rows().at(0)->isRead());
+        QTRY_VERIFY(!screen->list()->rows().at(0).read);
     }
 };
 
