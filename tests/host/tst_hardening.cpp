@@ -21,12 +21,14 @@ QString readelf(const QStringList& arguments, const QString& file) {
 
 bool isProgram(const QString& file) { return !file.endsWith(QStringLiteral(".so")); }
 
-// The program, the stand-in, the application library and every library in lib/.
+// The program, the stand-in, the application library and every library in lib/ but the tests'
+// own plugin fixture, which ships with nothing and has no function a stack protector guards.
 QStringList binaries() {
     QStringList files{kBin + QStringLiteral("/tidewatch"), kBin + QStringLiteral("/tidewatch-standin"),
                       kBin + QStringLiteral("/data/app.so")};
     const QDir libraries(kBin + QStringLiteral("/lib"));
-    for (const QString& name : libraries.entryList({QStringLiteral("*.so")}, QDir::Files)) files << libraries.filePath(name);
+    for (const QString& name : libraries.entryList({QStringLiteral("*.so")}, QDir::Files))
+        if (name != QStringLiteral("libtw_plugin_test_app.so")) files << libraries.filePath(name);
     return files;
 }
 
@@ -65,9 +67,10 @@ private Q_SLOTS:
 
     // Where the compiler knows a buffer's size and not the length written, it calls the checked
     // variant (__memcpy_chk, __snprintf_chk, ...): present only when built with _FORTIFY_SOURCE.
+    // The application library leaves its buffers to Qt and makes no such call, so the stand-in,
+    // built with the same flags, shows that they take effect.
     void theCheckedFunctionsAreCalled_data() {
         QTest::addColumn<QString>("file");
-        QTest::newRow("application library") << kBin + QStringLiteral("/data/app.so");
         QTest::newRow("stand-in") << kBin + QStringLiteral("/tidewatch-standin");
     }
     void theCheckedFunctionsAreCalled() {

@@ -95,7 +95,7 @@ private Q_SLOTS:
     }
 
     void anIndexWithoutActionRunsNothing() {
-        confirm_pin::ConfirmPinImp().setIndex(*store_, 3);
+        confirm_pin::ConfirmPinImp().setIndex(*store_, confirm_pin::kPendingCommunicationsIndex + 1);
         tryPin(QStringLiteral("1234"));
         QCOMPARE(runs_, 0);
         QVERIFY(test::snackText(*host_).isEmpty());

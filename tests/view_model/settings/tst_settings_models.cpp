@@ -107,7 +107,7 @@ private Q_SLOTS:
         state::Store store;
         confirm_pin::ConfirmPinImp().setIndex(store, confirm_pin::kBrokenBoxReportIndex);
         QCOMPARE(store.read(cells::confirmPinScreenIndex), 1);
-        QVERIFY(!confirm_pin::confirmedAction(3));
+        QVERIFY(!confirm_pin::confirmedAction(confirm_pin::kPendingCommunicationsIndex + 1));
         int runs = 0;
         confirm_pin::setConfirmedAction(confirm_pin::kBrokenBoxReportIndex,
                                         [&runs](QWidget*, state::Store&) -> QCoro::Task<bool> {
