@@ -1,7 +1,7 @@
 // The four document lists' view models against a real database file and the real keyring.
 #include "document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "utils/app_error.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
@@ -54,8 +54,8 @@ class TestDocumentLists : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
     }
     void init() {
         test::signIn();

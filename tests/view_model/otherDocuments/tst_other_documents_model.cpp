@@ -1,7 +1,7 @@
 // The holders of the Others tab against a real database file and the real keyring.
 #include "../documentLists/document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
 
@@ -39,8 +39,8 @@ class TestOtherDocumentsModel : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
     }
     void init() {
         test::signIn();

@@ -1,8 +1,8 @@
 // The broken blue-box report's view model against a real database file and the real keyring: the
 // ship picker's ships and search, the coordinates' checks and the storing of reports.
 #include "../documentLists/document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/ship_communications_cells.h"
 #include "state/text_controller.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
@@ -54,8 +54,8 @@ class TestBrokenBoxModel : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
     }
     void init() {
         test::signIn();

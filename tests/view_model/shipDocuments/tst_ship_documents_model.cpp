@@ -1,7 +1,7 @@
 // The ships of the Ships tab against a real database file and the real keyring.
 #include "../documentLists/document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
@@ -34,8 +34,8 @@ class TestShipDocumentsModel : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
     }
     void init() {
         test::signIn();

@@ -1,8 +1,8 @@
 // The access requests against the real database file and the keyring.
 #include "../documentLists/document_seed.h"
 #include "access_request_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/store.h"
 #include "state/third_party_documents_cells.h"
 #include "view_model/thirdPartyDocuments/third_party_documents_model.h"
@@ -18,8 +18,8 @@ class TestThirdPartyDocumentsModel : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
     }
     void init() {
         test::signIn(QStringLiteral("10231"));
