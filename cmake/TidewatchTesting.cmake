@@ -60,7 +60,8 @@ set(TW_TEST_HELPER_DIRS ${CMAKE_SOURCE_DIR}/tests/utils ${CMAKE_SOURCE_DIR}/test
 #                 [ENVIRONMENT <VAR=value>...] [LABELS <labels>...])
 # A test of the application library: it links app and the named platform components (secure_storage,
 # pdf, permissions, qr_code, connectivity, webview: each tw_<component>_plugin), sees the components'
-# headers and the shared test helpers, and runs with its own keyring when secure_storage is one of them.
+# headers and the shared test helpers; with secure_storage it runs with its own keyring and gets the
+# signed-in database's fixtures (tests/support/signed_in_database.h).
 function(tw_add_app_test)
   cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;COMPONENTS;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   set(options)
@@ -68,6 +69,7 @@ function(tw_add_app_test)
   foreach(component ${ARG_COMPONENTS})
     list(APPEND libs tw_${component}_plugin)
     if(component STREQUAL "secure_storage")
+      list(APPEND libs tw_app_test_support)
       list(APPEND options KEYRING)
     endif()
   endforeach()

@@ -9,7 +9,9 @@
 #include "utils/db_helper.h"
 #include "utils/secure_storage.h"
 
+#include <QObject>
 #include <QString>
+#include <QTest>
 
 #include <initializer_list>
 #include <memory>
@@ -32,5 +34,21 @@ inline std::unique_ptr<AttachedEngine> signedInDatabase(
     signIn(user);
     return engine;
 }
+
+// The base of a test class that needs nothing more for the whole run: Qt Test runs these
+// inherited slots before the first test and after the last one.
+class SignedInDatabaseTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        engine_ = signedInDatabase();
+        QVERIFY(engine_);
+    }
+    void cleanupTestCase() { engine_.reset(); }
+
+private:
+    std::unique_ptr<AttachedEngine> engine_;
+};
 
 }  // namespace tw::test

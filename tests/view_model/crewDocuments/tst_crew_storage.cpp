@@ -65,21 +65,13 @@ void clearCrews() {
 
 }  // namespace
 
-class TestCrewStorage : public QObject {
+class TestCrewStorage : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::signedInDatabase();
-        QVERIFY(engine_);
-    }
     void init() {
         test::signIn(kUser);
         clearCrews();
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void aCrewCreatedWithThreeMembersShowsThemAfterReload() {

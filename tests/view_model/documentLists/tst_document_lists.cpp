@@ -48,21 +48,13 @@ QCoro::Task<Documents> load(int screen, state::Store& store) { return DocumentLi
 
 }  // namespace
 
-class TestDocumentLists : public QObject {
+class TestDocumentLists : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::signedInDatabase();
-        QVERIFY(engine_);
-    }
     void init() {
         test::signIn();
         seedStandardRows();
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsTheSignedInUsersRows_data() {

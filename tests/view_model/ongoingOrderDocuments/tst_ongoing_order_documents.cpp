@@ -41,21 +41,13 @@ Requests standardRecords() {
 
 }  // namespace
 
-class TestOngoingOrderDocuments : public QObject {
+class TestOngoingOrderDocuments : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::signedInDatabase();
-        QVERIFY(engine_);
-    }
     void init() {
         test::signIn();
         test::seedRequests(test::standardRequests());
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsTheSignedInUsersRequests() {

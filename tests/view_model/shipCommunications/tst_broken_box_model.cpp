@@ -48,15 +48,10 @@ std::shared_ptr<BrokenBoxSubmissionModel> report(int state) {
 
 }  // namespace
 
-class TestBrokenBoxModel : public QObject {
+class TestBrokenBoxModel : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::signedInDatabase();
-        QVERIFY(engine_);
-    }
     void init() {
         test::signIn();
         test::clearDocuments();
@@ -78,9 +73,6 @@ private Q_SLOTS:
         execute(QStringLiteral("UPDATE tb_documentDetails SET docMatriculaNavio = '' WHERE docIdDownload = 5"));
         execute(QStringLiteral("UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão' "
                                "WHERE docIdDownload IN (1, 2)"));
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void thePickerOffersOnlyTheUsersShipsWithARegistration() {

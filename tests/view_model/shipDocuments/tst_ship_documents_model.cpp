@@ -28,15 +28,10 @@ QStringList plates(const Documents& rows) {
 
 }  // namespace
 
-class TestShipDocumentsModel : public QObject {
+class TestShipDocumentsModel : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::signedInDatabase();
-        QVERIFY(engine_);
-    }
     void init() {
         test::signIn();
         test::clearDocuments();
@@ -69,9 +64,6 @@ private Q_SLOTS:
                                   {QStringLiteral("docIdDownload"), 1},
                                   {QStringLiteral("idUserEntity"), QStringLiteral("10231")}}));
         runTask(test::seedDatabase()->commit(batch));
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsOneRowPerPlateOfTheUsersShips() {

@@ -12,21 +12,13 @@
 using namespace tw;
 using thirdparty::ThirdPartyDocumentsModelImp;
 
-class TestThirdPartyDocumentsModel : public QObject {
+class TestThirdPartyDocumentsModel : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::signedInDatabase();
-        QVERIFY(engine_);
-    }
     void init() {
         test::signIn(QStringLiteral("10231"));
         test::clearAccessRequests();
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsOnlyTheSignedInUsersRequestsInStoredOrder() {
