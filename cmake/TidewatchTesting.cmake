@@ -3,7 +3,8 @@
 # One Qt Test program per test class, run headless with its own HOME and XDG folders;
 # KEYRING runs it inside a private D-Bus session with an unlocked keyring.
 # Labels (ctest -L / -LE): gui (links Qt Widgets), keyring, webengine (links Qt WebEngine),
-# standin (talks to the stand-in backend: LABELS standin), and unit for a test that needs none of these.
+# standin (talks to the stand-in backend: LABELS standin, which also builds the stand-in first), and
+# unit for a test that needs none of these.
 function(tw_add_test name)
   cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -11,6 +12,9 @@ function(tw_add_test name)
   tw_use_pch(${name})
   set(runner ${CMAKE_SOURCE_DIR}/tests/support/run_test.sh)
   set(labels ${ARG_LABELS})
+  if("standin" IN_LIST labels AND TARGET tidewatch-standin)
+    add_dependencies(${name} tidewatch-standin)
+  endif()
   if(ARG_KEYRING)
     add_test(NAME ${name} COMMAND ${runner} --keyring $<TARGET_FILE:${name}>)
     list(APPEND labels keyring)
@@ -46,4 +50,33 @@ function(tw_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIDEWATCH_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENVIRONMENT}")
+endfunction()
+
+# The folders of the helpers that tests of several folders share, beside tests/support.
+set(TW_TEST_HELPER_DIRS ${CMAKE_SOURCE_DIR}/tests/utils ${CMAKE_SOURCE_DIR}/tests/UI/auth
+    ${CMAKE_SOURCE_DIR}/tests/view_model/documentLists)
+
+# tw_add_app_test(NAME <name> SOURCES <files> [COMPONENTS <component>...] [LIBS <targets>] [TIMEOUT <s>]
+#                 [ENVIRONMENT <VAR=value>...] [LABELS <labels>...])
+# A test of the application library: it links app and the named platform components (secure_storage,
+# pdf, permissions, qr_code, connectivity, webview: each tw_<component>_plugin), sees the components'
+# headers and the shared test helpers; with secure_storage it runs with its own keyring and gets the
+# signed-in database's fixtures (tests/support/signed_in_database.h).
+function(tw_add_app_test)
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;COMPONENTS;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  set(options)
+  set(libs app)
+  foreach(component ${ARG_COMPONENTS})
+    list(APPEND libs tw_${component}_plugin)
+    if(component STREQUAL "secure_storage")
+      list(APPEND libs tw_app_test_support)
+      list(APPEND options KEYRING)
+    endif()
+  endforeach()
+  if(ARG_TIMEOUT)
+    list(APPEND options TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  tw_add_test(${ARG_NAME} SOURCES ${ARG_SOURCES} LIBS ${libs} ${ARG_LIBS} ${options}
+              ENVIRONMENT ${ARG_ENVIRONMENT} LABELS ${ARG_LABELS})
+  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/plugins ${TW_TEST_HELPER_DIRS})
 endfunction()

@@ -17,7 +17,7 @@ struct Watched {
 
 }  // namespace
 
-class TstReleaseInBackground : public QObject {
+class TestReleaseInBackground : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The last holder let go in the background frees off this thread; a value someone else
@@ -46,5 +46,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReleaseInBackground)
+QTEST_GUILESS_MAIN(TestReleaseInBackground)
 #include "tst_release_in_background.moc"

@@ -4,7 +4,7 @@
 
 using tw::SharedTexts;
 
-class TstSharedTexts : public QObject {
+class TestSharedTexts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Equal bytes give one stored copy; other bytes another text; every text decodes as UTF-8.
@@ -37,5 +37,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSharedTexts)
+QTEST_GUILESS_MAIN(TestSharedTexts)
 #include "tst_shared_texts.moc"

@@ -60,7 +60,7 @@ QImage inkOf(const QImage& image) {
 
 }  // namespace
 
-class TstAccessibleRoad : public QObject {
+class TestAccessibleRoad : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar, TwConnectivityPluginRegisterWithRegistrar};
     std::unique_ptr<test::StandinServer> server_;
@@ -188,5 +188,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAccessibleRoad)
+QTEST_MAIN(TestAccessibleRoad)
 #include "tst_accessible_road.moc"

@@ -20,7 +20,7 @@
 using namespace tw;
 
 // The portal's registration page of step 0, in the real web view component.
-class TstExampleBrowser : public QObject {
+class TestExampleBrowser : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwWebViewPluginRegisterWithRegistrar};
     std::unique_ptr<test::StandinServer> server_;
@@ -122,5 +122,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstExampleBrowser)
+QTEST_MAIN(TestExampleBrowser)
 #include "tst_example_browser.moc"

@@ -27,7 +27,7 @@
 
 using namespace tw;
 
-class TstLoginScreen : public QObject {
+class TestLoginScreen : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar, TwConnectivityPluginRegisterWithRegistrar};
     std::unique_ptr<ui::AppHost> host_;
@@ -159,5 +159,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLoginScreen)
+QTEST_MAIN(TestLoginScreen)
 #include "tst_login_screen.moc"

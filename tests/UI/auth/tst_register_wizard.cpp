@@ -31,7 +31,7 @@
 
 using namespace tw;
 
-class TstRegisterWizard : public QObject {
+class TestRegisterWizard : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar, TwConnectivityPluginRegisterWithRegistrar};
     std::unique_ptr<test::StandinServer> server_;
@@ -206,5 +206,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRegisterWizard)
+QTEST_MAIN(TestRegisterWizard)
 #include "tst_register_wizard.moc"

@@ -18,7 +18,7 @@
 
 using namespace tw;
 
-class TstConfirmPin : public QObject {
+class TestConfirmPin : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar};
     std::unique_ptr<ui::AppHost> host_;
@@ -111,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstConfirmPin)
+QTEST_MAIN(TestConfirmPin)
 #include "tst_confirm_pin.moc"

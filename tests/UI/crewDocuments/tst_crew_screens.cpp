@@ -8,9 +8,10 @@
 #include "UI/crewDocuments/crew_sheet.h"
 #include "UI/crewDocuments/record_rows.h"
 #include "document_seed.h"
-#include "attached_engine.h"
 #include "l10n/app_localizations.h"
+#include "open_on_host.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "style/general_style.h"
 #include "toolkit/app_host.h"
@@ -110,10 +111,7 @@ class TestCrewScreens : public QObject {
     CrewDocuments* openTab(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
         host.show();
-        auto* tab = new CrewDocuments(store);
-        host.navigator()->push(tab);
-        if (!QTest::qWaitFor([&] { return !tab->isLoading(); }, 10000)) return nullptr;
-        return tab;
+        return test::openOnHost<CrewDocuments>(host, store);
     }
 
     CrewSheet* sheetOf(ui::AppHost& host) {
@@ -130,8 +128,8 @@ class TestCrewScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
     void init() {

@@ -8,18 +8,18 @@
 #include "UI/otherDocuments/other_documents_details.h"
 #include "UI/pdf/pdf_viewer.h"
 #include "accessible_finder.h"
-#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "model/expansion_panel_list_object.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "qr/qr_code_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "style/general_style.h"
 #include "toolkit/app_host.h"
-#include "ui_items/basics/icon_button.h"
 #include "toolkit/popup.h"
+#include "ui_items/basics/icon_button.h"
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/lists/document_list_view.h"
 #include "ui_items/look.h"
@@ -94,9 +94,8 @@ class TestDocumentScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-                                      TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
+        QVERIFY(engine_);
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
         for (int sheet : {7, 8})
             kit::featureServices().sheets[sheet] = [this](const kit::MyModalFields& modal, QWidget*, state::Store&) {

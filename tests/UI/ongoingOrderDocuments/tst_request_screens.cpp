@@ -5,9 +5,10 @@
 #include "UI/ongoingOrderDocuments/ongoing_order_inquiry_details.h"
 #include "UI/ongoingOrderDocuments/request_filter_sheet.h"
 #include "accessible_finder.h"
-#include "attached_engine.h"
 #include "l10n/app_localizations.h"
+#include "open_on_host.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "style/general_style.h"
 #include "toolkit/app_host.h"
@@ -71,12 +72,7 @@ class TestRequestScreens : public QObject {
     std::unique_ptr<state::Store> store_;
     std::unique_ptr<ui::AppHost> host_;
 
-    OngoingOrderInquiry* openList() {
-        auto* list = new OngoingOrderInquiry(*store_);
-        host_->navigator()->push(list, ui::Transition::None);
-        if (!QTest::qWaitFor([&] { return !list->isLoading(); }, 10000)) return nullptr;
-        return list;
-    }
+    OngoingOrderInquiry* openList() { return test::openOnHost<OngoingOrderInquiry>(*host_, *store_); }
 
     // What the top popup shows; sheets opened by number lie inside the kit's dispatcher.
     QWidget* onTop() const {
@@ -95,14 +91,14 @@ class TestRequestScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
         // The URL-launching component's end of the channel records what it is asked to open.
         launcher_ = std::make_unique<MethodChannel>(engine_->messenger(), QString(channels::kUrlLauncher));
         launcher_->setMethodCallHandler([this](const MethodCall& call, std::shared_ptr<MethodResult> result) {
             launched_ << call.argument(QStringLiteral("url")).toString();
             result->success(true);
         });
-        QVERIFY(loadSqliteLibrary());
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
     void init() {

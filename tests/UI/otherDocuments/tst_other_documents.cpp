@@ -5,10 +5,11 @@
 #include "UI/otherDocuments/other_documents.h"
 #include "UI/otherDocuments/other_documents_details.h"
 #include "accessible_finder.h"
-#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
+#include "open_on_host.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
@@ -45,15 +46,13 @@ class TestOtherDocuments : public QObject {
     OtherDocuments* openHolders(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
         host.show();
-        auto* screen = new OtherDocuments(store);
-        host.navigator()->push(screen, ui::Transition::None);
-        return QTest::qWaitFor([&] { return !screen->isLoading(); }, 10000) ? screen : nullptr;
+        return test::openOnHost<OtherDocuments>(host, store);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
     void init() {

@@ -10,6 +10,7 @@
 #include "accessible_finder.h"
 #include "data_ref/create_documents_share_ref.h"
 #include "model/person_object.h"
+#include "open_on_host.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "snack_bar.h"
 #include "state/all_cells.h"
@@ -70,9 +71,8 @@ class TestSharingFlows : public QObject {
 
     // The own documents with the given ones ticked, the tab bar handed to the bar of actions.
     MaritimeDocuments* openTicked(ui::AppHost& host, state::Store& store, const QList<qint64>& ticked) {
-        auto* list = new MaritimeDocuments(store);
-        host.navigator()->push(list, ui::Transition::None);
-        if (!QTest::qWaitFor([&] { return !list->isLoading(); }, 10000)) return nullptr;
+        auto* list = test::openOnHost<MaritimeDocuments>(host, store);
+        if (!list) return nullptr;
         for (const auto& row : *store.read(cells::tempListMaritimeDocuments))
             if (ticked.contains(row->docIdDownload)) documents::DocumentListImp(3).addItemChecked(store, row);
         BottomNavModelImp().modifyBottNavHidden(store);

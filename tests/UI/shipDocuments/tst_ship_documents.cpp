@@ -10,11 +10,12 @@
 #include "UI/shipDocuments/ship_documents.h"
 #include "UI/shipDocuments/ship_documents_details.h"
 #include "accessible_finder.h"
-#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
+#include "open_on_host.h"
 #include "qr/qr_code_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
@@ -60,15 +61,13 @@ class TestShipDocuments : public QObject {
     ShipDocuments* openShips(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
         host.show();
-        auto* screen = new ShipDocuments(store);
-        host.navigator()->push(screen, ui::Transition::None);
-        return QTest::qWaitFor([&] { return !screen->isLoading(); }, 10000) ? screen : nullptr;
+        return test::openOnHost<ShipDocuments>(host, store);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
+        engine_ = test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
+        QVERIFY(engine_);
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
     void init() {

@@ -18,7 +18,7 @@
 using namespace tw;
 using namespace tw::auth;
 
-class TstPinGuard : public QObject {
+class TestPinGuard : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar, TwConnectivityPluginRegisterWithRegistrar};
 
@@ -167,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPinGuard)
+QTEST_GUILESS_MAIN(TestPinGuard)
 #include "tst_pin_guard.moc"

@@ -14,7 +14,7 @@ using namespace tw;
 using namespace tw::auth;
 
 // The probe host does not resolve here, so every backend call finds no internet connection.
-class TstRegisterOffline : public QObject {
+class TestRegisterOffline : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar, TwConnectivityPluginRegisterWithRegistrar};
 
@@ -35,5 +35,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegisterOffline)
+QTEST_GUILESS_MAIN(TestRegisterOffline)
 #include "tst_register_offline.moc"

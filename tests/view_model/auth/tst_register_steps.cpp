@@ -30,7 +30,7 @@ std::optional<QString> stored(QLatin1StringView key) {
 }
 }  // namespace
 
-class TstRegisterSteps : public QObject {
+class TestRegisterSteps : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar, TwConnectivityPluginRegisterWithRegistrar};
     std::unique_ptr<test::StandinServer> server_;
@@ -349,5 +349,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegisterSteps)
+QTEST_GUILESS_MAIN(TestRegisterSteps)
 #include "tst_register_steps.moc"

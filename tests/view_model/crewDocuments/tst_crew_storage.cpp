@@ -1,8 +1,8 @@
 // The crews and their members in a real database file: what is stored, what a reload and a new
 // process read back, and what a failed write leaves.
 #include "document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "utils/app_error.h"
 #include "utils/platform_channels.h"
@@ -65,21 +65,13 @@ void clearCrews() {
 
 }  // namespace
 
-class TestCrewStorage : public QObject {
+class TestCrewStorage : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-    }
     void init() {
         test::signIn(kUser);
         clearCrews();
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void aCrewCreatedWithThreeMembersShowsThemAfterReload() {

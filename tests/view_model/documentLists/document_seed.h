@@ -2,6 +2,7 @@
 // and the benchmark.
 #pragma once
 
+#include "signed_in_database.h"
 #include "task_runner.h"
 #include "utils/db_helper.h"
 #include "utils/secure_storage.h"
@@ -79,11 +80,5 @@ inline void clearDocuments() {
         batch.remove(QString::fromLatin1(table));
     runTask(seedDatabase()->commit(batch));
 }
-
-inline void signIn(const QString& user = QStringLiteral("10231")) {
-    runTask(SecureStorage().addValue(QString(SecureStorage::kIdUserEntity), user));
-}
-
-inline void signOut() { runTask(SecureStorage().addValue(QString(SecureStorage::kIdUserEntity), std::nullopt)); }
 
 }  // namespace tw::test

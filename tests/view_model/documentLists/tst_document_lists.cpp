@@ -1,7 +1,7 @@
 // The four document lists' view models against a real database file and the real keyring.
 #include "document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "utils/app_error.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
@@ -48,21 +48,13 @@ QCoro::Task<Documents> load(int screen, state::Store& store) { return DocumentLi
 
 }  // namespace
 
-class TestDocumentLists : public QObject {
+class TestDocumentLists : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-    }
     void init() {
         test::signIn();
         seedStandardRows();
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsTheSignedInUsersRows_data() {

@@ -2,9 +2,9 @@
 // expired-authorisation sheet) replaces their store while they wait on the database or the
 // keyring: they write nothing, neither into the store that went nor into the one that came.
 #include "document_seed.h"
-#include "attached_engine.h"
 #include "replaced_store.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "view_model/crewDocuments/crew_documents_imp.h"
 #include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
@@ -44,9 +44,8 @@ class TestLoadersAfterRestart : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-        test::signIn();
+        engine_ = test::signedInDatabase();
+        QVERIFY(engine_);
         test::clearDocuments();
         test::seed({{1, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença"), QStringLiteral("234590815"),
                      QStringLiteral("Titular"), QStringLiteral("PT-1")},

@@ -2,8 +2,8 @@
 // keyring: the rows, their order, the filters and the selection are those that the plain query
 // and the plain rules give.
 #include "document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "ui_items/filter/list_filter.h"
 #include "ui_items/lists/list_rules.h"
@@ -138,9 +138,8 @@ class TestLongDocumentLists : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-        test::signIn(kUser);
+        engine_ = test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar}, kUser);
+        QVERIFY(engine_);
         seedMany();
         plain_ = plainLoad();
         QCOMPARE(int(plain_->size()), kCount - kCount / 5);

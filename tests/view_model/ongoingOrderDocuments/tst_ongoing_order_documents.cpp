@@ -1,8 +1,8 @@
 // The Requests tab's view model against a real database file and the real keyring: the load,
 // the filter sheet's choices, Apply and Clean.
-#include "attached_engine.h"
 #include "request_seed.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "utils/app_error.h"
 #include "view_model/ongoingOrderDocuments/ongoing_order_documents_imp.h"
@@ -41,21 +41,13 @@ Requests standardRecords() {
 
 }  // namespace
 
-class TestOngoingOrderDocuments : public QObject {
+class TestOngoingOrderDocuments : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-    }
     void init() {
         test::signIn();
         test::seedRequests(test::standardRequests());
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsTheSignedInUsersRequests() {

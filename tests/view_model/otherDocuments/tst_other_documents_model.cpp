@@ -1,7 +1,7 @@
 // The holders of the Others tab against a real database file and the real keyring.
 #include "../documentLists/document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
 
@@ -33,15 +33,10 @@ void addHolder(qint64 document, const QString& nif, const QString& name, const Q
 
 }  // namespace
 
-class TestOtherDocumentsModel : public QObject {
+class TestOtherDocumentsModel : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-    }
     void init() {
         test::signIn();
         test::clearDocuments();
@@ -63,9 +58,6 @@ private Q_SLOTS:
         // A document of several holders lists each of them.
         addHolder(3, QStringLiteral("500100200"), QStringLiteral("Docapesca"), QStringLiteral("ENTID"));
         addHolder(1, QStringLiteral("555555555"), QStringLiteral("Alheio"), QStringLiteral("ENTID"), QStringLiteral("999"));
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsOneRowPerHolderOfTheDocumentsKeptForOthers() {

@@ -18,7 +18,7 @@
 
 using namespace tw;
 
-class TstSettingsModels : public QObject {
+class TestSettingsModels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -119,5 +119,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSettingsModels)
+QTEST_MAIN(TestSettingsModels)
 #include "tst_settings_models.moc"

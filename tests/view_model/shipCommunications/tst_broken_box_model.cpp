@@ -1,8 +1,8 @@
 // The broken blue-box report's view model against a real database file and the real keyring: the
 // ship picker's ships and search, the coordinates' checks and the storing of reports.
 #include "../documentLists/document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/ship_communications_cells.h"
 #include "state/text_controller.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
@@ -48,15 +48,10 @@ std::shared_ptr<BrokenBoxSubmissionModel> report(int state) {
 
 }  // namespace
 
-class TestBrokenBoxModel : public QObject {
+class TestBrokenBoxModel : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-    }
     void init() {
         test::signIn();
         test::clearDocuments();
@@ -78,9 +73,6 @@ private Q_SLOTS:
         execute(QStringLiteral("UPDATE tb_documentDetails SET docMatriculaNavio = '' WHERE docIdDownload = 5"));
         execute(QStringLiteral("UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão' "
                                "WHERE docIdDownload IN (1, 2)"));
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void thePickerOffersOnlyTheUsersShipsWithARegistration() {

@@ -1,7 +1,7 @@
 // The ships of the Ships tab against a real database file and the real keyring.
 #include "../documentLists/document_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/all_cells.h"
 #include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
@@ -28,15 +28,10 @@ QStringList plates(const Documents& rows) {
 
 }  // namespace
 
-class TestShipDocumentsModel : public QObject {
+class TestShipDocumentsModel : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-    }
     void init() {
         test::signIn();
         test::clearDocuments();
@@ -69,9 +64,6 @@ private Q_SLOTS:
                                   {QStringLiteral("docIdDownload"), 1},
                                   {QStringLiteral("idUserEntity"), QStringLiteral("10231")}}));
         runTask(test::seedDatabase()->commit(batch));
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsOneRowPerPlateOfTheUsersShips() {

@@ -1,8 +1,8 @@
 // The access requests against the real database file and the keyring.
 #include "../documentLists/document_seed.h"
 #include "access_request_seed.h"
-#include "attached_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "signed_in_database.h"
 #include "state/store.h"
 #include "state/third_party_documents_cells.h"
 #include "view_model/thirdPartyDocuments/third_party_documents_model.h"
@@ -12,21 +12,13 @@
 using namespace tw;
 using thirdparty::ThirdPartyDocumentsModelImp;
 
-class TestThirdPartyDocumentsModel : public QObject {
+class TestThirdPartyDocumentsModel : public test::SignedInDatabaseTest {
     Q_OBJECT
-    std::unique_ptr<test::AttachedEngine> engine_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
-        QVERIFY(loadSqliteLibrary());
-    }
     void init() {
         test::signIn(QStringLiteral("10231"));
         test::clearAccessRequests();
-    }
-    void cleanupTestCase() {
-        engine_.reset();
     }
 
     void loadsOnlyTheSignedInUsersRequestsInStoredOrder() {

@@ -30,7 +30,7 @@
 
 using namespace tw;
 
-class TstSettingsScreens : public QObject {
+class TestSettingsScreens : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar};
     std::unique_ptr<ui::AppHost> host_;
@@ -227,5 +227,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSettingsScreens)
+QTEST_MAIN(TestSettingsScreens)
 #include "tst_settings_screens.moc"

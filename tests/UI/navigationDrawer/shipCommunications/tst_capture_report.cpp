@@ -73,7 +73,7 @@ ReportedCaptureModel draft() {
 
 }  // namespace
 
-class TstCaptureReport : public QObject {
+class TestCaptureReport : public QObject {
     Q_OBJECT
     test::HeadlessEngine engine_{TwSecureStoragePluginRegisterWithRegistrar};
     std::unique_ptr<ui::AppHost> host_;
@@ -388,5 +388,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCaptureReport)
+QTEST_MAIN(TestCaptureReport)
 #include "tst_capture_report.moc"
