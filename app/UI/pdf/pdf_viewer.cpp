@@ -155,6 +155,9 @@ QCoro::Task<> PdfViewer::loadData() {
     pointSizes_.assign(size_t(count), first);
     sizesKnown_ = 1;
     knownWidths_ = first.height() / first.width();
+    // Made and laid out while the column is hidden: the pages then show together, with the
+    // column, at about half the cost of showing thousands one by one.
+    column_->hide();
     pages_.reserve(pointSizes_.size());
     for (size_t page = 0; page < pointSizes_.size(); ++page) {
         pages_.push_back(new PdfPage(int(page) + 1, column_));
@@ -163,6 +166,7 @@ QCoro::Task<> PdfViewer::loadData() {
     notShownAt_.assign(pages_.size(), 0);
     download_->setEnabled(true);
     layoutPages();
+    column_->show();
     drawWanted();
     detached(readSizes());
 }
