@@ -280,6 +280,12 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
                     run(handle, QStringLiteral("PRAGMA user_version = %1").arg(DbHelper::kVersion));
             });
         }
+        try {
+            run(handle, QString(DocTitulares::byDocument));
+        } catch (...) {
+            // Only the lists' speed depends on it: a file of another release without the table still opens.
+            console::printLine(QStringLiteral("O índice dos titulares não foi criado: ") + errorText(std::current_exception()));
+        }
         // Rows that an import or update wrote just before the program stopped, ahead of their files.
         const pending_documents::Repair repair = pending_documents::repair();
         if (!repair.readable)

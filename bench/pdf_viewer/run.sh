@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The PDF viewer on generated PDFs of 1, 50 and 500 pages: the time from opening the page to its
+# The PDF viewer on generated PDFs of 1, 50, 500 and 2,000 pages: the time from opening the page to its
 # first drawn page, the time to scroll to the last page, and the peak of resident memory over the
 # memory before the viewer opened. Each size runs in a process of its own, so that each peak is
 # its own. Usage: bench/pdf_viewer/run.sh [build dir of tidewatch, default build] [page counts...]
@@ -9,7 +9,7 @@ source_dir=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
 shift || true
 counts=("$@")
-[ ${#counts[@]} -gt 0 ] || counts=(1 50 500)
+[ ${#counts[@]} -gt 0 ] || counts=(1 50 500 2000)
 bench="$build/pdf-viewer-bench"
 cmake --build "$build" --target app tw_pdf_plugin >/dev/null
 cmake -S "$here" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_BENCH=ON -DTW_BUILD_DIR="$build" >/dev/null

@@ -14,7 +14,12 @@ namespace tw::channels::pdf {
 inline constexpr int kMaxPages = 2000;
 // The pages' heights added up, each in widths of its own page: the column of all pages, drawn at
 // any width, stays within this many widths (a 2,000-page document of pages twice as tall as wide).
+// The component refuses a first page past it; the viewer adds the others up as their sizes come.
 inline constexpr double kMaxPageWidths = 4000;
+// Page sizes are read this many at a time: reading one costs about a fifth of a millisecond, so
+// a long document's sizes would hold its first page back, and a batch keeps a page's drawing
+// from waiting behind all of them.
+inline constexpr int kSizesAtOnce = 200;
 // One page image's bounds, in pixels.
 inline constexpr int kMaxWidth = 8000;
 inline constexpr int kMaxHeight = 16000;

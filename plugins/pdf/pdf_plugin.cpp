@@ -38,23 +38,46 @@ public:
         if (count > bounds::kMaxPages)
             return result.error(QStringLiteral("too-many-pages"),
                                 QStringLiteral("%1 pages, more than %2").arg(count).arg(bounds::kMaxPages));
-        QVariantList pages;
-        pages.reserve(count);
-        double pageWidths = 0;
-        for (int page = 0; page < count; ++page) {
-            const QSizeF points = document->pagePointSize(page);
-            if (!(points.width() > 0) || !(points.height() > 0))
-                return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 has no size").arg(page));
-            pageWidths += points.height() / points.width();
-            pages.append(points);
-        }
-        if (!(pageWidths <= bounds::kMaxPageWidths))
-            return result.error(QStringLiteral("too-large"), QStringLiteral("The pages together are %1 widths tall, more than %2")
-                                                                 .arg(pageWidths, 0, 'f', 0)
+        // Only the first page's size is read here: the others come by pageSizes, in batches.
+        const QSizeF first = document->pagePointSize(0);
+        if (!(first.width() > 0) || !(first.height() > 0))
+            return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page 0 has no size"));
+        if (!(first.height() / first.width() <= bounds::kMaxPageWidths))
+            return result.error(QStringLiteral("too-large"), QStringLiteral("The first page is %1 widths tall, more than %2")
+                                                                 .arg(first.height() / first.width(), 0, 'f', 0)
                                                                  .arg(bounds::kMaxPageWidths));
         const int id = nextId_++;
         documents_.emplace(id, std::move(document));
-        result.success(QVariantMap{{QStringLiteral("document"), id}, {QStringLiteral("pages"), pages}});
+        result.success(QVariantMap{
+            {QStringLiteral("document"), id}, {QStringLiteral("pageCount"), count}, {QStringLiteral("firstPage"), first}});
+    }
+
+    // The sizes of the pages from the given one, at most kSizesAtOnce of them, read on the
+    // drawing thread in turn with the pages' drawing.
+    void pageSizes(const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+        bool fromGiven = false;
+        const int from = call.argument(QStringLiteral("from")).toInt(&fromGiven);
+        const auto found = documents_.find(call.argument(QStringLiteral("document")).toInt());
+        if (found == documents_.end()) return result->error(QStringLiteral("bad-document"), QStringLiteral("No such open document"));
+        std::shared_ptr<QPdfDocument> document = found->second;
+        if (!fromGiven || from < 0 || from >= document->pageCount())
+            return result->error(QStringLiteral("bad-page"), QStringLiteral("No page %1").arg(from));
+        drawing_.start([this, document = std::move(document), from, result]() mutable {
+            const int to = std::min(document->pageCount(), from + bounds::kSizesAtOnce);
+            QVariantList sizes;
+            sizes.reserve(to - from);
+            for (int page = from; page < to; ++page) {
+                const QSizeF points = document->pagePointSize(page);
+                if (!(points.width() > 0) || !(points.height() > 0)) {
+                    sizes.clear();
+                    result->error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 has no size").arg(page));
+                    break;
+                }
+                sizes.append(points);
+            }
+            if (!sizes.isEmpty()) result->success(sizes);
+            handBack(std::move(document));
+        });
     }
 
     void renderPage(const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
@@ -85,8 +108,7 @@ public:
                 result->error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 could not be drawn").arg(page));
             else
                 result->success(bounds::imageMessage(image));
-            // The destructor waits for every drawing, so this object is still there.
-            QMetaObject::invokeMethod(this, [held = std::move(document)] {}, Qt::QueuedConnection);
+            handBack(std::move(document));
         });
     }
 
@@ -96,6 +118,12 @@ public:
     }
 
 private:
+    // From the drawing thread: the document's last holder may be this job, and it goes on the UI thread.
+    void handBack(std::shared_ptr<QPdfDocument> document) {
+        // The destructor waits for every job, so this object is still there.
+        QMetaObject::invokeMethod(this, [held = std::move(document)] {}, Qt::QueuedConnection);
+    }
+
     std::map<int, std::shared_ptr<QPdfDocument>> documents_;
     int nextId_ = 1;
     QThreadPool drawing_;
@@ -110,6 +138,8 @@ void TwPdfPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
                                   if (call.method == QLatin1String("open")) return documents->open(call, *result);
                                   if (call.method == QLatin1String("renderPage"))
                                       return documents->renderPage(call, std::move(result));
+                                  if (call.method == QLatin1String("pageSizes"))
+                                      return documents->pageSizes(call, std::move(result));
                                   if (call.method == QLatin1String("close")) return documents->close(call, *result);
                                   result->notImplemented();
                               });

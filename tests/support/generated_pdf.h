@@ -9,7 +9,9 @@
 
 namespace tw::test {
 
-inline QByteArray pagesSharingOneStream(int pages, QSizeF points = {595, 842}) {
+// A page of each size, in order.
+inline QByteArray pagesSharingOneStream(const std::vector<QSizeF>& sizes) {
+    const qsizetype pages = qsizetype(sizes.size());
     QByteArray pdf("%PDF-1.4\n");
     std::vector<qsizetype> offsets;
     const auto object = [&](const QByteArray& body) {
@@ -18,18 +20,23 @@ inline QByteArray pagesSharingOneStream(int pages, QSizeF points = {595, 842}) {
     };
     object("<< /Type /Catalog /Pages 2 0 R >>");
     QByteArray kids;
-    for (int page = 0; page < pages; ++page) kids += QByteArray::number(page + 4) + " 0 R ";
+    for (qsizetype page = 0; page < pages; ++page) kids += QByteArray::number(page + 4) + " 0 R ";
     object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
     const QByteArray content("0.2 w 40 40 m 500 700 l S 40 700 m 500 40 l S");
     object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
-    const QByteArray box = "[0 0 " + QByteArray::number(points.width()) + ' ' + QByteArray::number(points.height()) + ']';
-    for (int page = 0; page < pages; ++page) object("<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Contents 3 0 R >>");
+    for (const QSizeF& points : sizes)
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(points.width()) + ' ' +
+               QByteArray::number(points.height()) + "] /Contents 3 0 R >>");
     const qsizetype xref = pdf.size();
     pdf += "xref\n0 " + QByteArray::number(qsizetype(offsets.size()) + 1) + "\n0000000000 65535 f \n";
     for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size()) + 1) + " /Root 1 0 R >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+inline QByteArray pagesSharingOneStream(int pages, QSizeF points = {595, 842}) {
+    return pagesSharingOneStream(std::vector<QSizeF>(size_t(pages), points));
 }
 
 }  // namespace tw::test

@@ -22,6 +22,16 @@ qint64 userVersion(const std::shared_ptr<Database>& database) {
     return query(database, QStringLiteral("PRAGMA user_version")).first().value(QStringLiteral("user_version")).toLongLong();
 }
 
+// What the file holds besides tables (indexes, views, triggers), each as "type name on table".
+QStringList indexes(const std::shared_ptr<Database>& database) {
+    QStringList names;
+    for (const QVariantMap& row :
+         query(database, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type != 'table' ORDER BY name")))
+        names.append(row.value(QStringLiteral("type")).toString() + u' ' + row.value(QStringLiteral("name")).toString() +
+                     QStringLiteral(" on ") + row.value(QStringLiteral("tbl_name")).toString());
+    return names;
+}
+
 // Copies a database whose schema version was changed and one of whose tables was dropped, as
 // another release could leave it; the copy has not been opened in this process yet.
 QString fileAtVersion(const QString& folder, int version) {
@@ -78,8 +88,29 @@ private Q_SLOTS:
                                      "tb_notifications", "tb_recentUsers", "tb_accessRequests", "tb_BrokenBoxSubmissions",
                                      "tb_DeepSeaCaptureSubmissions", "tb_CapturedDeepSeaSpecies"}));
         QCOMPARE(statements, DbHelper::createStatements());
-        QCOMPARE(query(database, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type != 'table'"))
-                     .first().value(QStringLiteral("n")).toInt(), 0);
+        QCOMPARE(indexes(database), QStringList{QStringLiteral("index holdersByDocument on tb_docTitulares")});
+    }
+
+    // A file made before the holders' index gets it when opened, and the join of the document
+    // lists looks holders up by it instead of building a temporary index on each load.
+    void holdersAreLookedUpByDocumentAndUser() {
+        const QString folder = dir_.filePath(QStringLiteral("without-index"));
+        const auto source = open(folder + QStringLiteral("/source.db"));
+        runTask(source->execute(QStringLiteral("DROP INDEX holdersByDocument")));
+        runTask(source->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        QCOMPARE(indexes(source), QStringList());
+        const QString copy = folder + QStringLiteral("/tidewatch18.db");
+        QVERIFY(QFile::copy(source->path(), copy));
+        const auto database = open(copy);
+        QCOMPARE(indexes(database), QStringList{QStringLiteral("index holdersByDocument on tb_docTitulares")});
+        QStringList plan;
+        for (const QVariantMap& step : query(database, QStringLiteral(
+                 "EXPLAIN QUERY PLAN SELECT d.*, t.titNome FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
+                 "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity WHERE d.idUserEntity = ?"),
+                 {QStringLiteral("10231")}))
+            plan.append(step.value(QStringLiteral("detail")).toString());
+        QCOMPARE(plan, (QStringList{QStringLiteral("SCAN d"),
+                                    QStringLiteral("SEARCH t USING INDEX holdersByDocument (docIdDownload=? AND idUserEntity=?)")}));
     }
 
     // The tables as they must be, column by column, independently of the statements' text.

@@ -145,18 +145,19 @@ QCoro::Task<> PdfViewer::loadData() {
         showMessage(kit::text(l10n::documents::kPdfTooLarge), true);
         co_return;
     }
-    const QVariantList sizes = opened.value(QStringLiteral("pages")).toList();
-    for (const QVariant& size : sizes) {
-        const QSizeF points = size.toSizeF();
-        if (!(points.width() > 0) || !(points.height() > 0)) break;
-        pointSizes_.push_back(points);
-    }
-    if (document_ == 0 || pointSizes_.empty() || pointSizes_.size() != size_t(sizes.size()) ||
-        sizes.size() > bounds::kMaxPages) {
-        pointSizes_.clear();
+    const int count = opened.value(QStringLiteral("pageCount")).toInt();
+    const QSizeF first = opened.value(QStringLiteral("firstPage")).toSizeF();
+    if (document_ == 0 || count <= 0 || count > bounds::kMaxPages || !(first.width() > 0) || !(first.height() > 0)) {
         showMessage(kit::text(l10n::documents::kNoPdf), false);
         co_return;
     }
+    // The other pages take the first one's size until theirs are read.
+    pointSizes_.assign(size_t(count), first);
+    sizesKnown_ = 1;
+    knownWidths_ = first.height() / first.width();
+    // Made and laid out while the column is hidden: the pages then show together, with the
+    // column, at about half the cost of showing thousands one by one.
+    column_->hide();
     pages_.reserve(pointSizes_.size());
     for (size_t page = 0; page < pointSizes_.size(); ++page) {
         pages_.push_back(new PdfPage(int(page) + 1, column_));
@@ -165,7 +166,69 @@ QCoro::Task<> PdfViewer::loadData() {
     notShownAt_.assign(pages_.size(), 0);
     download_->setEnabled(true);
     layoutPages();
+    column_->show();
     drawWanted();
+    detached(readSizes());
+}
+
+QCoro::Task<> PdfViewer::readSizes() {
+    QPointer<PdfViewer> self(this);
+    while (sizesKnown_ < pageCount()) {
+        QVariantList sizes;
+        try {
+            const QVariantMap arguments{{QStringLiteral("document"), document_}, {QStringLiteral("from"), sizesKnown_}};
+            auto answer = platform::channel(channels::kPdf).invokeMethod(QStringLiteral("pageSizes"), arguments);
+            sizes = (co_await answer).toList();
+        } catch (const PlatformException&) {
+            // Told as a batch without sizes.
+        }
+        if (!self || pages_.empty() || !takeSizes(sizes)) co_return;
+    }
+}
+
+bool PdfViewer::takeSizes(const QVariantList& sizes) {
+    const double estimated = estimatedWidths();
+    bool moved = false;
+    bool readable = !sizes.isEmpty() && sizesKnown_ + sizes.size() <= pageCount();
+    for (qsizetype index = 0; readable && index < sizes.size(); ++index) {
+        const QSizeF points = sizes[index].toSizeF();
+        readable = points.width() > 0 && points.height() > 0;
+        if (!readable) break;
+        const double widths = points.height() / points.width();
+        moved = moved || widths != estimated;
+        pointSizes_[size_t(sizesKnown_++)] = points;
+        knownWidths_ += widths;
+    }
+    if (!readable || !(knownWidths_ <= bounds::kMaxPageWidths)) {
+        dropPages();
+        if (readable) showMessage(kit::text(l10n::documents::kPdfTooLarge), true);
+        else showMessage(kit::text(l10n::documents::kNoPdf), false);
+        return false;
+    }
+    if (moved || (sizesKnown_ < pageCount() && estimatedWidths() != estimated)) {
+        layoutPages(true);
+        drawWanted();
+    }
+    return true;
+}
+
+double PdfViewer::estimatedWidths() const {
+    const int unread = pageCount() - sizesKnown_;
+    if (unread <= 0) return 0;
+    const QSizeF& first = pointSizes_.front();
+    // Never past the bound on the column's height, whatever the pages not yet read turn out to be.
+    return std::min(first.height() / first.width(), (bounds::kMaxPageWidths - knownWidths_) / unread);
+}
+
+void PdfViewer::dropPages() {
+    for (PdfPage* page : pages_) delete page;
+    pages_.clear();
+    pointSizes_.clear();
+    tops_.clear();
+    notShownAt_.clear();
+    recent_.clear();
+    sizesKnown_ = 0;
+    knownWidths_ = 0;
 }
 
 void PdfViewer::showMessage(const QString& text, bool copyAllowed) {
@@ -192,27 +255,35 @@ int PdfViewer::pixelWidth() const {
     return std::min(bounds::kMaxWidth, int(std::lround(pageWidth() * devicePixelRatioF())));
 }
 
-void PdfViewer::layoutPages() {
+void PdfViewer::layoutPages(bool sizesChanged) {
     if (pages_.empty()) return;
     const int width = pageWidth();
-    if (width == laidOutWidth_) return;
+    if (width == laidOutWidth_ && !sizesChanged) return;
+    // The page at the view's top stays there, at the same part of it.
     QScrollBar* bar = scroll_->verticalScrollBar();
-    const double shownFraction = column_->height() > 0 ? double(bar->value()) / column_->height() : 0;
+    int anchor = 0;
+    double anchorPart = 0;
+    if (!tops_.empty()) {
+        anchor = std::max(0, int(std::distance(tops_.begin(), std::upper_bound(tops_.begin(), tops_.end(), bar->value()))) - 1);
+        anchorPart = double(bar->value() - tops_[size_t(anchor)]) / std::max(1, pages_[size_t(anchor)]->height());
+    }
     laidOutWidth_ = width;
     const int gap = kit::px(kGapUnits);
     const int columnWidth = std::max(scroll_->viewport()->width(), width + 2 * kit::px(kSideUnits));
     const int left = (columnWidth - width) / 2;
+    const double estimated = estimatedWidths();
     tops_.resize(pages_.size());
     int top = gap;
     for (size_t page = 0; page < pages_.size(); ++page) {
         const QSizeF& points = pointSizes_[page];
-        const int height = std::max(1, int(std::lround(width * points.height() / points.width())));
+        const double widths = int(page) < sizesKnown_ ? points.height() / points.width() : estimated;
+        const int height = std::max(1, int(std::lround(width * widths)));
         tops_[page] = top;
         pages_[page]->setGeometry(left, top, width, height);
         top += height + gap;
     }
     column_->resize(columnWidth, top);
-    bar->setValue(int(std::lround(shownFraction * top)));
+    bar->setValue(tops_[size_t(anchor)] + int(std::lround(anchorPart * pages_[size_t(anchor)]->height())));
 }
 
 QList<int> PdfViewer::wantedPages() const {
@@ -260,6 +331,8 @@ QCoro::Task<> PdfViewer::drawPage(int page, int pixels) {
     }
     if (!self) co_return;
     drawing_ = false;
+    // The pages went while it was drawn: the file turned out past the bounds.
+    if (size_t(page) >= pages_.size()) co_return;
     PdfPage* shown = pages_[size_t(page)];
     if (image.isNull()) {
         notShownAt_[size_t(page)] = pixels;

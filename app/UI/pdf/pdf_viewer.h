@@ -2,13 +2,15 @@
 // under page, with a back arrow and a floating button that saves a copy in the Downloads folder.
 // The PDF component parses the file once; a page is drawn, off the UI thread, when it comes into
 // view or is the next one below it, again when the width changes, and only a few pages' images
-// are kept. A busy indicator shows until the first page is there.
+// are kept. A busy indicator shows until the first page is there. Only the first page's size is
+// read before it shows: the other pages take it until theirs are read, in batches, after it.
 #pragma once
 
 #include "state/store.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 
 #include <vector>
@@ -63,9 +65,19 @@ protected:
 private:
     QCoro::Task<> loadData();
     QCoro::Task<> drawPage(int page, int pixels);
+    // Reads the pages' sizes after the first, a batch at a time, and lays the pages out again
+    // where one differs from its estimate.
+    QCoro::Task<> readSizes();
+    // False when a batch told no readable sizes, or the pages together are past the bounds: a
+    // message then takes the pages' place.
+    bool takeSizes(const QVariantList& sizes);
+    // The height, in its widths, taken for a page whose size is not read yet.
+    double estimatedWidths() const;
+    // Lets go of every page, for a message in their place.
+    void dropPages();
     void showMessage(const QString& text, bool copyAllowed);
     void endLoading();
-    void layoutPages();
+    void layoutPages(bool sizesChanged = false);
     // The pages in view and the one below them.
     QList<int> wantedPages() const;
     void drawWanted();
@@ -85,7 +97,9 @@ private:
     int imagesAsked_ = 0;
     int laidOutWidth_ = 0;
     QString savedCopy_;
-    std::vector<QSizeF> pointSizes_;
+    std::vector<QSizeF> pointSizes_;  // past sizesKnown_, the first page's until read
+    int sizesKnown_ = 0;
+    double knownWidths_ = 0;  // the read pages' heights added up, each in widths of its own page
     std::vector<PdfPage*> pages_;
     std::vector<int> tops_;        // each page's top in the column
     std::vector<int> notShownAt_;  // the pixel width at which a page could not be drawn, 0 when none

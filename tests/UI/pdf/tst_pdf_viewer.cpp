@@ -215,6 +215,34 @@ private Q_SLOTS:
         for (int number : pagesInView(*viewer)) QVERIFY(pagesDrawn(*viewer).contains(number));
     }
 
+    // The pages after the first take its size until theirs are read, then their own; the first
+    // page stays in view.
+    void pagesTakeTheirOwnSizeOnceRead() {
+        std::vector<QSizeF> sizes(300, QSizeF(595, 1190));
+        sizes.front() = QSizeF(595, 842);
+        sizes.back() = QSizeF(842, 595);
+        auto viewer = openViewer(test::pagesSharingOneStream(sizes), {400, 720});
+        QVERIFY(viewer);
+        QVERIFY(settled(*viewer));
+        const auto tallness = [&](int number) {
+            const QRect place = pageNamed(viewer.get(), number)->rect();
+            return double(place.height()) / place.width();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(tallness(300) - 595.0 / 842) < 0.01, 15000);
+        QVERIFY(qAbs(tallness(1) - 842.0 / 595) < 0.01);
+        for (int number : {2, 150, 299}) QVERIFY2(qAbs(tallness(number) - 2) < 0.01, qPrintable(QString::number(number)));
+        QVERIFY(settled(*viewer));
+        QVERIFY(pagesInView(*viewer).contains(1));
+        QVERIFY(pagesDrawn(*viewer).contains(1));
+        // At the end, the last page is drawn at its own shape.
+        auto* bar = QAccessible::queryAccessibleInterface(viewer->pageArea()->verticalScrollBar());
+        bar->valueInterface()->setCurrentValue(bar->valueInterface()->maximumValue());
+        QVERIFY(settled(*viewer));
+        QVERIFY(pagesDrawn(*viewer).contains(300));
+        auto* last = static_cast<PdfPage*>(pageNamed(viewer.get(), 300)->object());
+        QCOMPARE(last->drawnWidth(), qRound(last->width() * viewer->devicePixelRatioF()));
+    }
+
     void filesPastTheBoundsAreToldAndStillCopied_data() {
         QTest::addColumn<QByteArray>("pdf");
         QTest::addColumn<QLocale::Language>("language");
@@ -227,10 +255,13 @@ private Q_SLOTS:
         QTest::newRow("in English") << test::pagesSharingOneStream(20000) << QLocale::English
                                     << QStringLiteral("This PDF has more than 2000 pages and cannot be shown here. You can save a "
                                                       "copy with the Download button.");
+        const QString tooLarge = QStringLiteral(
+            "As páginas deste PDF são demasiado grandes para serem mostradas aqui. Pode guardar uma cópia com o botão Transferir.");
+        // Told once the pages' sizes are read, after the first page shows.
+        QTest::newRow("2,000 pages, each 3 widths tall")
+            << test::pagesSharingOneStream(channels::pdf::kMaxPages, QSizeF(595, 1785)) << QLocale::Portuguese << tooLarge;
         QTest::newRow("a page 14,400 widths tall")
-            << test::pagesSharingOneStream(1, QSizeF(1, 14400)) << QLocale::Portuguese
-            << QStringLiteral("As páginas deste PDF são demasiado grandes para serem mostradas aqui. Pode guardar uma cópia "
-                              "com o botão Transferir.");
+            << test::pagesSharingOneStream(1, QSizeF(1, 14400)) << QLocale::Portuguese << tooLarge;
     }
     void filesPastTheBoundsAreToldAndStillCopied() {
         QFETCH(QByteArray, pdf);
@@ -240,7 +271,7 @@ private Q_SLOTS:
         auto viewer = openViewer(pdf, {400, 720});
         QVERIFY(viewer);
         QTRY_VERIFY_WITH_TIMEOUT(!viewer->isLoading(), 15000);
-        QVERIFY(findShownIn(viewer.get(), message));
+        QTRY_VERIFY_WITH_TIMEOUT(findShownIn(viewer.get(), message), 15000);
         QCOMPARE(viewer->pageCount(), 0);
         QVERIFY(!findShownIn(viewer.get(), loading(), QAccessible::ProgressBar));
         // Nothing is lost: the file itself can still be saved.

@@ -42,6 +42,12 @@ class TestPdf : public QObject {
     QVariantMap page(int document, int number, int width) const {
         return {{QStringLiteral("document"), document}, {QStringLiteral("page"), number}, {QStringLiteral("width"), width}};
     }
+    QList<QSizeF> sizesFrom(int document, int from) {
+        QList<QSizeF> sizes;
+        const QVariantMap arguments{{QStringLiteral("document"), document}, {QStringLiteral("from"), from}};
+        for (const QVariant& size : call(QStringLiteral("pageSizes"), arguments).toList()) sizes.append(size.toSizeF());
+        return sizes;
+    }
     QImage render(int document, int number, int width) {
         return bounds::imageFromMessage(call(QStringLiteral("renderPage"), page(document, number, width)));
     }
@@ -94,21 +100,31 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { engine_.reset(); }
 
+    // The opening tells the page count and the first page's size; the others come in batches.
     void opensOnceAndTellsEachPageSize() {
         const QVariantMap opened = call(QStringLiteral("open"), {{QStringLiteral("path"), tall_}}).toMap();
-        QVERIFY(opened.value(QStringLiteral("document")).toInt() != 0);
-        const QVariantList pages = opened.value(QStringLiteral("pages")).toList();
-        QCOMPARE(pages.size(), 2);
-        QCOMPARE(pages[0].toSizeF(), QSizeF(100, 1400));
-        QCOMPARE(pages[1].toSizeF(), QSizeF(100, 175));
+        const int document = opened.value(QStringLiteral("document")).toInt();
+        QVERIFY(document != 0);
+        QCOMPARE(opened.value(QStringLiteral("pageCount")).toInt(), 2);
+        QCOMPARE(opened.value(QStringLiteral("firstPage")).toSizeF(), QSizeF(100, 1400));
+        QCOMPARE(sizesFrom(document, 0), (QList<QSizeF>{QSizeF(100, 1400), QSizeF(100, 175)}));
+        QCOMPARE(sizesFrom(document, 1), QList<QSizeF>{QSizeF(100, 175)});
         // Each opening is a document of its own.
-        QVERIFY(open(tall_) != opened.value(QStringLiteral("document")).toInt());
+        QVERIFY(open(tall_) != document);
     }
 
     void opensAsManyPagesAsTheBound() {
-        const QVariantList pages =
-            call(QStringLiteral("open"), {{QStringLiteral("path"), atBound_}}).toMap().value(QStringLiteral("pages")).toList();
-        QCOMPARE(pages.size(), bounds::kMaxPages);
+        const QVariantMap opened = call(QStringLiteral("open"), {{QStringLiteral("path"), atBound_}}).toMap();
+        QCOMPARE(opened.value(QStringLiteral("pageCount")).toInt(), bounds::kMaxPages);
+        const int document = opened.value(QStringLiteral("document")).toInt();
+        int read = 0;
+        while (read < bounds::kMaxPages) {
+            const QList<QSizeF> batch = sizesFrom(document, read);
+            QVERIFY(!batch.isEmpty() && batch.size() <= bounds::kSizesAtOnce);
+            for (const QSizeF& size : batch) QCOMPARE(size, QSizeF(595, 842));
+            read += int(batch.size());
+        }
+        QCOMPARE(read, bounds::kMaxPages);
     }
 
     void rendersAtTheWidthKeepingTheAspectRatio() {
@@ -178,6 +194,14 @@ private Q_SLOTS:
         QTest::newRow("negative page") << QStringLiteral("renderPage") << document_ << at(-1, 100) << QStringLiteral("bad-page");
         QTest::newRow("zero width") << QStringLiteral("renderPage") << document_ << at(0, 0) << QStringLiteral("bad-argument");
         QTest::newRow("huge width") << QStringLiteral("renderPage") << document_ << at(0, 100000) << QStringLiteral("bad-argument");
+        QTest::newRow("sizes, never opened") << QStringLiteral("pageSizes") << QString()
+                                             << QVariantMap{{QStringLiteral("from"), 0}} << QStringLiteral("bad-document");
+        QTest::newRow("sizes, from past the end") << QStringLiteral("pageSizes") << document_
+                                                  << QVariantMap{{QStringLiteral("from"), 2}} << QStringLiteral("bad-page");
+        QTest::newRow("sizes, from before the start") << QStringLiteral("pageSizes") << document_
+                                                      << QVariantMap{{QStringLiteral("from"), -1}} << QStringLiteral("bad-page");
+        QTest::newRow("sizes, from no page") << QStringLiteral("pageSizes") << document_ << QVariantMap{}
+                                             << QStringLiteral("bad-page");
         // 1,200 pixels wide, 16,800 tall.
         QTest::newRow("too tall") << QStringLiteral("renderPage") << tall_ << at(0, 1200) << QStringLiteral("too-large");
         // 8,000 by 14,000: under each side's bound, over the pixel bound.

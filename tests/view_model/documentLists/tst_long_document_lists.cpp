@@ -60,23 +60,32 @@ void seedMany() {
                       {QStringLiteral("docFlagPartilhada"), i % 2 == 0},
                       {QStringLiteral("docEmissor"), QStringLiteral("DGRM")},
                       {QStringLiteral("idUserEntity"), kUser}});
-        batch.insert(QStringLiteral("tb_docTitulares"),
-                     {{QStringLiteral("titNifNipc"), QStringLiteral("234590815")},
-                      {QStringLiteral("titNome"), i % 11 ? QStringLiteral("Joana Ferreira") : QStringLiteral("Rui Tipo")},
-                      {QStringLiteral("titTipo"), QStringLiteral("PESS")},
-                      {QStringLiteral("docIdDownload"), qint64((i * 7919) % (kCount + 1))},
-                      {QStringLiteral("idUserEntity"), kUser}});
+        const auto holder = [&](const QString& name, const QString& user) {
+            batch.insert(QStringLiteral("tb_docTitulares"),
+                         {{QStringLiteral("titNifNipc"), QStringLiteral("234590815")},
+                          {QStringLiteral("titNome"), name},
+                          {QStringLiteral("titTipo"), QStringLiteral("PESS")},
+                          {QStringLiteral("docIdDownload"), qint64((i * 7919) % (kCount + 1))},
+                          {QStringLiteral("idUserEntity"), user}});
+        };
+        // Another user's copy of the holder, written first, never joins.
+        if (i % 10 == 3) holder(QStringLiteral("Outro Utilizador"), QStringLiteral("20000"));
+        holder(i % 11 ? QStringLiteral("Joana Ferreira") : QStringLiteral("Rui Tipo"), kUser);
+        // A document of two holders is listed once for each, in the holders' order.
+        if (i % 1000 == 1) holder(QStringLiteral("Segundo Titular"), kUser);
     }
     runTask(test::seedDatabase()->commit(batch));
 }
 
-// The rows as the plain query and the plain record reading give them.
+// The rows as the plain query and the plain record reading give them, in the order of the
+// documents' rows and then of their holders' rows.
 Documents plainLoad() {
     const Rows rows = runTask(test::seedDatabase()->rawQuery(
         QStringLiteral("SELECT d.*, t.titNifNipc AS titNifNipc, t.titNome AS titNome, t.titTipo AS titTipo "
                        "FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
                        "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity WHERE "
-                       "d.docClassifs = '[TITULAR]' AND d.docFlagUtilizadorTitular = 1 AND d.idUserEntity = ?"),
+                       "d.docClassifs = '[TITULAR]' AND d.docFlagUtilizadorTitular = 1 AND d.idUserEntity = ? "
+                       "ORDER BY d.id, t.id"),
         {kUser}));
     auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     for (const QVariantMap& row : rows)
@@ -142,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(engine_);
         seedMany();
         plain_ = plainLoad();
-        QCOMPARE(int(plain_->size()), kCount - kCount / 5);
+        QCOMPARE(int(plain_->size()), kCount - kCount / 5 + kCount / 1000);
     }
     void cleanupTestCase() { engine_.reset(); }
 
