@@ -38,6 +38,19 @@ QAccessibleInterface* layerFactory(const QString&, QObject* object) {
     return new LayerAccessible(static_cast<QWidget*>(object), roleOf(AccessibleKind(kind.toInt())));
 }
 
+// Qt's own interface of a scroll area lists the viewport and only the scroll bars on show, and
+// answers a child index without checking it. A screen reader asks for the children it counted a
+// moment before; when a scroll bar hides in between (its page covered by the next one), Qt reads
+// past the end of its list and the program crashes. This interface lists every part of the
+// area, hidden ones marked invisible, and answers an index past them with nothing.
+QAccessibleInterface* scrollAreaFactory(const QString& className, QObject* object) {
+    // Only the plain areas: item views and text fields have interfaces of their own, asked for
+    // their own class names first.
+    if (className != QLatin1String("QScrollArea") && className != QLatin1String("QAbstractScrollArea")) return nullptr;
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget ? new QAccessibleWidget(widget, QAccessible::Client) : nullptr;
+}
+
 void collectTexts(const QWidget* widget, QStringList& texts) {
     for (QObject* child : widget->children()) {
         if (!child->isWidgetType()) continue;
@@ -68,6 +81,15 @@ void setAccessibleKind(QWidget* widget, AccessibleKind kind) {
     // An interface made before the widget had its kind keeps the old role: drop it.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
     if (made && made->role() != roleOf(kind)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void installScrollAreaAccessibility() {
+    // Asked before Qt's factory, which was installed earlier.
+    static const bool installed = [] {
+        QAccessible::installFactory(scrollAreaFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void announce(QWidget* widget) {

@@ -19,6 +19,10 @@ enum class AccessibleKind { Alert, Dialog };
 void setAccessibleKind(QWidget* widget, AccessibleKind kind);
 // Raises an alert for the widget: a screen reader reads its name and description at once.
 void announce(QWidget* widget);
+// Scroll areas answer assistive technology with an interface that never reads past their parts.
+// Called by every AppHost, before any screen is made.
+void installScrollAreaAccessibility();
+
 // The texts a widget shows, in order: each label's text, or the accessible name of a widget that
 // draws its own text; buttons, fields and hidden widgets are left out.
 QStringList shownTexts(const QWidget* widget);

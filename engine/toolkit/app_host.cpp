@@ -22,6 +22,7 @@ std::vector<QPointer<AppHost>>& liveHosts() {
 
 AppHost::AppHost(QWidget* parent)
     : QWidget(parent), navigator_(new Navigator(this)), loader_(new LoaderOverlay(this)) {
+    installScrollAreaAccessibility();
     loader_->hide();
     liveHosts().emplace_back(this);
     qApp->installEventFilter(this);

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <functional>
@@ -330,6 +332,44 @@ private Q_SLOTS:
         f.host.loader()->showContent(second);
         f.host.loader()->showContent(new QLabel("Importar pedido 1 de 3"));
         QVERIFY(!second || !second->isVisible());
+    }
+
+    // A screen reader asks for the children of a scroll area that it counted a moment before. When
+    // the scroll bar has hidden in between (the page covered by the next one, or the list grown
+    // short), every index it counted still answers, and an index past the parts answers nothing.
+    void aScrollAreaAnswersTheChildrenCountedBeforeItsScrollBarHid_data() {
+        QTest::addColumn<bool>("pageHidden");
+        QTest::newRow("its page hidden") << true;
+        QTest::newRow("its content shortened") << false;
+    }
+    void aScrollAreaAnswersTheChildrenCountedBeforeItsScrollBarHid() {
+        QFETCH(bool, pageHidden);
+        Fixture f;
+        auto* list = page("list");
+        auto* area = new QScrollArea(list);
+        area->setWidgetResizable(true);
+        auto* content = new QWidget;
+        content->setMinimumHeight(3000);
+        area->setWidget(content);
+        area->resize(300, 400);
+        f.host.navigator()->push(list, Transition::None);
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QAccessibleInterface* scroller = QAccessible::queryAccessibleInterface(area);
+        const int counted = scroller->childCount();
+        QCOMPARE(scroller->child(0)->object(), area->viewport());
+
+        if (pageHidden) {
+            list->hide();
+        } else {
+            content->setMinimumHeight(0);
+            QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        }
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        for (int index = 0; index < counted; ++index) {
+            QAccessibleInterface* child = scroller->child(index);
+            QVERIFY(child && child->isValid());
+        }
+        QCOMPARE(scroller->child(scroller->childCount()), nullptr);
     }
 
     // A dialog or sheet is a dialog named by its title and described by its text; its buttons are
