@@ -35,15 +35,18 @@ class TestKitDispatchers : public QObject {
         }
     };
 
-    kit::FeatureServices registered_;
+    std::map<kit::Sheet, kit::SheetBuilder> registered_;
 
 private Q_SLOTS:
     void initTestCase() {
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        registered_ = kit::featureServices();
+        registered_ = kit::featureServices().sheets;
     }
-    // Each test's stand-ins go; what the features registered comes back.
-    void cleanup() { kit::featureServices() = registered_; }
+    // Each test's stand-ins go; the sheets the features registered come back.
+    void cleanup() {
+        kit::featureServices().sheets = registered_;
+        kit::featureServices().dialogs.clear();
+    }
 
     void sheets_data() {
         QTest::addColumn<int>("sheet");

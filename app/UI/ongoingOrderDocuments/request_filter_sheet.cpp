@@ -125,7 +125,10 @@ kit::ChecklistSource requestPicker(RequestPickerKind kind, state::Store& store) 
             rows->addWidget(new kit::DocumentTypeWidget(fields, store));
         }
     };
-    source.watch = [&picker, kind, &store](QObject* receiver, std::function<void()> redraw) {
+    source.watch = [&picker, kind, &store](QObject* receiver, std::function<void()> draw) {
+        // One draw after each operation, however many of the cells it wrote.
+        auto* update = new state::CoalescedUpdate(receiver, std::move(draw));
+        auto redraw = [update] { update->request(); };
         store.watch(picker.searchBool, receiver, redraw);
         store.watch(picker.shown, receiver, redraw);
         switch (kind) {

@@ -1,7 +1,6 @@
 #include "ui_items/sheets/checklist_sheet.h"
 
 #include "l10n/ui_items_texts.h"
-#include "state/coalesced_update.h"
 #include "ui_items/look.h"
 #include "utils/console.h"
 
@@ -23,9 +22,7 @@ ChecklistSheet::ChecklistSheet(ChecklistSource source, QWidget* parent)
     connect(searchField(), &QLineEdit::textEdited, this, &ChecklistSheet::search);
     setFoot(makeFootBar({text(l10n::kit::kClean), [this] { clean(); }, ButtonVariant::Outlined},
                     {text(l10n::kit::kApply), [this] { apply(); }}, source_.foot));
-    // One draw after each operation, however many of the cells it wrote.
-    auto* update = new state::CoalescedUpdate(this, [this] { redraw(); });
-    source_.watch(this, [update] { update->request(); });
+    source_.watch(this, [this] { redraw(); });
     redraw();
 }
 

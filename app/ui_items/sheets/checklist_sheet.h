@@ -23,7 +23,7 @@ struct ChecklistSource {
     std::function<bool()> footShown;
     // Adds one row per shown text.
     std::function<void(QBoxLayout* rows)> addRows;
-    // Calls redraw after any change of the cells the sheet shows.
+    // Calls redraw after any change of the cells the sheet shows (at once, or once per operation).
     std::function<void(QObject* receiver, std::function<void()> redraw)> watch;
     std::function<void(bool searching)> setSearching;
     // The query's matches shown (all for an empty query), and the lines it prints.
