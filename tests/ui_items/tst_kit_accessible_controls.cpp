@@ -63,7 +63,7 @@ private Q_SLOTS:
         state::Store store;
         int presses = 0;
         QWidget window;
-        auto* button = new kit::MyButton({.variant = variant,
+        auto* button = new kit::MyButton({.variant = kit::ButtonVariant(variant),
                                           .text = text,
                                           .icon = kit::Icon(icon),
                                           .selectedCell = &cells::isLoadingButton,
@@ -100,9 +100,11 @@ private Q_SLOTS:
     void buttonLabelsWrapAndAreNeverCut() {
         QFETCH(int, variant);
         QFETCH(QString, text);
-        kit::MyButton button({.variant = variant,
+        kit::MyButton button({.variant = kit::ButtonVariant(variant),
                               .text = text,
-                              .icon = variant == 7 ? kit::Icon::Language : variant == 11 ? kit::Icon::Filter : kit::Icon::None,
+                              .icon = variant == 7    ? kit::Icon::Language
+                                      : variant == 11 ? kit::Icon::Filter
+                                                      : kit::Icon::None,
                               .onPressed = [] {}});
         const QSize size = button.sizeHint();
         const QStringList lines = button.labelLines(size.width());
@@ -118,7 +120,7 @@ private Q_SLOTS:
 
     void aLongLabelIsDrawnWholeOnSeveralLines() {
         const QString text = QStringLiteral("RECUPERAR ACESSO AO DOCUMENTO PARTILHADO");
-        kit::MyButton button({.variant = 0, .text = text, .onPressed = [] {}});
+        kit::MyButton button({.variant = kit::ButtonVariant::Filled, .text = text, .onPressed = [] {}});
         button.resize(button.sizeHint());
         QVERIFY(button.labelLines(button.width()).size() >= 3);
         QVERIFY(button.height() > kit::px(50));
@@ -274,7 +276,7 @@ private Q_SLOTS:
         style::setAssetsRoot(qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/assets"));
         const QImage asset = style::assetImage(QStringLiteral("images/logo_key.png")).toImage();
         QVERIFY(!asset.isNull());
-        kit::MyButton button({.variant = 5, .onPressed = [] {}});
+        kit::MyButton button({.variant = kit::ButtonVariant::KeyIcon, .onPressed = [] {}});
         button.resize(button.sizeHint());
         const QImage image = button.grab().toImage();
         const int side = kit::px(28);

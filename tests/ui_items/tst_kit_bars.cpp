@@ -149,7 +149,8 @@ private Q_SLOTS:
         QFETCH(int, bar);
         QFETCH(int, screen);
         QFETCH(int, sheet);
-        QCOMPARE(kit::filterSheetFor(bar, screen), sheet);
+        const std::optional<kit::Sheet> found = kit::filterSheetFor(bar, screen);
+        QCOMPARE(found ? int(*found) : -1, sheet);
     }
 
     void tapsOpenSheets() {
@@ -163,12 +164,12 @@ private Q_SLOTS:
         QTest::mouseClick(assistant->title(), Qt::LeftButton);
         QCOMPARE(console.lines(), (QStringList{QStringLiteral("value of text"), QStringLiteral("case 8")}));
         auto* types = qobject_cast<kit::MyModal*>(host.topPopup()->content());
-        QCOMPARE(types->fields().sheetNumber, 0);
+        QCOMPARE(types->fields().sheetNumber, kit::Sheet::DocumentTypes);
         QCOMPARE(types->fields().cells.cell13, &cells::listItemsCheckedDocumentTypesFilterDocumentsToUpdate);
         host.topPopup()->dismiss();
         assistant->filterButton()->click();
         auto* filter = qobject_cast<kit::MyModal*>(host.topPopup()->content());
-        QCOMPARE(filter->fields().sheetNumber, 3);
+        QCOMPARE(filter->fields().sheetNumber, kit::Sheet::SynchronisationFilter);
         QCOMPARE(filter->fields().cells.cell9, &cells::pickedDateOfUpdateFilterModalDocumentsToUpdate);
     }
 
@@ -188,7 +189,7 @@ private Q_SLOTS:
         ui::AppHost host;
         state::Store store;
         QStringList calls;
-        kit::featureServices().sheets[5] = [&](const kit::MyModalFields&, QWidget*, state::Store&) {
+        kit::featureServices().sheets[kit::Sheet::Crew] = [&](const kit::MyModalFields&, QWidget*, state::Store&) {
             calls << QStringLiteral("sheet");
             return new QLabel;
         };

@@ -44,7 +44,7 @@ private Q_SLOTS:
         QFETCH(QColor, fill);
         QFETCH(QColor, label);
         QFETCH(QSize, size);
-        const kit::ButtonLook look = kit::buttonLook(variant, enabled, false);
+        const kit::ButtonLook look = kit::buttonLook(kit::ButtonVariant(variant), enabled, false);
         QVERIFY(!look.empty);
         QCOMPARE(look.fill, fill);
         QCOMPARE(look.label, label);
@@ -59,19 +59,22 @@ private Q_SLOTS:
     void otherButtonVariantsAreEmpty() {
         QFETCH(int, variant);
         bool pressed = false;
-        kit::MyButton button({.variant = variant, .text = QStringLiteral("x"), .onPressed = [&] { pressed = true; }});
+        kit::MyButton button({.variant = kit::ButtonVariant(variant), .text = QStringLiteral("x"), .onPressed = [&] {
+                                  pressed = true;
+                              }});
         QVERIFY(button.look().empty);
         QCOMPARE(button.sizeHint(), QSize(0, 0));
         QVERIFY(button.isHidden());
     }
 
     void buttonWithoutActionDoesNotReact() {
-        kit::MyButton button({.variant = 0, .text = QStringLiteral("Aplicar")});
+        kit::MyButton button({.variant = kit::ButtonVariant::Filled, .text = QStringLiteral("Aplicar")});
         QVERIFY(!button.isEnabled());
         button.resize(button.sizeHint());
         QTest::mouseClick(&button, Qt::LeftButton);  // disabled: nothing to run, nothing crashes
         int taps = 0;
-        kit::MyButton live({.variant = 0, .text = QStringLiteral("Aplicar"), .onPressed = [&] { ++taps; }});
+        kit::MyButton live(
+            {.variant = kit::ButtonVariant::Filled, .text = QStringLiteral("Aplicar"), .onPressed = [&] { ++taps; }});
         live.resize(live.sizeHint());
         QTest::mouseClick(&live, Qt::LeftButton);
         QCOMPARE(taps, 1);
@@ -79,8 +82,11 @@ private Q_SLOTS:
 
     void languageButtonFollowsItsCell() {
         state::Store store;
-        kit::MyButton button({.variant = 7, .text = QStringLiteral("Português"), .icon = kit::Icon::Language,
-                              .selectedCell = &cells::isLoadingButton, .onPressed = [] {}},
+        kit::MyButton button({.variant = kit::ButtonVariant::Chip,
+                              .text = QStringLiteral("Português"),
+                              .icon = kit::Icon::Language,
+                              .selectedCell = &cells::isLoadingButton,
+                              .onPressed = [] {}},
                              &store);
         QCOMPARE(button.shownText(), QStringLiteral("PORTUGUÊS"));
         QCOMPARE(button.look().fill, style::neutral8);
@@ -91,8 +97,12 @@ private Q_SLOTS:
 
     void loadingButtonsShowSpinnerTogether() {
         state::Store store;
-        kit::MyButton first({.variant = 12, .text = QStringLiteral("Enviar"), .onPressed = [] {}}, &store);
-        kit::MyButton second({.variant = 12, .text = QStringLiteral("Autorizar"), .onPressed = [] {}}, &store);
+        kit::MyButton first(
+            {.variant = kit::ButtonVariant::FilledLoading, .text = QStringLiteral("Enviar"), .onPressed = [] {}},
+            &store);
+        kit::MyButton second(
+            {.variant = kit::ButtonVariant::FilledLoading, .text = QStringLiteral("Autorizar"), .onPressed = [] {}},
+            &store);
         QVERIFY(!first.showsSpinner());
         store.set(cells::isLoadingButton, true);
         QVERIFY(first.showsSpinner() && second.showsSpinner());
@@ -157,15 +167,23 @@ private Q_SLOTS:
         QFETCH(int, done);
         QFETCH(int, total);
         QFETCH(QString, expected);
-        const kit::MyOverlayFields fields{variant, &cells::numberOfDocumentsImported, total,
-                                          variant >= 5 ? QStringLiteral("A sincronizar...") : QStringLiteral("Documentos atualizados"),
-                                          QStringLiteral("A importar metadados"), QStringLiteral("Documentos importados")};
+        const kit::MyOverlayFields fields{
+            kit::OverlayKind(variant),
+            &cells::numberOfDocumentsImported,
+            total,
+            variant >= 5 ? QStringLiteral("A sincronizar...") : QStringLiteral("Documentos atualizados"),
+            QStringLiteral("A importar metadados"),
+            QStringLiteral("Documentos importados")};
         QCOMPARE(kit::overlayLine(fields, done), expected);
     }
 
     void overlayFollowsItsCounter() {
         state::Store store;
-        kit::MyOverlay overlay({0, &cells::numberOfDocumentsImported, 10, {}, QStringLiteral("A importar metadados"),
+        kit::MyOverlay overlay({kit::OverlayKind::ImportProgress,
+                                &cells::numberOfDocumentsImported,
+                                10,
+                                {},
+                                QStringLiteral("A importar metadados"),
                                 QStringLiteral("Documentos importados")},
                                store);
         QCOMPARE(overlay.line(), QStringLiteral("A importar metadados"));
@@ -185,7 +203,8 @@ private Q_SLOTS:
         loader->setGeometry(window.rect());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        loader->showContent(new kit::MyOverlay({5, nullptr, 0, QStringLiteral("A sincronizar...")}, store));
+        loader->showContent(
+            new kit::MyOverlay({kit::OverlayKind::Message, nullptr, 0, QStringLiteral("A sincronizar...")}, store));
         loader->raise();
         QTest::mouseClick(window.childAt(30, 30), Qt::LeftButton, {}, window.childAt(30, 30)->mapFrom(&window, QPoint(30, 30)));
         QCOMPARE(clicks, 0);

@@ -35,10 +35,16 @@ class TestKitDispatchers : public QObject {
         }
     };
 
+    std::map<kit::Sheet, kit::SheetBuilder> registered_;
+
 private Q_SLOTS:
-    void initTestCase() { LanguageState::instance().setLocale(QLocale(QLocale::Portuguese)); }
+    void initTestCase() {
+        LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
+        registered_ = kit::featureServices().sheets;
+    }
+    // Each test's stand-ins go; the sheets the features registered come back.
     void cleanup() {
-        kit::featureServices().sheets.clear();
+        kit::featureServices().sheets = registered_;
         kit::featureServices().dialogs.clear();
     }
 
@@ -61,14 +67,15 @@ private Q_SLOTS:
         QFETCH(bool, closesOnTapOutside);
         Window window;
         int builtFor = -1;
-        kit::featureServices().sheets[sheet] = [&](const kit::MyModalFields& modal, QWidget*, state::Store&) {
+        kit::featureServices().sheets[kit::Sheet(sheet)] = [&](const kit::MyModalFields& modal, QWidget*,
+                                                               state::Store&) {
             builtFor = modal.screenNumber;
             return new QLabel(QStringLiteral("sheet"));
         };
-        QPointer<ui::Popup> popup = kit::openSheet(window.screen, window.store, sheet, screen);
+        QPointer<ui::Popup> popup = kit::openSheet(window.screen, window.store, kit::Sheet(sheet), screen);
         QVERIFY(popup);
         QCOMPARE(builtFor, screen);
-        QCOMPARE(kit::sheetHeightFraction({sheet, screen, {}}, window.store), fraction);
+        QCOMPARE(kit::sheetHeightFraction({kit::Sheet(sheet), screen, {}}, window.store), fraction);
         QVERIFY(popup->geometry().contains(window.host.rect()));  // over the whole window, tab bar included
         window.tapOutside();
         QCOMPARE(popup.isNull(), closesOnTapOutside);
@@ -76,7 +83,7 @@ private Q_SLOTS:
 
     void otherSheetNumbersAreEmpty() {
         Window window;
-        ui::Popup* popup = kit::openSheet(window.screen, window.store, 12, 3);
+        ui::Popup* popup = kit::openSheet(window.screen, window.store, kit::Sheet(12), 3);
         auto* modal = qobject_cast<kit::MyModal*>(popup->content());
         QVERIFY(modal);
         QVERIFY(!modal->content());
@@ -85,9 +92,9 @@ private Q_SLOTS:
 
     void sheet9IsTheExpiredSheetWhateverTheScreen() {
         Window window;
-        ui::Popup* popup = kit::openSheet(window.screen, window.store, 9, 3);
+        ui::Popup* popup = kit::openSheet(window.screen, window.store, kit::Sheet::AuthorisationExpired, 3);
         QVERIFY(qobject_cast<AuthTokenExpiredSheet*>(qobject_cast<kit::MyModal*>(popup->content())->content()));
-        QCOMPARE(kit::sheetHeightFraction({9, 3, {}}, window.store), 0.35);
+        QCOMPARE(kit::sheetHeightFraction({kit::Sheet::AuthorisationExpired, 3, {}}, window.store), 0.35);
         window.tapOutside();
         QCOMPARE(window.host.popupCount(), 1);
     }
@@ -107,22 +114,22 @@ private Q_SLOTS:
         QFETCH(double, fraction);
         state::Store store;
         store.set(cells::holderType, holderType);
-        QCOMPARE(kit::sheetHeightFraction({1, screen, {}}, store), fraction);
+        QCOMPARE(kit::sheetHeightFraction({kit::Sheet::ListFilter, screen, {}}, store), fraction);
     }
 
     void cellsHandedIn() {
-        const kit::SheetCells types = kit::sheetCells(0, 7);
+        const kit::SheetCells types = kit::sheetCells(kit::Sheet::DocumentTypes, 7);
         QCOMPARE(types.cell1, &cells::refreshFlagDocumentTypesFilterDocumentsToImport);
         QCOMPARE(types.cell4, &cells::listDocumentTypesFilterDocumentsToImport);
         QCOMPARE(types.cell13, &cells::listItemsCheckedDocumentTypesFilterDocumentsToImport);
         QVERIFY(std::get<const state::Cell<state::RowList<DocumentImportModel>>*>(types.cell12) == &cells::listDocumentsImport);
-        const kit::SheetCells crewFilter = kit::sheetCells(1, 2);
+        const kit::SheetCells crewFilter = kit::sheetCells(kit::Sheet::ListFilter, 2);
         QCOMPARE(crewFilter.cell7, &cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails);
         QCOMPARE(crewFilter.cell14, &cells::searchFieldInputControllerCrewDocumentsDetailsDetails);
-        const kit::SheetCells expired = kit::sheetCells(3, 10);
+        const kit::SheetCells expired = kit::sheetCells(kit::Sheet::SynchronisationFilter, 10);
         QCOMPARE(expired.cell9, &cells::pickedDateOfExpirationFilterModalDocumentsInvalid);
         QCOMPARE(expired.cell10, &cells::pickedDateOfIssueFilterModalDocumentsInvalid);
-        const kit::SheetCells none = kit::sheetCells(7, 0);
+        const kit::SheetCells none = kit::sheetCells(kit::Sheet::ShareDocuments, 0);
         QVERIFY(!none.cell1 && !none.cell11 && std::holds_alternative<std::monostate>(none.cell12));
     }
 
@@ -221,10 +228,10 @@ private Q_SLOTS:
     void closingFromASheetClosesOnlyTheDialog() {
         Window window;
         QLabel* inSheet = nullptr;
-        kit::featureServices().sheets[5] = [&](const kit::MyModalFields&, QWidget*, state::Store&) {
+        kit::featureServices().sheets[kit::Sheet::Crew] = [&](const kit::MyModalFields&, QWidget*, state::Store&) {
             return inSheet = new QLabel(QStringLiteral("tripulação"));
         };
-        QPointer<ui::Popup> sheet = kit::openSheet(window.screen, window.store, 5, 2);
+        QPointer<ui::Popup> sheet = kit::openSheet(window.screen, window.store, kit::Sheet::Crew, 2);
         int removed = 0;
         QPointer<ui::Popup> dialog = kit::openDialog(
             inSheet, window.store,

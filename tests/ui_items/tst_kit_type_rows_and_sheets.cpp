@@ -12,7 +12,7 @@
 #include "ui_items/form/pickers.h"
 #include "ui_items/rows/document_type_widget.h"
 #include "ui_items/services/choice_row_services.h"
-#include "ui_items/sheets/document_type_sheet.h"
+#include "ui_items/sheets/checklist_sheet.h"
 #include "ui_items/sheets/list_filter_sheet.h"
 
 #include <QCalendarWidget>
@@ -98,14 +98,14 @@ class TestKitTypeRowsAndSheets : public QObject {
     }
 
     template <typename Sheet>
-    Sheet* openSheet(int number, int screenNumber, QPointer<ui::Popup>* popupOut = nullptr) {
+    Sheet* openSheet(kit::Sheet number, int screenNumber, QPointer<ui::Popup>* popupOut = nullptr) {
         ui::Popup* popup = kit::openSheet(screen, *store, number, screenNumber);
         if (popupOut) *popupOut = popup;
         return qobject_cast<Sheet*>(qobject_cast<kit::MyModal*>(popup->content())->content());
     }
 
     // The check box of the sheet's row with this title.
-    static QAbstractButton* rowControl(kit::DocumentTypeSheet* sheet, const QString& title) {
+    static QAbstractButton* rowControl(kit::ChecklistSheet* sheet, const QString& title) {
         for (auto* row : sheet->rows()->findChildren<kit::DocumentTypeWidget*>())
             if (row->fields().title == title) return row->control();
         return nullptr;
@@ -255,16 +255,16 @@ private Q_SLOTS:
     void applyGroupsRowsByTickOrderFromAllRows() {
         store->set(cells::tempListShipDocumentsDetails, state::newList<Row>());  // a search had hidden every row
         QPointer<ui::Popup> popup;
-        auto* sheet = openSheet<kit::DocumentTypeSheet>(0, 6, &popup);
+        auto* sheet = openSheet<kit::ChecklistSheet>(kit::Sheet::DocumentTypes, 6, &popup);
         QVERIFY(sheet);
-        QVERIFY(!sheet->buttonBar()->isVisibleTo(sheet));
+        QVERIFY(!sheet->footBar()->isVisibleTo(sheet));
         QTest::mouseClick(rowControl(sheet, QStringLiteral("Beta")), Qt::LeftButton);
         settle();
-        QVERIFY(sheet->buttonBar()->isVisibleTo(sheet));
+        QVERIFY(sheet->footBar()->isVisibleTo(sheet));
         QVERIFY(rowControl(sheet, QStringLiteral("Beta"))->isChecked());
         QTest::mouseClick(rowControl(sheet, QStringLiteral("Alpha")), Qt::LeftButton);
         settle();
-        barButton(sheet->buttonBar(), 1)->click();  // Aplicar
+        barButton(sheet->footBar(), 1)->click();  // Aplicar
         settle();
         QCOMPARE(shownTypes(), (QStringList{"Beta", "beta", "Alpha"}));
         QVERIFY(popup.isNull());
@@ -285,8 +285,8 @@ private Q_SLOTS:
         store->read(cells::listItemsCheckedShipDocumentsDetails)->push_back(full->at(0));
         kit::changeTypeRow(*store, {.position = 2, .screenNumber = 6, .layout = 1});
         QPointer<ui::Popup> popup;
-        auto* sheet = openSheet<kit::DocumentTypeSheet>(0, 6, &popup);
-        barButton(sheet->buttonBar(), 0)->click();  // Limpar
+        auto* sheet = openSheet<kit::ChecklistSheet>(kit::Sheet::DocumentTypes, 6, &popup);
+        barButton(sheet->footBar(), 0)->click();  // Limpar
         settle();
         QCOMPARE(shownTypes(), shown);
         QVERIFY(store->read(cells::listItemsCheckedShipDocumentsDetails)->empty());
@@ -301,10 +301,10 @@ private Q_SLOTS:
         store->set(cells::listDocumentTypesFilterDocumentsInvalid, texts({QStringLiteral("Gamma")}));
         store->set(cells::tempListDocumentTypesFilterDocumentsInvalid, texts({QStringLiteral("Gamma")}));
         store->read(cells::listItemsCheckedDocumentsInvalid)->push_back(full->at(2));
-        auto* sheet = openSheet<kit::DocumentTypeSheet>(0, 10);
+        auto* sheet = openSheet<kit::ChecklistSheet>(kit::Sheet::DocumentTypes, 10);
         QTest::mouseClick(rowControl(sheet, QStringLiteral("Gamma")), Qt::LeftButton);
         settle();
-        barButton(sheet->buttonBar(), 0)->click();  // Limpar
+        barButton(sheet->footBar(), 0)->click();  // Limpar
         settle();
         QCOMPARE(store->read(cells::tempListDocumentsInvalid), full);
         QCOMPARE(store->read(cells::listItemsCheckedDocumentsInvalid)->size(), size_t(1));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         const auto before = store->read(cells::tempListShipDocumentsDetails);
         kit::changeTypeRow(*store, {.position = 0, .screenNumber = 6, .layout = 1});
         QPointer<ui::Popup> popup;
-        auto* sheet = openSheet<kit::DocumentTypeSheet>(0, 6, &popup);
+        auto* sheet = openSheet<kit::ChecklistSheet>(kit::Sheet::DocumentTypes, 6, &popup);
         sheet->back();
         settle();
         QVERIFY(store->read(cells::listItemsCheckedDocumentTypesFilterShipDocumentsDetails)->empty());
@@ -334,7 +334,7 @@ private Q_SLOTS:
     void searchNarrowsTheTypes() {
         QFETCH(QString, query);
         QFETCH(QStringList, shown);
-        auto* sheet = openSheet<kit::DocumentTypeSheet>(0, 6);
+        auto* sheet = openSheet<kit::ChecklistSheet>(kit::Sheet::DocumentTypes, 6);
         QVERIFY(!sheet->searchField()->isVisibleTo(sheet));
         sheet->openSearch();
         QVERIFY(sheet->searchField()->isVisibleTo(sheet));
@@ -353,11 +353,11 @@ private Q_SLOTS:
     // An open sheet takes a new language at once and keeps what the user chose and typed.
     void openSheetsFollowALanguageChange() {
         QPointer<ui::Popup> typesPopup;
-        auto* types = openSheet<kit::DocumentTypeSheet>(0, 6, &typesPopup);
+        auto* types = openSheet<kit::ChecklistSheet>(kit::Sheet::DocumentTypes, 6, &typesPopup);
         types->openSearch();
         QTest::keyClicks(types->searchField(), QStringLiteral("mm"));
         QPointer<ui::Popup> filterPopup;
-        auto* filter = openSheet<kit::ListFilterSheet>(1, 6, &filterPopup);
+        auto* filter = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, 6, &filterPopup);
         QTest::mouseClick(filter->findChildren<kit::ChoiceChip*>().at(0), Qt::LeftButton);
         LanguageState::instance().setLocale(QLocale(QLocale::English));
         settle();
@@ -368,7 +368,7 @@ private Q_SLOTS:
                 if (button->isVisibleTo(sheet) && !button->shownText().isEmpty()) texts << button->shownText();
             return texts;
         };
-        auto* englishTypes = qobject_cast<kit::DocumentTypeSheet*>(shownSheet(typesPopup));
+        auto* englishTypes = qobject_cast<kit::ChecklistSheet*>(shownSheet(typesPopup));
         QVERIFY(englishTypes);
         QCOMPARE(englishTypes->searchField()->placeholderText(), QStringLiteral("Type of document"));
         QCOMPARE(englishTypes->searchField()->text(), QStringLiteral("mm"));
@@ -405,11 +405,11 @@ private Q_SLOTS:
         QFETCH(int, chips);
         QFETCH(double, fraction);
         store->set(cells::holderType, holderType);
-        auto* sheet = openSheet<kit::ListFilterSheet>(1, screenNumber);
+        auto* sheet = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, screenNumber);
         QVERIFY(sheet);
         QCOMPARE(bool(sheet->ownershipField()), ownership);
         QCOMPARE(sheet->findChildren<kit::ChoiceChip*>().size(), chips);
-        QCOMPARE(kit::sheetHeightFraction({1, screenNumber, {}}, *store), fraction);
+        QCOMPARE(kit::sheetHeightFraction({kit::Sheet::ListFilter, screenNumber, {}}, *store), fraction);
         QCOMPARE(sheet->dateField()->placeholderText(), QStringLiteral("dd/mm/yyyy"));
     }
 
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(bool, validDrawnChosen);
         QFETCH(bool, invalidDrawnChosen);
-        auto* sheet = openSheet<kit::ListFilterSheet>(1, 6);
+        auto* sheet = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, 6);
         const auto chips = sheet->findChildren<kit::ChoiceChip*>();
         for (QChar tap : taps) QTest::mouseClick(chips[tap == u'V' ? 0 : 1], Qt::LeftButton);
         QCOMPARE(store->read(cells::documentStateFilterModalShipDocumentsDetails), stored);
@@ -456,7 +456,7 @@ private Q_SLOTS:
         QFETCH(QString, ownership);
         QFETCH(QStringList, shown);
         QPointer<ui::Popup> popup;
-        auto* sheet = openSheet<kit::ListFilterSheet>(1, 6, &popup);
+        auto* sheet = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, 6, &popup);
         const auto chips = sheet->findChildren<kit::ChoiceChip*>();
         for (QChar tap : taps) QTest::mouseClick(chips[tap.digitValue()], Qt::LeftButton);
         if (issuedAfter.isValid()) {
@@ -475,7 +475,7 @@ private Q_SLOTS:
         store->set(cells::filterShipDocumentsDetails, 1);
         store->read(cells::listItemsCheckedShipDocumentsDetails)->push_back(full->at(2));
         QPointer<ui::Popup> popup;
-        auto* sheet = openSheet<kit::ListFilterSheet>(1, 6, &popup);
+        auto* sheet = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, 6, &popup);
         const auto chips = sheet->findChildren<kit::ChoiceChip*>();
         for (int tap : {0, 3, 4}) QTest::mouseClick(chips[tap], Qt::LeftButton);
         sheet->pickDate(QDate(2025, 1, 1));
@@ -494,7 +494,7 @@ private Q_SLOTS:
     }
 
     void datePickerOpensOnTodayAndStoresLocalMidnight() {
-        auto* sheet = openSheet<kit::ListFilterSheet>(1, 6);
+        auto* sheet = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, 6);
         QTest::mouseClick(sheet->dateField(), Qt::LeftButton);
         auto* picker = qobject_cast<kit::DatePickerPanel*>(host->topPopup()->content());
         QVERIFY(picker);
@@ -509,12 +509,12 @@ private Q_SLOTS:
     }
 
     void choicesReappearWhenTheSheetReopens() {
-        auto* first = openSheet<kit::ListFilterSheet>(1, 6);
+        auto* first = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, 6);
         QTest::mouseClick(first->findChildren<kit::ChoiceChip*>()[1], Qt::LeftButton);
         QTest::keyClicks(first->ownershipField(), QStringLiteral("Nav"));
         ui::Popup::of(first)->dismiss();
         settle();
-        auto* again = openSheet<kit::ListFilterSheet>(1, 6);
+        auto* again = openSheet<kit::ListFilterSheet>(kit::Sheet::ListFilter, 6);
         QVERIFY(again->findChildren<kit::ChoiceChip*>()[1]->isChosen());
         QCOMPARE(again->ownershipField()->text(), QStringLiteral("Nav"));
         QCOMPARE(shownTypes(), (QStringList{"Beta", "Alpha", "Gamma", "beta"}));  // nothing applied

@@ -72,9 +72,10 @@ kit::MyTextFormField* pinField(const QString& label, const QString& hint, kit::F
 }
 
 kit::MyButton* authorizeButton(state::Store& store, std::function<void()> onPressed, QWidget* parent) {
-    auto* button = new kit::MyButton(
-        {.variant = 12, .text = kit::text(l10n::auth::kAuthorizeApp).toUpper(), .onPressed = std::move(onPressed)},
-        &store, parent);
+    auto* button = new kit::MyButton({.variant = kit::ButtonVariant::FilledLoading,
+                                      .text = kit::text(l10n::auth::kAuthorizeApp).toUpper(),
+                                      .onPressed = std::move(onPressed)},
+                                     &store, parent);
     button->setObjectName(QStringLiteral("authorizeButton"));
     return button;
 }

@@ -74,7 +74,7 @@ Login::Login(state::Store& store, QWidget* parent)
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(2, this));
 
-    login_ = new kit::MyButton({.variant = 0,
+    login_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
                                 .text = kit::text(l10n::auth::kLoginButton).toUpper(),
                                 .onPressed = [this] { detached(access()); }},
                                &store, this);

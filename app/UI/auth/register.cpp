@@ -61,7 +61,7 @@ Register::Register(state::Store& store, QWidget* parent) : QWidget(parent), stor
     layout->addWidget(auth_ui::label(kit::text(l10n::auth::kDigitalKey), kit::kMedium, 16, style::neutral4,
                                      Qt::AlignCenter, this));
     // No sign-in by digital key exists behind this button: it is shown and does nothing.
-    auto* digitalKey = new kit::MyButton({.variant = 5, .onPressed = [] {}}, &store, this);
+    auto* digitalKey = new kit::MyButton({.variant = kit::ButtonVariant::KeyIcon, .onPressed = [] {}}, &store, this);
     digitalKey->setObjectName(QStringLiteral("digitalKeyButton"));
     digitalKey->setAccessibleName(kit::text(l10n::auth::kDigitalKey));
     layout->addWidget(digitalKey, 0, Qt::AlignHCenter);

@@ -42,10 +42,11 @@ RegisterCode::RegisterCode(state::Store& store, QWidget* parent)
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
 
-    authenticate_ = new kit::MyButton({.variant = 0,
-                                       .text = kit::text(l10n::auth::kAuthenticate).toUpper(),
-                                       .onPressed = [this] { detached(auth::RegisterSteps().authenticate(store_, code_)); }},
-                                      &store, this);
+    authenticate_ =
+        new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                           .text = kit::text(l10n::auth::kAuthenticate).toUpper(),
+                           .onPressed = [this] { detached(auth::RegisterSteps().authenticate(store_, code_)); }},
+                          &store, this);
     authenticate_->setObjectName(QStringLiteral("authenticateButton"));
     layout->addWidget(authenticate_, 0, Qt::AlignHCenter);
 }

@@ -46,7 +46,7 @@ RegisterCodeSubmissionMethod::RegisterCodeSubmissionMethod(state::Store& store, 
     layout->addLayout(switchRow(sms_));
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
-    send_ = new kit::MyButton({.variant = 12,
+    send_ = new kit::MyButton({.variant = kit::ButtonVariant::FilledLoading,
                                .text = kit::text(l10n::auth::kSendCode).toUpper(),
                                .onPressed = [this] { detached(sendCode()); }},
                               &store, this);

@@ -38,7 +38,7 @@ RegisterQuaynet::RegisterQuaynet(state::Store& store, QWidget* parent) : QWidget
     layout->addWidget(auth_ui::label(kit::text(l10n::auth::kPortalExplanation), kit::kRegular, 14, style::neutral5,
                                      Qt::AlignCenter, this));
     layout->addStretch();
-    no_ = new kit::MyButton({.variant = 1,
+    no_ = new kit::MyButton({.variant = kit::ButtonVariant::GreyOutlined,
                              .text = kit::text(l10n::auth::kNo).toUpper(),
                              .onPressed =
                                  [this, &store] {
@@ -46,11 +46,10 @@ RegisterQuaynet::RegisterQuaynet(state::Store& store, QWidget* parent) : QWidget
                                          navigator->push(new ExampleBrowser(store));
                                  }},
                             &store, this);
-    yes_ = new kit::MyButton(
-        {.variant = 0, .text = kit::text(l10n::auth::kYes).toUpper(), .onPressed = [&store] {
-             auth::RegisterModelImp().incrementIndex(store);
-         }},
-        &store, this);
+    yes_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                              .text = kit::text(l10n::auth::kYes).toUpper(),
+                              .onPressed = [&store] { auth::RegisterModelImp().incrementIndex(store); }},
+                             &store, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(no_, 1);
     buttons->addSpacing(kit::px(12));

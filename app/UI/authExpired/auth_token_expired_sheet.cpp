@@ -4,6 +4,8 @@
 #include "l10n/shell_texts.h"
 #include "style/general_style.h"
 #include "ui_items/basics/my_button.h"
+#include "ui_items/dispatch/my_modal.h"
+#include "ui_items/services/feature_services.h"
 #include "utils/console.h"
 #include "utils/detached.h"
 #include "utils/secure_storage.h"
@@ -19,9 +21,22 @@
 
 namespace tw {
 
+namespace {
+
+// The same sheet, whatever the screen, opened by number through the kit.
+const bool registered = [] {
+    auto& services = kit::featureServices();
+    services.sheets[kit::Sheet::AuthorisationExpired] =
+        [](const kit::MyModalFields&, QWidget*, state::Store&) -> QWidget* { return new AuthTokenExpiredSheet; };
+    services.sheetHeights[kit::Sheet::AuthorisationExpired] = AuthTokenExpiredSheet::kHeightFraction;
+    return true;
+}();
+
+}  // namespace
+
 AuthTokenExpiredSheet::AuthTokenExpiredSheet(QWidget* parent)
     : QWidget(parent),
-      confirm_(new kit::MyButton({.variant = 0,
+      confirm_(new kit::MyButton({.variant = kit::ButtonVariant::Filled,
                                   .text = AppLocalizations::of().text(l10n::shell::confirm).toUpper(),
                                   .onPressed = [this] { detached(confirm()); }},
                                  nullptr, this)) {

@@ -40,7 +40,7 @@ ConfirmPin::ConfirmPin(state::Store& store, QWidget* parent)
     formLayout->addWidget(pin_);
     layout->addWidget(form_);
     layout->addStretch();
-    proceed_ = new kit::MyButton({.variant = 0,
+    proceed_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
                                   .text = kit::text(l10n::auth::kProceed).toUpper(),
                                   .onPressed = [this] { detached(proceed()); }},
                                  &store, this);

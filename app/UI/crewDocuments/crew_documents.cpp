@@ -65,7 +65,9 @@ QWidget* CrewDocuments::pageWithoutRows(bool none) {
             createLink_->hide();
             createLink_->deleteLater();
         }
-        createLink_ = new kit::MyButton({.variant = 3, .text = create, .onPressed = [this] { createCrew(); }}, &store_, empty_);
+        createLink_ = new kit::MyButton(
+            {.variant = kit::ButtonVariant::DarkText, .text = create, .onPressed = [this] { createCrew(); }}, &store_,
+            empty_);
         static_cast<QVBoxLayout*>(empty_->layout())->insertWidget(2, createLink_, 0, Qt::AlignHCenter);
     }
     return empty_;
@@ -82,7 +84,7 @@ std::shared_ptr<CrewDetailsModel> CrewDocuments::crewAt(int position) {
 }
 
 void CrewDocuments::createCrew() {
-    kit::openSheet(this, store_, 5, 2);
+    kit::openSheet(this, store_, kit::Sheet::Crew, 2);
     CrewDocumentsImp().setCrewDocumentsAddCrewModalState(store_, QString::fromLatin1(kCreateMode));
     detached(CrewDocumentsImp().getMaritimesBD(store_));
 }
@@ -90,7 +92,7 @@ void CrewDocuments::createCrew() {
 void CrewDocuments::editCrew(int position) {
     const auto crew = crewAt(position);
     if (!crew) return;
-    kit::openSheet(this, store_, 5, 2);
+    kit::openSheet(this, store_, kit::Sheet::Crew, 2);
     detached(fillSheetForEdit(crew));
 }
 

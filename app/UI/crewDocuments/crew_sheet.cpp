@@ -8,15 +8,17 @@
 #include "toolkit/app_host.h"
 #include "toolkit/popup.h"
 #include "toolkit/snack_bar.h"
+#include "ui_items/bars/search_rules.h"
 #include "ui_items/basics/icon_button.h"
 #include "ui_items/basics/my_button.h"
+#include "ui_items/basics/my_label.h"
 #include "ui_items/basics/small_components.h"
 #include "ui_items/dispatch/my_dialog.h"
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/look.h"
-#include "ui_items/bars/search_rules.h"
 #include "ui_items/rows/document_type_widget.h"
 #include "ui_items/services/feature_services.h"
+#include "ui_items/sheets/foot_bar.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/convert.h"
@@ -38,26 +40,12 @@ namespace tw::crew {
 namespace {
 
 const bool registered = [] {
-    kit::featureServices().sheets[5] = [](const kit::MyModalFields& modal, QWidget*, state::Store& store) -> QWidget* {
+    kit::featureServices().sheets[kit::Sheet::Crew] = [](const kit::MyModalFields& modal, QWidget*,
+                                                         state::Store& store) -> QWidget* {
         return modal.screenNumber == 2 ? new CrewSheet(store) : nullptr;
     };
     return true;
 }();
-
-QLabel* plainLabel(const QString& text, const QString& family, double units, const QColor& colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(kit::face(family, units));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-    return label;
-}
-
-void paintBackground(QWidget* widget) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, style::modalBackgroundColor);
-    widget->setPalette(palette);
-}
 
 // A field on a text controller: the user's edits go to onEdited; the controller's own changes
 // show without running it.
@@ -74,15 +62,6 @@ QLineEdit* controlledField(const std::shared_ptr<state::TextController>& control
         if (field->text() != text) field->setText(text);
     });
     return field;
-}
-
-// Replaces what a scroll area shows; the old content goes once the running signal has returned.
-void replaceContent(QScrollArea* area, QWidget* content) {
-    if (QWidget* old = area->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    area->setWidget(content);
 }
 
 bool isCreate(state::Store& store) { return store.read(cells::crewDocumentsAddCrewModalState) == QLatin1String(kCreateMode); }
@@ -124,7 +103,7 @@ void CrewSectionHeader::paintEvent(QPaintEvent*) {
 }
 
 CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
-    paintBackground(this);
+    style::fillBackground(this, style::modalBackgroundColor);
     using namespace l10n::crew;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kit::px(20), kit::px(10), kit::px(20), kit::px(20));
@@ -133,13 +112,15 @@ CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), st
     connect(close, &QAbstractButton::clicked, this, [this] { closeSheet(); });
     layout->addWidget(close, 0, Qt::AlignRight);
 
-    layout->addWidget(plainLabel(kit::text(kCrewName), kit::kMedium, 14, style::neutral4, this));
+    layout->addWidget(new kit::MyLabel(
+        {.text = kit::text(kCrewName), .color = style::neutral4, .fontSize = 14, .fontFamily = kit::kMedium}, this));
     crewName_ = controlledField(store.read(cells::crewNameController), kit::text(kCrewName), this, [this](const QString& text) {
         CrewDocumentsImp().setSearchFieldInputCrewName(store_, text);
         CrewDocumentsImp().checkButtonRule(store_);
     });
     layout->addWidget(crewName_);
-    layout->addWidget(plainLabel(kit::text(kShipName), kit::kMedium, 14, style::neutral4, this));
+    layout->addWidget(new kit::MyLabel(
+        {.text = kit::text(kShipName), .color = style::neutral4, .fontSize = 14, .fontFamily = kit::kMedium}, this));
     shipName_ = controlledField(store.read(cells::shipNameController), kit::text(kShipName), this, [this](const QString& text) {
         CrewDocumentsImp().setSearchFieldInputShipName(store_, text);
         CrewDocumentsImp().checkButtonRule(store_);
@@ -156,10 +137,17 @@ CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), st
     auto* sectionLayout = new QVBoxLayout(sectionBody_);
     sectionLayout->setContentsMargins(0, 0, 0, 0);
     auto* seafarers = new QHBoxLayout;
-    seafarers->addWidget(plainLabel(kit::text(kSeafarers), kit::kSemiBold, 16, style::primaryDarkBlue, sectionBody_), 1);
-    seafarers->addWidget(new kit::MyButton(
-        {.variant = 11, .text = kit::text(kAdd), .icon = kit::Icon::Plus, .onPressed = [this] { openPicker(); }}, &store,
-        sectionBody_));
+    seafarers->addWidget(new kit::MyLabel({.text = kit::text(kSeafarers),
+                                           .color = style::primaryDarkBlue,
+                                           .fontSize = 16,
+                                           .fontFamily = kit::kSemiBold},
+                                          sectionBody_),
+                         1);
+    seafarers->addWidget(new kit::MyButton({.variant = kit::ButtonVariant::RaisedWithIcon,
+                                            .text = kit::text(kAdd),
+                                            .icon = kit::Icon::Plus,
+                                            .onPressed = [this] { openPicker(); }},
+                                           &store, sectionBody_));
     sectionLayout->addLayout(seafarers);
     ticked_ = new QScrollArea(sectionBody_);
     ticked_->setWidgetResizable(true);
@@ -171,10 +159,11 @@ CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), st
     buttons_ = new QWidget(this);
     auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(0, 0, 0, 0);
-    cancel_ = new kit::MyButton({.variant = 10, .text = kit::text(kCancel).toUpper(), .onPressed = [this] {
-                                     CrewDocumentsImp().resetFieldsCrewDocumentsAddCrewModal(store_);
-                                 }},
-                                &store, buttons_);
+    cancel_ =
+        new kit::MyButton({.variant = kit::ButtonVariant::Outlined,
+                           .text = kit::text(kCancel).toUpper(),
+                           .onPressed = [this] { CrewDocumentsImp().resetFieldsCrewDocumentsAddCrewModal(store_); }},
+                          &store, buttons_);
     row->addWidget(cancel_);
     layout->addWidget(buttons_);
 
@@ -203,7 +192,9 @@ void CrewSheet::redraw() {
             save_->hide();
             save_->deleteLater();
         }
-        save_ = new kit::MyButton({.variant = 0, .text = action, .onPressed = [this] { save(); }}, &store_, buttons_);
+        save_ =
+            new kit::MyButton({.variant = kit::ButtonVariant::Filled, .text = action, .onPressed = [this] { save(); }},
+                              &store_, buttons_);
         buttons_->layout()->addWidget(save_);
     }
     save_->setEnabled(!saving_);
@@ -219,8 +210,14 @@ void CrewSheet::redraw() {
             auto* row = new QHBoxLayout;
             auto* texts = new QVBoxLayout;
             const QString name = MyConvert::formatName(person->name);
-            texts->addWidget(plainLabel(name, kit::kSemiBold, 16, style::primaryDarkBlue, content));
-            texts->addWidget(plainLabel(MyConvert::formatNif(person->nif), kit::kRegular, 14, style::neutral4, content));
+            texts->addWidget(new kit::MyLabel(
+                {.text = name, .color = style::primaryDarkBlue, .fontSize = 16, .fontFamily = kit::kSemiBold},
+                content));
+            texts->addWidget(new kit::MyLabel({.text = MyConvert::formatNif(person->nif),
+                                               .color = style::neutral4,
+                                               .fontSize = 14,
+                                               .fontFamily = kit::kRegular},
+                                              content));
             row->addLayout(texts, 1);
             auto* remove = new kit::IconButton({kit::Icon::NoEntry, style::neutral5, 28}, content);
             remove->setAccessibleName(kit::text(kRemove) + QLatin1Char(' ') + name);
@@ -230,7 +227,7 @@ void CrewSheet::redraw() {
         }
     }
     rows->addStretch(1);
-    replaceContent(ticked_, content);
+    kit::replaceRows(ticked_, content);
 }
 
 void CrewSheet::closeSheet() {
@@ -356,45 +353,67 @@ QCoro::Task<> CrewSheet::write(bool creating) {
     endSave(self, host, alive, texts.done, ui::SnackKind::Success);
 }
 
-SeafarerPicker::SeafarerPicker(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
-    paintBackground(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kit::px(20), kit::px(10), kit::px(20), kit::px(20));
-    top_ = new QWidget(this);
-    new QHBoxLayout(top_);
-    top_->layout()->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(top_);
+namespace {
+
+kit::SearchSheetLook seafarerPickerLook() {
+    return {.header = {.iconColour = style::primaryBlue,
+                       .titleFamily = kit::kMedium,
+                       .titleSize = 16,
+                       .titleColour = style::neutral4,
+                       .fieldFamily = kit::kRegular,
+                       .fieldFrame = true,
+                       .margins = {},
+                       .backName = &l10n::crew::kBack,
+                       .searchName = &l10n::crew::kSearch,
+                       .closeSearchName = &l10n::crew::kClose},
+            .margins = {20, 10, 20, 20}};
+}
+
+}  // namespace
+
+SeafarerPicker::SeafarerPicker(state::Store& store, QWidget* parent)
+    : kit::SearchSheet(kit::text(l10n::kit::kNameOrNif), kit::text(l10n::kit::kNameOrNif), seafarerPickerLook(),
+                       parent),
+      store_(store) {
+    connect(header(), &kit::SearchHeader::backPressed, this, [this] { back(); });
+    connect(header(), &kit::SearchHeader::searchPressed, this,
+            [this] { CrewDocumentsImp().setSearchBoolMaritimeListCrewDocumentsAddCrewModal(store_, true); });
+    connect(header(), &kit::SearchHeader::closeSearchPressed, this, [this] { closeSearch(); });
+    connect(searchField(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        CrewDocumentsImp().setMaritimeTempList(
+            store_, kit::searchCrewMembers(store_.read(cells::listMaritimeCrewDocumentsAddCrewModal), text));
+    });
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    layout->addWidget(divider);
+    body()->insertWidget(0, divider);
 
     personsRow_ = new QWidget(this);
     auto* persons = new QHBoxLayout(personsRow_);
     persons->setContentsMargins(0, 0, 0, 0);
-    persons->addWidget(plainLabel(kit::text(l10n::crew::kPersons), kit::kSemiBold, 16, style::primaryDarkBlue, personsRow_), 1);
-    layout->addWidget(personsRow_);
+    persons->addWidget(new kit::MyLabel({.text = kit::text(l10n::crew::kPersons),
+                                         .color = style::primaryDarkBlue,
+                                         .fontSize = 16,
+                                         .fontFamily = kit::kSemiBold}),
+                       1);
+    body()->insertWidget(1, personsRow_);
 
-    list_ = new QScrollArea(this);
-    list_->setWidgetResizable(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(list_, 1);
-    nobody_ = plainLabel(kit::text(l10n::crew::kNoSeafarers), kit::kMedium, 16, style::neutral5, this);
-    nobody_->setAlignment(Qt::AlignCenter);
-    nobody_->setWordWrap(true);
+    nobody_ = new kit::MyLabel({.text = kit::text(l10n::crew::kNoSeafarers),
+                                .textAlign = Qt::AlignCenter,
+                                .color = style::neutral5,
+                                .fontSize = 16,
+                                .fontFamily = kit::kMedium});
     nobody_->setAccessibleName(nobody_->text());
-    layout->addWidget(nobody_, 1);
+    body()->addWidget(nobody_, 1);
 
-    buttons_ = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons_);
+    auto* buttons = new kit::FootBar({.filled = false, .topBorder = false, .margins = {}});
+    auto* row = kit::buttonPair(
+        {kit::text(l10n::crew::kCancel),
+         [this] { CrewDocumentsImp().clearAllItemsCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store_); },
+         kit::ButtonVariant::Outlined},
+        {kit::text(l10n::crew::kAdd), [this] { add(); }}, &store);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new kit::MyButton({.variant = 10, .text = kit::text(l10n::crew::kCancel).toUpper(), .onPressed = [this] {
-                                          CrewDocumentsImp().clearAllItemsCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store_);
-                                      }},
-                                     &store, buttons_));
-    row->addWidget(new kit::MyButton(
-        {.variant = 0, .text = kit::text(l10n::crew::kAdd).toUpper(), .onPressed = [this] { add(); }}, &store, buttons_));
-    layout->addWidget(buttons_);
+    buttons->setLayout(row);
+    setFoot(buttons);
 
     // One redraw after each operation: the button row's flag, read then, is written after the
     // watched cells.
@@ -408,44 +427,7 @@ SeafarerPicker::SeafarerPicker(state::Store& store, QWidget* parent) : QWidget(p
 }
 
 void SeafarerPicker::redraw() {
-    const bool searching = store_.read(cells::searchBoolMaritimeListCrewDocumentsAddCrewModal);
-    // The top row changes only when the search opens or closes, so that typing keeps its field.
-    const bool topIsSearch = search_ != nullptr;
-    if (top_->layout()->count() == 0 || topIsSearch != searching) {
-        while (auto* item = top_->layout()->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
-        search_ = nullptr;
-        auto* row = static_cast<QHBoxLayout*>(top_->layout());
-        auto* back = new kit::IconButton({kit::Icon::ArrowBack, style::primaryBlue, 24}, top_);
-        back->setAccessibleName(kit::text(l10n::crew::kBack));
-        connect(back, &QAbstractButton::clicked, this, [this] { this->back(); });
-        row->addWidget(back);
-        const QString hint = kit::text(l10n::kit::kNameOrNif);
-        if (searching) {
-            search_ = new QLineEdit(top_);
-            search_->setPlaceholderText(hint);
-            search_->setAccessibleName(hint);
-            connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
-                CrewDocumentsImp().setMaritimeTempList(
-                    store_, kit::searchCrewMembers(store_.read(cells::listMaritimeCrewDocumentsAddCrewModal), text));
-            });
-            row->addWidget(search_, 1);
-            auto* close = new kit::IconButton({kit::Icon::Close, style::primaryBlue, 24}, top_);
-            close->setAccessibleName(kit::text(l10n::crew::kClose));
-            connect(close, &QAbstractButton::clicked, this, [this] { closeSearch(); });
-            row->addWidget(close);
-            search_->setFocus();
-        } else {
-            row->addWidget(plainLabel(hint, kit::kMedium, 16, style::neutral4, top_), 1);
-            auto* open = new kit::IconButton({kit::Icon::Search, style::primaryBlue, 24}, top_);
-            open->setAccessibleName(kit::text(l10n::crew::kSearch));
-            connect(open, &QAbstractButton::clicked, this,
-                    [this] { CrewDocumentsImp().setSearchBoolMaritimeListCrewDocumentsAddCrewModal(store_, true); });
-            row->addWidget(open);
-        }
-    }
+    header()->showSearch(store_.read(cells::searchBoolMaritimeListCrewDocumentsAddCrewModal));
 
     const auto all = store_.read(cells::listMaritimeCrewDocumentsAddCrewModal);
     const auto shown = store_.read(cells::tempListMaritimeCrewDocumentsAddCrewModal);
@@ -457,11 +439,12 @@ void SeafarerPicker::redraw() {
             selectAll_->hide();
             selectAll_->deleteLater();
         }
-        selectAll_ = new kit::MyButton({.variant = 3, .text = link, .onPressed = [this] { selectOrUnselectAll(); }}, &store_,
-                                       personsRow_);
+        selectAll_ = new kit::MyButton(
+            {.variant = kit::ButtonVariant::DarkText, .text = link, .onPressed = [this] { selectOrUnselectAll(); }},
+            &store_, personsRow_);
         personsRow_->layout()->addWidget(selectAll_);
     }
-    list_->setVisible(!all->empty());
+    rowsArea()->setVisible(!all->empty());
     nobody_->setVisible(all->empty());
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
@@ -475,8 +458,8 @@ void SeafarerPicker::redraw() {
                                                        store_));
     }
     rows->addStretch(1);
-    replaceContent(list_, content);
-    buttons_->setVisible(store_.read(cells::buttonBoolMaritimeListCrewDocumentsAddCrewModal));
+    setRows(content);
+    footBar()->setVisible(store_.read(cells::buttonBoolMaritimeListCrewDocumentsAddCrewModal));
 }
 
 void SeafarerPicker::selectOrUnselectAll() {
@@ -489,6 +472,7 @@ void SeafarerPicker::selectOrUnselectAll() {
 }
 
 void SeafarerPicker::closeSearch() {
+    searchField()->clear();
     CrewDocumentsImp model;
     model.setSearchBoolMaritimeListCrewDocumentsAddCrewModal(store_, false);
     model.setMaritimeTempList(store_, store_.read(cells::listMaritimeCrewDocumentsAddCrewModal));
@@ -498,7 +482,7 @@ void SeafarerPicker::back() {
     state::Store& store = store_;
     closeSearch();
     if (!isCreate(store)) CrewDocumentsImp().checkIfCrewIsTheSameAsSavedOne(store);
-    if (auto* popup = ui::Popup::of(this)) popup->dismiss();
+    closeSheet();
 }
 
 void SeafarerPicker::add() {
@@ -510,7 +494,7 @@ void SeafarerPicker::add() {
         model.keepTickedAsPending(store);
     }
     ui::showSnackBar(this, kit::text(l10n::crew::kCrewmatesAdded), ui::SnackKind::Success);
-    if (auto* popup = ui::Popup::of(this)) popup->dismiss();
+    closeSheet();
 }
 
 }  // namespace tw::crew

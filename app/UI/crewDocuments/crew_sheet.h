@@ -6,6 +6,7 @@
 
 #include "state/store.h"
 #include "ui_items/icons.h"
+#include "ui_items/sheets/search_sheet.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -79,7 +80,7 @@ private:
 };
 
 // The seafarer picker, opened from the crew sheet over it.
-class SeafarerPicker : public QWidget {
+class SeafarerPicker : public kit::SearchSheet {
     Q_OBJECT
 public:
     SeafarerPicker(state::Store& store, QWidget* parent = nullptr);
@@ -93,13 +94,9 @@ private:
     void redraw();
 
     state::Store& store_;
-    QWidget* top_ = nullptr;
-    QLineEdit* search_ = nullptr;
     QWidget* personsRow_ = nullptr;
     kit::MyButton* selectAll_ = nullptr;
-    QScrollArea* list_ = nullptr;
     QLabel* nobody_ = nullptr;
-    QWidget* buttons_ = nullptr;
 };
 
 }  // namespace tw::crew

@@ -148,8 +148,6 @@ QStringList DocumentDetailsCard::shownTexts() const {
     return texts;
 }
 
-void DocumentDetailsCard::openOptions() {
-    kit::openSheet(this, store_, 6, screen_);
-}
+void DocumentDetailsCard::openOptions() { kit::openSheet(this, store_, kit::Sheet::DocumentOptions, screen_); }
 
 }  // namespace tw::documents

@@ -69,7 +69,8 @@ QCoro::Task<> reloadHolders(state::Store& store) {
 }
 
 const bool registered = [] {
-    kit::featureServices().sheets[6] = [](const kit::MyModalFields& modal, QWidget* context, state::Store& store) -> QWidget* {
+    kit::featureServices().sheets[kit::Sheet::DocumentOptions] = [](const kit::MyModalFields& modal, QWidget* context,
+                                                                    state::Store& store) -> QWidget* {
         if (modal.screenNumber != 2 && modal.screenNumber != 3 && modal.screenNumber != 4 && modal.screenNumber != 6)
             return nullptr;
         return new DocumentOptionsSheet(modal.screenNumber, context, store);
@@ -155,7 +156,7 @@ QCoro::Task<> DocumentOptionsSheet::update() {
     QPointer<QWidget> context = context_ ? context_.data() : this;
     if (host) {
         kit::MyOverlayFields overlay;
-        overlay.variant = 5;
+        overlay.kind = kit::OverlayKind::Message;
         overlay.text = kit::text(l10n::documents::kCheckingUpdates) + QStringLiteral("...");
         host->loader()->showContent(new kit::MyOverlay(overlay, store));
     }
@@ -193,18 +194,18 @@ QCoro::Task<> DocumentOptionsSheet::openPdf() {
 }
 
 QCoro::Task<> DocumentOptionsSheet::share() {
-    auto opening = openSharingSheet(prepareShare, 7, 0, false);
+    auto opening = openSharingSheet(prepareShare, kit::Sheet::ShareDocuments, 0, false);
     co_await opening;
 }
 
 QCoro::Task<> DocumentOptionsSheet::cancelShare() {
-    auto opening = openSharingSheet(prepareCancelShare, 8, screen_, true);
+    auto opening = openSharingSheet(prepareCancelShare, kit::Sheet::CancelShareOneDocument, screen_, true);
     co_await opening;
 }
 
 // Fills the sharing sheet's cells, closes this sheet and opens that one. The share sheet opens
 // even when its recent recipients could not be read; the cancel-share sheet needs the shares.
-QCoro::Task<> DocumentOptionsSheet::openSharingSheet(Prepare prepare, int sheet, int screen, bool needsRead) {
+QCoro::Task<> DocumentOptionsSheet::openSharingSheet(Prepare prepare, kit::Sheet sheet, int screen, bool needsRead) {
     if (running_) co_return;
     running_ = true;
     QPointer<DocumentOptionsSheet> self(this);

@@ -4,6 +4,7 @@
 
 #include "model/general_documents_object.h"
 #include "state/store.h"
+#include "ui_items/dispatch/sheet.h"
 #include "ui_items/icons.h"
 
 #include <QAbstractButton>
@@ -50,7 +51,7 @@ public:
     QCoro::Task<> share();
     QCoro::Task<> cancelShare();
     using Prepare = QCoro::Task<bool> (*)(state::Store&, std::shared_ptr<GeneralDocumentsObject>);
-    QCoro::Task<> openSharingSheet(Prepare prepare, int sheet, int screen, bool needsRead);
+    QCoro::Task<> openSharingSheet(Prepare prepare, kit::Sheet sheet, int screen, bool needsRead);
     void confirmDelete();
     QCoro::Task<> remove();
 

@@ -7,8 +7,6 @@
 #include "state/coalesced_update.h"
 #include "toolkit/popup.h"
 #include "ui_items/basics/icon_button.h"
-#include "ui_items/basics/my_button.h"
-#include "ui_items/basics/my_label.h"
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/form/my_text_form_field.h"
 #include "ui_items/form/pickers.h"
@@ -16,13 +14,12 @@
 #include "ui_items/look.h"
 #include "ui_items/rows/document_type_widget.h"
 #include "ui_items/services/feature_services.h"
+#include "ui_items/sheets/checklist_sheet.h"
 #include "utils/console.h"
 #include "utils/convert.h"
 #include "view_model/ongoingOrderDocuments/ongoing_order_documents_imp.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tw::requests {
@@ -30,7 +27,8 @@ namespace tw::requests {
 namespace {
 
 const bool registered = [] {
-    kit::featureServices().sheets[4] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
+    kit::featureServices().sheets[kit::Sheet::RequestFilter] = [](const kit::MyModalFields&, QWidget*,
+                                                                  state::Store& store) -> QWidget* {
         return new RequestFilterSheet(store);
     };
     return true;
@@ -91,186 +89,90 @@ void setShown(state::Store& store, RequestPickerKind kind, state::TextList shown
     }
 }
 
-QString joined(const state::TextList& texts) {
-    return QLatin1Char('[') + QStringList(texts->begin(), texts->end()).join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
 // The start of the picked day, so that every request of that day passes.
 void setPickedDate(state::Store& store, const QDate& day) {
     OnGoingOrderDocumentsImp().setFilterDate(store, QDateTime(day, QTime(0, 0)));
-}
-
-void dismiss(QWidget* content) {
-    if (auto* popup = ui::Popup::of(content)) popup->dismiss();
-}
-
-void fillBackground(QWidget* widget) {
-    widget->setAutoFillBackground(true);
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::Window, style::modalBackgroundColor);
-    widget->setPalette(colours);
-}
-
-// Clean and Apply side by side, in capitals.
-QHBoxLayout* cleanAndApply(int cleanVariant, std::function<void()> onClean, std::function<void()> onApply) {
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kit::px(12));
-    auto* cleanButton = new kit::MyButton(
-        {.variant = cleanVariant, .text = kit::text(l10n::kit::kClean).toUpper(), .onPressed = std::move(onClean)});
-    auto* applyButton =
-        new kit::MyButton({.variant = 0, .text = kit::text(l10n::kit::kApply).toUpper(), .onPressed = std::move(onApply)});
-    for (auto* button : {cleanButton, applyButton}) {
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        buttons->addWidget(button, 1);
-    }
-    return buttons;
 }
 
 }  // namespace
 
 // ---- the pickers ----
 
-RequestPicker::RequestPicker(RequestPickerKind kind, state::Store& store, QWidget* parent)
-    : QWidget(parent), kind_(kind), store_(store), update_(new state::CoalescedUpdate(this, [this] { redraw(); })) {
-    fillBackground(this);
-    const PickerCells& picker = pickerCells(kind_);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kit::px(8), 0, 0);
-    column->setSpacing(0);
-
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(kit::px(8), 0, kit::px(8), kit::px(8));
-    auto* backArrow = new kit::IconButton({.icon = kit::Icon::ArrowBack, .colour = style::neutral2});
-    connect(backArrow, &QAbstractButton::clicked, this, &RequestPicker::back);
-    title_ = new kit::MyLabel({.color = style::neutral2, .fontSize = 18, .fontFamily = kit::kSemiBold});
-    searchField_ = new QLineEdit;
-    searchField_->setFrame(false);
-    searchField_->setFont(kit::face(kit::kMedium, 16));
-    connect(searchField_, &QLineEdit::textEdited, this, &RequestPicker::search);
-    searchToggle_ = new kit::IconButton({.icon = kit::Icon::Search, .colour = style::neutral2});
-    connect(searchToggle_, &QAbstractButton::clicked, this,
-            [this] { store_.read(pickerCells(kind_).searchBool) ? closeSearch() : openSearch(); });
-    header->addWidget(backArrow);
-    header->addWidget(title_, 1);
-    header->addWidget(searchField_, 1);
-    header->addWidget(searchToggle_);
-    column->addLayout(header);
-
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll_, 1);
-
-    footer_ = new QWidget;
-    footer_->setAutoFillBackground(true);
-    QPalette white = footer_->palette();
-    white.setColor(QPalette::Window, style::secondaryWhite);
-    footer_->setPalette(white);
-    auto* footerLayout = cleanAndApply(10, [this] { clean(); }, [this] { apply(); });
-    footerLayout->setContentsMargins(kit::px(16), kit::px(12), kit::px(16), kit::px(12));
-    footer_->setLayout(footerLayout);
-    column->addWidget(footer_);
-
-    auto request = [this] { update_->request(); };
-    store_.watch(picker.searchBool, this, request);
-    store_.watch(picker.shown, this, request);
-    switch (kind_) {
-    case RequestPickerKind::Category:
-        store_.watch(cells::refreshFlagCategoriesFilterOnGoingOrderInquiry, this, request);
-        store_.watch(cells::selectedOrderCategory, this, request);
-        break;
-    case RequestPickerKind::Type: store_.watch(cells::refreshFlagDocumentTypesFilterOnGoingOrderInquiry, this, request); break;
-    case RequestPickerKind::State: store_.watch(cells::refreshFlagStatesFilterOnGoingOrderInquiry, this, request); break;
-    }
-    connect(&LanguageState::instance(), &LanguageState::changed, this, request);
-    redraw();
-}
-
-void RequestPicker::redraw() {
-    const PickerCells& picker = pickerCells(kind_);
-    const bool searching = store_.read(picker.searchBool);
-    const QString title = kit::text(picker.title);
-    title_->setText(title);
-    title_->setVisible(!searching);
-    searchField_->setPlaceholderText(title);
-    searchField_->setAccessibleName(title);
-    searchField_->setVisible(searching);
-    searchToggle_->setSymbol(searching ? kit::Icon::Close : kit::Icon::Search);
-    footer_->setVisible(store_.read(picker.buttonBool));
-
-    auto* content = new QWidget;
-    auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    const auto shown = store_.read(picker.shown);
-    const QString chosenCategory = store_.read(cells::selectedOrderCategory);
-    const auto ticked = store_.read(kind_ == RequestPickerKind::Type ? cells::listItemsCheckedOrderTypesFilterOnGoingOrderInquiry
-                                                                     : cells::listItemsCheckedStatesFilterOnGoingOrderInquiry);
-    for (int i = 0; i < int(shown->size()); ++i) {
-        const QString& text = shown->at(size_t(i));
-        kit::DocumentTypeWidgetFields fields{.position = i, .screenNumber = 5, .title = text};
-        if (kind_ == RequestPickerKind::Category) {
-            fields.layout = 2;
-            fields.radioValue = i;
-            fields.radioGroupValue = text == chosenCategory ? i : -1;
-        } else {
-            fields.layout = 1;
-            fields.isChecked = kit::holds(ticked, text);
-            fields.listKind = kind_ == RequestPickerKind::Type ? 0 : 1;
+kit::ChecklistSource requestPicker(RequestPickerKind kind, state::Store& store) {
+    const PickerCells& picker = pickerCells(kind);
+    kit::ChecklistSource source{
+        .title = picker.title, .hint = picker.title, .foot = {.topBorder = false}, .closeOnClean = false};
+    source.readSearching = [&picker, &store] { return store.read(picker.searchBool); };
+    source.footShown = [&picker, &store] { return store.read(picker.buttonBool); };
+    source.addRows = [&picker, kind, &store](QBoxLayout* rows) {
+        const auto shown = store.read(picker.shown);
+        const QString chosenCategory = store.read(cells::selectedOrderCategory);
+        const auto ticked =
+            store.read(kind == RequestPickerKind::Type ? cells::listItemsCheckedOrderTypesFilterOnGoingOrderInquiry
+                                                       : cells::listItemsCheckedStatesFilterOnGoingOrderInquiry);
+        for (int i = 0; i < int(shown->size()); ++i) {
+            const QString& text = shown->at(size_t(i));
+            kit::DocumentTypeWidgetFields fields{.position = i, .screenNumber = 5, .title = text};
+            if (kind == RequestPickerKind::Category) {
+                fields.layout = 2;
+                fields.radioValue = i;
+                fields.radioGroupValue = text == chosenCategory ? i : -1;
+            } else {
+                fields.layout = 1;
+                fields.isChecked = kit::holds(ticked, text);
+                fields.listKind = kind == RequestPickerKind::Type ? 0 : 1;
+            }
+            rows->addWidget(new kit::DocumentTypeWidget(fields, store));
         }
-        rows->addWidget(new kit::DocumentTypeWidget(fields, store_));
-    }
-    rows->addStretch(1);
-    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
-    scroll_->setWidget(content);
-    rows_ = content;
+    };
+    source.watch = [&picker, kind, &store](QObject* receiver, std::function<void()> draw) {
+        // One draw after each operation, however many of the cells it wrote.
+        auto* update = new state::CoalescedUpdate(receiver, std::move(draw));
+        auto redraw = [update] { update->request(); };
+        store.watch(picker.searchBool, receiver, redraw);
+        store.watch(picker.shown, receiver, redraw);
+        switch (kind) {
+        case RequestPickerKind::Category:
+            store.watch(cells::refreshFlagCategoriesFilterOnGoingOrderInquiry, receiver, redraw);
+            store.watch(cells::selectedOrderCategory, receiver, redraw);
+            break;
+        case RequestPickerKind::Type:
+            store.watch(cells::refreshFlagDocumentTypesFilterOnGoingOrderInquiry, receiver, redraw);
+            break;
+        case RequestPickerKind::State:
+            store.watch(cells::refreshFlagStatesFilterOnGoingOrderInquiry, receiver, redraw);
+            break;
+        }
+        QObject::connect(&LanguageState::instance(), &LanguageState::changed, receiver, redraw);
+    };
+    source.setSearching = [kind, &store](bool searching) { setSearchBool(store, kind, searching); };
+    source.showAll = [&picker, kind, &store] { setShown(store, kind, store.read(picker.all)); };
+    source.search = [&picker, kind, &store](const QString& query) {
+        const auto all = store.read(picker.all);
+        const auto matches = kit::matchingTypes(all, query);
+        setShown(store, kind, query.isEmpty() ? all : matches);
+        if (kind != RequestPickerKind::Category) kit::printSuggestions(matches);
+    };
+    source.back = [kind, &store] {
+        clearChoices(store, kind);
+        setSearchBool(store, kind, false);
+    };
+    source.clean = [kind, &store] { clearChoices(store, kind); };
+    // The choices are in the cells the moment they are made; Apply only closes the picker.
+    source.apply = [] {};
+    return source;
 }
-
-void RequestPicker::close() { dismiss(this); }
-
-void RequestPicker::back() {
-    const RequestPickerKind kind = kind_;
-    state::Store& store = store_;
-    close();
-    clearChoices(store, kind);
-    setSearchBool(store, kind, false);
-}
-
-void RequestPicker::openSearch() {
-    setSearchBool(store_, kind_, true);
-    searchField_->setVisible(true);
-    searchField_->setFocus();
-}
-
-void RequestPicker::closeSearch() {
-    searchField_->clear();
-    setSearchBool(store_, kind_, false);
-    setShown(store_, kind_, store_.read(pickerCells(kind_).all));
-}
-
-void RequestPicker::search(const QString& query) {
-    const auto all = store_.read(pickerCells(kind_).all);
-    const auto matches = kit::matchingTypes(all, query);
-    setShown(store_, kind_, query.isEmpty() ? all : matches);
-    if (kind_ != RequestPickerKind::Category) console::printLine(QStringLiteral("Sugestoes: ") + joined(matches));
-}
-
-void RequestPicker::clean() { clearChoices(store_, kind_); }
-
-void RequestPicker::apply() { close(); }
 
 // ---- sheet 4 ----
 
 RequestFilterSheet::RequestFilterSheet(state::Store& store, QWidget* parent)
     : QWidget(parent), store_(store), update_(new state::CoalescedUpdate(this, [this] { redraw(); })) {
-    fillBackground(this);
+    style::fillBackground(this, style::modalBackgroundColor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
     column->setSpacing(kit::px(12));
     column->addStretch(1);
-    column->addLayout(cleanAndApply(9, [this] { clean(); }, [this] { apply(); }));
+    column->addLayout(kit::cleanAndApplyButtons([this] { clean(); }, [this] { apply(); }));
 
     auto request = [this] { update_->request(); };
     for (const auto* cell : {&cells::selectedOrderCategory, &cells::selectedOrderType, &cells::selectedOrderState})
@@ -337,7 +239,8 @@ void RequestFilterSheet::redraw() {
 }
 
 void RequestFilterSheet::openPicker(RequestPickerKind kind) {
-    ui::showSheet(this, new RequestPicker(kind, store_), {.heightFraction = 0.94, .dismissible = false, .closesOnBack = false});
+    ui::showSheet(this, new kit::ChecklistSheet(requestPicker(kind, store_)),
+                  {.heightFraction = 0.94, .dismissible = false, .closesOnBack = false});
 }
 
 void RequestFilterSheet::openDatePicker() {
@@ -349,7 +252,9 @@ void RequestFilterSheet::openDatePicker() {
 
 void RequestFilterSheet::pickDate(const QDate& day) { setPickedDate(store_, day); }
 
-void RequestFilterSheet::close() { dismiss(this); }
+void RequestFilterSheet::close() {
+    if (auto* popup = ui::Popup::of(this)) popup->dismiss();
+}
 
 void RequestFilterSheet::clean() {
     OnGoingOrderDocumentsImp().cleanFilter(store_);

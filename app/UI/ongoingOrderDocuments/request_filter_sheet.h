@@ -9,15 +9,12 @@
 #include <QDate>
 #include <QWidget>
 
-class QLineEdit;
-
 namespace tw::state {
 class CoalescedUpdate;
 }
 namespace tw::kit {
-class IconButton;
-class MyLabel;
 class MyTextFormField;
+struct ChecklistSource;
 }  // namespace tw::kit
 
 namespace tw::requests {
@@ -26,39 +23,7 @@ enum class RequestPickerKind { Category, Type, State };
 
 // One picker: its list of texts (after its own search), a radio per category or a check box per
 // type or state, and, once something is chosen, its own Clean and Apply.
-class RequestPicker : public QWidget {
-    Q_OBJECT
-public:
-    RequestPicker(RequestPickerKind kind, state::Store& store, QWidget* parent = nullptr);
-
-    RequestPickerKind kind() const { return kind_; }
-    QLineEdit* searchField() const { return searchField_; }
-    QWidget* footer() const { return footer_; }
-    // The rows (DocumentTypeWidget), in list order.
-    QWidget* rows() const { return rows_; }
-
-    // The controls, as the user reaches them.
-    void back();
-    void openSearch();
-    void closeSearch();
-    void search(const QString& query);
-    void clean();
-    void apply();
-
-private:
-    void redraw();
-    void close();
-
-    RequestPickerKind kind_;
-    state::Store& store_;
-    state::CoalescedUpdate* update_;
-    kit::MyLabel* title_ = nullptr;
-    QLineEdit* searchField_ = nullptr;
-    kit::IconButton* searchToggle_ = nullptr;
-    class QScrollArea* scroll_ = nullptr;
-    QWidget* rows_ = nullptr;
-    QWidget* footer_ = nullptr;
-};
+kit::ChecklistSource requestPicker(RequestPickerKind kind, state::Store& store);
 
 class RequestFilterSheet : public QWidget {
     Q_OBJECT

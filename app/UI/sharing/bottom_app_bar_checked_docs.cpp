@@ -321,7 +321,7 @@ QCoro::Task<> BottomAppBarCheckedDocs::share() {
     if (!self) co_return;
     busy_ = false;
     if (!read) ui::showSnackBar(this, kit::text(texts::kAnError), ui::SnackKind::Failure);
-    if (context) kit::openSheet(context, store, 7, 0);
+    if (context) kit::openSheet(context, store, kit::Sheet::ShareDocuments, 0);
     Q_EMIT actionHandled();
 }
 
@@ -348,7 +348,7 @@ QCoro::Task<> BottomAppBarCheckedDocs::cancelSharing() {
     busy_ = false;
     if (failed) ui::showSnackBar(this, kit::text(texts::kAnError), ui::SnackKind::Failure);
     else if (panels == 0) ui::showSnackBar(this, kit::text(texts::kNotSharedWithAnyone), ui::SnackKind::Nothing);
-    else if (context) kit::openSheet(context, store, 10, 2);
+    else if (context) kit::openSheet(context, store, kit::Sheet::CancelShareSeveralDocuments, 2);
     Q_EMIT actionHandled();
 }
 

@@ -13,6 +13,7 @@
 #include "ui_items/look.h"
 #include "ui_items/services/choice_row_services.h"
 #include "ui_items/services/feature_services.h"
+#include "ui_items/sheets/foot_bar.h"
 #include "utils/convert.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
 #include "view_model/sharing/cancel_share_documents_modal_model.h"
@@ -56,98 +57,42 @@ void confirmCancellation(QWidget* sheet, state::Store& store) {
     *question = kit::openDialog(sheet, store, dialog);
 }
 
-QScrollArea* newScroll() {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return scroll;
-}
-
-QVBoxLayout* sheetColumn(QWidget* sheet, SearchHeader* header, QScrollArea* scroll) {
-    paintSheet(sheet);
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(0, kit::px(8), 0, 0);
-    column->setSpacing(0);
-    column->addWidget(header);
-    column->addWidget(scroll, 1);
-    auto* footSlot = new QVBoxLayout;
-    footSlot->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(footSlot);
-    return footSlot;
-}
-
 kit::MyLabel* sectionLabel(const QString& text) {
     return new kit::MyLabel({.text = text, .color = style::neutral5, .fontSize = 14, .fontFamily = kit::kSemiBold});
 }
 
-void replaceFoot(QWidget*& foot, QVBoxLayout* slot, QWidget* next) {
-    if (foot) {
-        foot->hide();
-        foot->deleteLater();
-    }
-    foot = next;
-    if (foot) slot->addWidget(foot);
-}
-
 }  // namespace
-
-SearchHeader::SearchHeader(const QString& title, const QString& hint, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kit::px(8), 0, kit::px(8), kit::px(8));
-    auto* back = new kit::IconButton({.icon = kit::Icon::ArrowBack, .colour = style::neutral2});
-    back->setAccessibleName(kit::text(texts::kBack));
-    connect(back, &QAbstractButton::clicked, this, &SearchHeader::backPressed);
-    title_ = new kit::MyLabel({.text = title, .color = style::neutral2, .fontSize = 18, .fontFamily = kit::kSemiBold});
-    field_ = new QLineEdit;
-    field_->setFrame(false);
-    field_->setPlaceholderText(hint);
-    field_->setAccessibleName(hint);
-    field_->setFont(kit::face(kit::kMedium, 16));
-    toggle_ = new kit::IconButton({.icon = kit::Icon::Search, .colour = style::neutral2});
-    connect(toggle_, &QAbstractButton::clicked, this, [this] { searching_ ? Q_EMIT closeSearchPressed() : Q_EMIT searchPressed(); });
-    row->addWidget(back);
-    row->addWidget(title_, 1);
-    row->addWidget(field_, 1);
-    row->addWidget(toggle_);
-    showSearch(false);
-}
-
-void SearchHeader::showSearch(bool searching) {
-    const bool opened = searching && !searching_;
-    searching_ = searching;
-    title_->setVisible(!searching);
-    field_->setVisible(searching);
-    toggle_->setSymbol(searching ? kit::Icon::Close : kit::Icon::Search);
-    toggle_->setAccessibleName(kit::text(searching ? texts::kCloseSearch : texts::kSearch));
-    if (opened) field_->setFocus(Qt::OtherFocusReason);
-}
 
 // ---- what both sheets share ----------------------------------------------------------------------
 
 CancelShareSheet::CancelShareSheet(state::Store& store, const QString& title, const QString& hint, QWidget* parent)
-    : QWidget(parent), store_(store), header_(new SearchHeader(title, hint)), scroll_(newScroll()) {
-    footSlot_ = sheetColumn(this, header_, scroll_);
-    connect(header_, &SearchHeader::backPressed, this, &CancelShareSheet::back);
-    connect(header_, &SearchHeader::searchPressed, this, [this] { setSearching(true); });
-    connect(header_, &SearchHeader::closeSearchPressed, this, &CancelShareSheet::closeSearch);
-    connect(header_->field(), &QLineEdit::textEdited, this, [this](const QString& text) { search(text); });
+    : kit::SearchSheet(title, hint,
+                       {.header = {.backName = &texts::kBack,
+                                   .searchName = &texts::kSearch,
+                                   .closeSearchName = &texts::kCloseSearch},
+                        .scrollBarAlwaysOn = false},
+                       parent),
+      store_(store) {
+    connect(header(), &kit::SearchHeader::backPressed, this, &CancelShareSheet::back);
+    connect(header(), &kit::SearchHeader::searchPressed, this, [this] { setSearching(true); });
+    connect(header(), &kit::SearchHeader::closeSearchPressed, this, &CancelShareSheet::closeSearch);
+    connect(searchField(), &QLineEdit::textEdited, this, [this](const QString& text) { search(text); });
 }
 
 void CancelShareSheet::rebuild() {
-    header_->showSearch(searching());
-    replaceContent(scroll_, content());
+    header()->showSearch(searching());
+    setRows(content());
     QWidget* foot = nullptr;
     if (footShown())
-        foot = footBar(
-            kit::text(texts::kCancel), [this] { untickAll(); },
-            kit::text(texts::kCancelSharing) + QStringLiteral(" (") + QString::number(tickedCount()) + u')',
-            [this] { confirmCancellation(this, store_); });
-    replaceFoot(foot_, footSlot_, foot);
+        foot = kit::makeFootBar(
+            {kit::text(texts::kCancel), [this] { untickAll(); }, kit::ButtonVariant::Outlined},
+            {kit::text(texts::kCancelSharing) + QStringLiteral(" (") + QString::number(tickedCount()) + u')',
+             [this] { confirmCancellation(this, store_); }});
+    setFoot(foot);
 }
 
 void CancelShareSheet::closeSearch() {
-    header_->field()->clear();
+    searchField()->clear();
     setSearching(false);
     showAll();
 }
@@ -155,7 +100,7 @@ void CancelShareSheet::closeSearch() {
 void CancelShareSheet::back() {
     untickAll();
     closeSearch();
-    closePopupOf(this);
+    closeSheet();
 }
 
 // ---- the two sheets ------------------------------------------------------------------------------
@@ -296,10 +241,12 @@ namespace {
 
 const bool registered = [] {
     auto& services = kit::featureServices();
-    services.sheets[8] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
+    services.sheets[kit::Sheet::CancelShareOneDocument] = [](const kit::MyModalFields&, QWidget*,
+                                                             state::Store& store) -> QWidget* {
         return new CancelShareSheetOf<OneDocument>(store);
     };
-    services.sheets[10] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
+    services.sheets[kit::Sheet::CancelShareSeveralDocuments] = [](const kit::MyModalFields&, QWidget*,
+                                                                  state::Store& store) -> QWidget* {
         return new CancelShareSheetOf<SeveralDocuments>(store);
     };
     auto& rows = kit::choiceRowServices();

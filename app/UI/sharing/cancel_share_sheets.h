@@ -6,49 +6,18 @@
 
 #include "state/coalesced_update.h"
 #include "state/store.h"
-
-#include <QWidget>
-
-class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
-
-namespace tw::kit {
-class IconButton;
-}
+#include "ui_items/sheets/search_sheet.h"
 
 namespace tw::sharing_ui {
-
-// The header of both sheets: a back arrow, then the title and a search icon, or in search mode a
-// search field and a close icon.
-class SearchHeader : public QWidget {
-    Q_OBJECT
-public:
-    SearchHeader(const QString& title, const QString& hint, QWidget* parent = nullptr);
-    void showSearch(bool searching);
-    QLineEdit* field() const { return field_; }
-
-Q_SIGNALS:
-    void backPressed();
-    void searchPressed();
-    void closeSearchPressed();
-
-private:
-    QWidget* title_;
-    QLineEdit* field_;
-    kit::IconButton* toggle_;
-    bool searching_ = false;
-};
 
 // What sheets 8 and 10 share: the header and its search mode, the rows in a scroll area, the foot
 // bar shown while persons are ticked with its confirmation, and the back step. Each sheet names
 // its own cells and view model through the hooks; the sheets are made through the feature
 // services (sheets 8 and 10), with the object names "CancelShareDocumentsSheet" and
 // "CancelShareSeveralDocumentsSheet".
-class CancelShareSheet : public QWidget {
+class CancelShareSheet : public kit::SearchSheet {
     Q_OBJECT
 public:
-    SearchHeader* header() const { return header_; }
     void back();
     void closeSearch();
 
@@ -79,11 +48,6 @@ protected:
 
 private:
     void rebuild();
-
-    SearchHeader* header_;
-    QScrollArea* scroll_;
-    QVBoxLayout* footSlot_;
-    QWidget* foot_ = nullptr;
 };
 
 }  // namespace tw::sharing_ui

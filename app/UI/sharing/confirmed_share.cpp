@@ -46,7 +46,7 @@ QCoro::Task<bool> runConfirmedShare(QWidget* screen, state::Store& ref) {
 
     if (host) {
         kit::MyOverlayFields overlay;
-        overlay.variant = 5;
+        overlay.kind = kit::OverlayKind::Message;
         overlay.text = kit::text(revoke ? texts::kRevoking : texts::kSharing);
         host->loader()->showContent(new kit::MyOverlay(overlay, ref));
     }

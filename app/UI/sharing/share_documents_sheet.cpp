@@ -14,6 +14,8 @@
 #include "ui_items/look.h"
 #include "ui_items/services/choice_row_services.h"
 #include "ui_items/services/feature_services.h"
+#include "ui_items/sheets/foot_bar.h"
+#include "ui_items/sheets/search_sheet.h"
 #include "utils/console.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
 #include "view_model/sharing/share_documents_modal_model.h"
@@ -34,7 +36,8 @@ namespace texts = l10n::sharing;
 using sharing::ShareDocumentsModalModelImp;
 
 const bool registered = [] {
-    kit::featureServices().sheets[7] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
+    kit::featureServices().sheets[kit::Sheet::ShareDocuments] = [](const kit::MyModalFields&, QWidget*,
+                                                                   state::Store& store) -> QWidget* {
         return new ShareDocumentsSheet(store);
     };
     kit::featureServices().addToListOfNifsToBeShared = [](state::Store& store, const QString& nif) {
@@ -54,7 +57,7 @@ const bool registered = [] {
 
 ShareDocumentsSheet::ShareDocumentsSheet(state::Store& store, QWidget* parent) : QWidget(parent), store_(store) {
     setObjectName(QStringLiteral("ShareDocumentsSheet"));
-    paintSheet(this);
+    style::fillBackground(this, style::modalBackgroundColor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, kit::px(8), 0, 0);
     column->setSpacing(0);
@@ -106,7 +109,7 @@ void ShareDocumentsSheet::rebuild() {
         column->addWidget(body);
     }
     column->addStretch(1);
-    replaceContent(scroll_, content);
+    kit::replaceRows(scroll_, content);
 
     if (foot_) {
         foot_->hide();
@@ -116,8 +119,9 @@ void ShareDocumentsSheet::rebuild() {
     const int fields = store_.read(cells::numberOfTextFormFields);
     if (store_.read(cells::buttonBoolDocumentsShareModal) || fields > 0) {
         const int count = int(store_.read(cells::listItemsCheckedDocumentsShareModal)->size()) + fields;
-        foot_ = sharing_ui::footBar(kit::text(texts::kCancel), [this] { cancel(); },
-                        kit::text(texts::kShare) + QStringLiteral(" (") + QString::number(count) + u')', [this] { share(); });
+        foot_ = kit::makeFootBar(
+            {kit::text(texts::kCancel), [this] { cancel(); }, kit::ButtonVariant::Outlined},
+            {kit::text(texts::kShare) + QStringLiteral(" (") + QString::number(count) + u')', [this] { share(); }});
         footSlot_->addWidget(foot_);
     }
     // The fields are new: their error texts follow the values they now hold.

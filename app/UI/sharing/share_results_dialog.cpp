@@ -144,11 +144,13 @@ void ShareResultsDialog::rebuild() {
     const bool hasPrevious = index > 0;
     const bool hasNext = index < count - 1;
     if (hasPrevious)
-        buttons->addWidget(new kit::MyButton({.variant = 3, .text = kit::text(texts::kPrevious).toUpper(),
+        buttons->addWidget(new kit::MyButton({.variant = kit::ButtonVariant::DarkText,
+                                              .text = kit::text(texts::kPrevious).toUpper(),
                                               .onPressed = fields_.onLeftPressed}));
     buttons->addStretch(1);
     if (hasNext)
-        buttons->addWidget(new kit::MyButton({.variant = 0, .text = kit::text(texts::kNext).toUpper(),
+        buttons->addWidget(new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                              .text = kit::text(texts::kNext).toUpper(),
                                               .onPressed = fields_.onRightPressed}));
     column->addLayout(buttons);
     column->addSpacing(kit::px(20));

@@ -7,36 +7,11 @@
 #include "utils/convert.h"
 
 #include <QBoxLayout>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 
 #include <algorithm>
 
 namespace tw::sharing_ui {
-
-namespace {
-
-class FootBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), style::secondaryWhite);
-        painter.fillRect(QRect(0, 0, width(), 1), style::neutral5);
-    }
-};
-
-}  // namespace
-
-void paintSheet(QWidget* sheet) {
-    sheet->setAutoFillBackground(true);
-    QPalette colours = sheet->palette();
-    colours.setColor(QPalette::Window, style::modalBackgroundColor);
-    sheet->setPalette(colours);
-}
 
 PanelHeader::PanelHeader(const QString& title, const QString& subtitle, bool expanded, QWidget* parent)
     : QAbstractButton(parent), subtitle_(subtitle), expanded_(expanded) {
@@ -76,23 +51,12 @@ void PanelHeader::paintEvent(QPaintEvent*) {
 }
 
 QAbstractButton* link(const QString& text, std::function<void()> action, kit::Icon icon) {
-    auto* button = new kit::MyButton({.variant = icon == kit::Icon::None ? 4 : 11, .text = text, .icon = icon,
-                                      .onPressed = std::move(action)});
+    auto* button = new kit::MyButton(
+        {.variant = icon == kit::Icon::None ? kit::ButtonVariant::Text : kit::ButtonVariant::RaisedWithIcon,
+         .text = text,
+         .icon = icon,
+         .onPressed = std::move(action)});
     return button;
-}
-
-QWidget* footBar(const QString& left, std::function<void()> onLeft, const QString& right, std::function<void()> onRight) {
-    auto* bar = new FootBar;
-    auto* buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(kit::px(16), kit::px(12), kit::px(16), kit::px(12));
-    buttons->setSpacing(kit::px(12));
-    auto* first = new kit::MyButton({.variant = 10, .text = left.toUpper(), .onPressed = std::move(onLeft)});
-    auto* second = new kit::MyButton({.variant = 0, .text = right.toUpper(), .onPressed = std::move(onRight)});
-    for (auto* button : {first, second}) {
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        buttons->addWidget(button, 1);
-    }
-    return bar;
 }
 
 void addPersonRows(QBoxLayout* layout, state::Store& store, const QList<std::shared_ptr<PersonObject>>& persons,
@@ -105,14 +69,6 @@ void addPersonRows(QBoxLayout* layout, state::Store& store, const QList<std::sha
         layout->addWidget(kit::listTileType4(store, i, MyConvert::formatName(person->name), MyConvert::formatNif(person->nif),
                                              isTicked, sheetKind, list));
     }
-}
-
-void replaceContent(QScrollArea* scroll, QWidget* content) {
-    if (QWidget* old = scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    scroll->setWidget(content);
 }
 
 void closePopupOf(QWidget* widget) {

@@ -1,5 +1,5 @@
-// The parts that the share and cancel-share sheets have in common: their background, a panel's
-// header, a text link, the foot bar of two buttons and the rows of persons.
+// The parts that the share and cancel-share sheets have in common: a panel's header, a text link
+// and the rows of persons.
 #pragma once
 
 #include "model/person_object.h"
@@ -17,9 +17,6 @@ class QBoxLayout;
 class QVBoxLayout;
 
 namespace tw::sharing_ui {
-
-// The sheet's grey background.
-void paintSheet(QWidget* sheet);
 
 // The header of an expandable panel: its title (and a second line), and an arrow that tells
 // whether it is open. A press opens or closes it.
@@ -40,17 +37,10 @@ private:
 // A text link in the palette's blue ("Selecionar todos", "Adicionar utilizador").
 QAbstractButton* link(const QString& text, std::function<void()> action, kit::Icon icon = kit::Icon::None);
 
-// The white foot bar: the secondary button at the left and the primary one at the right.
-QWidget* footBar(const QString& left, std::function<void()> onLeft, const QString& right, std::function<void()> onRight);
-
 // One check-box row per person (name in title case, NIF in groups of three), ticked when the very
 // person is in ticked; a change goes through the kit's row to the sheet's view model.
 void addPersonRows(QBoxLayout* layout, state::Store& store, const QList<std::shared_ptr<PersonObject>>& persons,
                    const state::RowList<PersonObject>& ticked, int sheetKind);
-
-// Replaces the scroll area's content after the event that asked for it (the old content may hold
-// the pressed control).
-void replaceContent(class QScrollArea* scroll, QWidget* content);
 
 // Dismisses the popup (sheet or dialog) that holds widget.
 void closePopupOf(QWidget* widget);

@@ -39,17 +39,21 @@ Icon stateButtonSymbol(int barNumber, int value) {
     }
 }
 
-int filterSheetFor(int barNumber, int screenNumber) {
+std::optional<Sheet> filterSheetFor(int barNumber, int screenNumber) {
     switch (barNumber) {
     case 2:
-        if (screenNumber == 3 || screenNumber == 4) return 1;
-        if (screenNumber == 7) return 2;
-        if (screenNumber >= 8 && screenNumber <= 10) return 3;
-        return -1;
-    case 3: return screenNumber == 2 || screenNumber == 4 || screenNumber == 6 ? 1 : -1;
-    case 4: return 2;
-    case 5: return screenNumber == 5 ? 4 : -1;
-    default: return -1;
+        if (screenNumber == 3 || screenNumber == 4) return Sheet::ListFilter;
+        if (screenNumber == 7) return Sheet::ImportFilter;
+        if (screenNumber >= 8 && screenNumber <= 10) return Sheet::SynchronisationFilter;
+        return std::nullopt;
+    case 3:
+        if (screenNumber == 2 || screenNumber == 4 || screenNumber == 6) return Sheet::ListFilter;
+        return std::nullopt;
+    case 4: return Sheet::ImportFilter;
+    case 5:
+        if (screenNumber == 5) return Sheet::RequestFilter;
+        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -126,22 +130,29 @@ void AppBarAssistant::build() {
 
     const bool hasStateButton = bar == 3 || bar == 4 || (bar == 5 && fields_.screenNumber == 4);
     if (hasStateButton) {
-        state_ = new MyButton({.variant = 6, .icon = Icon::Document, .onPressed = [this] {
-                                   if (fields_.onFilterButton) fields_.onFilterButton();
-                               }},
+        state_ = new MyButton({.variant = ButtonVariant::IconOutlined,
+                               .icon = Icon::Document,
+                               .onPressed =
+                                   [this] {
+                                       if (fields_.onFilterButton) fields_.onFilterButton();
+                                   }},
                               &store_, this);
         row->addWidget(state_);
         followStateCell();
         if (fields_.filterButtonCell) store_.watch(*fields_.filterButtonCell, this, [this] { followStateCell(); });
     }
     if (bar == 6) {
-        add_ = new MyButton({.variant = 8, .icon = Icon::Plus, .onPressed = [this] { tapAdd(); }}, &store_, this);
+        add_ =
+            new MyButton({.variant = ButtonVariant::IconRound, .icon = Icon::Plus, .onPressed = [this] { tapAdd(); }},
+                         &store_, this);
         row->addWidget(add_);
     } else if (bar == 7) {
-        filter_ = new MyButton({.variant = 6, .icon = Icon::Filter}, &store_, this);
+        filter_ = new MyButton({.variant = ButtonVariant::IconOutlined, .icon = Icon::Filter}, &store_, this);
         row->addWidget(filter_);
     } else if (bar != 1 && !(bar == 5 && fields_.screenNumber == 4)) {
-        filter_ = new MyButton({.variant = 6, .icon = Icon::Filter, .onPressed = [this] { tapFilter(); }}, &store_, this);
+        filter_ = new MyButton(
+            {.variant = ButtonVariant::IconOutlined, .icon = Icon::Filter, .onPressed = [this] { tapFilter(); }},
+            &store_, this);
         row->addWidget(filter_);
     }
 }
@@ -166,19 +177,19 @@ void AppBarAssistant::tapTitle() {
     if (bar == 2) console::printLine(QStringLiteral("value of text"));
     if (!titleOpensTypes(bar, fields_.screenNumber)) return;
     console::printLine(QStringLiteral("case ") + QString::number(fields_.screenNumber));
-    openSheet(this, store_, 0, fields_.screenNumber);
+    openSheet(this, store_, Sheet::DocumentTypes, fields_.screenNumber);
 }
 
 void AppBarAssistant::tapFilter() {
-    const int sheet = filterSheetFor(barNumber(), fields_.screenNumber);
-    if (sheet < 0) return;
-    if (sheet == 4) console::printLine(QStringLiteral("case 5"));
-    openSheet(this, store_, sheet, sheet == 2 ? 7 : fields_.screenNumber);
+    const std::optional<Sheet> sheet = filterSheetFor(barNumber(), fields_.screenNumber);
+    if (!sheet) return;
+    if (sheet == Sheet::RequestFilter) console::printLine(QStringLiteral("case 5"));
+    openSheet(this, store_, *sheet, sheet == Sheet::ImportFilter ? 7 : fields_.screenNumber);
 }
 
 void AppBarAssistant::tapAdd() {
     if (fields_.screenNumber != 2) return;
-    openSheet(this, store_, 5, 2);
+    openSheet(this, store_, Sheet::Crew, 2);
     const FeatureServices& services = featureServices();
     if (services.setCrewDocumentsAddCrewModalState) services.setCrewDocumentsAddCrewModalState(store_, QStringLiteral("create"));
     if (services.getMaritimesBD) detached(services.getMaritimesBD(store_));

@@ -9,11 +9,13 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/dispatch/sheet.h"
 #include "ui_items/icons.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QLabel;
@@ -32,8 +34,8 @@ struct AppBarAssistantFields {
 
 // The symbol of the three-state or visibility button of a bar for a cell value.
 Icon stateButtonSymbol(int barNumber, int value);
-// The sheet a filter tap opens (bar and screen), or -1 for none.
-int filterSheetFor(int barNumber, int screenNumber);
+// The sheet a filter tap opens (bar and screen), if any.
+std::optional<Sheet> filterSheetFor(int barNumber, int screenNumber);
 // Whether a title tap opens the document-type checklist for the bar's screen.
 bool titleOpensTypes(int barNumber, int screenNumber);
 

@@ -27,7 +27,7 @@ QPixmap tinted(const QPixmap& image, const QColor& colour, int side) {
 }
 }  // namespace
 
-ButtonLook buttonLook(int variant, bool enabled, bool chosen) {
+ButtonLook buttonLook(ButtonVariant variant, bool enabled, bool chosen) {
     using namespace style;
     ButtonLook look;
     const QColor grey = neutral5;
@@ -35,48 +35,45 @@ ButtonLook buttonLook(int variant, bool enabled, bool chosen) {
     look.width = 120;
     look.height = 50;
     switch (variant) {
-    case 0:
-    case 12:
+    case ButtonVariant::Filled:
+    case ButtonVariant::FilledLoading:
         look.width = 125;
         look.fill = enabled ? QColor(primaryBlue) : QColor(neutral9);
         look.label = enabled ? QColor(neutral11) : grey;
         look.elevation = 3;
         break;
-    case 1:
+    case ButtonVariant::GreyOutlined:
         look.fill = neutral10;
         look.border = neutral6;
         break;
-    case 2:
+    case ButtonVariant::BlueOutlined:
         look.fill = secondaryWhite;
         look.border = primaryBlue;
         look.label = primaryBlue;  // blue also without an action
         break;
-    case 3:
-        look.label = enabled ? QColor(primaryDarkBlue) : grey;
-        break;
-    case 4:
-        break;
-    case 5:
+    case ButtonVariant::DarkText: look.label = enabled ? QColor(primaryDarkBlue) : grey; break;
+    case ButtonVariant::Text: break;
+    case ButtonVariant::KeyIcon:
         look.fill = secondaryWhite;
         look.elevation = 3;
         look.iconColour = primaryBlue;
         look.iconOnly = true;
         break;
-    case 6:
-    case 8:
+    case ButtonVariant::IconOutlined:
+    case ButtonVariant::IconRound:
         look.width = look.height = 0;
         look.iconOnly = true;
         look.marginY = 15;
         look.border = primaryBlue;
         look.radius = 5;
         look.iconColour = primaryBlue;
-        if (variant == 8) {
+        if (variant == ButtonVariant::IconRound) {
             look.fill = primaryBlue;
             look.radius = 100;
             look.iconColour = secondaryWhite;
         }
         break;
-    case 7:
+    case ButtonVariant::Chip:
         look.width = 152;
         look.height = 36;
         look.fontSize = 12;
@@ -87,15 +84,15 @@ ButtonLook buttonLook(int variant, bool enabled, bool chosen) {
         look.border = chosen ? QColor(primaryLightBlue) : QColor(neutral5);
         look.elevation = chosen ? 3 : 0;
         break;
-    case 9:
+    case ButtonVariant::OutlinedOnSheet:
         look.fill = modalBackgroundColor;  // 0xFFEBEFF5
         look.border = neutral6;
         break;
-    case 10:
+    case ButtonVariant::Outlined:
         look.fill = secondaryWhite;
         look.border = neutral6;
         break;
-    case 11:
+    case ButtonVariant::RaisedWithIcon:
         look.fill = secondaryWhite;
         look.elevation = 3;
         look.iconColour = primaryBlue;
@@ -120,12 +117,12 @@ MyButton::MyButton(MyButtonFields fields, state::Store* store, QWidget* parent)
     // Named as shown: the label as drawn, else the symbol's name.
     if (!fields_.text.isEmpty()) setAccessibleName(shownText());
     else if (fields_.icon != Icon::None) setAccessibleName(iconName(fields_.icon));
-    else if (fields_.variant == 5) setAccessibleName(iconName(Icon::Key));
+    else if (fields_.variant == ButtonVariant::KeyIcon) setAccessibleName(iconName(Icon::Key));
     if (fields_.onPressed) connect(this, &QAbstractButton::clicked, this, [this] { fields_.onPressed(); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (store_ && fields_.variant == 7 && fields_.selectedCell)
+    if (store_ && fields_.variant == ButtonVariant::Chip && fields_.selectedCell)
         store_->watch(*fields_.selectedCell, this, [this] { update(); });
-    if (store_ && fields_.variant == 12) {
+    if (store_ && fields_.variant == ButtonVariant::FilledLoading) {
         store_->watch(cells::isLoadingButton, this, [this] { followLoading(); });
         followLoading();
     }
@@ -140,11 +137,12 @@ void MyButton::setSymbol(Icon icon) {
 ButtonLook MyButton::look() const { return buttonLook(fields_.variant, isEnabled(), isChosen()); }
 
 bool MyButton::isChosen() const {
-    return fields_.variant == 7 && store_ && fields_.selectedCell && store_->read(*fields_.selectedCell);
+    return fields_.variant == ButtonVariant::Chip && store_ && fields_.selectedCell &&
+           store_->read(*fields_.selectedCell);
 }
 
 bool MyButton::showsSpinner() const {
-    return fields_.variant == 12 && store_ && store_->read(cells::isLoadingButton);
+    return fields_.variant == ButtonVariant::FilledLoading && store_ && store_->read(cells::isLoadingButton);
 }
 
 QString MyButton::shownText() const { return look().upperCase ? fields_.text.toUpper() : fields_.text; }
@@ -229,9 +227,10 @@ void MyButton::paintEvent(QPaintEvent*) {
         painter.drawArc(arc, -spinnerAngle_ * 16, 270 * 16);
         return;
     }
-    const int iconSize = px(fields_.variant == 5 ? 28 : 24);
-    const QPixmap icon = fields_.variant == 5 ? tinted(style::assetImage(kKeyImage), l.iconColour, iconSize)
-                                              : iconPixmap(fields_.icon, l.iconColour.isValid() ? l.iconColour : l.label, iconSize);
+    const int iconSize = px(fields_.variant == ButtonVariant::KeyIcon ? 28 : 24);
+    const QPixmap icon = fields_.variant == ButtonVariant::KeyIcon
+                             ? tinted(style::assetImage(kKeyImage), l.iconColour, iconSize)
+                             : iconPixmap(fields_.icon, l.iconColour.isValid() ? l.iconColour : l.label, iconSize);
     if (l.iconOnly) {
         painter.drawPixmap(QPointF(box.center().x() - icon.width() / 2.0, box.center().y() - icon.height() / 2.0), icon);
         return;

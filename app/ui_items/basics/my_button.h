@@ -1,5 +1,5 @@
-// The kit's button, thirteen variants (0 to 12); any other variant is an empty box that takes no
-// space. Without an action the button is disabled and drawn in its disabled colours.
+// The kit's button, thirteen variants (ButtonVariant); any other value is an empty box that takes
+// no space. Without an action the button is disabled and drawn in its disabled colours.
 #pragma once
 
 #include "state/store.h"
@@ -12,11 +12,28 @@
 
 namespace tw::kit {
 
+// The variants, by what they look like; the values are the variant numbers.
+enum class ButtonVariant {
+    Filled = 0,           // blue fill, white label
+    GreyOutlined = 1,     // light grey fill, grey border
+    BlueOutlined = 2,     // white fill, blue border and label
+    DarkText = 3,         // a dark blue text
+    Text = 4,             // a blue text, as a link
+    KeyIcon = 5,          // a raised white square with the key image
+    IconOutlined = 6,     // a symbol in a blue-bordered box
+    Chip = 7,             // a round-cornered chip, drawn as chosen while its cell is true
+    IconRound = 8,        // a symbol in a blue circle
+    OutlinedOnSheet = 9,  // the sheet's grey fill, grey border
+    Outlined = 10,        // white fill, grey border
+    RaisedWithIcon = 11,  // a raised white box with a symbol and a text
+    FilledLoading = 12,   // as Filled, with a spinner while the isLoadingButton cell is true
+};
+
 struct MyButtonFields {
-    int variant = 0;
+    ButtonVariant variant = ButtonVariant::Filled;
     QString text;
-    Icon icon = Icon::None;                         // variants 6, 7, 8, 11
-    const state::Cell<bool>* selectedCell = nullptr;  // variant 7: drawn as chosen while true
+    Icon icon = Icon::None;                           // IconOutlined, Chip, IconRound, RaisedWithIcon
+    const state::Cell<bool>* selectedCell = nullptr;  // Chip: drawn as chosen while true
     std::function<void()> onPressed;                // absent: disabled
 };
 
@@ -37,12 +54,12 @@ struct ButtonLook {
     double marginY = 0;            // space above and below the box
 };
 
-ButtonLook buttonLook(int variant, bool enabled, bool chosen);
+ButtonLook buttonLook(ButtonVariant variant, bool enabled, bool chosen);
 
 class MyButton : public QAbstractButton {
     Q_OBJECT
 public:
-    // store: needed by variant 7 (its selectedCell) and variant 12 (the isLoadingButton cell).
+    // store: needed by Chip (its selectedCell) and FilledLoading (the isLoadingButton cell).
     explicit MyButton(MyButtonFields fields, state::Store* store = nullptr, QWidget* parent = nullptr);
 
     const MyButtonFields& fields() const { return fields_; }

@@ -26,6 +26,14 @@ MyLabel::MyLabel(MyLabelFields fields, QWidget* parent) : QLabel(parent), fields
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
+void MyLabel::setColour(const QColor& colour) {
+    fields_.color = colour;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, colour);
+    setPalette(colours);
+    update();
+}
+
 int MyLabel::lineHeight() const {
     const QFontMetricsF metrics(font());
     const double height = fields_.height ? *fields_.height * font().pixelSize() : metrics.height();

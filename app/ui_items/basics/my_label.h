@@ -36,6 +36,8 @@ public:
 
     // The fields it was built with; the text shown is text(), which setText changes.
     const MyLabelFields& fields() const { return fields_; }
+    // Draws the text in another colour, as a tab's label does while its tab is open.
+    void setColour(const QColor& colour);
     // The lines drawn at the given width, the last one cut with an ellipsis where asked.
     QStringList linesAt(int width) const;
 

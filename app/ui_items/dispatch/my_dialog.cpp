@@ -63,7 +63,8 @@ void MyDialog::buildGeneric() {
         column->addWidget(blackText(fields_.text.value_or(QString()), kRegular, 16, this));
     }
     if (number == 6) {
-        right_ = new MyButton({.variant = 0, .text = fields_.rightButtonText.value_or(QString()),
+        right_ = new MyButton({.variant = ButtonVariant::Filled,
+                               .text = fields_.rightButtonText.value_or(QString()),
                                .onPressed = fields_.onRightPressed},
                               nullptr, this);
         right_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -74,10 +75,12 @@ void MyDialog::buildGeneric() {
         column->addSpacing(20);
         return;
     }
-    left_ = new MyButton({.variant = 3, .text = fields_.leftButtonText.value_or(QString()).toUpper(),
+    left_ = new MyButton({.variant = ButtonVariant::DarkText,
+                          .text = fields_.leftButtonText.value_or(QString()).toUpper(),
                           .onPressed = fields_.onLeftPressed},
                          nullptr, this);
-    right_ = new MyButton({.variant = 0, .text = fields_.rightButtonText.value_or(QString()).toUpper(),
+    right_ = new MyButton({.variant = ButtonVariant::Filled,
+                           .text = fields_.rightButtonText.value_or(QString()).toUpper(),
                            .onPressed = fields_.onRightPressed},
                           nullptr, this);
     auto* row = new QHBoxLayout;

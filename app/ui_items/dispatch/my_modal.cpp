@@ -1,6 +1,5 @@
 #include "ui_items/dispatch/my_modal.h"
 
-#include "UI/authExpired/auth_token_expired_sheet.h"
 #include "l10n/app_localizations.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/popup.h"
@@ -14,24 +13,27 @@ namespace tw::kit {
 
 double sheetHeightFraction(const MyModalFields& fields, state::Store& store) {
     switch (fields.sheetNumber) {
-    case 1: {
+    case Sheet::ListFilter: {
         const bool short3or4 = fields.screenNumber == 3 ||
                                (fields.screenNumber == 4 && store.read(cells::holderType) == QLatin1String("PESS"));
         return short3or4 ? 0.6 : 0.8;
     }
-    case 2:
-    case 3:
-    case 4: return 0.8;
-    case 5:
-    case 6: return 0.87;
-    case 9: return AuthTokenExpiredSheet::kHeightFraction;
-    default: return 0.94;
+    case Sheet::ImportFilter:
+    case Sheet::SynchronisationFilter:
+    case Sheet::RequestFilter: return 0.8;
+    case Sheet::Crew:
+    case Sheet::DocumentOptions: return 0.87;
+    default: {
+        const auto& heights = featureServices().sheetHeights;
+        const auto found = heights.find(fields.sheetNumber);
+        return found != heights.end() ? found->second : 0.94;
+    }
     }
 }
 
-bool sheetClosesOnTapOutside(int sheetNumber) { return sheetNumber >= 0 && sheetNumber <= 4; }
+bool sheetClosesOnTapOutside(Sheet sheet) { return sheet >= Sheet::DocumentTypes && sheet <= Sheet::RequestFilter; }
 
-bool sheetClosesOnBack(int sheetNumber) { return sheetClosesOnTapOutside(sheetNumber) || sheetNumber == 11; }
+bool sheetClosesOnBack(Sheet sheet) { return sheetClosesOnTapOutside(sheet) || sheet == Sheet::ShipPicker; }
 
 MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)) {
@@ -41,7 +43,7 @@ MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QW
     if (content_) column->addWidget(content_);
     // The kit's own sheets keep everything they show in cells, so a new one in the new language
     // shows the same choices.
-    if (fields_.sheetNumber == 0 || fields_.sheetNumber == 1)
+    if (fields_.sheetNumber == Sheet::DocumentTypes || fields_.sheetNumber == Sheet::ListFilter)
         connect(&LanguageState::instance(), &LanguageState::changed, this, [this, &store] { rebuild(store); });
 }
 
@@ -50,8 +52,8 @@ void MyModal::rebuild(state::Store& store) {
     content_ = build(nullptr, store);
     delete layout()->replaceWidget(old, content_);  // the old item is ours to free
     // The type sheet's query lives only in its field.
-    auto* oldTypes = qobject_cast<DocumentTypeSheet*>(old);
-    auto* newTypes = qobject_cast<DocumentTypeSheet*>(content_);
+    auto* oldTypes = qobject_cast<ChecklistSheet*>(old);
+    auto* newTypes = qobject_cast<ChecklistSheet*>(content_);
     if (oldTypes && newTypes) newTypes->searchField()->setText(oldTypes->searchField()->text());
     const bool hadFocus = old->isAncestorOf(window()->focusWidget());
     old->hide();
@@ -62,9 +64,8 @@ void MyModal::rebuild(state::Store& store) {
 
 QWidget* MyModal::build(QWidget* context, state::Store& store) {
     switch (fields_.sheetNumber) {
-    case 0: return new DocumentTypeSheet(fields_, store, this);
-    case 1: return new ListFilterSheet(fields_, store, this);
-    case 9: return new AuthTokenExpiredSheet(this);
+    case Sheet::DocumentTypes: return new ChecklistSheet(documentTypes(fields_.screenNumber, store), this);
+    case Sheet::ListFilter: return new ListFilterSheet(fields_, store, this);
     default: {
         const auto& sheets = featureServices().sheets;
         const auto found = sheets.find(fields_.sheetNumber);
@@ -73,13 +74,14 @@ QWidget* MyModal::build(QWidget* context, state::Store& store) {
     }
 }
 
-ui::Popup* openSheet(QWidget* context, state::Store& store, int sheetNumber, int screenNumber) {
-    MyModalFields fields{sheetNumber, screenNumber, sheetCells(sheetNumber, screenNumber)};
+ui::Popup* openSheet(QWidget* context, state::Store& store, Sheet sheet, int screenNumber) {
+    MyModalFields fields{sheet, screenNumber, sheetCells(sheet, screenNumber)};
     const double fraction = sheetHeightFraction(fields, store);
-    auto* sheet = new MyModal(std::move(fields), store, context);
-    return ui::showSheet(context, sheet,
-                         {.heightFraction = fraction, .dismissible = sheetClosesOnTapOutside(sheetNumber),
-                          .closesOnBack = sheetClosesOnBack(sheetNumber)});
+    auto* modal = new MyModal(std::move(fields), store, context);
+    return ui::showSheet(context, modal,
+                         {.heightFraction = fraction,
+                          .dismissible = sheetClosesOnTapOutside(sheet),
+                          .closesOnBack = sheetClosesOnBack(sheet)});
 }
 
 }  // namespace tw::kit

@@ -2,10 +2,9 @@
 // other number gives an empty sheet. Openers use openSheet(), which builds the sheet with the
 // cells the opener hands in for that sheet and screen, over the whole window (tab bar included).
 //
-//   kit::openSheet(this, store, 1, 3);   // the list filter of the own documents
+//   kit::openSheet(this, store, kit::Sheet::ListFilter, 3);   // the list filter of the own documents
 //
-// Sheets 0 and 1 belong to the kit, 9 to the shell; the features register the others in
-// featureServices().sheets.
+// Sheets 0 and 1 belong to the kit; the features register the others in featureServices().sheets.
 #pragma once
 
 #include "ui_items/dispatch/sheet_cells.h"
@@ -19,7 +18,7 @@ class Popup;
 namespace tw::kit {
 
 struct MyModalFields {
-    int sheetNumber = -1;
+    Sheet sheetNumber = Sheet(-1);
     int screenNumber = 0;
     SheetCells cells;
 };
@@ -27,9 +26,9 @@ struct MyModalFields {
 // The fraction of the window's height a sheet opens at.
 double sheetHeightFraction(const MyModalFields& fields, state::Store& store);
 // Only the filter sheets of the bars (0 to 4) close on a tap outside or a drag.
-bool sheetClosesOnTapOutside(int sheetNumber);
+bool sheetClosesOnTapOutside(Sheet sheet);
 // Those and the ship picker (11) close on the back action (Escape, the Back button).
-bool sheetClosesOnBack(int sheetNumber);
+bool sheetClosesOnBack(Sheet sheet);
 
 class MyModal : public QWidget {
     Q_OBJECT
@@ -47,6 +46,6 @@ private:
     QWidget* content_ = nullptr;
 };
 
-ui::Popup* openSheet(QWidget* context, state::Store& store, int sheetNumber, int screenNumber);
+ui::Popup* openSheet(QWidget* context, state::Store& store, Sheet sheet, int screenNumber);
 
 }  // namespace tw::kit

@@ -91,11 +91,11 @@ SheetCells synchronisationFilterCells(int screen) {
 
 }  // namespace
 
-SheetCells sheetCells(int sheetNumber, int screenNumber) {
-    switch (sheetNumber) {
-    case 0: return documentTypeCells(screenNumber);
-    case 1: return listFilterCells(screenNumber);
-    case 3: return synchronisationFilterCells(screenNumber);
+SheetCells sheetCells(Sheet sheet, int screenNumber) {
+    switch (sheet) {
+    case Sheet::DocumentTypes: return documentTypeCells(screenNumber);
+    case Sheet::ListFilter: return listFilterCells(screenNumber);
+    case Sheet::SynchronisationFilter: return synchronisationFilterCells(screenNumber);
     default: return {};
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/all_cells.h"
+#include "ui_items/dispatch/sheet.h"
 
 #include <variant>
 
@@ -31,6 +32,6 @@ struct SheetCells {
     const state::Cell<std::shared_ptr<state::TextController>>* cell14 = nullptr;  // searchFieldInputController...
 };
 
-SheetCells sheetCells(int sheetNumber, int screenNumber);
+SheetCells sheetCells(Sheet sheet, int screenNumber);
 
 }  // namespace tw::kit

@@ -57,7 +57,7 @@ state::RowList<GeneralDocumentsObject> filteredRows(const state::RowList<General
 }
 
 ListFilterChoices storedChoices(state::Store& store, int screen) {
-    const SheetCells cells = sheetCells(1, screen);
+    const SheetCells cells = sheetCells(Sheet::ListFilter, screen);
     if (!cells.cell5) return {};
     return {store.read(*cells.cell5), store.read(*cells.cell6), store.read(*cells.cell7), store.read(*cells.cell8),
             store.read(*cells.cell11)};

@@ -22,9 +22,13 @@ void closePicker(QWidget* panel) {
 QHBoxLayout* pickerButtons(QWidget* panel, std::function<void()> onOk) {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(new MyButton({.variant = 3, .text = AppLocalizations::of().cancel(), .onPressed = [panel] { closePicker(panel); }},
+    row->addWidget(new MyButton({.variant = ButtonVariant::DarkText,
+                                 .text = AppLocalizations::of().cancel(),
+                                 .onPressed = [panel] { closePicker(panel); }},
                                 nullptr, panel));
-    row->addWidget(new MyButton({.variant = 3, .text = QStringLiteral("OK"), .onPressed = std::move(onOk)}, nullptr, panel));
+    row->addWidget(
+        new MyButton({.variant = ButtonVariant::DarkText, .text = QStringLiteral("OK"), .onPressed = std::move(onOk)},
+                     nullptr, panel));
     return row;
 }
 

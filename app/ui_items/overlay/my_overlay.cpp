@@ -12,12 +12,16 @@ namespace tw::kit {
 
 QString overlayLine(const MyOverlayFields& fields, int done) {
     const QString counts = QString::number(done) + QLatin1Char('/') + QString::number(fields.total);
-    switch (fields.variant) {
-    case 0: return done == 0 ? fields.textWhileZero : fields.countedText + QStringLiteral(": ") + counts;
-    case 1: return done == 0 ? fields.textWhileZero : fields.text + QStringLiteral(": ") + counts;
-    case 2: return text(l10n::kit::kDocumentsShared) + QStringLiteral(": ") + counts;
-    case 3: return fields.text + QStringLiteral(": ") + counts;
-    case 4: return fields.text + QStringLiteral(": ") + QString::number(done) + QStringLiteral(" /") + QString::number(fields.total);
+    switch (fields.kind) {
+    case OverlayKind::ImportProgress:
+        return done == 0 ? fields.textWhileZero : fields.countedText + QStringLiteral(": ") + counts;
+    case OverlayKind::UpdateProgress:
+        return done == 0 ? fields.textWhileZero : fields.text + QStringLiteral(": ") + counts;
+    case OverlayKind::ShareProgress: return text(l10n::kit::kDocumentsShared) + QStringLiteral(": ") + counts;
+    case OverlayKind::Progress: return fields.text + QStringLiteral(": ") + counts;
+    case OverlayKind::ProgressOfTotal:
+        return fields.text + QStringLiteral(": ") + QString::number(done) + QStringLiteral(" /") +
+               QString::number(fields.total);
     default: return fields.text;
     }
 }
@@ -26,7 +30,7 @@ MyOverlay::MyOverlay(MyOverlayFields fields, state::Store& store, QWidget* paren
     : QWidget(parent), fields_(std::move(fields)), store_(store) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(line());
-    if (fields_.variant >= 0 && fields_.variant <= 4 && fields_.counterCell)
+    if (counts() && fields_.counterCell)
         store_.watch(*fields_.counterCell, this, [this] {
             setAccessibleName(line());
             update();
@@ -35,11 +39,16 @@ MyOverlay::MyOverlay(MyOverlayFields fields, state::Store& store, QWidget* paren
 }
 
 QString MyOverlay::line() const {
-    const bool counted = fields_.variant >= 0 && fields_.variant <= 4;
-    return overlayLine(fields_, counted && fields_.counterCell ? store_.read(*fields_.counterCell) : 0);
+    return overlayLine(fields_, counts() && fields_.counterCell ? store_.read(*fields_.counterCell) : 0);
 }
 
-bool MyOverlay::scaledText() const { return fields_.variant < 2 || fields_.variant > 4; }
+bool MyOverlay::counts() const {
+    return fields_.kind >= OverlayKind::ImportProgress && fields_.kind <= OverlayKind::ProgressOfTotal;
+}
+
+bool MyOverlay::scaledText() const {
+    return fields_.kind < OverlayKind::ShareProgress || fields_.kind > OverlayKind::ProgressOfTotal;
+}
 
 void MyOverlay::showEvent(QShowEvent*) {
     QWidget* host = window();

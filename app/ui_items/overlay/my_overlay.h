@@ -1,6 +1,6 @@
 // The full-window progress display of long operations: a blurred, darkened copy of the window, a
-// spinner and one line of text. Variants 0 to 4 count done items (a counter cell) against a total;
-// any other variant shows its text. Shown through the root's loader overlay, which blocks input.
+// spinner and one line of text. The counting kinds count done items (a counter cell) against a
+// total; Message shows its text. Shown through the root's loader overlay, which blocks input.
 #pragma once
 
 #include "state/store.h"
@@ -10,13 +10,23 @@
 
 namespace tw::kit {
 
+// What the line says; the values are the overlay's variant numbers.
+enum class OverlayKind {
+    ImportProgress = 0,   // textWhileZero, then "countedText: done/total"
+    UpdateProgress = 1,   // textWhileZero, then "text: done/total"
+    ShareProgress = 2,    // "Documentos partilhados: done/total"
+    Progress = 3,         // "text: done/total"
+    ProgressOfTotal = 4,  // "text: done /total"
+    Message = 5,          // the text alone (as any other value)
+};
+
 struct MyOverlayFields {
-    int variant = 5;
-    const state::Cell<int>* counterCell = nullptr;  // variants 0 to 4
+    OverlayKind kind = OverlayKind::Message;
+    const state::Cell<int>* counterCell = nullptr;  // the counting kinds
     int total = 0;
     QString text;
-    QString textWhileZero;  // variants 0 and 1
-    QString countedText;    // variant 0
+    QString textWhileZero;  // ImportProgress, UpdateProgress
+    QString countedText;    // ImportProgress
 };
 
 // The line shown when the counter holds done.
@@ -27,7 +37,8 @@ class MyOverlay : public QWidget {
 public:
     MyOverlay(MyOverlayFields fields, state::Store& store, QWidget* parent = nullptr);
     QString line() const;
-    // Whether the line is drawn at a scaled size (variants 2, 3 and 4 use 18 unscaled pixels).
+    // Whether the line is drawn at a scaled size (ShareProgress, Progress and ProgressOfTotal use 18
+    // unscaled pixels).
     bool scaledText() const;
 
 protected:
@@ -36,6 +47,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // Whether the kind counts done items.
+    bool counts() const;
     MyOverlayFields fields_;
     state::Store& store_;
     QPixmap backdrop_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/dispatch/sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -28,8 +29,10 @@ struct FeatureServices {
     // by the add button of the crews' bar after it opens the crew editor.
     std::function<void(state::Store& store, const QString& mode)> setCrewDocumentsAddCrewModalState;
     std::function<QCoro::Task<>(state::Store& store)> getMaritimesBD;
-    // The sheets of the features, by sheet number (2 to 8, 10, 11).
-    std::map<int, SheetBuilder> sheets;
+    // The sheets of the features (all but the kit's DocumentTypes and ListFilter).
+    std::map<Sheet, SheetBuilder> sheets;
+    // The fraction of the window's height of the feature sheets that do not open at the kit's.
+    std::map<Sheet, double> sheetHeights;
     // BottomAppBarCheckedDocs: the bar of actions on the selected rows of a document list, by
     // its screen kind (2, 3, 4, 6), shown in the list's bottom slot while the tab bar is hidden.
     std::function<QWidget*(int kind, QWidget* parent, state::Store& store)> checkedDocumentsBar;

@@ -2,7 +2,6 @@
 
 #include "l10n/ui_items_texts.h"
 #include "ui_items/basics/icon_button.h"
-#include "ui_items/basics/my_button.h"
 #include "ui_items/basics/my_label.h"
 #include "ui_items/form/pickers.h"
 #include "ui_items/look.h"
@@ -76,18 +75,6 @@ void DateFilterField::openPicker() {
 void DateFilterField::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton) openPicker();
-}
-
-QHBoxLayout* cleanAndApplyButtons(std::function<void()> onClean, std::function<void()> onApply) {
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(px(12));
-    auto* clean = new MyButton({.variant = 9, .text = text(l10n::kit::kClean).toUpper(), .onPressed = std::move(onClean)});
-    auto* apply = new MyButton({.variant = 0, .text = text(l10n::kit::kApply).toUpper(), .onPressed = std::move(onApply)});
-    for (auto* button : {clean, apply}) {
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        buttons->addWidget(button, 1);
-    }
-    return buttons;
 }
 
 }  // namespace tw::kit

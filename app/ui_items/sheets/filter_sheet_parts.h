@@ -6,6 +6,7 @@
 
 #include "l10n/text_pair.h"
 #include "state/all_cells.h"
+#include "ui_items/sheets/foot_bar.h"
 
 #include <QLineEdit>
 
@@ -45,8 +46,5 @@ private:
     state::Store& store_;
     std::function<void(QDate)> onPicked_;
 };
-
-// "Limpar" (secondary, without background) and "Aplicar" (primary), side by side.
-QHBoxLayout* cleanAndApplyButtons(std::function<void()> onClean, std::function<void()> onApply);
 
 }  // namespace tw::kit

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(buttons.size(), 1);
         auto* primary = qobject_cast<kit::MyButton*>(buttons.first());
         QVERIFY(primary);
-        QCOMPARE(primary->fields().variant, 0);
+        QCOMPARE(primary->fields().variant, kit::ButtonVariant::Filled);
         QCOMPARE(primary->text(), QStringLiteral("CONFIRM"));
         QCOMPARE(content->findChild<QLabel*>(QStringLiteral("notice"))->text(),
                  QStringLiteral("The validity of your authorization has expired, please perform a new authorization."));

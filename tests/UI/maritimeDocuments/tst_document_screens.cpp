@@ -97,9 +97,9 @@ private Q_SLOTS:
         engine_ = test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         QVERIFY(engine_);
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        for (int sheet : {7, 8})
+        for (kit::Sheet sheet : {kit::Sheet::ShareDocuments, kit::Sheet::CancelShareOneDocument})
             kit::featureServices().sheets[sheet] = [this](const kit::MyModalFields& modal, QWidget*, state::Store&) {
-                sharingSheets_.append({modal.sheetNumber, modal.screenNumber});
+                sharingSheets_.append({int(modal.sheetNumber), modal.screenNumber});
                 return new QLabel(QStringLiteral("Folha de partilha"));
             };
     }
@@ -380,7 +380,7 @@ private Q_SLOTS:
         shown->docFlagPartilhavel = 1;
         shown->docFlagPartilhada = 1;
         store.set(cells::genericRefObject, shown);
-        QPointer<ui::Popup> options = kit::openSheet(&host, store, 6, 3);
+        QPointer<ui::Popup> options = kit::openSheet(&host, store, kit::Sheet::DocumentOptions, 3);
         sharingSheets_.clear();
         QVERIFY(press(options, entry));
         QTRY_VERIFY_WITH_TIMEOUT(!options, 10000);

@@ -21,6 +21,7 @@
 #include "ui_items/form/my_text_form_field.h"
 #include "ui_items/rows/document_item.h"
 #include "ui_items/rows/document_type_widget.h"
+#include "ui_items/sheets/checklist_sheet.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -261,23 +262,23 @@ private Q_SLOTS:
         QCOMPARE(sheet->categoryField()->editor()->placeholderText(), QStringLiteral("Selecionar uma categoria"));
 
         QVERIFY(press(sheet, QStringLiteral("Categoria")));
-        auto* categories = topContent<RequestPicker>();
+        auto* categories = topContent<kit::ChecklistSheet>();
         QVERIFY(categories);
-        QVERIFY(categories->footer()->isHidden());
+        QVERIFY(categories->footBar()->isHidden());
         QVERIFY(act(categories, QStringLiteral("Licenciamento"), QAccessible::CheckBox,
                     QAccessibleActionInterface::toggleAction()));
-        QTRY_VERIFY(!categories->footer()->isHidden());
+        QTRY_VERIFY(!categories->footBar()->isHidden());
         QVERIFY(press(categories, QStringLiteral("APLICAR")));
         QTRY_COMPARE(onTop(), sheet);
         QTRY_COMPARE(sheet->categoryField()->editor()->placeholderText(), QStringLiteral("Licenciamento"));
 
         QVERIFY(press(sheet, QStringLiteral("Tipo")));
-        auto* types = topContent<RequestPicker>();
+        auto* types = topContent<kit::ChecklistSheet>();
         QVERIFY(types);
         // The type picker lists every type, not only the category's.
         QVERIFY(findIn(types, QStringLiteral("Cédula marítima"), QAccessible::CheckBox));
         QVERIFY(act(types, QStringLiteral("Vistoria"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
-        QTRY_VERIFY(!types->footer()->isHidden());
+        QTRY_VERIFY(!types->footBar()->isHidden());
         QVERIFY(press(types, QStringLiteral("APLICAR")));
         QTRY_COMPARE(sheet->typeField()->editor()->placeholderText(), QStringLiteral("Vistoria"));
 
@@ -320,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(press(list, QStringLiteral("filter")));
         auto* sheet = topContent<RequestFilterSheet>();
         QVERIFY(press(sheet, QStringLiteral("Estado")));
-        auto* states = topContent<RequestPicker>();
+        auto* states = topContent<kit::ChecklistSheet>();
         QVERIFY(states);
         for (const char* state : {"Concluído", "Em Análise", "em análise"})
             QVERIFY(act(states, QString::fromUtf8(state), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));

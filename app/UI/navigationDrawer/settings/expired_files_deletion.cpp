@@ -67,7 +67,9 @@ void ExpiredFilesDeletion::retranslate() {
     note_->setText(kit::text(texts::kExpiredRemovalNote));
     // The kit's button keeps the text it was made with: a new language needs a new button.
     delete apply_;
-    apply_ = new kit::MyButton({.variant = 0, .text = kit::text(texts::kApply).toUpper(), .onPressed = [this] { apply(); }},
+    apply_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                .text = kit::text(texts::kApply).toUpper(),
+                                .onPressed = [this] { apply(); }},
                                &store_, this);
     column_->insertWidget(3, apply_);
 }

@@ -55,7 +55,7 @@ void Language::retranslate() {
 
 kit::MyButton* Language::languageButton(bool portuguese) {
     // The kit's symbols have no flags: both buttons show the language symbol.
-    return new kit::MyButton({.variant = 7,
+    return new kit::MyButton({.variant = kit::ButtonVariant::Chip,
                               .text = kit::text(portuguese ? texts::kPortuguese : texts::kEnglish),
                               .icon = kit::Icon::Language,
                               .selectedCell = portuguese ? &cells::isPortugueseLanguage : &cells::isEnglishLanguage,

@@ -43,7 +43,7 @@ namespace {
 void showOverlay(ui::AppHost* host, state::Store& store, const QString& text) {
     if (!host) return;
     kit::MyOverlayFields overlay;
-    overlay.variant = 5;
+    overlay.kind = kit::OverlayKind::Message;
     overlay.text = text;
     host->loader()->showContent(new kit::MyOverlay(overlay, store));
 }
@@ -116,9 +116,10 @@ BrokenBox::BrokenBox(state::Store& store, QWidget* parent) : QWidget(parent), st
     };
     latitudeField_ = coordinate(texts::kLatitude, texts::kLatitudeHint, latitude_, kLatitudeLimit, &latitudeText_);
     longitudeField_ = coordinate(texts::kLongitude, texts::kLongitudeHint, longitude_, kLongitudeLimit, &longitudeText_);
-    position_ = new kit::MyButton(
-        {.variant = 6, .icon = kit::Icon::LocationSearching, .onPressed = [this] { detached(findPosition()); }}, &store,
-        form_);
+    position_ = new kit::MyButton({.variant = kit::ButtonVariant::IconOutlined,
+                                   .icon = kit::Icon::LocationSearching,
+                                   .onPressed = [this] { detached(findPosition()); }},
+                                  &store, form_);
     position->addWidget(position_, 0, Qt::AlignBottom);
     column->addLayout(position);
 
@@ -134,9 +135,10 @@ BrokenBox::BrokenBox(state::Store& store, QWidget* parent) : QWidget(parent), st
         store, form_);
     column->addWidget(portField_);
     column->addStretch(1);
-    submit_ = new kit::MyButton(
-        {.variant = 0, .text = kit::text(texts::kSubmit).toUpper(), .onPressed = [this] { detached(submit()); }}, &store,
-        form_);
+    submit_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                 .text = kit::text(texts::kSubmit).toUpper(),
+                                 .onPressed = [this] { detached(submit()); }},
+                                &store, form_);
     column->addWidget(submit_, 0, Qt::AlignHCenter);
     scroll->setWidget(form_);
 

@@ -120,8 +120,12 @@ CaptureEntryDialog::CaptureEntryDialog(state::Store& store, QWidget* parent)
     duplicate_->hide();
     column->addWidget(duplicate_);
     auto* buttons = new QHBoxLayout;
-    cancel_ = new kit::MyButton({.variant = 3, .text = kit::text(texts::kCancel).toUpper(), .onPressed = [this] { leave(); }}, &store, this);
-    confirm_ = new kit::MyButton({.variant = 0, .text = kit::text(editing() ? texts::kUpdate : texts::kSave).toUpper(),
+    cancel_ = new kit::MyButton({.variant = kit::ButtonVariant::DarkText,
+                                 .text = kit::text(texts::kCancel).toUpper(),
+                                 .onPressed = [this] { leave(); }},
+                                &store, this);
+    confirm_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                  .text = kit::text(editing() ? texts::kUpdate : texts::kSave).toUpper(),
                                   .onPressed = [this] { confirm(); }},
                                  &store, this);
     confirm_->setEnabled(!editing());

@@ -52,7 +52,9 @@ QCoro::Task<bool> completePendingCommunications(QWidget* screen, state::Store& s
     console::printLine(QStringLiteral("Submit pending communications"));
     QPointer<QWidget> context(screen);
     QPointer<ui::AppHost> host = ui::AppHost::of(screen);
-    if (host) host->loader()->showContent(new kit::MyOverlay({.variant = 5, .text = kit::text(shared::kSubmittingPending)}, store));
+    if (host)
+        host->loader()->showContent(new kit::MyOverlay(
+            {.kind = kit::OverlayKind::Message, .text = kit::text(shared::kSubmittingPending)}, store));
     bool completed = true;
     try {
         auto completing = ConsultCommunicationsModelImp().completeCheckedCommunications(store);
@@ -92,7 +94,7 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
     auto* barLayout = new QHBoxLayout(submitBar_);
     barLayout->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(8));
     // The ticked pending reports are completed after the PIN, as a report sent without a connection is.
-    submit_ = new kit::MyButton({.variant = 0,
+    submit_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
                                  .text = kit::text(shared::kSubmit).toUpper(),
                                  .onPressed = [this] { submitChecked(); }},
                                 &store, submitBar_);

@@ -56,10 +56,11 @@ NoInternetSubmissionScreen::NoInternetSubmissionScreen(state::Store& store, QWid
     column->addWidget(auth_ui::label(kit::text(texts::kPendingNotice), kit::kRegular, 14, style::neutral5));
     column->addStretch(1);
 
-    tryAgain_ = new kit::MyButton(
-        {.variant = 10, .text = kit::text(texts::kTryAgain).toUpper(), .onPressed = [this] { detached(tryAgain()); }},
-        &store, this);
-    pending_ = new kit::MyButton({.variant = 0,
+    tryAgain_ = new kit::MyButton({.variant = kit::ButtonVariant::Outlined,
+                                   .text = kit::text(texts::kTryAgain).toUpper(),
+                                   .onPressed = [this] { detached(tryAgain()); }},
+                                  &store, this);
+    pending_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
                                   .text = kit::text(texts::kPendingCommunications).toUpper(),
                                   .onPressed = [this] { openPendingCommunications(); }},
                                  &store, this);

@@ -110,7 +110,9 @@ MyDeepSeaSpeciesCard::MyDeepSeaSpeciesCard(const CapturedDeepSeaSpeciesModel& ca
     species->addWidget(captionLabel(texts::kDeepSeaSpecies, this));
     species->addWidget(valueLabel(kit::text(texts::kDeepSeaSpecies), card.deepSeaSpeciesName, this));
     top->addLayout(species, 1);
-    auto* menu = new kit::MyButton({.variant = 6, .text = kit::text(texts::kCardMenu), .icon = kit::Icon::Menu,
+    auto* menu = new kit::MyButton({.variant = kit::ButtonVariant::IconOutlined,
+                                    .text = kit::text(texts::kCardMenu),
+                                    .icon = kit::Icon::Menu,
                                     .onPressed = [this] { showMenu(); }},
                                    nullptr, this);
     top->addWidget(menu, 0, Qt::AlignTop);
@@ -205,7 +207,9 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
                                        form_));
 
     column->addWidget(sectionLabel(texts::kSpeciesCaptured, form_));
-    add_ = new kit::MyButton({.variant = 11, .text = kit::text(texts::kAdd).toUpper(), .icon = kit::Icon::Plus,
+    add_ = new kit::MyButton({.variant = kit::ButtonVariant::RaisedWithIcon,
+                              .text = kit::text(texts::kAdd).toUpper(),
+                              .icon = kit::Icon::Plus,
                               .onPressed = [this] { openAddDialog(); }},
                              &store, form_);
     column->addWidget(add_, 0, Qt::AlignLeft);
@@ -221,7 +225,9 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
     cardsError_->setStyleSheet(QStringLiteral("color: %1").arg(style::warningRed.name()));
     cardsError_->hide();
     column->addWidget(cardsError_);
-    submit_ = new kit::MyButton({.variant = 0, .text = kit::text(shared::kSubmit).toUpper(), .onPressed = [this] { detached(submit()); }},
+    submit_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                 .text = kit::text(shared::kSubmit).toUpper(),
+                                 .onPressed = [this] { detached(submit()); }},
                                 &store, form_);
     column->addWidget(submit_, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -37,7 +37,9 @@ QCoro::Task<bool> confirmReport(QWidget* screen, state::Store& store, qint64 id,
         auth_ui::snack(screen, texts::kAlreadySubmitted, ui::SnackKind::Nothing);
         co_return true;
     }
-    if (host) host->loader()->showContent(new kit::MyOverlay({.variant = 5, .text = kit::text(said.submitting)}, store));
+    if (host)
+        host->loader()->showContent(
+            new kit::MyOverlay({.kind = kit::OverlayKind::Message, .text = kit::text(said.submitting)}, store));
     const int stateBefore = state;
     const QString dateBefore = date;
     state = 1;
@@ -84,7 +86,7 @@ QCoro::Task<> openShipPicker(QWidget* context, state::Store& store) {
         console::printLine(QStringLiteral("Error on getMyShipsBD: ") + QString::fromUtf8(error.what()));
     }
     if (!shownOver) co_return;
-    if (loaded) kit::openSheet(shownOver, store, 11, 0);
+    if (loaded) kit::openSheet(shownOver, store, kit::Sheet::ShipPicker, 0);
     else auth_ui::snack(shownOver, l10n::documents::kAnError, ui::SnackKind::Failure);
 }
 

@@ -15,6 +15,7 @@
 #include "ui_items/rows/document_type_widget.h"
 #include "ui_items/services/choice_row_services.h"
 #include "ui_items/services/feature_services.h"
+#include "ui_items/sheets/foot_bar.h"
 #include "view_model/shipCommunications/broken_box_imp.h"
 
 #include <QHBoxLayout>
@@ -32,9 +33,8 @@ namespace texts = l10n::communications;
 namespace {
 
 const bool registered = [] {
-    kit::featureServices().sheets[11] = [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* {
-        return new ShipPickerSheet(store);
-    };
+    kit::featureServices().sheets[kit::Sheet::ShipPicker] =
+        [](const kit::MyModalFields&, QWidget*, state::Store& store) -> QWidget* { return new ShipPickerSheet(store); };
     kit::choiceRowServices().setItemCheckedBrokenBoxShipLicenseNumberModal =
         [](state::Store& store, const QString& registration, int position) {
             BrokenBoxImp().setItemCheckedBrokenBoxShipLicenseNumberModal(store, registration, position);
@@ -45,7 +45,7 @@ const bool registered = [] {
 // One of the two tabs: its label over a bar, both in the primary blue while it is open.
 class Tab : public QWidget, public kit::Pressable {
 public:
-    Tab(QLabel* label, QWidget* mark, std::function<void()> onTap) : label_(label), onTap_(std::move(onTap)) {
+    Tab(kit::MyLabel* label, QWidget* mark, std::function<void()> onTap) : label_(label), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, kit::px(12), 0, 0);
@@ -64,25 +64,21 @@ protected:
     }
 
 private:
-    QLabel* label_;
+    kit::MyLabel* label_;
     std::function<void()> onTap_;
 };
 
-QLabel* plain(const QString& text, const QString& family, double units, const QColor& colour) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(kit::face(family, units));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
+// The grey help text of the sheet.
+kit::MyLabel* helpText(const QString& text, const QString& family = kit::kRegular) {
+    return new kit::MyLabel({.text = text, .color = style::neutral4, .fontSize = 14, .fontFamily = family});
 }
 
-QLabel* centred(const QString& text) {
-    auto* label = plain(text, kit::kMedium, 14, style::neutral4);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+kit::MyLabel* centred(const QString& text) {
+    return new kit::MyLabel({.text = text,
+                             .textAlign = Qt::AlignCenter,
+                             .color = style::neutral4,
+                             .fontSize = 14,
+                             .fontFamily = kit::kMedium});
 }
 
 // A text field bound to a controller cell, with its search button.
@@ -133,14 +129,14 @@ QWidget* othersHelp() {
     auto* column = new QVBoxLayout(help);
     column->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(16));
     column->setSpacing(kit::px(8));
-    column->addWidget(plain(kit::text(texts::kUseTheSearch), kit::kRegular, 14, style::neutral4));
-    column->addWidget(plain(kit::text(texts::kMinimumCriteria), kit::kMedium, 14, style::neutral4));
+    column->addWidget(helpText(kit::text(texts::kUseTheSearch)));
+    column->addWidget(helpText(kit::text(texts::kMinimumCriteria), kit::kMedium));
     const QString bullet = QStringLiteral("\u2022 ");
-    column->addWidget(plain(bullet + kit::text(texts::kTenCharacters), kit::kRegular, 14, style::neutral4));
-    column->addWidget(plain(bullet + kit::text(texts::kFollowPattern), kit::kRegular, 14, style::neutral4));
+    column->addWidget(helpText(bullet + kit::text(texts::kTenCharacters)));
+    column->addWidget(helpText(bullet + kit::text(texts::kFollowPattern)));
     const l10n::TextPair rules[] = {texts::kCountry, texts::kPort, texts::kNumbers, texts::kZone, texts::kShipName};
     for (int i = 0; i < 5; ++i) {
-        auto* rule = plain(QStringLiteral("\u25e6 ") + kit::text(rules[i]), kit::kRegular, 14, style::neutral4);
+        auto* rule = helpText(QStringLiteral("\u25e6 ") + kit::text(rules[i]));
         rule->setContentsMargins(kit::px(32), 0, 0, 0);
         column->addWidget(rule);
         auto* example = new QLabel(exampleLine(i));
@@ -160,32 +156,27 @@ QWidget* othersHelp() {
 }  // namespace
 
 ShipPickerSheet::ShipPickerSheet(state::Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), update_(new state::CoalescedUpdate(this, [this] { redraw(); })) {
+    : kit::SearchSheet(kit::text(texts::kShipId), QString(),
+                       {.header = {.margins = {8, 0, 8, 0}, .searchable = false}, .rowsInBody = false}, parent),
+      store_(store),
+      update_(new state::CoalescedUpdate(this, [this] { redraw(); })) {
     setObjectName(QStringLiteral("ShipPickerSheet"));
-    style::fillBackground(this, style::modalBackgroundColor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kit::px(8), 0, 0);
-    column->setSpacing(0);
-
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(kit::px(8), 0, kit::px(8), 0);
-    auto* backArrow = new kit::IconButton({.icon = kit::Icon::ArrowBack, .colour = style::neutral2});
-    connect(backArrow, &QAbstractButton::clicked, this, &ShipPickerSheet::back);
-    header->addWidget(backArrow);
-    header->addWidget(plain(kit::text(texts::kShipId), kit::kSemiBold, 18, style::neutral2), 1);
-    column->addLayout(header);
+    connect(header(), &kit::SearchHeader::backPressed, this, &ShipPickerSheet::back);
 
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(0);
     const l10n::TextPair tabTexts[] = {texts::kMine, texts::kOthers};
     for (int tab = 0; tab < 2; ++tab) {
-        tabLabels_[tab] = plain(kit::text(tabTexts[tab]).toUpper(), kit::kSemiBold, 14, style::neutral5);
+        tabLabels_[tab] = new kit::MyLabel({.text = kit::text(tabTexts[tab]).toUpper(),
+                                            .color = style::neutral5,
+                                            .fontSize = 14,
+                                            .fontFamily = kit::kSemiBold});
         tabMarks_[tab] = new QWidget;
         tabMarks_[tab]->setFixedHeight(kit::px(3));
         tabMarks_[tab]->setAutoFillBackground(true);
         tabs->addWidget(new Tab(tabLabels_[tab], tabMarks_[tab], [this, tab] { selectTab(tab); }), 1);
     }
-    column->addLayout(tabs);
+    body()->addLayout(tabs);
 
     pages_ = new QStackedWidget(this);
     // MINE: the text for a user without ships, or the search strip over the rows.
@@ -197,12 +188,7 @@ ShipPickerSheet::ShipPickerSheet(state::Store& store, QWidget* parent)
     mineColumn->setSpacing(0);
     mineColumn->addWidget(
         searchStrip(store, cells::searchFieldControllerMyShipsBrokenBoxShipLicenseNumberModal, mineSearch_, [this] { searchMine(); }));
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mineColumn->addWidget(scroll_, 1);
+    mineColumn->addWidget(rowsArea(), 1);
     noRecords_ = centred(kit::text(texts::kNoRecordsForSearch));
     mineColumn->addWidget(noRecords_, 1);
     minePages_->addWidget(mine);
@@ -215,16 +201,17 @@ ShipPickerSheet::ShipPickerSheet(state::Store& store, QWidget* parent)
         searchStrip(store, cells::searchFieldControllerOtherShipsBrokenBoxShipLicenseNumberModal, othersSearch_, [] {}));
     othersColumn->addWidget(othersHelp(), 1);
     pages_->addWidget(others);
-    column->addWidget(pages_, 1);
+    body()->addWidget(pages_, 1);
 
-    confirmStrip_ = new QWidget;
-    style::fillBackground(confirmStrip_, style::secondaryWhite);
-    auto* strip = new QHBoxLayout(confirmStrip_);
+    auto* confirmStrip = new kit::FootBar({.topBorder = false});
+    auto* strip = new QHBoxLayout(confirmStrip);
     strip->setContentsMargins(kit::px(16), kit::px(12), kit::px(16), kit::px(12));
-    confirm_ = new kit::MyButton({.variant = 0, .text = kit::text(texts::kConfirm).toUpper(), .onPressed = [this] { confirm(); }},
-                                 &store, confirmStrip_);
+    confirm_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                  .text = kit::text(texts::kConfirm).toUpper(),
+                                  .onPressed = [this] { confirm(); }},
+                                 &store, confirmStrip);
     strip->addWidget(confirm_, 0, Qt::AlignHCenter);
-    column->addWidget(confirmStrip_);
+    setFoot(confirmStrip);
 
     auto request = [this] { update_->request(); };
     store.watch(cells::selectedTabIndexBrokenBoxShipLicenseNumberModal, this, request);
@@ -243,9 +230,7 @@ void ShipPickerSheet::redraw() {
     for (int i = 0; i < 2; ++i) {
         const QColor colour = i == tab ? style::primaryBlue : style::neutral6;
         style::fillBackground(tabMarks_[i], colour);
-        QPalette palette = tabLabels_[i]->palette();
-        palette.setColor(QPalette::WindowText, i == tab ? style::primaryBlue : style::neutral5);
-        tabLabels_[i]->setPalette(palette);
+        tabLabels_[i]->setColour(i == tab ? style::primaryBlue : style::neutral5);
     }
     pages_->setCurrentIndex(tab);
 
@@ -269,36 +254,27 @@ void ShipPickerSheet::redraw() {
     // The rows drawn before go once the event that changed the cells has returned; the focus
     // stays on the same row.
     int focused = -1;
-    if (rows_) {
-        const auto before = rows_->findChildren<kit::DocumentTypeWidget*>();
-        for (int i = 0; i < before.size(); ++i)
-            if (before[i]->isAncestorOf(focusWidget())) focused = i;
+    if (QWidget* before = SearchSheet::rows()) {
+        const auto shownBefore = before->findChildren<kit::DocumentTypeWidget*>();
+        for (int i = 0; i < shownBefore.size(); ++i)
+            if (shownBefore[i]->isAncestorOf(focusWidget())) focused = i;
     }
-    if (QWidget* old = scroll_->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    scroll_->setWidget(content);
-    rows_ = content;
+    setRows(content);
     const auto drawn = content->findChildren<kit::DocumentTypeWidget*>();
     if (focused >= 0 && focused < drawn.size()) drawn[focused]->control()->setFocus(Qt::OtherFocusReason);
-    scroll_->setVisible(!shown->empty());
+    rowsArea()->setVisible(!shown->empty());
     noRecords_->setVisible(shown->empty());
 
     const bool offerMine = tab == 0 && !shown->empty() &&
                            store_.read(cells::radioButtonControllerMyShipsBrokenBoxShipLicenseNumberModal) != -1;
     const bool offerOthers = tab == 1 && !store_.read(cells::listOtherShipsBrokenBoxShipLicenseNumberModal)->empty() &&
                              store_.read(cells::radioButtonControllerOtherShipsBrokenBoxShipLicenseNumberModal) != -1;
-    confirmStrip_->setVisible(store_.read(cells::buttonBoolBrokenBoxShipLicenseNumberModal) && (offerMine || offerOthers));
-}
-
-void ShipPickerSheet::close() {
-    if (auto* popup = ui::Popup::of(this)) popup->dismiss();
+    footBar()->setVisible(store_.read(cells::buttonBoolBrokenBoxShipLicenseNumberModal) && (offerMine || offerOthers));
 }
 
 void ShipPickerSheet::back() {
     BrokenBoxImp().clearItemCheckedBrokenBoxShipLicenseNumberModal(store_);
-    close();
+    closeSheet();
 }
 
 void ShipPickerSheet::selectTab(int tab) { BrokenBoxImp().setSelectedTabIndexBrokenBoxShipLicenseNumberModal(store_, tab); }
@@ -309,7 +285,7 @@ void ShipPickerSheet::confirm() {
     BrokenBoxImp model;
     model.setChosenShipLicenseNumberBrokenBoxShipLicenseNumberModal(
         store_, store_.read(cells::checkedShipLicenseNumberBrokenBoxShipLicenseNumberModal));
-    close();
+    closeSheet();
 }
 
 }  // namespace tw::communications

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/sheets/search_sheet.h"
 
 #include <QWidget>
 
 class QLineEdit;
-class QScrollArea;
 class QStackedWidget;
 
 namespace tw::state {
@@ -17,19 +17,19 @@ class CoalescedUpdate;
 }
 namespace tw::kit {
 class MyButton;
-}
+class MyLabel;
+}  // namespace tw::kit
 
 namespace tw::communications {
 
-class ShipPickerSheet : public QWidget {
+class ShipPickerSheet : public kit::SearchSheet {
     Q_OBJECT
 public:
     explicit ShipPickerSheet(state::Store& store, QWidget* parent = nullptr);
 
     QLineEdit* mineSearchField() const { return mineSearch_; }
     QLineEdit* othersSearchField() const { return othersSearch_; }
-    // The rows shown under MINE (DocumentTypeWidget), in list order; null while none is shown.
-    QWidget* rows() const { return rows_; }
+    // rows(): the rows shown under MINE (DocumentTypeWidget), in list order.
     kit::MyButton* confirmButton() const { return confirm_; }
 
     void back();
@@ -39,20 +39,16 @@ public:
 
 private:
     void redraw();
-    void close();
 
     state::Store& store_;
     state::CoalescedUpdate* update_;
     QWidget* tabMarks_[2] = {};
-    class QLabel* tabLabels_[2] = {};
+    kit::MyLabel* tabLabels_[2] = {};
     QStackedWidget* pages_;
     QStackedWidget* minePages_;
     QLineEdit* mineSearch_;
     QLineEdit* othersSearch_;
-    QScrollArea* scroll_;
-    QWidget* rows_ = nullptr;
-    class QLabel* noRecords_;
-    QWidget* confirmStrip_;
+    QWidget* noRecords_;
     kit::MyButton* confirm_;
 };
 

@@ -67,7 +67,7 @@ QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numb
                                       : update        ? cells::numberOfDocumentsUpdated
                                                       : cells::numberOfDocumentsShared;
     kit::MyOverlayFields overlay;
-    overlay.variant = update ? 1 : 0;
+    overlay.kind = update ? kit::OverlayKind::UpdateProgress : kit::OverlayKind::ImportProgress;
     overlay.counterCell = &counter;
     overlay.total = total;
     overlay.textWhileZero = kit::text(kImportingMetadata);
@@ -111,7 +111,7 @@ QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numb
 
 QCoro::Task<> runReject(Ending ending, int total) {
     kit::MyOverlayFields overlay;
-    overlay.variant = 4;
+    overlay.kind = kit::OverlayKind::ProgressOfTotal;
     overlay.counterCell = &cells::numberOfDocumentsShared;
     overlay.total = total;
     overlay.text = kit::text(kDocumentsRejected);
@@ -135,7 +135,7 @@ QCoro::Task<> runReject(Ending ending, int total) {
 
 QCoro::Task<> runDelete(Ending ending, int total) {
     kit::MyOverlayFields overlay;
-    overlay.variant = 3;
+    overlay.kind = kit::OverlayKind::Progress;
     overlay.counterCell = &cells::numberOfDocumentsInvalid;
     overlay.total = total;
     overlay.text = kit::text(kDocumentsRemoved);
@@ -216,7 +216,7 @@ void BottomAppBarSynchronization::rebuild() {
     setVisible(ticked > 0);
     setFixedHeight(ticked > 0 ? ui::scaledPx(176) : 0);
     if (ticked == 0) return;
-    auto add = [this](int variant, const QString& text, int action) {
+    auto add = [this](kit::ButtonVariant variant, const QString& text, int action) {
         kit::MyButtonFields fields;
         fields.variant = variant;
         fields.text = text;
@@ -224,13 +224,13 @@ void BottomAppBarSynchronization::rebuild() {
         row_->addWidget(new kit::MyButton(fields, &store_, this), 1);
     };
     switch (kind_) {
-    case 0: add(0, countedLabel(kImportAll, kImport, ticked, shown), Import); break;
-    case 1: add(0, countedLabel(kUpdateAll, kUpdate, ticked, shown), Update); break;
+    case 0: add(kit::ButtonVariant::Filled, countedLabel(kImportAll, kImport, ticked, shown), Import); break;
+    case 1: add(kit::ButtonVariant::Filled, countedLabel(kUpdateAll, kUpdate, ticked, shown), Update); break;
     case 2:
-        add(10, countedLabel(kDenyAll, kDeny, ticked, shown), Reject);
-        add(0, countedLabel(kAcceptAll, kAccept, ticked, shown), Accept);
+        add(kit::ButtonVariant::Outlined, countedLabel(kDenyAll, kDeny, ticked, shown), Reject);
+        add(kit::ButtonVariant::Filled, countedLabel(kAcceptAll, kAccept, ticked, shown), Accept);
         break;
-    default: add(0, countedLabel(kDeleteAll, kDelete, ticked, shown), Delete); break;
+    default: add(kit::ButtonVariant::Filled, countedLabel(kDeleteAll, kDelete, ticked, shown), Delete); break;
     }
 }
 

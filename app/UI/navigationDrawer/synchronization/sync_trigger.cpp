@@ -24,7 +24,7 @@ SyncPassScreen syncPassScreen(QWidget* context, state::Store& ref) {
     screen.showOverlayText = [host, store](const QString& text) {
         if (!host || !store) return;
         kit::MyOverlayFields fields;
-        fields.variant = 5;
+        fields.kind = kit::OverlayKind::Message;
         fields.text = text;
         host->loader()->showContent(new kit::MyOverlay(fields, *store));
     };

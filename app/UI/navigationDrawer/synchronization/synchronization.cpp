@@ -126,7 +126,8 @@ void Synchronization::showLastSync() {
 void Synchronization::retranslate() {
     showLastSync();
     // The button's label is fixed when it is made: a new one in the language in force.
-    auto* button = new kit::MyButton({.variant = 0, .text = kit::text(texts::kSynchronize).toUpper(),
+    auto* button = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                      .text = kit::text(texts::kSynchronize).toUpper(),
                                       .onPressed = [this] { synchronize(); }},
                                      &store_, this);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

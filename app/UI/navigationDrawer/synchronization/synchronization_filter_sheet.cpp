@@ -19,7 +19,7 @@ namespace tw::sync_hub {
 namespace {
 
 const bool registered = [] {
-    for (int sheet : {2, 3})
+    for (kit::Sheet sheet : {kit::Sheet::ImportFilter, kit::Sheet::SynchronisationFilter})
         kit::featureServices().sheets[sheet] = [](const kit::MyModalFields& modal, QWidget*, state::Store& store) -> QWidget* {
             return new SynchronizationFilterSheet(modal, store);
         };
@@ -49,7 +49,7 @@ void setFirstDate(DocumentsSharedImp& model, state::Store& store, state::Optiona
 void setFirstDate(DocumentsInvalidImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDateOfExpiration(store, day); }
 
 SynchronizationFilterSheet::CriteriaCells criteriaCells(const kit::MyModalFields& fields) {
-    if (fields.sheetNumber == 2)
+    if (fields.sheetNumber == kit::Sheet::ImportFilter)
         return {&cells::searchFieldInputDocumentsToImport, &cells::searchFieldInputControllerDocumentsToImport, nullptr,
                 &cells::pickedDateFilterModalDocumentsToImport};
     return {fields.cells.cell11, fields.cells.cell14, fields.cells.cell9, fields.cells.cell10};
@@ -68,8 +68,11 @@ QDateTime midnightOf(const QDate& day) { return QDateTime(day, QTime(0, 0)); }
 
 }  // namespace
 
-SynchronizationFilterSheet::SynchronizationFilterSheet(const kit::MyModalFields& fields, state::Store& store, QWidget* parent)
-    : QWidget(parent), screen_(fields.sheetNumber == 2 ? 7 : fields.screenNumber), cells_(criteriaCells(fields)),
+SynchronizationFilterSheet::SynchronizationFilterSheet(const kit::MyModalFields& fields, state::Store& store,
+                                                       QWidget* parent)
+    : QWidget(parent),
+      screen_(fields.sheetNumber == kit::Sheet::ImportFilter ? 7 : fields.screenNumber),
+      cells_(criteriaCells(fields)),
       store_(store) {
     setAutoFillBackground(true);
     QPalette colours = palette();

@@ -57,7 +57,7 @@ QCoro::Task<> updateCheckedDocuments(QWidget* context, state::Store& ref, int ki
 
     BottomNavSynchronizationModelImp().modifyAbsorbing(ref);
     kit::MyOverlayFields checking;
-    checking.variant = 5;
+    checking.kind = kit::OverlayKind::Message;
     checking.text = kit::text(kCheckingSelected) + QStringLiteral("...");
     overlay(checking);
     co_await QCoro::sleepFor(pause);
@@ -104,7 +104,7 @@ QCoro::Task<> updateCheckedDocuments(QWidget* context, state::Store& ref, int ki
         co_return;
     }
     kit::MyOverlayFields counting;
-    counting.variant = 1;
+    counting.kind = kit::OverlayKind::UpdateProgress;
     counting.counterCell = &cells::numberOfDocumentsUpdated;
     counting.total = int(numbers.size());
     counting.textWhileZero = kit::text(kImportingMetadata);

@@ -97,7 +97,8 @@ ThidPartyDocuments::ThidPartyDocuments(state::Store& store, kit::CameraSource ca
     column->setSpacing(kit::px(16));
     column->addWidget(paragraph(kit::text(texts::kIntro), body, 16, kit::kSemiBold));
     column->addWidget(paragraph(kit::text(texts::kHolderNotified), body));
-    column->addWidget(new kit::MyButton({.variant = 11, .text = kit::text(texts::kQrCode).toUpper(),
+    column->addWidget(new kit::MyButton({.variant = kit::ButtonVariant::RaisedWithIcon,
+                                         .text = kit::text(texts::kQrCode).toUpper(),
                                          .icon = kit::Icon::QrCode,
                                          .onPressed = [this] { detached(openScanner()); }},
                                         &store, body));
