@@ -130,9 +130,12 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
             // Opened first: the first opening repairs from the journal, which must not yet hold
             // these documents.
             auto db = co_await DbHelper().db();
-            const QString listError = pending_documents::addImported(ids, pass->user);
-            if (!listError.isEmpty()) throw AppException(listError);
-            auto committing = db->commitGivingIds(std::move(batch));
+            // The journal is written on the database's worker, just ahead of the rows: its
+            // synced write would hold up the window's repaints.
+            auto committing = db->commitGivingIds(std::move(batch), [ids, user = pass->user] {
+                const QString listError = pending_documents::addImported(ids, user);
+                if (!listError.isEmpty()) throw AppException(listError);
+            });
             rowIds = co_await std::move(committing);
         } catch (...) {
             const QString error = errorText(std::current_exception());
@@ -239,7 +242,11 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
             auto db = co_await DbHelper().db();
             co_await db->commit(std::move(batch));
         }
-        const QString listError = pending_documents::remove(pass->written, pass->user);
+        // Off the UI thread: the journal holds an entry for every document of the pass.
+        QFuture<QString> removing = inBackground(*QThreadPool::globalInstance(), [ids = pass->written, user = pass->user] {
+            return pending_documents::remove(ids, user);
+        });
+        const QString listError = co_await removing;
         if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
         // The list stays: the next opening of the database takes the rows back.
