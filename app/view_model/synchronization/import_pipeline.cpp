@@ -390,18 +390,22 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
         // Holders and shares of a document the user has not stored would belong to no row.
         if (before.value(QStringLiteral("tb_documentDetails")).isEmpty())
             throw AppException(QStringLiteral("No stored document with the download id ") + QString::number(id));
-        const QString listError = pending_documents::addUpdate(id, user, before);
-        if (!listError.isEmpty()) throw AppException(listError);
     } catch (...) {
         QFile::remove(part);
         co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
     }
-    kill_point::reach(u"update-journaled");
     try {
         Batch batch;
         DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
         auto db = co_await DbHelper().db();
-        co_await db->commit(std::move(batch));
+        // The old rows are journalled on the database's worker, just ahead of the new ones: the
+        // synced write would hold up the window's repaints.
+        auto committing = db->commitGivingIds(std::move(batch), [id, user, before] {
+            const QString listError = pending_documents::addUpdate(id, user, before);
+            if (!listError.isEmpty()) throw AppException(listError);
+            kill_point::reach(u"update-journaled");
+        });
+        co_await std::move(committing);
     } catch (...) {
         // Nothing was written: the old version stands as it was.
         QFile::remove(part);
@@ -431,7 +435,9 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
     }
     kill_point::reach(u"update-file-placed");
     // A journal left behind only says that the update ended; the next opening finds the new file.
-    const QString listError = pending_documents::remove({id}, user);
+    // Off the UI thread: the other documents' entries are written again, synced.
+    QFuture<QString> ending = inBackground(*QThreadPool::globalInstance(), [id, user] { return pending_documents::remove({id}, user); });
+    const QString listError = co_await ending;
     if (!listError.isEmpty()) console::printLine(QStringLiteral("error update: ") + listError);
     co_return std::nullopt;
 }
