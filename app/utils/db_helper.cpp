@@ -463,15 +463,19 @@ QCoro::Task<> Database::execute(QString sql, QVariantList arguments) { co_await 
 
 QCoro::Task<> Database::commit(Batch batch) {
     sqlite3* handle = handle_;
+    // The batch moves into the job, so that its thousands of values are freed on the worker.
     QFuture<QList<qint64>> committed = worker().submit<QList<qint64>>(
-        [handle, statements = batch.statements()] { return commitStatements(handle, statements, false); });
+        [handle, batch = std::move(batch)] { return commitStatements(handle, batch.statements(), false); });
     co_await committed;
 }
 
-QCoro::Task<QList<qint64>> Database::commitGivingIds(Batch batch) {
+QCoro::Task<QList<qint64>> Database::commitGivingIds(Batch batch, std::function<void()> ahead) {
     sqlite3* handle = handle_;
     QFuture<QList<qint64>> committed = worker().submit<QList<qint64>>(
-        [handle, statements = batch.statements()] { return commitStatements(handle, statements, true); });
+        [handle, batch = std::move(batch), ahead = std::move(ahead)] {
+            if (ahead) ahead();
+            return commitStatements(handle, batch.statements(), true);
+        });
     co_return co_await committed;
 }
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <mutex>
 #include <optional>
 
 #include <sys/stat.h>
@@ -20,6 +21,10 @@ namespace {
 const QString kImport = QStringLiteral("import");
 const QString kUpdate = QStringLiteral("update");
 const QString kByDocumentAndUser = QStringLiteral("docIdDownload = ? AND idUserEntity = ?");
+
+// An import writes its entries on the database worker while the other calls come from the UI
+// thread: each reading and rewriting of the journal is done whole under this lock.
+std::mutex journalLock;
 
 struct Entry {
     QString kind;
@@ -131,9 +136,11 @@ std::optional<QList<Entry>> read() {
     return entries;
 }
 
+void removeJournal() { QFile::remove(journalPath()); }
+
 QString write(const QList<Entry>& entries) {
     if (entries.isEmpty()) {
-        clear();
+        removeJournal();
         return {};
     }
     QByteArray text;
@@ -156,6 +163,7 @@ const QStringList& documentTables() {
 QString journalPath() { return document_files::folder() + QStringLiteral("/pending_documents"); }
 
 QString addImported(const QList<qint64>& ids, const QString& user) {
+    const std::lock_guard<std::mutex> guard(journalLock);
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const qint64 now = fileClockNow();
@@ -169,6 +177,7 @@ QString addImported(const QList<qint64>& ids, const QString& user) {
 }
 
 QString addUpdate(qint64 id, const QString& user, const StoredRows& before) {
+    const std::lock_guard<std::mutex> guard(journalLock);
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     for (const Entry& entry : *entries)
@@ -178,6 +187,7 @@ QString addUpdate(qint64 id, const QString& user, const StoredRows& before) {
 }
 
 QString remove(const QList<qint64>& ids, const QString& user) {
+    const std::lock_guard<std::mutex> guard(journalLock);
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const QSet<qint64> ended(ids.begin(), ids.end());
@@ -187,7 +197,10 @@ QString remove(const QList<qint64>& ids, const QString& user) {
     return removed == 0 ? QString() : write(*entries);
 }
 
-void clear() { QFile::remove(journalPath()); }
+void clear() {
+    const std::lock_guard<std::mutex> guard(journalLock);
+    removeJournal();
+}
 
 QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& before) {
     Batch batch;
@@ -202,6 +215,7 @@ QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& befor
 }
 
 Repair repair() {
+    const std::lock_guard<std::mutex> guard(journalLock);
     Repair plan;
     const std::optional<QList<Entry>> entries = read();
     if (!entries) {
@@ -231,7 +245,8 @@ Repair repair() {
 void finish(const Repair& done) {
     if (!done.readable) return;
     for (const QString& leftover : done.leftovers) QFile::remove(leftover);
-    clear();
+    const std::lock_guard<std::mutex> guard(journalLock);
+    removeJournal();
 }
 
 }  // namespace tw::pending_documents

@@ -25,6 +25,7 @@ const QStringList& documentTables();
 
 // Each adding or removing rewrites the journal whole; each gives the error's text, empty on
 // success. A journal that cannot be read is never written over, so those give an error too.
+// Every call may come from any thread: they take turns on the journal.
 // The rows of these documents of the user are about to be inserted ahead of their files.
 QString addImported(const QList<qint64>& ids, const QString& user);
 // The user's rows of the document are about to be replaced by a newer version's; before holds

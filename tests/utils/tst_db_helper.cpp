@@ -3,6 +3,7 @@
 #include "utils/db_helper.h"
 
 #include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
 
 using tw::Batch;
@@ -332,6 +333,39 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(tw::AppException,
                                  runTask(database->forEachRow(QStringLiteral("SELECT ?"), {}, [calls](const tw::RowCursor&) { ++*calls; })));
         QCOMPARE(*calls, 0);
+    }
+
+    // A step that must come before the rows (a journal written ahead of them) runs on the
+    // worker, not on the caller's thread; when it fails, nothing is committed.
+    void aStepAheadOfTheCommitRunsFirstOnTheWorker_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("the step succeeds") << false;
+        QTest::newRow("the step fails") << true;
+    }
+    void aStepAheadOfTheCommitRunsFirstOnTheWorker() {
+        QFETCH(bool, fails);
+        const auto database = runTask(DbHelper().db());
+        runTask(database->execute(QStringLiteral("DELETE FROM tb_pedidoDetails")));
+        Batch batch;
+        batch.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoNum"), QStringLiteral("P-9")}});
+        auto stepThread = std::make_shared<QThread*>(nullptr);
+        auto committing = database->commitGivingIds(batch, [stepThread, fails] {
+            *stepThread = QThread::currentThread();
+            if (fails) throw tw::AppException(QStringLiteral("the journal cannot be written"));
+        });
+        QList<qint64> ids;
+        try {
+            ids = runTask(std::move(committing));
+            QVERIFY(!fails);
+        } catch (const tw::AppException& error) {
+            QVERIFY(fails);
+            QCOMPARE(error.message(), QStringLiteral("the journal cannot be written"));
+        }
+        QVERIFY(*stepThread);
+        QVERIFY(*stepThread != QThread::currentThread());
+        const Rows rows = query(database, QStringLiteral("SELECT id FROM tb_pedidoDetails"));
+        QCOMPARE(rows.size(), fails ? 0 : 1);
+        if (!fails) QCOMPARE(ids, QList<qint64>{rows.first().value(QStringLiteral("id")).toLongLong()});
     }
 
     void failedOpenIsTriedAgain() {

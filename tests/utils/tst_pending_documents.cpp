@@ -8,6 +8,9 @@
 
 #include <QtTest>
 
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace tw;
@@ -228,6 +231,22 @@ private Q_SLOTS:
         QCOMPARE(pending_documents::addImported({kId}, kUser), QString());
         QCOMPARE(modeOf(pending_documents::journalPath()), 0600);
         QCOMPARE(modeOf(document_files::folder()), 0700);
+    }
+
+    // An import adds its entries on the database worker while the window's thread may end others.
+    void entriesAddedFromSeveralThreadsAtOnceAreAllKept() {
+        constexpr int kThreads = 6;
+        constexpr int kEach = 15;
+        std::vector<QString> errors(kThreads);
+        std::vector<std::thread> threads;
+        for (int thread = 0; thread < kThreads; ++thread)
+            threads.emplace_back([thread, &errors] {
+                for (int n = 0; n < kEach; ++n) errors[thread] += pending_documents::addImported({1000 + thread * kEach + n}, kUser);
+            });
+        for (std::thread& thread : threads) thread.join();
+        for (const QString& error : errors) QCOMPARE(error, QString());
+        // Each entry of a document without its file takes its rows back from the three tables.
+        QCOMPARE(pending_documents::repair().statements.size(), kThreads * kEach * 3);
     }
 
     void entriesEndByDocumentAndUser() {

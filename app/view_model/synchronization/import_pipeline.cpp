@@ -130,9 +130,12 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
             // Opened first: the first opening repairs from the journal, which must not yet hold
             // these documents.
             auto db = co_await DbHelper().db();
-            const QString listError = pending_documents::addImported(ids, pass->user);
-            if (!listError.isEmpty()) throw AppException(listError);
-            auto committing = db->commitGivingIds(std::move(batch));
+            // The journal is written on the database's worker, just ahead of the rows: its
+            // synced write would hold up the window's repaints.
+            auto committing = db->commitGivingIds(std::move(batch), [ids, user = pass->user] {
+                const QString listError = pending_documents::addImported(ids, user);
+                if (!listError.isEmpty()) throw AppException(listError);
+            });
             rowIds = co_await std::move(committing);
         } catch (...) {
             const QString error = errorText(std::current_exception());
@@ -239,7 +242,11 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
             auto db = co_await DbHelper().db();
             co_await db->commit(std::move(batch));
         }
-        const QString listError = pending_documents::remove(pass->written, pass->user);
+        // Off the UI thread: the journal holds an entry for every document of the pass.
+        QFuture<QString> removing = inBackground(*QThreadPool::globalInstance(), [ids = pass->written, user = pass->user] {
+            return pending_documents::remove(ids, user);
+        });
+        const QString listError = co_await removing;
         if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
         // The list stays: the next opening of the database takes the rows back.
@@ -383,18 +390,22 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
         // Holders and shares of a document the user has not stored would belong to no row.
         if (before.value(QStringLiteral("tb_documentDetails")).isEmpty())
             throw AppException(QStringLiteral("No stored document with the download id ") + QString::number(id));
-        const QString listError = pending_documents::addUpdate(id, user, before);
-        if (!listError.isEmpty()) throw AppException(listError);
     } catch (...) {
         QFile::remove(part);
         co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
     }
-    kill_point::reach(u"update-journaled");
     try {
         Batch batch;
         DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
         auto db = co_await DbHelper().db();
-        co_await db->commit(std::move(batch));
+        // The old rows are journalled on the database's worker, just ahead of the new ones: the
+        // synced write would hold up the window's repaints.
+        auto committing = db->commitGivingIds(std::move(batch), [id, user, before] {
+            const QString listError = pending_documents::addUpdate(id, user, before);
+            if (!listError.isEmpty()) throw AppException(listError);
+            kill_point::reach(u"update-journaled");
+        });
+        co_await std::move(committing);
     } catch (...) {
         // Nothing was written: the old version stands as it was.
         QFile::remove(part);
@@ -424,7 +435,9 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
     }
     kill_point::reach(u"update-file-placed");
     // A journal left behind only says that the update ended; the next opening finds the new file.
-    const QString listError = pending_documents::remove({id}, user);
+    // Off the UI thread: the other documents' entries are written again, synced.
+    QFuture<QString> ending = inBackground(*QThreadPool::globalInstance(), [id, user] { return pending_documents::remove({id}, user); });
+    const QString listError = co_await ending;
     if (!listError.isEmpty()) console::printLine(QStringLiteral("error update: ") + listError);
     co_return std::nullopt;
 }
