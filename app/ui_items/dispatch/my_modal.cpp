@@ -31,7 +31,9 @@ double sheetHeightFraction(const MyModalFields& fields, state::Store& store) {
 
 bool sheetClosesOnTapOutside(int sheetNumber) { return sheetNumber >= 0 && sheetNumber <= 4; }
 
-bool sheetClosesOnBack(int sheetNumber) { return sheetClosesOnTapOutside(sheetNumber) || sheetNumber == 11; }
+bool sheetClosesOnBack(int sheetNumber) {
+    return sheetClosesOnTapOutside(sheetNumber) || sheetNumber == 6 || sheetNumber == 11;
+}
 
 MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)) {
