@@ -306,6 +306,15 @@ class Run:
         self.act("IMPORTAR TODOS")
         self.told("Documento(s) importado(s) com sucesso", since, "import")
         log("after import:", names_shown())
+        # The documents shared with the user: a rejection refused at its second call is told.
+        self.wait_gone("Documento(s) importado(s) com sucesso")
+        self.act("PARTILHA DE DOCUMENTOS")
+        self.act("Selecionar todos")
+        self.fault("rejectDocumentShare", status=409, after=1, times=1)
+        since = time.time()
+        self.act("REJEITAR TODOS")
+        self.told("Documento(s) não rejeitados", since, "rejection refused by the backend")
+        self.clear_faults()
         # Back from the hub: the side menu is found open again, and alone is read there.
         self.key("Escape")
         time.sleep(1)
