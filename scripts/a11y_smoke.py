@@ -111,6 +111,32 @@ def find(name, action=None, role=None, starts=False, wait=STEP_WAIT):
         time.sleep(0.3)
 
 
+def top_dialog(title, wait=STEP_WAIT):
+    """The last shown dialog of that name: popups are laid over the window in the order they open."""
+    deadline = time.time() + wait
+    while True:
+        found = None
+        for node in walk(program()):
+            try:
+                if node.getRole() == pyatspi.ROLE_DIALOG and node.name == title:
+                    found = node
+            except Exception:
+                continue
+        if found is not None or time.time() > deadline:
+            return found
+        time.sleep(0.3)
+
+
+def find_in(root, name, action):
+    for node in walk(root):
+        try:
+            if node.name == name and action in actions_of(node):
+                return node
+        except Exception:
+            continue
+    return None
+
+
 def names_shown():
     names = []
     for node in walk(program()):
@@ -169,6 +195,15 @@ class Run:
         node.queryAction().doAction(actions[action])
         time.sleep(0.4)
         return node
+
+    def act_in(self, dialog_title, name, action="Press"):
+        dialog = top_dialog(dialog_title)
+        control = find_in(dialog, name, action) if dialog is not None else None
+        if not self.check(control is not None, "the dialog '%s' offers '%s'" % (dialog_title, name)):
+            log("shown:", names_shown())
+            raise SystemExit(1)
+        control.queryAction().doAction(actions_of(control)[action])
+        time.sleep(0.4)
 
     def type_into(self, name, text):
         field = find(name, action="SetFocus")
@@ -325,6 +360,11 @@ class Run:
         time.sleep(1)
         self.check(find("Gestão de documentos", wait=1) is None, "Escape closes the side menu")
 
+    def close_options(self):
+        self.key("Escape")
+        if not self.check(self.wait_gone("PDF", wait=5), "Escape closes the options"):
+            self.act("Fechar")
+
     # From the Personal tab, with no mouse: a document's card, its options, its PDF; then a tick and
     # a share by NIF up to the Confirm PIN.
     def personal_tab(self):
@@ -352,8 +392,7 @@ class Run:
         self.act("Opções")
         self.check(find("PDF", action="Press") is not None, "the card's options show")
         self.shot("options")
-        self.key("Escape")
-        self.check(self.wait_gone("PDF", wait=5), "Escape closes the options")
+        self.close_options()
         # The update of one document: nothing newer (yellow), then a refused check (red).
         self.act("Opções")
         since = time.time()
@@ -374,8 +413,7 @@ class Run:
                    "the PDF viewer shows")
         self.key("Escape")
         time.sleep(0.5)
-        self.key("Escape")
-        time.sleep(0.5)
+        self.close_options()
         # Back on the list: the card's back step.
         self.key("Escape")
         time.sleep(1)
@@ -388,15 +426,17 @@ class Run:
         self.check(row.getState().contains(pyatspi.STATE_CHECKED), "Toggle ticks the row")
         self.shot("ticked")
         # The bar of the ticked documents takes the tab bar's place.
-        self.act("Partilhar")
+        self.act("PARTILHAR")
         self.shot("share sheet")
         self.act("Adicionar utilizador")
         self.type_into("NIF", "198765436")
         self.shot("nif typed")
         self.act("PARTILHAR (1)")
         self.shot("confirmation")
-        self.act("PARTILHAR")
-        self.act("PERMITIR")
+        # The controls under a dialog are still exposed (the bar's own "PARTILHAR" among them):
+        # each answer is pressed inside its dialog.
+        self.act_in("Confirmação", "PARTILHAR")
+        self.act_in("Atenção", "PERMITIR")
         self.shot("confirm pin")
         self.check(find("Confirmar PIN", starts=True) is not None or find("PIN", action="SetFocus") is not None,
                    "the share reaches the Confirm PIN")
