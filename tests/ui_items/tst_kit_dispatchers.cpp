@@ -53,18 +53,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("screen");
         QTest::addColumn<double>("fraction");
         QTest::addColumn<bool>("closesOnTapOutside");
-        QTest::newRow("2 import filter") << 2 << 7 << 0.8 << true;
-        QTest::newRow("4 requests filter") << 4 << 5 << 0.8 << true;
-        QTest::newRow("5 crew") << 5 << 2 << 0.87 << false;
-        QTest::newRow("6 document options") << 6 << 3 << 0.87 << false;
-        QTest::newRow("7 share") << 7 << 0 << 0.94 << false;
-        QTest::newRow("11 ship picker") << 11 << 0 << 0.94 << false;
+        QTest::addColumn<bool>("closesOnEscape");
+        QTest::newRow("2 import filter") << 2 << 7 << 0.8 << true << true;
+        QTest::newRow("4 requests filter") << 4 << 5 << 0.8 << true << true;
+        QTest::newRow("5 crew") << 5 << 2 << 0.87 << false << false;
+        QTest::newRow("6 document options") << 6 << 3 << 0.87 << false << true;
+        QTest::newRow("7 share") << 7 << 0 << 0.94 << false << false;
+        QTest::newRow("11 ship picker") << 11 << 0 << 0.94 << false << true;
     }
     void sheets() {
         QFETCH(int, sheet);
         QFETCH(int, screen);
         QFETCH(double, fraction);
         QFETCH(bool, closesOnTapOutside);
+        QFETCH(bool, closesOnEscape);
         Window window;
         int builtFor = -1;
         kit::featureServices().sheets[kit::Sheet(sheet)] = [&](const kit::MyModalFields& modal, QWidget*,
@@ -79,6 +81,14 @@ private Q_SLOTS:
         QVERIFY(popup->geometry().contains(window.host.rect()));  // over the whole window, tab bar included
         window.tapOutside();
         QCOMPARE(popup.isNull(), closesOnTapOutside);
+        // Escape is the keyboard's back step, pressed where the focus is: in the sheet.
+        if (popup) popup->dismiss();
+        popup = kit::openSheet(window.screen, window.store, sheet, screen);
+        QWidget* focused = window.host.window()->focusWidget();
+        QVERIFY(popup && popup->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(popup.isNull(), closesOnEscape);
     }
 
     void otherSheetNumbersAreEmpty() {

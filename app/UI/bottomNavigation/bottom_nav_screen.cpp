@@ -44,14 +44,14 @@ BottomNavScreen::BottomNavScreen(state::Store& store, QWidget* parent)
         tabs_[size_t(index)] = navigator;
     }
     drawer_->hide();
+    drawer_->installEventFilter(this);
 
     connect(tabBar_, &TabBar::tapped, this, [this](int index) {
         // Taps act only while the second bar flag holds its initial true.
         if (store_.read(cells::isSecondBottNavHidden)) selectTab(index);
     });
-    auto showTabBar = [this] { tabBar_->setVisible(!store_.read(cells::isBottNavHidden)); };
-    store.watch(cells::isBottNavHidden, this, showTabBar);
-    showTabBar();
+    store.watch(cells::isBottNavHidden, this, [this] { showContent(); });
+    showContent();
     connect(&LanguageState::instance(), &LanguageState::changed, tabBar_, &TabBar::retranslate);
     ui::setBackHandler(this, [this] { return onBack(); });
     afterTabShown(0);
@@ -82,6 +82,36 @@ void BottomNavScreen::openDrawer() {
     drawer_->setGeometry(rect());
     drawer_->show();
     drawer_->raise();
+    focusDrawer();
+}
+
+void BottomNavScreen::focusDrawer() {
+    // The keyboard stays in the open menu: on its last focused entry, else its first control,
+    // never on a hidden control of the shell under it.
+    QWidget* last = drawer_->focusWidget();
+    (last && last->isVisible() ? last : drawer_->closeButton())->setFocus(Qt::OtherFocusReason);
+}
+
+void BottomNavScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Back from a screen that an entry of the open menu pushed: the focus left with that screen.
+    if (!drawer_->isHidden() && !drawer_->isAncestorOf(window()->focusWidget())) focusDrawer();
+}
+
+void BottomNavScreen::showContent() {
+    // The open menu covers the whole shell: what lies under it is hidden, so that assistive
+    // technology does not read it as showing, nor does Tab reach it.
+    const bool uncovered = drawer_->isHidden();
+    navBar_->setVisible(uncovered);
+    stack_->setVisible(uncovered);
+    tabBar_->setVisible(uncovered && !store_.read(cells::isBottNavHidden));
+}
+
+bool BottomNavScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Only the menu's own showing and hiding, not the shell's when a page covers it.
+    if (watched == drawer_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        showContent();
+    return QWidget::eventFilter(watched, event);
 }
 
 void BottomNavScreen::resizeEvent(QResizeEvent* event) {

@@ -37,12 +37,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool onBack();
     void treatAppLayer();
     void cleanLists();
     void afterTabShown(int index);
+    void showContent();
+    void focusDrawer();
 
     state::Store& store_;
     NavBar* navBar_;

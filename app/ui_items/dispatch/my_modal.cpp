@@ -33,7 +33,9 @@ double sheetHeightFraction(const MyModalFields& fields, state::Store& store) {
 
 bool sheetClosesOnTapOutside(Sheet sheet) { return sheet >= Sheet::DocumentTypes && sheet <= Sheet::RequestFilter; }
 
-bool sheetClosesOnBack(Sheet sheet) { return sheetClosesOnTapOutside(sheet) || sheet == Sheet::ShipPicker; }
+bool sheetClosesOnBack(Sheet sheet) {
+    return sheetClosesOnTapOutside(sheet) || sheet == Sheet::DocumentOptions || sheet == Sheet::ShipPicker;
+}
 
 MyModal::MyModal(MyModalFields fields, state::Store& store, QWidget* context, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)) {

@@ -27,7 +27,8 @@ struct MyModalFields {
 double sheetHeightFraction(const MyModalFields& fields, state::Store& store);
 // Only the filter sheets of the bars (0 to 4) close on a tap outside or a drag.
 bool sheetClosesOnTapOutside(Sheet sheet);
-// Those and the ship picker (11) close on the back action (Escape, the Back button).
+// Those, the options of one document and the ship picker close on the back action (Escape, the
+// Back button): they hold no typed input that the step would lose.
 bool sheetClosesOnBack(Sheet sheet);
 
 class MyModal : public QWidget {

@@ -49,6 +49,11 @@ struct Shell {
     }
     state::Store& store() { return cells; }
     void back() { QTest::keyClick(shell->tabBar(), Qt::Key_Escape); }
+    // Escape where the keyboard is.
+    void escape() {
+        QWidget* focused = host.window()->focusWidget();
+        QTest::keyClick(focused ? focused : &host, Qt::Key_Escape);
+    }
     state::Store cells;
     ui::RouteTable routes;
     ui::AppHost host;
@@ -208,14 +213,19 @@ private Q_SLOTS:
         QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Gestão de documentos"));
         QCOMPARE(s.store().read(cells::appLayer), 1);
         QCOMPARE(s.host.navigator()->top()->objectName(), QStringLiteral("BottomNavSynchronizationScreen"));
-        // The menu stays open under the pushed screen.
-        s.back();
+        // The menu stays open under the pushed screen, and alone is read and reached there.
+        s.escape();
         QVERIFY(s.shell->drawer()->isVisible());
         QCOMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
-        // The next back closes the menu only.
-        s.back();
+        QVERIFY(menuButton->state().invisible);
+        QVERIFY(QAccessible::queryAccessibleInterface(s.shell->tabBar())->state().invisible);
+        QVERIFY(s.shell->drawer()->isAncestorOf(s.host.window()->focusWidget()));
+        // The next back closes the menu only, and the shell shows again.
+        s.escape();
         QVERIFY(!s.shell->drawer()->isVisible());
         QCOMPARE(s.host.navigator()->top(), s.shell);
+        QVERIFY(!menuButton->state().invisible);
+        QVERIFY(!QAccessible::queryAccessibleInterface(s.shell->tabBar())->state().invisible);
     }
 
     void settingsReadTheSavedLanguageFirst() {

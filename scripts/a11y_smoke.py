@@ -1,0 +1,477 @@
+#!/usr/bin/python3
+# Drives the running program as a screen-reader user does: every control is found on the
+# accessibility bus by its name and pressed through its accessible action, text goes in as key
+# presses, and every message must reach the bus. Started by scripts/a11y-smoke, which sets up the
+# window, the bus, the keyring and the stand-in backend.
+#
+#   a11y_smoke.py listen EVENTS_FILE         records the bus's events, one JSON line each
+#   a11y_smoke.py drive EVENTS_FILE OUT_DIR  the run; answers 0 when every check held
+import json
+import os
+import ssl
+import subprocess
+import sys
+import time
+import urllib.request
+
+import pyatspi
+
+STEP_WAIT = 25.0
+
+
+def log(*words):
+    print("[a11y-smoke]", *words, flush=True)
+
+
+# --- the listener -------------------------------------------------------------------------
+
+def listen(events_file):
+    out = open(events_file, "a", buffering=1)
+
+    def on_event(event):
+        try:
+            source = event.source
+            out.write(json.dumps({"t": time.time(), "type": event.type, "name": source.name if source else "",
+                                  "role": source.getRoleName() if source else "", "detail1": event.detail1,
+                                  "any": str(event.any_data) if event.any_data is not None else ""}) + "\n")
+        except Exception as error:  # a source gone meanwhile: the event is still noted
+            out.write(json.dumps({"t": time.time(), "type": event.type, "error": str(error)}) + "\n")
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing", "object:announcement",
+                                           "object:property-change:accessible-name", "window:create",
+                                           "object:children-changed:add")
+    pyatspi.Registry.start()
+
+
+# --- the tree -----------------------------------------------------------------------------
+
+def program():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        child = desktop.getChildAtIndex(index)
+        if child is not None and child.name in ("tidewatch", "Keelbook"):
+            return child
+    return None
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def walk(node):
+    """The showing nodes under node, depth first; what is not showing is not read, nor its children."""
+    if node is None:
+        return
+    stack = [node]
+    while stack:
+        current = stack.pop()
+        try:
+            count = current.childCount
+        except Exception:
+            continue
+        for index in reversed(range(count)):
+            try:
+                child = current.getChildAtIndex(index)
+            except Exception:
+                continue
+            if child is not None and showing(child):
+                yield child
+                stack.append(child)
+
+
+def actions_of(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return {}
+    return {action.getName(i): i for i in range(action.nActions)}
+
+
+def find(name, action=None, role=None, starts=False, wait=STEP_WAIT):
+    deadline = time.time() + wait
+    while True:
+        for node in walk(program()):
+            try:
+                shown = node.name or ""
+                matches = shown.startswith(name) if starts else shown == name
+                if not matches:
+                    continue
+                if role is not None and node.getRole() != role:
+                    continue
+                if action is not None and action not in actions_of(node):
+                    continue
+                return node
+            except Exception:
+                continue
+        if time.time() > deadline:
+            return None
+        time.sleep(0.3)
+
+
+def top_dialog(title, wait=STEP_WAIT):
+    """The last shown dialog of that name: popups are laid over the window in the order they open."""
+    deadline = time.time() + wait
+    while True:
+        found = None
+        for node in walk(program()):
+            try:
+                if node.getRole() == pyatspi.ROLE_DIALOG and node.name == title:
+                    found = node
+            except Exception:
+                continue
+        if found is not None or time.time() > deadline:
+            return found
+        time.sleep(0.3)
+
+
+def find_in(root, name, action):
+    for node in walk(root):
+        try:
+            if node.name == name and action in actions_of(node):
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def names_shown():
+    names = []
+    for node in walk(program()):
+        try:
+            if node.name:
+                names.append("%s [%s]" % (node.name, node.getRoleName()))
+        except Exception:
+            pass
+    return names
+
+
+# --- the run ------------------------------------------------------------------------------
+
+class Run:
+    def __init__(self, events_file, out_dir):
+        self.events_file = events_file
+        self.out_dir = out_dir
+        self.failures = []
+        self.shots = 0
+        self.base_url = os.environ["TIDEWATCH_BASE_URL"]
+        self.context = ssl.create_default_context(cafile=os.environ["TIDEWATCH_CA_FILE"])
+
+    def check(self, held, what):
+        log(("ok   " if held else "FAIL ") + what)
+        if not held:
+            self.failures.append(what)
+            self.shot("failed")
+        return held
+
+    def shot(self, label):
+        self.shots += 1
+        path = os.path.join(self.out_dir, "%02d-%s.png" % (self.shots, label.replace(" ", "_").replace("/", "_")))
+        subprocess.run(["import", "-window", "root", path], check=False)
+        log("screenshot", path)
+
+    def control(self, method, what, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(self.base_url + "__control/" + what, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, context=self.context, timeout=15) as answer:
+            return json.loads(answer.read() or b"{}")
+
+    def fault(self, endpoint, **fields):
+        fields["endpoint"] = endpoint
+        self.control("POST", "faults", fields)
+
+    def clear_faults(self):
+        self.control("DELETE", "faults")
+
+    def act(self, name, action="Press", starts=False):
+        node = find(name, action=action, starts=starts)
+        if not self.check(node is not None, "a control '%s' offers %s" % (name, action)):
+            log("shown:", names_shown())
+            raise SystemExit(1)
+        actions = actions_of(node)
+        node.queryAction().doAction(actions[action])
+        time.sleep(0.4)
+        return node
+
+    def act_in(self, dialog_title, name, action="Press"):
+        dialog = top_dialog(dialog_title)
+        control = find_in(dialog, name, action) if dialog is not None else None
+        if not self.check(control is not None, "the dialog '%s' offers '%s'" % (dialog_title, name)):
+            log("shown:", names_shown())
+            raise SystemExit(1)
+        control.queryAction().doAction(actions_of(control)[action])
+        time.sleep(0.4)
+
+    def type_into(self, name, text):
+        field = find(name, action="SetFocus")
+        if not self.check(field is not None, "a field '%s'" % name):
+            log("shown:", names_shown())
+            raise SystemExit(1)
+        field.queryAction().doAction(actions_of(field)["SetFocus"])
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "BackSpace"], check=False)
+        if text:
+            subprocess.run(["xdotool", "type", "--delay", "40", text], check=False)
+        time.sleep(0.3)
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", *keys], check=False)
+        time.sleep(0.5)
+
+    def events_since(self, since):
+        found = []
+        with open(self.events_file) as lines:
+            for line in lines:
+                try:
+                    event = json.loads(line)
+                except ValueError:
+                    continue
+                if event.get("t", 0) >= since:
+                    found.append(event)
+        return found
+
+    def told(self, message, since, what):
+        """The message shows in the window and reached the bus as a showing alert."""
+        node = find(message, wait=STEP_WAIT)
+        shown = node is not None
+        self.shot(what)
+        on_bus = any(e["type"].startswith("object:state-changed:showing") and e.get("detail1") == 1 and
+                     e.get("name") == message and e.get("role") in ("alert", "notification", "dialog")
+                     for e in self.events_since(since))
+        self.check(shown, "%s: '%s' shows" % (what, message))
+        self.check(on_bus, "%s: '%s' announced on the bus" % (what, message))
+
+    def alerted(self, since, what, wait=STEP_WAIT):
+        """A snack bar showed in the window and reached the bus; its text is logged. The progress
+        overlays, alerts too, end in "..." and do not count."""
+        deadline = time.time() + wait
+        alerts = []
+        while not alerts and time.time() < deadline:
+            alerts = [e["name"] for e in self.events_since(since)
+                      if e["type"].startswith("object:state-changed:showing") and e.get("detail1") == 1 and
+                      e.get("role") in ("alert", "notification") and not e.get("name", "").endswith("...")]
+            time.sleep(0.3)
+        self.shot(what)
+        self.check(bool(alerts), "%s: told and announced (%s)" % (what, " | ".join(alerts)))
+        return alerts
+
+    def wait_gone(self, name, wait=15.0):
+        deadline = time.time() + wait
+        while time.time() < deadline:
+            if find(name, wait=0) is None:
+                return True
+            time.sleep(0.5)
+        return False
+
+    # The credential step with each hostile answer, then the whole registration and the login.
+    def register_and_login(self):
+        self.act("SIM")
+        # Each failed check is told by the red snack bar; a refused password by the dialog.
+        hostile = [
+            ("server error", {"status": 500, "times": 1}),
+            ("malformed JSON", {"body": "malformed", "times": 1}),
+            ("wrongly typed field", {"body": "wrongtype", "times": 1}),
+            ("body cut short", {"cut": "half", "times": 1}),
+            ("refused as invalid credentials", {"status": 401, "statusmessage": "err.invalid_credentials", "times": 1}),
+        ]
+        self.type_into("Nome do utilizador", "demo")
+        self.type_into("Senha de acesso", "Demo#2026")
+        for label, fault in hostile:
+            self.wait_gone("Aconteceu um erro")
+            self.fault("verifyCredentials", **fault)
+            since = time.time()
+            self.act("AUTORIZAR APP")
+            self.told("Aconteceu um erro", since, "credential check, " + label)
+        self.clear_faults()
+        self.type_into("Senha de acesso", "Wrong#2026")
+        since = time.time()
+        self.act("AUTORIZAR APP")
+        self.told("Credenciais inválidas", since, "credential check, wrong password")
+        # The dialog is left with Escape, as a keyboard user does.
+        self.key("Escape")
+        self.check(self.wait_gone("Credenciais inválidas"), "the invalid-credentials dialog closes on Escape")
+        self.type_into("Senha de acesso", "Demo#2026")
+        self.wait_gone("Aconteceu um erro")
+        self.act("AUTORIZAR APP")
+        self.act("Via SMS", action="Toggle")
+        self.act("ENVIAR CÓDIGO")
+        code = ""
+        deadline = time.time() + STEP_WAIT
+        while not code and time.time() < deadline:
+            code = self.control("GET", "lastCode").get("code", "")
+            time.sleep(0.3)
+        self.check(bool(code), "the stand-in sent a one-time code")
+        self.type_into("Código de autenticação 1", code)
+        self.act("AUTENTICAR")
+        self.type_into("PIN", "1234")
+        self.type_into("Confirme o PIN", "1234")
+        self.act("AUTORIZAR APP")
+        self.check(find("Olá", starts=True) is not None, "the login greets the user")
+        self.type_into("PIN", "1234")
+        self.act("ACEDER")
+        # The first sign-in runs the sync pass; its overlay goes, then the shell's tabs show.
+        self.check(find("PESSOAIS", action="Press", wait=90) is not None, "the shell shows its tabs")
+        self.wait_gone("A sincronizar...", wait=120)
+        self.shot("shell")
+
+    # The side menu's document management: every offered document imported.
+    def import_documents(self):
+        self.act("Menu")
+        self.shot("side menu")
+        self.act("Gestão de documentos")
+        self.shot("hub")
+        log("hub shows:", names_shown())
+        # A synchronisation whose first call fails says so.
+        self.fault("*", status=500, times=1)
+        since = time.time()
+        self.act("SINCRONIZAR")
+        self.alerted(since, "synchronisation refused by the backend")
+        self.clear_faults()
+        self.wait_gone("A sincronizar...", wait=60)
+        self.act("IMPORTAR DOCUMENTOS")
+        time.sleep(3)
+        log("import list shows:", names_shown())
+        self.act("Selecionar todos", action="Toggle") if find("Selecionar todos", action="Toggle", wait=5) else self.act(
+            "Selecionar todos")
+        self.shot("import ticked")
+        since = time.time()
+        self.act("IMPORTAR TODOS")
+        self.told("Documento(s) importado(s) com sucesso", since, "import")
+        log("after import:", names_shown())
+        # The documents shared with the user: a rejection refused at its second call is told.
+        self.wait_gone("Documento(s) importado(s) com sucesso")
+        self.act("PARTILHA DE DOCUMENTOS")
+        self.act("Selecionar todos")
+        self.fault("rejectDocumentShare", status=409, after=1, times=1)
+        since = time.time()
+        self.act("REJEITAR TODOS")
+        self.told("Documento(s) não rejeitados", since, "rejection refused by the backend")
+        self.clear_faults()
+        # Back from the hub: the side menu is found open again, and alone is read there.
+        self.key("Escape")
+        time.sleep(1)
+        self.shot("back from hub")
+        self.check(find("Gestão de documentos", action="Press", wait=5) is not None, "the side menu shows again")
+        self.check(find("PESSOAIS", wait=1) is None, "the tabs under the side menu are not read as showing")
+        self.key("Escape")
+        time.sleep(1)
+        self.check(find("Gestão de documentos", wait=1) is None, "Escape closes the side menu")
+
+    def close_options(self):
+        self.key("Escape")
+        if not self.check(self.wait_gone("PDF", wait=5), "Escape closes the options"):
+            self.act("Fechar")
+
+    # From the Personal tab, with no mouse: a document's card, its options, its PDF; then a tick and
+    # a share by NIF up to the Confirm PIN.
+    def personal_tab(self):
+        self.act("PESSOAIS")
+        row = None
+        deadline = time.time() + STEP_WAIT
+        while row is None and time.time() < deadline:
+            for node in walk(program()):
+                try:
+                    actions = actions_of(node)
+                    if "Press" in actions and "Toggle" in actions:
+                        row = node
+                        break
+                except Exception:
+                    continue
+            time.sleep(0.3)
+        if not self.check(row is not None, "the Personal tab lists a document row with Press and Toggle"):
+            log("shown:", names_shown())
+            return
+        title = row.name
+        log("document row:", title)
+        row.queryAction().doAction(actions_of(row)["Press"])
+        self.check(find("Opções", action="Press") is not None, "Press on the row opens its card")
+        self.shot("card")
+        self.act("Opções")
+        self.check(find("PDF", action="Press") is not None, "the card's options show")
+        self.shot("options")
+        self.close_options()
+        # The update of one document: nothing newer (yellow), then a refused check (red).
+        self.act("Opções")
+        since = time.time()
+        self.act("Atualizar")
+        self.alerted(since, "update with nothing newer")
+        self.wait_gone("Este documento já se encontra na versão mais recente", wait=10)
+        self.fault("*", status=500, times=1)
+        self.act("Opções")
+        since = time.time()
+        self.act("Atualizar")
+        self.alerted(since, "update refused by the backend")
+        self.clear_faults()
+        self.act("Opções")
+        self.act("PDF")
+        time.sleep(2)
+        self.shot("pdf")
+        self.check(find("Voltar", action="Press", wait=10) is not None or find("Fechar", action="Press", wait=1) is not None,
+                   "the PDF viewer shows")
+        self.key("Escape")
+        time.sleep(0.5)
+        self.close_options()
+        # Back on the list: the card's back step.
+        self.key("Escape")
+        time.sleep(1)
+        row = find(title, action="Toggle")
+        if not self.check(row is not None, "back on the list, the row is there again"):
+            log("shown:", names_shown())
+            return
+        row.queryAction().doAction(actions_of(row)["Toggle"])
+        time.sleep(0.5)
+        self.check(row.getState().contains(pyatspi.STATE_CHECKED), "Toggle ticks the row")
+        self.shot("ticked")
+        # The bar of the ticked documents takes the tab bar's place.
+        self.act("PARTILHAR")
+        self.shot("share sheet")
+        self.act("Adicionar utilizador")
+        self.type_into("NIF", "198765436")
+        self.shot("nif typed")
+        self.act("PARTILHAR (1)")
+        self.shot("confirmation")
+        # The controls under a dialog are still exposed (the bar's own "PARTILHAR" among them):
+        # each answer is pressed inside its dialog.
+        self.act_in("Confirmação", "PARTILHAR")
+        self.act_in("Atenção", "PERMITIR")
+        self.shot("confirm pin")
+        self.check(find("Confirmar PIN", starts=True) is not None or find("PIN", action="SetFocus") is not None,
+                   "the share reaches the Confirm PIN")
+        self.type_into("PIN", "1234")
+        since = time.time()
+        self.act("AVANÇAR")
+        self.check(find("Fechar", action="Press", wait=STEP_WAIT) is not None, "the share's results show")
+        self.shot("share results")
+
+
+def drive(events_file, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    run = Run(events_file, out_dir)
+    deadline = time.time() + 60
+    while program() is None and time.time() < deadline:
+        time.sleep(0.5)
+    if not run.check(program() is not None, "the program is on the accessibility bus"):
+        return 1
+    try:
+        run.register_and_login()
+        run.import_documents()
+        run.personal_tab()
+    except SystemExit:
+        pass
+    log("failures:", len(run.failures))
+    for failure in run.failures:
+        log("  ", failure)
+    return 1 if run.failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "listen":
+        listen(sys.argv[2])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "drive":
+        sys.exit(drive(sys.argv[2], sys.argv[3]))
+    else:
+        print(__doc__ or "a11y_smoke.py listen FILE | drive FILE OUT_DIR", file=sys.stderr)
+        sys.exit(2)
