@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(popup.isNull(), closesOnTapOutside);
         // Escape is the keyboard's back step, pressed where the focus is: in the sheet.
         if (popup) popup->dismiss();
-        popup = kit::openSheet(window.screen, window.store, sheet, screen);
+        popup = kit::openSheet(window.screen, window.store, kit::Sheet(sheet), screen);
         QWidget* focused = window.host.window()->focusWidget();
         QVERIFY(popup && popup->isAncestorOf(focused));
         QTest::keyClick(focused, Qt::Key_Escape);
