@@ -16,6 +16,10 @@ import urllib.request
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "a11y"))
+from atspi_drive import (actions_of, events_since, first, keys, listen, named, names_shown, press, program,  # noqa: E402
+                         screenshot, shown_alert, wait_for, walk)
+
 STEP_WAIT = 25.0
 
 
@@ -23,98 +27,13 @@ def log(*words):
     print("[a11y-smoke]", *words, flush=True)
 
 
-# --- the listener -------------------------------------------------------------------------
-
-def listen(events_file):
-    out = open(events_file, "a", buffering=1)
-
-    def on_event(event):
-        try:
-            source = event.source
-            out.write(json.dumps({"t": time.time(), "type": event.type, "name": source.name if source else "",
-                                  "role": source.getRoleName() if source else "", "detail1": event.detail1,
-                                  "any": str(event.any_data) if event.any_data is not None else ""}) + "\n")
-        except Exception as error:  # a source gone meanwhile: the event is still noted
-            out.write(json.dumps({"t": time.time(), "type": event.type, "error": str(error)}) + "\n")
-
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing", "object:announcement",
-                                           "object:property-change:accessible-name", "window:create",
-                                           "object:children-changed:add")
-    pyatspi.Registry.start()
-
-
-# --- the tree -----------------------------------------------------------------------------
-
-def program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        child = desktop.getChildAtIndex(index)
-        if child is not None and child.name in ("tidewatch", "Keelbook"):
-            return child
-    return None
-
-
-def showing(node):
-    try:
-        return node.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
-def walk(node):
-    """The showing nodes under node, depth first; what is not showing is not read, nor its children."""
-    if node is None:
-        return
-    stack = [node]
-    while stack:
-        current = stack.pop()
-        try:
-            count = current.childCount
-        except Exception:
-            continue
-        for index in reversed(range(count)):
-            try:
-                child = current.getChildAtIndex(index)
-            except Exception:
-                continue
-            if child is not None and showing(child):
-                yield child
-                stack.append(child)
-
-
-def actions_of(node):
-    try:
-        action = node.queryAction()
-    except NotImplementedError:
-        return {}
-    return {action.getName(i): i for i in range(action.nActions)}
-
-
-def find(name, action=None, role=None, starts=False, wait=STEP_WAIT):
-    deadline = time.time() + wait
-    while True:
-        for node in walk(program()):
-            try:
-                shown = node.name or ""
-                matches = shown.startswith(name) if starts else shown == name
-                if not matches:
-                    continue
-                if role is not None and node.getRole() != role:
-                    continue
-                if action is not None and action not in actions_of(node):
-                    continue
-                return node
-            except Exception:
-                continue
-        if time.time() > deadline:
-            return None
-        time.sleep(0.3)
+def find(name, action=None, starts=False, wait=STEP_WAIT):
+    return wait_for(named(name, action=action, prefix=starts), wait)
 
 
 def top_dialog(title, wait=STEP_WAIT):
     """The last shown dialog of that name: popups are laid over the window in the order they open."""
-    deadline = time.time() + wait
-    while True:
+    def last():
         found = None
         for node in walk(program()):
             try:
@@ -122,30 +41,13 @@ def top_dialog(title, wait=STEP_WAIT):
                     found = node
             except Exception:
                 continue
+        return found
+    deadline = time.time() + wait
+    while True:
+        found = last()
         if found is not None or time.time() > deadline:
             return found
         time.sleep(0.3)
-
-
-def find_in(root, name, action):
-    for node in walk(root):
-        try:
-            if node.name == name and action in actions_of(node):
-                return node
-        except Exception:
-            continue
-    return None
-
-
-def names_shown():
-    names = []
-    for node in walk(program()):
-        try:
-            if node.name:
-                names.append("%s [%s]" % (node.name, node.getRoleName()))
-        except Exception:
-            pass
-    return names
 
 
 # --- the run ------------------------------------------------------------------------------
@@ -169,7 +71,7 @@ class Run:
     def shot(self, label):
         self.shots += 1
         path = os.path.join(self.out_dir, "%02d-%s.png" % (self.shots, label.replace(" ", "_").replace("/", "_")))
-        subprocess.run(["import", "-window", "root", path], check=False)
+        screenshot(path)
         log("screenshot", path)
 
     def control(self, method, what, body=None):
@@ -191,18 +93,17 @@ class Run:
         if not self.check(node is not None, "a control '%s' offers %s" % (name, action)):
             log("shown:", names_shown())
             raise SystemExit(1)
-        actions = actions_of(node)
-        node.queryAction().doAction(actions[action])
+        press(node, action)
         time.sleep(0.4)
         return node
 
     def act_in(self, dialog_title, name, action="Press"):
         dialog = top_dialog(dialog_title)
-        control = find_in(dialog, name, action) if dialog is not None else None
+        control = first(named(name, action=action), dialog) if dialog is not None else None
         if not self.check(control is not None, "the dialog '%s' offers '%s'" % (dialog_title, name)):
             log("shown:", names_shown())
             raise SystemExit(1)
-        control.queryAction().doAction(actions_of(control)[action])
+        press(control, action)
         time.sleep(0.4)
 
     def type_into(self, name, text):
@@ -210,36 +111,26 @@ class Run:
         if not self.check(field is not None, "a field '%s'" % name):
             log("shown:", names_shown())
             raise SystemExit(1)
-        field.queryAction().doAction(actions_of(field)["SetFocus"])
+        press(field, "SetFocus")
         time.sleep(0.3)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "BackSpace"], check=False)
         if text:
-            subprocess.run(["xdotool", "type", "--delay", "40", text], check=False)
+            keys(text, 40)
         time.sleep(0.3)
 
-    def key(self, *keys):
-        subprocess.run(["xdotool", "key", *keys], check=False)
+    def key(self, *names):
+        subprocess.run(["xdotool", "key", *names], check=False)
         time.sleep(0.5)
 
     def events_since(self, since):
-        found = []
-        with open(self.events_file) as lines:
-            for line in lines:
-                try:
-                    event = json.loads(line)
-                except ValueError:
-                    continue
-                if event.get("t", 0) >= since:
-                    found.append(event)
-        return found
+        return events_since(self.events_file, since)
 
     def told(self, message, since, what):
         """The message shows in the window and reached the bus as a showing alert."""
         node = find(message, wait=STEP_WAIT)
         shown = node is not None
         self.shot(what)
-        on_bus = any(e["type"].startswith("object:state-changed:showing") and e.get("detail1") == 1 and
-                     e.get("name") == message and e.get("role") in ("alert", "notification", "dialog")
+        on_bus = any(shown_alert(e, ("alert", "notification", "dialog")) and e.get("name") == message
                      for e in self.events_since(since))
         self.check(shown, "%s: '%s' shows" % (what, message))
         self.check(on_bus, "%s: '%s' announced on the bus" % (what, message))
@@ -251,8 +142,7 @@ class Run:
         alerts = []
         while not alerts and time.time() < deadline:
             alerts = [e["name"] for e in self.events_since(since)
-                      if e["type"].startswith("object:state-changed:showing") and e.get("detail1") == 1 and
-                      e.get("role") in ("alert", "notification") and not e.get("name", "").endswith("...")]
+                      if shown_alert(e) and not e.get("name", "").endswith("...")]
             time.sleep(0.3)
         self.shot(what)
         self.check(bool(alerts), "%s: told and announced (%s)" % (what, " | ".join(alerts)))
@@ -369,24 +259,13 @@ class Run:
     # a share by NIF up to the Confirm PIN.
     def personal_tab(self):
         self.act("PESSOAIS")
-        row = None
-        deadline = time.time() + STEP_WAIT
-        while row is None and time.time() < deadline:
-            for node in walk(program()):
-                try:
-                    actions = actions_of(node)
-                    if "Press" in actions and "Toggle" in actions:
-                        row = node
-                        break
-                except Exception:
-                    continue
-            time.sleep(0.3)
+        row = wait_for(lambda node: {"Press", "Toggle"} <= actions_of(node).keys(), STEP_WAIT)
         if not self.check(row is not None, "the Personal tab lists a document row with Press and Toggle"):
             log("shown:", names_shown())
             return
         title = row.name
         log("document row:", title)
-        row.queryAction().doAction(actions_of(row)["Press"])
+        press(row)
         self.check(find("Opções", action="Press") is not None, "Press on the row opens its card")
         self.shot("card")
         self.act("Opções")
@@ -421,7 +300,7 @@ class Run:
         if not self.check(row is not None, "back on the list, the row is there again"):
             log("shown:", names_shown())
             return
-        row.queryAction().doAction(actions_of(row)["Toggle"])
+        press(row, "Toggle")
         time.sleep(0.5)
         self.check(row.getState().contains(pyatspi.STATE_CHECKED), "Toggle ticks the row")
         self.shot("ticked")

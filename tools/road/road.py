@@ -13,6 +13,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+from atspi_drive import actions_of, keys as type_keys, named, press, screenshot, walk  # noqa: E402
+from atspi_drive import wait_for as first_showing  # noqa: E402
+
 STEP_WAIT = float(os.environ.get("ROAD_STEP_WAIT", "60"))
 CODE_FILE = os.environ["ROAD_CODE_FILE"]
 
@@ -25,67 +29,11 @@ def say(text):
     print(f"[road {time.strftime('%H:%M:%S')}] {text}", flush=True)
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == "tidewatch":
-            return app
-    return None
-
-
-def showing(node):
-    try:
-        return node.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
-def actions_of(node):
-    try:
-        action = node.queryAction()
-    except NotImplementedError:
-        return []
-    return [action.getName(i) for i in range(action.nActions)]
-
-
-def walk(node):
-    """Every showing node under node, depth first."""
-    if node is None or not showing(node):
-        return
-    yield node
-    for i in range(node.childCount):
-        try:
-            child = node.getChildAtIndex(i)
-        except Exception:
-            continue
-        yield from walk(child)
-
-
 def find(match, what, timeout=STEP_WAIT):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        app = application()
-        if app is not None:
-            for child in app:
-                for node in walk(child):
-                    try:
-                        if match(node):
-                            return node
-                    except Exception:
-                        pass
-        time.sleep(0.2)
-    raise RoadError(f"not found: {what}")
-
-
-def named(name, action=None, roles=None, prefix=False):
-    def match(node):
-        shown = node.name or ""
-        if (not shown.startswith(name)) if prefix else shown != name:
-            return False
-        if roles and node.getRoleName() not in roles:
-            return False
-        return action is None or action in actions_of(node)
-    return match
+    node = first_showing(match, timeout, interval=0.2)
+    if node is None:
+        raise RoadError(f"not found: {what}")
+    return node
 
 
 def act(name, actions=("Press", "Toggle"), **kwargs):
@@ -96,7 +44,7 @@ def act(name, actions=("Press", "Toggle"), **kwargs):
     offered = actions_of(node)
     action = next(a for a in actions if a in offered)
     say(f"{action} '{node.name}'")
-    node.queryAction().doAction(offered.index(action))
+    press(node, action)
     return node
 
 
@@ -117,12 +65,12 @@ def wait_for(name, prefix=False, timeout=STEP_WAIT):
 
 
 def keys(text):
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+    type_keys(text, 30)
 
 
 def type_into(name, text):
     node = find(named(name, "SetFocus", roles=("text", "password text")), f"field '{name}'")
-    node.queryAction().doAction(actions_of(node).index("SetFocus"))
+    press(node, "SetFocus")
     deadline = time.time() + 10
     while not node.getState().contains(pyatspi.STATE_FOCUSED):
         if time.time() > deadline:
@@ -206,7 +154,7 @@ def browse_and_open_pdf():
     within = find(named("pdf", roles=("dialog",)), "the PDF viewer")
     back = next(node for node in walk(within) if node.name == "Voltar")
     say("Press 'Voltar' of the viewer")
-    back.queryAction().doAction(actions_of(back).index("Press"))
+    press(back)
     act("Fechar")
     act("Voltar")
     wait_for("Meus documentos")
@@ -238,5 +186,5 @@ if __name__ == "__main__":
         say(f"FAILED: {error}")
         # What the window showed when the road stopped.
         if os.environ.get("ROAD_RUN_DIR"):
-            subprocess.run(["import", "-window", "root", os.path.join(os.environ["ROAD_RUN_DIR"], "failed.png")])
+            screenshot(os.path.join(os.environ["ROAD_RUN_DIR"], "failed.png"))
         sys.exit(3)

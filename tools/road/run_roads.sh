@@ -28,26 +28,17 @@ for tool in xvfb-run dbus-run-session gnome-keyring-daemon xdotool; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing: python3-pyatspi" >&2; exit 2; }
+source "$source_dir/tools/a11y/session.sh"
 
 # One run, inside its own X server and D-Bus session; prints "passed" or why it failed.
 one_run() {
   local run_dir=$1
   local home=$run_dir/home standin=$run_dir/standin
-  mkdir -p "$home" "$standin"
-  chmod 700 "$home" "$standin"
-  bash "$source_dir/tools/standin/make_test_ca.sh" "$standin/tls" >/dev/null
+  mkdir -p "$home"
+  chmod 700 "$home"
   local faults=()
   for spec in ${ROAD_FAULTS:-}; do faults+=(--fault "$spec"); done
-  "$build/bin/tidewatch-standin" --port 0 --cert "$standin/tls/server.pem" --key "$standin/tls/server.key" \
-    --code-file "$standin/code.txt" "${faults[@]}" >"$standin/out" 2>&1 &
-  local standin_pid=$!
-  for _ in $(seq 100); do
-    grep -q '^STANDIN_READY' "$standin/out" && break
-    sleep 0.1
-  done
-  local url
-  url=$(sed -n 's/^STANDIN_READY port=[0-9]* url=//p' "$standin/out")
-  if [ -z "$url" ]; then
+  if ! start_standin "$build" "$standin" "$standin/out" "${faults[@]}"; then
     kill "$standin_pid" 2>/dev/null
     echo "stand-in did not start"
     return
@@ -63,20 +54,14 @@ one_run() {
 
   local pin=()
   [ -n "${ROAD_CPUS:-}" ] && pin=(taskset -c "$ROAD_CPUS")
-  HOME=$home XDG_RUNTIME_DIR=$run_dir/runtime TIDEWATCH_BASE_URL=$url TIDEWATCH_CA_FILE=$standin/tls/ca.pem \
-  TIDEWATCH_PROBE_HOST=localhost QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  # one_run runs in a subshell of its own: what it exports stays in this run.
+  export_program_env "$home" "$run_dir/runtime" "$standin_url" "$standin/tls/ca.pem"
   ASAN_OPTIONS="log_path=$run_dir/asan:detect_leaks=0" UBSAN_OPTIONS="log_path=$run_dir/ubsan:print_stacktrace=1" \
   ROAD_CODE_FILE=$standin/code.txt ROAD_RUN_DIR=$run_dir PROGRAM="${pin[*]} $build/bin/tidewatch" ROADS="$roads" \
-  ROAD_PY=$source_dir/tools/road/road.py \
-    timeout 600 xvfb-run -a -s '-screen 0 1600x1000x24' dbus-run-session -- bash -c '
-      mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-      printf road | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
-      keyring=$!
-      for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-          org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" && break
-        sleep 0.1
-      done
+  ROAD_PY=$source_dir/tools/road/road.py ROAD_SESSION_SH=$a11y_session_sh \
+    timeout 600 "${a11y_session[@]}" bash -c '
+      source "$ROAD_SESSION_SH"
+      start_keyring /dev/null
       # A crash leaves its core in the run folder, for the backtrace below.
       ulimit -c unlimited
       (cd "$ROAD_RUN_DIR" && exec $PROGRAM >"$ROAD_RUN_DIR/console.txt" 2>&1) &
@@ -93,7 +78,7 @@ one_run() {
         wait $program
         echo "walked=$walked ended=$? alive=0" >"$ROAD_RUN_DIR/status"
       fi
-      kill $keyring 2>/dev/null
+      kill $keyring_pid 2>/dev/null
     ' >"$run_dir/session.txt" 2>&1
   for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null; done
   kill "$standin_pid" 2>/dev/null
