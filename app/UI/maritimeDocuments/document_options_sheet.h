@@ -5,6 +5,7 @@
 #include "model/general_documents_object.h"
 #include "state/store.h"
 #include "ui_items/icons.h"
+#include "ui_items/lists/list_screen.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -39,9 +40,9 @@ private:
 class DocumentOptionsSheet : public QWidget {
     Q_OBJECT
 public:
-    DocumentOptionsSheet(int screen, QWidget* context, state::Store& store, QWidget* parent = nullptr);
+    DocumentOptionsSheet(kit::ListScreen screen, QWidget* context, state::Store& store, QWidget* parent = nullptr);
 
-    int screen() const { return screen_; }
+    kit::ListScreen screen() const { return screen_; }
     // The entries shown, top to bottom.
     QList<OptionEntry*> entries() const;
 
@@ -62,7 +63,7 @@ private:
     void rebuildEntries();
     void closeSheet();
 
-    int screen_;
+    kit::ListScreen screen_;
     QPointer<QWidget> context_;
     state::Store& store_;
     QWidget* entriesBox_ = nullptr;

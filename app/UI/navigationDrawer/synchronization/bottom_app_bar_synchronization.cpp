@@ -24,6 +24,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 namespace tw {
 
 namespace {
@@ -109,53 +111,49 @@ QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numb
                  outcome.stored > 0 ? ui::SnackKind::Partial : ui::SnackKind::Failure);
 }
 
-QCoro::Task<> runReject(Ending ending, int total) {
+// Rejecting shared documents and deleting expired ones show their progress, act, and end alike;
+// they differ in these.
+struct Discard {
+    int overlayVariant;
+    const state::Cell<int>* counter;
+    l10n::TextPair progressText;
+    std::function<QCoro::Task<>(const Ending&)> act;
+    l10n::TextPair doneText;
+    l10n::TextPair failedText;
+    const char* failedLine;
+};
+
+QCoro::Task<> runDiscard(Ending ending, int total, Discard discard) {
     kit::MyOverlayFields overlay;
-    overlay.variant = 4;
-    overlay.counterCell = &cells::numberOfDocumentsShared;
+    overlay.variant = discard.overlayVariant;
+    overlay.counterCell = discard.counter;
     overlay.total = total;
-    overlay.text = kit::text(kDocumentsRejected);
+    overlay.text = kit::text(discard.progressText);
     ending.showOverlay(overlay);
     BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
     try {
-        auto rejecting = sync::rejectCheckedDocuments(ending.screen.data(), *ending.store);
-        co_await std::move(rejecting);
+        auto acting = discard.act(ending);
+        co_await std::move(acting);
     } catch (...) {
         if (!ending.store) co_return;
         ending.reset();
-        ending.snack(kit::text(kNotRejected), ui::SnackKind::Failure);
-        console::printLine(QStringLiteral("-------------- error reject document:") + errorText(std::current_exception()));
+        ending.snack(kit::text(discard.failedText), ui::SnackKind::Failure);
+        console::printLine(QString::fromUtf8(discard.failedLine) + errorText(std::current_exception()));
         co_return;
     }
     if (!ending.store) co_return;
     sync::lowerHubCount(*ending.store, ending.kind, total);
     ending.reset();
-    ending.snack(kit::text(kRejected), ui::SnackKind::Success);
+    ending.snack(kit::text(discard.doneText), ui::SnackKind::Success);
 }
 
-QCoro::Task<> runDelete(Ending ending, int total) {
-    kit::MyOverlayFields overlay;
-    overlay.variant = 3;
-    overlay.counterCell = &cells::numberOfDocumentsInvalid;
-    overlay.total = total;
-    overlay.text = kit::text(kDocumentsRemoved);
-    ending.showOverlay(overlay);
-    BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
-    try {
-        auto deleting = DocumentsInvalidImp().deleteInvalidDocuments(*ending.store);
-        co_await std::move(deleting);
-    } catch (...) {
-        if (!ending.store) co_return;
-        ending.snack(kit::text(kNotRemoved), ui::SnackKind::Failure);
-        ending.reset();
-        console::printLine(QStringLiteral("error - deleteInvalidDocuments : ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (!ending.store) co_return;
-    ending.snack(kit::text(kRemoved), ui::SnackKind::Success);
-    sync::lowerHubCount(*ending.store, ending.kind, total);
-    ending.reset();
-}
+const Discard kRejectShared{4, &cells::numberOfDocumentsShared, kDocumentsRejected,
+                      [](const Ending& ending) { return sync::rejectCheckedDocuments(ending.screen.data(), *ending.store); },
+                      kRejected, kNotRejected, "-------------- error reject document:"};
+
+const Discard kDeleteExpired{3, &cells::numberOfDocumentsInvalid, kDocumentsRemoved,
+                      [](const Ending& ending) { return DocumentsInvalidImp().deleteInvalidDocuments(*ending.store); },
+                      kRemoved, kNotRemoved, "error - deleteInvalidDocuments : "};
 
 QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
     const int threads = co_await readMaxAppThreads();
@@ -164,12 +162,8 @@ QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
 
 QCoro::Task<> runAction(Ending ending, int action, int total, QStringList numbers,
                         std::shared_ptr<std::optional<int>> threads) {
-    if (action == Reject) {
-        co_await runReject(ending, total);
-        co_return;
-    }
-    if (action == Delete) {
-        co_await runDelete(ending, total);
+    if (action == Reject || action == Delete) {
+        co_await runDiscard(ending, total, action == Reject ? kRejectShared : kDeleteExpired);
         co_return;
     }
     auto asking = platform::storageGranted();
