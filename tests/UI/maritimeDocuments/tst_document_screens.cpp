@@ -5,7 +5,6 @@
 #include "UI/maritimeDocuments/document_options_sheet.h"
 #include "UI/maritimeDocuments/maritime_documents.h"
 #include "UI/maritimeDocuments/qr_code_view.h"
-#include "UI/otherDocuments/other_documents_details.h"
 #include "UI/pdf/pdf_viewer.h"
 #include "accessible_finder.h"
 #include "attached_engine.h"
