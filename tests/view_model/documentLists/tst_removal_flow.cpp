@@ -11,7 +11,10 @@
 #include "ui_items/lists/list_binding.h"
 #include "view_model/documentLists/removal_flow.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace tw;
 using namespace tw::documents;
@@ -239,7 +242,7 @@ private Q_SLOTS:
         store.reset();
         const RemovalOutcome outcome = runTask(std::move(running));
         QVERIFY(!outcome.success());
-        QCOMPARE(outcome.text.pt, nullptr);
+        QVERIFY(!outcome.text.pt);
         QCOMPARE(outcome.backSteps, 0);
     }
 };
