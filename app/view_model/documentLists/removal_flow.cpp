@@ -130,22 +130,28 @@ const RemovalRule& ruleOf(kit::ListScreen screen, RemovalSource source, bool sub
     return *found;
 }
 
+// The view model lives in this frame until its removal ends: the removal reads its member after
+// each wait.
 QCoro::Task<bool> removeFromStore(state::Store& store, kit::ListScreen screen, Documents documents) {
     switch (screen) {
     case ShipDocumentsList: {
-        auto removing = ShipDocumentsDetailsImp().removeDocumentsFromBD(store, std::move(documents));
+        ShipDocumentsDetailsImp model;
+        auto removing = model.removeDocumentsFromBD(store, std::move(documents));
         co_return co_await removing;
     }
     case HolderDocumentsList: {
-        auto removing = OtherDocumentsImp().removeDocumentsFromBD(std::move(documents));
+        OtherDocumentsImp model;
+        auto removing = model.removeDocumentsFromBD(std::move(documents));
         co_return co_await removing;
     }
     case CrewMemberDocumentsList: {
-        auto removing = CrewDocumentsDetailsDetailsImp().removeDocumentsFromBD(std::move(documents));
+        CrewDocumentsDetailsDetailsImp model;
+        auto removing = model.removeDocumentsFromBD(std::move(documents));
         co_return co_await removing;
     }
     default: {
-        auto removing = MaritimeDocumentsImp().removeDocumentsFromBD(std::move(documents));
+        MaritimeDocumentsImp model;
+        auto removing = model.removeDocumentsFromBD(std::move(documents));
         co_await removing;
         co_return false;
     }
