@@ -82,6 +82,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("removed");
         QTest::addColumn<bool>("reloaded");
         QTest::addColumn<int>("backSteps");
+        // Sorted. Dropping the ticks redraws the list's own rows too, apart from its reload's redraw.
         QTest::addColumn<QStringList>("toggled");
         QTest::addColumn<bool>("tabBar");
         QTest::addColumn<QString>("line");
@@ -100,28 +101,28 @@ private Q_SLOTS:
 
         QTest::newRow("sheet, ship keeps documents")
             << 6 << one << QList<qint64>{5} << QString() << pt(d::kRemovedShipDocument) << true << true << 1
-            << QStringList{"ship"} << false << "Fiz o getShipDocumentsDetailsBD ---------------";
+            << QStringList{"ship", "ship"} << false << "Fiz o getShipDocumentsDetailsBD ---------------";
         QTest::newRow("sheet, ship's last documents")
             << 6 << one << QList<qint64>{5, 6} << QString() << pt(d::kRemovedShip) << true << true << 2
-            << QStringList{"ships"} << true << "Fiz o getShipDocumentsBD ---------------";
+            << QStringList{"ship", "ships"} << true << "Fiz o getShipDocumentsBD ---------------";
         QTest::newRow("sheet, own")
             << 3 << one << QList<qint64>{1} << QString() << pt(d::kRemoved) << true << true << 1
-            << QStringList{"own"} << false << "Fiz o getMaritimeDocumentsBD ---------------";
+            << QStringList{"own", "own"} << false << "Fiz o getMaritimeDocumentsBD ---------------";
         QTest::newRow("sheet, holder keeps documents")
             << 4 << one << QList<qint64>{3} << QString() << pt(d::kRemoved) << true << true << 1
-            << QStringList{"holder"} << false << "Fiz o getHolderDocumentsBD ---------------";
+            << QStringList{"holder", "holder"} << false << "Fiz o getHolderDocumentsBD ---------------";
         QTest::newRow("sheet, holder's last documents")
             << 4 << one << QList<qint64>{3, 4} << QString() << pt(d::kRemoved) << true << true << 2
-            << QStringList{"holders"} << true << "Fiz o getOtherDocumentsBD ---------------";
+            << QStringList{"holder", "holders"} << true << "Fiz o getOtherDocumentsBD ---------------";
         QTest::newRow("sheet, crew member keeps documents")
             << 2 << one << QList<qint64>{3} << QString() << pt(d::kRemoved) << true << true << 1
-            << QStringList{"crewmate"} << true << "Fiz o getCrewmatesDocumentsBD ---------------";
+            << QStringList{"crewmate", "crewmate"} << true << "Fiz o getCrewmatesDocumentsBD ---------------";
         QTest::newRow("sheet, crew member's last documents")
             << 2 << one << QList<qint64>{3, 4} << QString() << pt(d::kRemovedCrewmate) << true << true << 2
-            << QStringList{"crewmates", "holders"} << true << "Fiz o getOtherDocumentsBD ---------------";
+            << QStringList{"crewmate", "crewmates", "holders"} << true << "Fiz o getOtherDocumentsBD ---------------";
         QTest::newRow("sheet, crew members unreadable")
             << 2 << one << QList<qint64>{3, 4} << nameless << pt(d::kRemovedCrewmateReloadFailed) << true << false << 2
-            << QStringList{"crewmates", "holders"} << true << "Error on getCrewmatesBD:";
+            << QStringList{"crewmate", "crewmates", "holders"} << true << "Error on getCrewmatesBD:";
         QTest::newRow("sheet, ship refused")
             << 6 << one << QList<qint64>{5} << refuse << pt(d::kNotRemovedShip) << false << false << 0
             << QStringList() << false << "Error removing ship document:";
@@ -137,29 +138,29 @@ private Q_SLOTS:
 
         QTest::newRow("bar, ship keeps documents")
             << 6 << bar << QList<qint64>{5} << QString() << pt(s::kRemovedDocuments) << true << true << 0
-            << QStringList{"ship"} << true << "Fiz o getShipDocumentsDetailsBD ---------------";
+            << QStringList{"ship", "ship"} << true << "Fiz o getShipDocumentsDetailsBD ---------------";
         QTest::newRow("bar, ship's last documents")
             << 6 << bar << QList<qint64>{5, 6} << QString() << pt(d::kRemovedShip) << true << true << 1
-            << QStringList{"ships"} << false << "Fiz o getShipDocumentsBD ---------------";
+            << QStringList{"ship", "ships"} << false << "Fiz o getShipDocumentsBD ---------------";
         QTest::newRow("bar, own")
             << 3 << bar << QList<qint64>{1, 2} << QString() << pt(s::kRemovedDocuments) << true << true << 0
-            << QStringList{"own"} << true << "Fiz o getMaritimeDocumentsBD ---------------";
+            << QStringList{"own", "own"} << true << "Fiz o getMaritimeDocumentsBD ---------------";
         QTest::newRow("bar, holder keeps documents")
             << 4 << bar << QList<qint64>{4} << QString() << pt(s::kRemovedDocuments) << true << true << 0
-            << QStringList{"holder"} << true << "Fiz o getHolderDocumentsBD ---------------";
+            << QStringList{"holder", "holder"} << true << "Fiz o getHolderDocumentsBD ---------------";
         QTest::newRow("bar, holder's last documents")
             << 4 << bar << QList<qint64>{3, 4} << QString() << pt(s::kRemovedDocuments) << true << true << 1
-            << QStringList{"holders"} << false << "Fiz o getOtherDocumentsBD ---------------";
+            << QStringList{"holder", "holders"} << false << "Fiz o getOtherDocumentsBD ---------------";
         QTest::newRow("bar, crew member keeps documents")
             << 2 << bar << QList<qint64>{4} << QString() << pt(s::kRemovedDocuments) << true << true << 0
-            << QStringList{"crewmate"} << true << "Fiz o getCrewmatesDocumentsBD ---------------";
+            << QStringList{"crewmate", "crewmate"} << true << "Fiz o getCrewmatesDocumentsBD ---------------";
         QTest::newRow("bar, crew member's last documents")
             << 2 << bar << QList<qint64>{3, 4} << QString() << pt(d::kRemovedCrewmate) << true << true << 1
-            << QStringList{"crewmates", "holders"} << false << "Fiz o getOtherDocumentsBD ---------------";
+            << QStringList{"crewmate", "crewmates", "holders"} << false << "Fiz o getOtherDocumentsBD ---------------";
         // The holders' list redraws twice: once as the crew's members fail, once as its own reload ends.
         QTest::newRow("bar, crew members unreadable")
             << 2 << bar << QList<qint64>{3, 4} << nameless << pt(d::kRemovedCrewmateReloadFailed) << true << false << 1
-            << QStringList{"crewmates", "holders", "holders"} << false << "Error on getCrewmatesBD:";
+            << QStringList{"crewmate", "crewmates", "holders", "holders"} << false << "Error on getCrewmatesBD:";
         QTest::newRow("bar, ship refused")
             << 6 << bar << QList<qint64>{5} << refuse << pt(s::kNotRemoved) << false << false << 0
             << QStringList() << false << "Error removing ship document:";
