@@ -121,6 +121,8 @@ struct Discard {
     l10n::TextPair doneText;
     l10n::TextPair failedText;
     const char* failedLine;
+    // Deleting tells its end before the reset closes the list; rejecting after.
+    bool tellsBeforeReset;
 };
 
 QCoro::Task<> runDiscard(Ending ending, int total, Discard discard) {
@@ -136,24 +138,26 @@ QCoro::Task<> runDiscard(Ending ending, int total, Discard discard) {
         co_await std::move(acting);
     } catch (...) {
         if (!ending.store) co_return;
+        if (discard.tellsBeforeReset) ending.snack(kit::text(discard.failedText), ui::SnackKind::Failure);
         ending.reset();
-        ending.snack(kit::text(discard.failedText), ui::SnackKind::Failure);
+        if (!discard.tellsBeforeReset) ending.snack(kit::text(discard.failedText), ui::SnackKind::Failure);
         console::printLine(QString::fromUtf8(discard.failedLine) + errorText(std::current_exception()));
         co_return;
     }
     if (!ending.store) co_return;
+    if (discard.tellsBeforeReset) ending.snack(kit::text(discard.doneText), ui::SnackKind::Success);
     sync::lowerHubCount(*ending.store, ending.kind, total);
     ending.reset();
-    ending.snack(kit::text(discard.doneText), ui::SnackKind::Success);
+    if (!discard.tellsBeforeReset) ending.snack(kit::text(discard.doneText), ui::SnackKind::Success);
 }
 
 const Discard kRejectShared{4, &cells::numberOfDocumentsShared, kDocumentsRejected,
                       [](const Ending& ending) { return sync::rejectCheckedDocuments(ending.screen.data(), *ending.store); },
-                      kRejected, kNotRejected, "-------------- error reject document:"};
+                      kRejected, kNotRejected, "-------------- error reject document:", false};
 
 const Discard kDeleteExpired{3, &cells::numberOfDocumentsInvalid, kDocumentsRemoved,
                       [](const Ending& ending) { return DocumentsInvalidImp().deleteInvalidDocuments(*ending.store); },
-                      kRemoved, kNotRemoved, "error - deleteInvalidDocuments : "};
+                      kRemoved, kNotRemoved, "error - deleteInvalidDocuments : ", true};
 
 QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
     const int threads = co_await readMaxAppThreads();
