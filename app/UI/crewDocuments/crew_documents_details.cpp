@@ -1,6 +1,6 @@
 #include "UI/crewDocuments/crew_documents_details.h"
 
-#include "UI/crewDocuments/crew_documents_details_details.h"
+#include "UI/maritimeDocuments/document_list_screen.h"
 #include "l10n/crew_texts.h"
 #include "l10n/documents_texts.h"
 #include "state/all_cells.h"
@@ -39,7 +39,7 @@ void CrewDocumentsDetails::openCrewmate(int position) {
     nav.incrementAppLayer(store_);
     nav.incrementappLayerCrewDocuments(store_);
     CrewDocumentsDetailsImp().setCrewmateNif(store_, shown->at(size_t(position))->nif);
-    if (auto* navigator = ui::Navigator::of(this)) navigator->push(new documents::CrewDocumentsDetailsDetails(store_));
+    if (auto* navigator = ui::Navigator::of(this)) navigator->push(new documents::DocumentListScreen(kit::CrewMemberDocumentsList, store_));
 }
 
 }  // namespace tw::crew

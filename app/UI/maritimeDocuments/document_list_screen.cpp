@@ -34,9 +34,9 @@ kit::BrowsingBinding bindingOf(int screen) {
 
 void raiseTabLayer(BottomNavModelImp& nav, state::Store& store, int screen) {
     switch (screen) {
-    case 6: return nav.incrementappLayerShipDocuments(store);
-    case 4: return nav.incrementappLayerOtherDocuments(store);
-    case 2: return nav.incrementappLayerCrewDocuments(store);
+    case kit::ShipDocumentsList: return nav.incrementappLayerShipDocuments(store);
+    case kit::HolderDocumentsList: return nav.incrementappLayerOtherDocuments(store);
+    case kit::CrewMemberDocumentsList: return nav.incrementappLayerCrewDocuments(store);
     default: return nav.incrementappLayerMaritimeDocuments(store);
     }
 }
@@ -45,10 +45,12 @@ kit::DocumentRowFields rowFields(int screen, DocumentListScreen* owner) {
     return [screen, owner](const GeneralDocumentsObject& row, int position) {
         kit::DocumentItemFields fields;
         fields.rowNumber = screen;
-        fields.layout = screen == 3 ? 7 : 1;
+        fields.layout = screen == kit::OwnDocumentsList ? 7 : 1;
         fields.updateState = row.docUpdateState;
         fields.secondText = row.docTipo;
-        fields.firstText = screen == 6 ? row.docMatriculaNavio : screen == 3 ? QString() : row.titNome;
+        fields.firstText = screen == kit::ShipDocumentsList ? row.docMatriculaNavio
+                           : screen == kit::OwnDocumentsList ? QString()
+                                                             : row.titNome;
         fields.sharedState = row.docSharedState();
         fields.statusFlag = row.docEstado == QLatin1String("VALIDO");
         fields.onTap = [owner, position] { owner->openDocument(position); };
@@ -59,7 +61,7 @@ kit::DocumentRowFields rowFields(int screen, DocumentListScreen* owner) {
 
 }  // namespace
 
-DocumentListScreen::DocumentListScreen(int screen, state::Store& store, QWidget* parent)
+DocumentListScreen::DocumentListScreen(kit::ListScreen screen, state::Store& store, QWidget* parent)
     : QWidget(parent), screen_(screen), store_(store) {
     const kit::BrowsingBinding list = bindingOf(screen);
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +97,7 @@ DocumentListScreen::DocumentListScreen(int screen, state::Store& store, QWidget*
     // Redraws: the bar and heading follow the three-state value and the holder's type; the body
     // the rows; the bottom slot the tab bar's state.
     if (list.threeState) store.watch(*list.threeState, this, [this] { rebuildHeader(); });
-    if (screen == 4) store.watch(cells::holderType, this, [this] { rebuildHeader(); });
+    if (screen == kit::HolderDocumentsList) store.watch(cells::holderType, this, [this] { rebuildHeader(); });
     for (auto* cell : {list.full, list.shown})
         store.watch(*cell, this, [this] {
             rebuildHeader();
@@ -103,7 +105,7 @@ DocumentListScreen::DocumentListScreen(int screen, state::Store& store, QWidget*
         });
     store.watch(*list.refreshFlag, this, [this] { redrawBody(); });
     store.watch(cells::isBottNavHidden, this, [this] { followSelectionBar(); });
-    if (screen != 6) {
+    if (screen != kit::ShipDocumentsList) {
         auto absorb = [this] { setEnabled(!store_.read(cells::isAbsorbingSync)); };
         store.watch(cells::isAbsorbingSync, this, absorb);
         absorb();
@@ -143,13 +145,13 @@ QCoro::Task<> DocumentListScreen::load() {
 void DocumentListScreen::rebuildHeader() {
     const kit::BrowsingBinding list = bindingOf(screen_);
     const bool entity = store_.read(cells::holderType) == QLatin1String("ENTID");
-    const int barNumber = screen_ == 3 ? 2 : screen_ == 4 ? (entity ? 3 : 2) : 3;
+    const int barNumber = screen_ == kit::OwnDocumentsList ? 2 : screen_ == kit::HolderDocumentsList ? (entity ? 3 : 2) : 3;
     if (!bar_ || bar_->fields().barNumber != barNumber) {
         delete bar_;
         kit::AppBarAssistantFields fields;
         fields.barNumber = barNumber;
         fields.screenNumber = screen_;
-        if (screen_ != 3) {
+        if (screen_ != kit::OwnDocumentsList) {
             fields.filterButtonCell = list.threeState;
             fields.onFilterButton = [this] { changeDocumentButtonFilterIcon(); };
         }
@@ -172,15 +174,15 @@ void DocumentListScreen::rebuildHeader() {
         header_->layout()->addWidget(divider);
     }
     using namespace l10n::documents;
-    const int value = list.threeState && screen_ != 3 ? store_.read(*list.threeState) : 0;
-    const l10n::TextPair heading = screen_ == 3   ? kMyDocuments
-                                   : screen_ == 4 ? (entity ? kEntityDocuments : kPersonDocuments)
-                                   : value == 0   ? kDocuments
-                                   : value == 1   ? kMyDocuments
-                                                  : kThirdPartyDocuments;
+    const int value = list.threeState && screen_ != kit::OwnDocumentsList ? store_.read(*list.threeState) : 0;
+    const l10n::TextPair heading = screen_ == kit::OwnDocumentsList      ? kMyDocuments
+                                   : screen_ == kit::HolderDocumentsList ? (entity ? kEntityDocuments : kPersonDocuments)
+                                   : value == 0                          ? kDocuments
+                                   : value == 1                          ? kMyDocuments
+                                                                         : kThirdPartyDocuments;
     heading_->setText(kit::text(heading));
     selectAll_->setVisible(!store_.read(*list.shown)->empty());
-    const bool alwaysShown = screen_ == 6 || screen_ == 2;
+    const bool alwaysShown = screen_ == kit::ShipDocumentsList || screen_ == kit::CrewMemberDocumentsList;
     header_->setVisible(alwaysShown || !store_.read(*list.full)->empty());
 }
 
@@ -224,14 +226,14 @@ void DocumentListScreen::openDocument(int position) {
     nav.modifyBottNavHidden(store_);
     if (!store_.read(*list.ticked)->empty()) nav.modifyBottNavHidden(store_);
     const auto document = shown->at(size_t(position));
-    if (screen_ == 6) store_.set(cells::chosenShipDoc, document);
+    if (screen_ == kit::ShipDocumentsList) store_.set(cells::chosenShipDoc, document);
     store_.set(cells::genericRefObject, document);
     if (auto* navigator = ui::Navigator::of(this)) navigator->push(new DocumentDetailsCard(screen_, store_));
 }
 
 void DocumentListScreen::changeDocumentButtonFilterIcon() {
     const kit::BrowsingBinding list = bindingOf(screen_);
-    if (!list.threeState || screen_ == 3) return;
+    if (!list.threeState || screen_ == kit::OwnDocumentsList) return;
     DocumentListImp model(screen_);
     if (store_.read(*list.threeState) == 2) model.setFilterValue(store_);
     else model.incrementFilterValue(store_);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/lists/list_screen.h"
 
 #include <QCoro/QCoroTask>
 
@@ -24,9 +25,9 @@ namespace tw::documents {
 class DocumentListScreen : public QWidget {
     Q_OBJECT
 public:
-    DocumentListScreen(int screen, state::Store& store, QWidget* parent = nullptr);
+    DocumentListScreen(kit::ListScreen screen, state::Store& store, QWidget* parent = nullptr);
 
-    int screen() const { return screen_; }
+    kit::ListScreen screen() const { return screen_; }
     bool isLoading() const { return loading_; }
     kit::DocumentListView* listView() const { return list_; }
     // The centred text shown instead of the rows (no documents, no match, failed load).
@@ -47,7 +48,7 @@ private:
     void redrawBody();
     void followSelectionBar();
 
-    int screen_;
+    kit::ListScreen screen_;
     state::Store& store_;
     bool loading_ = true;
     bool loadFailed_ = false;

@@ -1,5 +1,4 @@
 #include "UI/maritimeDocuments/document_options_sheet.h"
-#include "utils/app_error.h"
 
 #include "UI/pdf/pdf_viewer.h"
 #include "l10n/documents_texts.h"
@@ -16,18 +15,11 @@
 #include "ui_items/look.h"
 #include "ui_items/overlay/my_overlay.h"
 #include "ui_items/services/feature_services.h"
-#include "utils/console.h"
 #include "utils/detached.h"
 #include "utils/platform_channels.h"
-#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
-#include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
-#include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
 #include "view_model/documentLists/document_sharing.h"
 #include "view_model/documentLists/document_update.h"
-#include "view_model/maritimeDocuments/maritime_documents_imp.h"
-#include "view_model/otherDocuments/other_documents_imp.h"
-#include "view_model/shipDocuments/ship_documents_imp.h"
-#include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
+#include "view_model/documentLists/removal_flow.h"
 
 #include <QCoro/QCoroFuture>
 #include <QPainter>
@@ -49,31 +41,15 @@ kit::Icon iconOf(int symbol) {
     }
 }
 
-// What a removal ends with: the message, whether the tab bar toggles, and how many back steps.
-struct RemovalOutcome {
-    l10n::TextPair text;
-    bool success;
-    bool toggleTabBar;
-    int backSteps;
-};
-
-// A crew member without documents is no holder either; the removal does not wait for this.
-QCoro::Task<> reloadHolders(state::Store& store) {
-    const state::StoreGuard alive(&store);
-    try {
-        co_await OtherDocumentsImp().getOtherDocumentsBD(store);
-        if (alive) store.toggle(cells::refreshFlagOtherDocuments);
-    } catch (...) {
-        console::printLine(QStringLiteral("Error on getOtherDocumentsBD:") + errorText(std::current_exception()));
-    }
-}
-
 const bool registered = [] {
-    kit::featureServices().sheets[kit::Sheet::DocumentOptions] = [](const kit::MyModalFields& modal, QWidget* context,
-                                                                    state::Store& store) -> QWidget* {
-        if (modal.screenNumber != 2 && modal.screenNumber != 3 && modal.screenNumber != 4 && modal.screenNumber != 6)
-            return nullptr;
-        return new DocumentOptionsSheet(modal.screenNumber, context, store);
+    kit::featureServices().sheets[kit::Sheet::DocumentOptions] = [](const kit::MyModalFields& modal, QWidget* context, state::Store& store) -> QWidget* {
+        switch (modal.screenNumber) {
+        case kit::CrewMemberDocumentsList:
+        case kit::OwnDocumentsList:
+        case kit::HolderDocumentsList:
+        case kit::ShipDocumentsList: return new DocumentOptionsSheet(kit::ListScreen(modal.screenNumber), context, store);
+        default: return nullptr;
+        }
     };
     return true;
 }();
@@ -103,7 +79,7 @@ void OptionEntry::paintEvent(QPaintEvent*) {
     painter.drawText(rect().adjusted(left + side + kit::px(12), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-DocumentOptionsSheet::DocumentOptionsSheet(int screen, QWidget* context, state::Store& store, QWidget* parent)
+DocumentOptionsSheet::DocumentOptionsSheet(kit::ListScreen screen, QWidget* context, state::Store& store, QWidget* parent)
     : QWidget(parent), screen_(screen), context_(context), store_(store) {
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -224,7 +200,7 @@ QCoro::Task<> DocumentOptionsSheet::openSharingSheet(Prepare prepare, kit::Sheet
 void DocumentOptionsSheet::confirmDelete() {
     using namespace l10n::documents;
     kit::MyDialogFields dialog;
-    dialog.dialogNumber = 4;
+    dialog.dialogNumber = kit::QuestionDialog;
     dialog.title = kit::text(kConfirmation);
     dialog.question = kit::text(kConfirmRemove);
     dialog.info = kit::text(kReimportInfo);
@@ -248,98 +224,19 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
     state::Store& store = store_;
     // The sheet, its dialog and host go with the store: after a restart nothing is left to tell.
     const state::StoreGuard alive(&store);
-    const int screen = screen_;
     auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     documents->push_back(store.read(cells::genericRefObject));
-
-    bool nothingLeft = false;
-    try {
-        switch (screen) {
-        case 6: nothingLeft = co_await ShipDocumentsDetailsImp().removeDocumentsFromBD(store, documents); break;
-        case 3: co_await MaritimeDocumentsImp().removeDocumentsFromBD(documents); break;
-        case 4: nothingLeft = co_await OtherDocumentsImp().removeDocumentsFromBD(documents); break;
-        default: nothingLeft = co_await CrewDocumentsDetailsDetailsImp().removeDocumentsFromBD(documents); break;
-        }
-    } catch (...) {
-        const char* line = screen == 6   ? "Error removing ship document:"
-                           : screen == 3 ? "Error removing maritime document:"
-                           : screen == 4 ? "Error removing document:"
-                                         : "Error removing crew documents document:";
-        console::printLine(QString::fromUtf8(line) + errorText(std::current_exception()));
-        if (host)
-            ui::showSnackBar(host, kit::text(screen == 6 ? l10n::documents::kNotRemovedShip : l10n::documents::kNotRemoved),
-                             ui::SnackKind::Failure);
-        if (dialog) dialog->dismiss();
+    auto removing = removeListDocuments(store, screen_, RemovalSource::OneDocument, std::move(documents));
+    const RemovalOutcome outcome = co_await removing;
+    if (!alive) co_return;
+    if (host)
+        ui::showSnackBar(host, kit::text(outcome.text), outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);
+    // Exactly the dialog and the sheet of this removal, never what lies under them.
+    if (dialog) dialog->dismiss();
+    if (!outcome.removed) {
         if (self) running_ = false;
         co_return;
     }
-    if (!alive) co_return;
-
-    using namespace l10n::documents;
-    if (screen == 6 || screen == 2) DocumentListImp(screen).clearAllItemsChecked(store);
-    // The level above (ships, holders, crew members) draws again from its own loader; this list
-    // reloads here.
-    bool reloaded = true;
-    RemovalOutcome outcome{kRemoved, true, false, 1};
-    if (nothingLeft && screen != 3) {
-        // The ship or holder left without documents leaves its list, which reads them again.
-        if (screen == 2) detached(reloadHolders(store));
-        bool aboveReloaded = true;
-        try {
-            if (screen == 6) co_await ShipDocumentsImp().getShipDocumentsBD(store);
-            if (screen == 4) co_await OtherDocumentsImp().getOtherDocumentsBD(store);
-        } catch (...) {
-            aboveReloaded = false;
-            console::printLine(QString::fromUtf8(screen == 6 ? "Error on getShipDocumentsBD:" : "Error on getOtherDocumentsBD:") +
-                               errorText(std::current_exception()));
-        }
-        if (!alive) co_return;
-        const state::Cell<bool>& above = screen == 6   ? cells::refreshFlagShipDocuments
-                                         : screen == 4 ? (aboveReloaded ? cells::refreshFlagOtherDocuments
-                                                                        : cells::refreshFlagOtherDocumentsDetails)
-                                                       : cells::refreshFlagCrewDocumentsDetails;
-        // The holder left every crew with the last document: the crew's members are read again.
-        bool crewReloaded = true;
-        if (screen == 2) {
-            try {
-                co_await crew::CrewDocumentsDetailsImp().getCrewmatesBD(store);
-            } catch (...) {
-                crewReloaded = false;
-                console::printLine(QStringLiteral("Error on getCrewmatesBD:") + errorText(std::current_exception()));
-            }
-            if (!alive) co_return;
-        }
-        store.toggle(above);
-        if (screen == 4) DocumentListImp(screen).clearAllItemsChecked(store);
-        outcome = screen == 6    ? RemovalOutcome{aboveReloaded ? kRemovedShip : kRemovedShipReloadFailed, aboveReloaded, true, 2}
-                  : screen == 4  ? RemovalOutcome{aboveReloaded ? kRemoved : kRemovedReloadFailed, aboveReloaded, true, 2}
-                  : crewReloaded ? RemovalOutcome{kRemovedCrewmate, true, true, 2}
-                                 : RemovalOutcome{kRemovedCrewmateReloadFailed, false, true, 2};
-    } else {
-        try {
-            co_await DocumentListImp(screen).loadDocuments(store);
-        } catch (...) {
-            reloaded = false;
-            if (screen == 3)
-                console::printLine(QStringLiteral("Error on getMaritimeDocumentsBD:") + errorText(std::current_exception()));
-            if (screen == 4)
-                console::printLine(QStringLiteral("Error on getOtherDocumentsBD:") + errorText(std::current_exception()));
-        }
-        if (!alive) co_return;
-        kit::BrowsingBinding list{};
-        kit::withBrowsingList(screen, [&](const kit::BrowsingBinding& b) { list = b; });
-        store.toggle(*list.refreshFlag);
-        if (screen == 4 || screen == 3) DocumentListImp(screen).clearAllItemsChecked(store);
-        const bool toggles = screen == 2 || (screen == 6 && !reloaded);
-        const l10n::TextPair text = screen == 6 ? (reloaded ? kRemovedShipDocument : kRemovedShipDocumentReloadFailed)
-                                                : (reloaded ? kRemoved : kRemovedReloadFailed);
-        outcome = {text, reloaded, toggles, 1};
-    }
-    if (outcome.toggleTabBar) BottomNavModelImp().modifyBottNavHidden(store);
-    if (host)
-        ui::showSnackBar(host, kit::text(outcome.text), outcome.success ? ui::SnackKind::Success : ui::SnackKind::Failure);
-    // Exactly the dialog and the sheet of this removal, never what lies under them.
-    if (dialog) dialog->dismiss();
     if (sheet) sheet->dismiss();
     for (int step = 0; host && step < outcome.backSteps; ++step) host->navigator()->maybePop();
 }

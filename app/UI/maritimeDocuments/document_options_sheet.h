@@ -6,6 +6,7 @@
 #include "state/store.h"
 #include "ui_items/dispatch/sheet.h"
 #include "ui_items/icons.h"
+#include "ui_items/lists/list_screen.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -40,9 +41,9 @@ private:
 class DocumentOptionsSheet : public QWidget {
     Q_OBJECT
 public:
-    DocumentOptionsSheet(int screen, QWidget* context, state::Store& store, QWidget* parent = nullptr);
+    DocumentOptionsSheet(kit::ListScreen screen, QWidget* context, state::Store& store, QWidget* parent = nullptr);
 
-    int screen() const { return screen_; }
+    kit::ListScreen screen() const { return screen_; }
     // The entries shown, top to bottom.
     QList<OptionEntry*> entries() const;
 
@@ -63,7 +64,7 @@ private:
     void rebuildEntries();
     void closeSheet();
 
-    int screen_;
+    kit::ListScreen screen_;
     QPointer<QWidget> context_;
     state::Store& store_;
     QWidget* entriesBox_ = nullptr;

@@ -7,7 +7,7 @@ namespace tw::documents {
 
 class MaritimeDocuments : public DocumentListScreen {
 public:
-    explicit MaritimeDocuments(state::Store& store, QWidget* parent = nullptr) : DocumentListScreen(3, store, parent) {}
+    explicit MaritimeDocuments(state::Store& store, QWidget* parent = nullptr) : DocumentListScreen(kit::OwnDocumentsList, store, parent) {}
 };
 
 }  // namespace tw::documents

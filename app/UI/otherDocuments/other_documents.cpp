@@ -1,6 +1,6 @@
 #include "UI/otherDocuments/other_documents.h"
 
-#include "UI/otherDocuments/other_documents_details.h"
+#include "UI/maritimeDocuments/document_list_screen.h"
 #include "UI/root/screen_registry.h"
 #include "l10n/documents_texts.h"
 #include "state/all_cells.h"
@@ -90,7 +90,7 @@ void OtherDocuments::openHolder(int position) {
     OtherDocumentsImp model;
     model.setHolderNif(store_, holder->titNifNipc);
     model.setHolderType(store_, holder->titTipo);
-    ui::Navigator::of(this)->push(new OtherDocumentsDetails(store_));
+    ui::Navigator::of(this)->push(new DocumentListScreen(kit::HolderDocumentsList, store_));
 }
 
 namespace {

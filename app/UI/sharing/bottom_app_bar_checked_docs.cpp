@@ -2,6 +2,7 @@
 
 #include "l10n/documents_texts.h"
 #include "l10n/sharing_texts.h"
+#include "state/store_guard.h"
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
 #include "toolkit/popup.h"
@@ -14,15 +15,9 @@
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/detached.h"
-#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
-#include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
-#include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
-#include "view_model/maritimeDocuments/maritime_documents_imp.h"
-#include "view_model/otherDocuments/other_documents_imp.h"
+#include "view_model/documentLists/removal_flow.h"
 #include "view_model/sharing/cancel_share_documents_modal_model.h"
 #include "view_model/sharing/share_documents_modal_model.h"
-#include "view_model/shipDocuments/ship_documents_imp.h"
-#include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -45,16 +40,6 @@ Documents selectionOf(state::Store& store, int kind) {
     Documents rows = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     kit::withBrowsingList(kind, [&](const kit::BrowsingBinding& list) { rows = store.read(*list.ticked); });
     return rows;
-}
-
-// A crew member without documents is no holder either; nobody waits for this reload.
-QCoro::Task<> reloadHolders(QPointer<state::Store> store) {
-    try {
-        co_await documents::OtherDocumentsImp().getOtherDocumentsBD(*store);
-        if (store) store->toggle(cells::refreshFlagOtherDocuments);
-    } catch (...) {
-        console::printLine(QStringLiteral("Error on getOtherDocumentsBD:") + errorText(std::current_exception()));
-    }
 }
 
 }  // namespace
@@ -120,7 +105,7 @@ void BottomAppBarCheckedDocs::confirmDelete() {
     using namespace l10n::documents;
     if (refuseEmptySelection(selectionOf(store_, kind_))) return;
     kit::MyDialogFields dialog;
-    dialog.dialogNumber = 4;
+    dialog.dialogNumber = kit::QuestionDialog;
     dialog.title = kit::text(kConfirmation);
     dialog.question = kit::text(kConfirmRemove);
     dialog.info = kit::text(kReimportInfo);
@@ -141,161 +126,26 @@ QCoro::Task<> BottomAppBarCheckedDocs::remove() {
     if (busy_) co_return;
     busy_ = true;
     QPointer<BottomAppBarCheckedDocs> self(this);
-    QPointer<state::Store> alive(&store_);
+    const state::StoreGuard alive(&store_);
     QPointer<ui::Popup> dialog = deleteDialog_;
     QPointer<ui::AppHost> host = ui::AppHost::of(this);
-    state::Store& store = store_;
-    const int kind = kind_;
-    const Documents selection = selectionOf(store, kind);
-    const auto snack = [host](const l10n::TextPair& text, bool success) {
-        if (host) ui::showSnackBar(host, kit::text(text), success ? ui::SnackKind::Success : ui::SnackKind::Failure);
-    };
-    const auto close = [dialog] {
-        if (dialog) dialog->dismiss();
-    };
+    const Documents selection = selectionOf(store_, kind_);
     // The selection may have been emptied while the confirmation was open: nothing is removed,
     // so nothing is reported as removed.
     if (selection->empty()) {
-        close();
+        if (dialog) dialog->dismiss();
         busy_ = false;
         refuseEmptySelection(selection);
         co_return;
     }
-    const auto back = [host] {
-        if (host) host->navigator()->maybePop();
-    };
     // Toggling the tab bar takes this bar away: nothing of it is used afterwards.
-    const auto toggleTabBar = [&store] { BottomNavModelImp().modifyBottNavHidden(store); };
-    const auto clear = [&store](int screen) { documents::DocumentListImp(screen).clearAllItemsChecked(store); };
-    const auto failure = [] { return errorText(std::current_exception()); };
-
-    bool nothingLeft = false;
-    try {
-        switch (kind) {
-        case 6: nothingLeft = co_await documents::ShipDocumentsDetailsImp().removeDocumentsFromBD(store, selection); break;
-        case 3: co_await documents::MaritimeDocumentsImp().removeDocumentsFromBD(selection); break;
-        case 4: nothingLeft = co_await documents::OtherDocumentsImp().removeDocumentsFromBD(selection); break;
-        case 2: nothingLeft = co_await documents::CrewDocumentsDetailsDetailsImp().removeDocumentsFromBD(selection); break;
-        default: break;
-        }
-    } catch (...) {
-        const char* line = kind == 6   ? "Error removing ship document:"
-                           : kind == 3 ? "Error removing maritime document:"
-                           : kind == 4 ? "Error removing other document:"
-                                       : "Error removing crew documents document:";
-        console::printLine(QString::fromUtf8(line) + failure());
-        snack(texts::kNotRemoved, false);
-        close();
-        if (self) busy_ = false;
-        co_return;
-    }
+    auto removing = documents::removeListDocuments(store_, kit::ListScreen(kind_), documents::RemovalSource::Selection, selection);
+    const documents::RemovalOutcome outcome = co_await removing;
     if (!alive) co_return;
-
-    using namespace l10n::documents;
-    switch (kind) {
-    case 6:
-        clear(6);
-        if (nothingLeft) {
-            bool reloaded = true;
-            try {
-                co_await documents::ShipDocumentsImp().getShipDocumentsBD(store);
-            } catch (...) {
-                reloaded = false;
-                console::printLine(QStringLiteral("Error on getShipDocumentsBD:") + failure());
-            }
-            if (!alive) co_return;
-            store.toggle(cells::refreshFlagShipDocuments);
-            snack(reloaded ? kRemovedShip : kRemovedShipReloadFailed, reloaded);
-            close();
-            back();
-        } else {
-            bool reloaded = true;
-            try {
-                co_await documents::ShipDocumentsDetailsImp().getShipDocumentsDetailsBD(store);
-            } catch (...) {
-                reloaded = false;
-                console::printLine(QStringLiteral("Error on getShipDocumentsDetailsBD:") + failure());
-            }
-            if (!alive) co_return;
-            store.toggle(cells::refreshFlagShipDocumentsDetails);
-            toggleTabBar();
-            snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
-            close();
-        }
-        break;
-    case 3: {
-        bool reloaded = true;
-        try {
-            co_await documents::MaritimeDocumentsImp().getMaritimeDocumentsBD(store);
-        } catch (...) {
-            reloaded = false;
-            console::printLine(QStringLiteral("Error on getMaritimeDocumentsBD:") + failure());
-        }
-        if (!alive) co_return;
-        store.toggle(cells::refreshFlagMaritimeDocuments);
-        clear(3);
-        toggleTabBar();
-        snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
-        close();
-        break;
-    }
-    case 4: {
-        bool reloaded = true;
-        try {
-            if (nothingLeft) co_await documents::OtherDocumentsImp().getOtherDocumentsBD(store);
-            else co_await documents::OtherDocumentsImp().getHolderDocumentsBD(store);
-        } catch (...) {
-            reloaded = false;
-            console::printLine(QString::fromLatin1(nothingLeft ? "Error on getOtherDocumentsBD:" : "Error on getHolderDocumentsBD:") +
-                               failure());
-        }
-        if (!alive) co_return;
-        store.toggle(nothingLeft && reloaded ? cells::refreshFlagOtherDocuments : cells::refreshFlagOtherDocumentsDetails);
-        clear(4);
-        // A holder left without documents leaves its screen; when the holders could not be read
-        // again, the screen stays as it is.
-        if (!nothingLeft) toggleTabBar();
-        snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
-        close();
-        if (nothingLeft && reloaded) back();
-        break;
-    }
-    case 2:
-        clear(2);
-        if (nothingLeft) {
-            detached(reloadHolders(alive));
-            bool reloaded = true;
-            try {
-                co_await crew::CrewDocumentsDetailsImp().getCrewmatesBD(store);
-            } catch (...) {
-                reloaded = false;
-                console::printLine(QStringLiteral("Error on getCrewmatesBD:") + failure());
-            }
-            if (!alive) co_return;
-            store.toggle(cells::refreshFlagCrewDocumentsDetails);
-            if (!reloaded) store.toggle(cells::refreshFlagOtherDocuments);
-            snack(reloaded ? kRemovedCrewmate : kRemovedCrewmateReloadFailed, reloaded);
-            close();
-            back();
-        } else {
-            bool reloaded = true;
-            try {
-                co_await documents::CrewDocumentsDetailsDetailsImp().getCrewmatesDocumentsBD(store);
-            } catch (...) {
-                reloaded = false;
-                console::printLine(QStringLiteral("Error on getCrewmatesDocumentsBD:") + failure());
-            }
-            if (!alive) co_return;
-            store.toggle(cells::refreshFlagCrewDocumentsDetailsDetails);
-            toggleTabBar();
-            snack(reloaded ? texts::kRemovedDocuments : texts::kRemovedDocumentsReloadFailed, reloaded);
-            close();
-        }
-        break;
-    default:
-        close();
-        break;
-    }
+    if (host)
+        ui::showSnackBar(host, kit::text(outcome.text), outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);
+    if (dialog) dialog->dismiss();
+    for (int step = 0; host && step < outcome.backSteps; ++step) host->navigator()->maybePop();
     if (self) busy_ = false;
 }
 

@@ -1,7 +1,7 @@
 #include "UI/shipDocuments/ship_documents.h"
 
 #include "UI/root/screen_registry.h"
-#include "UI/shipDocuments/ship_documents_details.h"
+#include "UI/maritimeDocuments/document_list_screen.h"
 #include "l10n/documents_texts.h"
 #include "state/all_cells.h"
 #include "toolkit/navigator.h"
@@ -47,7 +47,7 @@ void ShipDocuments::openShip(int position) {
     nav.incrementAppLayer(store_);
     nav.incrementappLayerShipDocuments(store_);
     ShipDocumentsImp().saveShipPlate(store_, ship->docMatriculaNavio);
-    ui::Navigator::of(this)->push(new ShipDocumentsDetails(store_));
+    ui::Navigator::of(this)->push(new DocumentListScreen(kit::ShipDocumentsList, store_));
 }
 
 namespace {

@@ -23,6 +23,9 @@ namespace tw::kit {
 
 class MyButton;
 
+// The kit's generic dialogs, by the numbers callers have always opened them with.
+enum DialogNumber : int { TextDialog = 1, QuestionDialog = 4, NoticeDialog = 6 };
+
 struct MyDialogFields {
     int dialogNumber = -1;
     std::optional<QString> title;            // 1, 4, 6

@@ -4,7 +4,7 @@
 #include "UI/bottomNavigation/tab_bar.h"
 #include "UI/crewDocuments/crew_documents.h"
 #include "UI/crewDocuments/crew_documents_details.h"
-#include "UI/crewDocuments/crew_documents_details_details.h"
+#include "document_list_page.h"
 #include "UI/crewDocuments/crew_sheet.h"
 #include "UI/crewDocuments/record_rows.h"
 #include "document_seed.h"
@@ -228,8 +228,8 @@ private Q_SLOTS:
 
         // A member opens that member's documents.
         QVERIFY(act(members, QStringLiteral("RUI COSTA")));
-        documents::CrewDocumentsDetailsDetails* documentsOfMember = nullptr;
-        QTRY_VERIFY((documentsOfMember = dynamic_cast<documents::CrewDocumentsDetailsDetails*>(host.navigator()->top())) != nullptr);
+        documents::DocumentListScreen* documentsOfMember = nullptr;
+        QTRY_VERIFY((documentsOfMember = test::documentList(host.navigator()->top(), kit::CrewMemberDocumentsList)) != nullptr);
         QCOMPARE(store.read(cells::chosenCrewmateNif), QStringLiteral("222222222"));
         // Its load writes to this store: the test's store lives until it has ended.
         QTRY_VERIFY_WITH_TIMEOUT(!documentsOfMember->isLoading(), 10000);

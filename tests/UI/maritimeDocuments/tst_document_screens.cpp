@@ -5,7 +5,6 @@
 #include "UI/maritimeDocuments/document_options_sheet.h"
 #include "UI/maritimeDocuments/maritime_documents.h"
 #include "UI/maritimeDocuments/qr_code_view.h"
-#include "UI/otherDocuments/other_documents_details.h"
 #include "UI/pdf/pdf_viewer.h"
 #include "accessible_finder.h"
 #include "l10n/app_localizations.h"
@@ -201,7 +200,7 @@ private Q_SLOTS:
         store.set(cells::listItemsCheckedDocumentTypesFilterOtherDocuments, earlierTypes());
         store.set(cells::buttonBoolDocumentTypesFilterOtherDocuments, true);
         test::signOut();
-        OtherDocumentsDetails screen(store);
+        DocumentListScreen screen(kit::HolderDocumentsList, store);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 10000);
         QVERIFY(store.read(cells::tempListOtherDocumentsDetails)->empty());
         // The type checklist goes with the rows: no type, none ticked.
@@ -259,7 +258,7 @@ private Q_SLOTS:
         document->docFlagPartilhavel = shareable;
         document->docFlagPartilhada = shared;
         store.set(cells::genericRefObject, document);
-        DocumentOptionsSheet sheet(3, nullptr, store);
+        DocumentOptionsSheet sheet(kit::OwnDocumentsList, nullptr, store);
         QStringList shown;
         for (auto* entry : sheet.entries()) shown << entry->accessibleName();
         QCOMPARE(shown, entries);
@@ -280,7 +279,7 @@ private Q_SLOTS:
         auto document = std::make_shared<GeneralDocumentsObject>();
         document->docFlagPartilhavel = 1;
         store.set(cells::genericRefObject, document);
-        DocumentOptionsSheet sheet(3, nullptr, store);
+        DocumentOptionsSheet sheet(kit::OwnDocumentsList, nullptr, store);
         OptionEntry* found = nullptr;
         for (auto* shown : sheet.entries())
             if (shown->accessibleName() == entry) found = shown;

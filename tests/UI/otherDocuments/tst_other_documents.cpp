@@ -3,7 +3,7 @@
 // a holder's documents.
 #include "../../view_model/documentLists/document_seed.h"
 #include "UI/otherDocuments/other_documents.h"
-#include "UI/otherDocuments/other_documents_details.h"
+#include "document_list_page.h"
 #include "accessible_finder.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
@@ -135,7 +135,7 @@ private Q_SLOTS:
         store.set(cells::filterOtherDocumentsButton, 2);
         QVERIFY(pressNamed(screen, QStringLiteral("Docapesca")));
         QTRY_COMPARE(host.navigator()->depth(), 2);
-        auto* details = dynamic_cast<OtherDocumentsDetails*>(host.navigator()->top());
+        auto* details = test::documentList(host.navigator()->top(), kit::HolderDocumentsList);
         QVERIFY(details);
         screen->openHolder(0);
         QCOMPARE(host.navigator()->depth(), 2);

@@ -4,7 +4,6 @@
 #include "../../view_model/sharing/sharing_fixture.h"
 #include "UI/confirmPin/confirm_pin.h"
 #include "UI/maritimeDocuments/maritime_documents.h"
-#include "UI/shipDocuments/ship_documents_details.h"
 #include "UI/sharing/bottom_app_bar_checked_docs.h"
 #include "UI/sharing/share_results_dialog.h"
 #include "accessible_finder.h"
@@ -383,7 +382,7 @@ private Q_SLOTS:
         host.resize(400, 720);
         host.show();
         store.set(cells::chosenShipPlate, QStringLiteral("PT-9"));
-        auto* list = new documents::ShipDocumentsDetails(store);
+        auto* list = new documents::DocumentListScreen(kit::ShipDocumentsList, store);
         host.navigator()->push(list, ui::Transition::None);
         QVERIFY(QTest::qWaitFor([&] { return !list->isLoading(); }, 10000));
         QCOMPARE(store.read(cells::tempListShipDocumentsDetails)->size(), size_t(2));
@@ -431,7 +430,7 @@ private Q_SLOTS:
         host.resize(400, 720);
         host.show();
         store.set(cells::chosenShipPlate, QStringLiteral("PT-9"));
-        auto* list = new documents::ShipDocumentsDetails(store);
+        auto* list = new documents::DocumentListScreen(kit::ShipDocumentsList, store);
         host.navigator()->push(list, ui::Transition::None);
         QVERIFY(QTest::qWaitFor([&] { return !list->isLoading(); }, 10000));
         documents::DocumentListImp(6).addItemChecked(store, store.read(cells::tempListShipDocumentsDetails)->front());

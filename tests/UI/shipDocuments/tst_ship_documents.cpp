@@ -8,8 +8,9 @@
 #include "UI/maritimeDocuments/maritime_documents.h"
 #include "UI/otherDocuments/other_documents.h"
 #include "UI/shipDocuments/ship_documents.h"
-#include "UI/shipDocuments/ship_documents_details.h"
 #include "accessible_finder.h"
+#include "attached_engine.h"
+#include "document_list_page.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
 #include "open_on_host.h"
@@ -148,7 +149,7 @@ private Q_SLOTS:
         store.set(cells::navbarTitle, QStringLiteral("Navios"));
         QVERIFY(pressNamed(screen, row));
         QTRY_COMPARE(host.navigator()->depth(), 2);
-        auto* details = dynamic_cast<ShipDocumentsDetails*>(host.navigator()->top());
+        auto* details = test::documentList(host.navigator()->top(), kit::ShipDocumentsList);
         QVERIFY(details);
         // A second tap before the page shows opens nothing more.
         screen->openShip(0);
@@ -180,8 +181,8 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsEmpty("TW_GRAB_DIR"))
             host.grab().save(qEnvironmentVariable("TW_GRAB_DIR") + QStringLiteral("/ships_tab.png"));
         QVERIFY(pressNamed(ships, QStringLiteral("pt-2")));
-        QTRY_VERIFY(dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top()));
-        auto* details = dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top());
+        QTRY_VERIFY(test::documentList(shell->tabNavigator(4)->top(), kit::ShipDocumentsList));
+        auto* details = test::documentList(shell->tabNavigator(4)->top(), kit::ShipDocumentsList);
         QVERIFY(QTest::qWaitFor([&] { return !details->isLoading(); }, 10000));
         QCOMPARE(store.read(cells::appLayer), 1);
         // The shell's back arrow leads back to the ships.
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(titles(screen), (QStringList{"N/A", "PT-1", "pt-2"}));
         QVERIFY(pressNamed(screen, QStringLiteral("N/A")));
         QTRY_COMPARE(host.navigator()->depth(), 2);
-        auto* details = dynamic_cast<ShipDocumentsDetails*>(host.navigator()->top());
+        auto* details = test::documentList(host.navigator()->top(), kit::ShipDocumentsList);
         QVERIFY(details);
         QVERIFY(QTest::qWaitFor([&] { return !details->isLoading(); }, 10000));
         QStringList types;
@@ -239,8 +240,8 @@ private Q_SLOTS:
         QVERIFY(ship);
         QVERIFY(own->state().invisible);
         QVERIFY(pressNamed(ships, QStringLiteral("PT-1")));
-        QTRY_VERIFY(dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top()));
-        auto* details = dynamic_cast<ShipDocumentsDetails*>(shell->tabNavigator(4)->top());
+        QTRY_VERIFY(test::documentList(shell->tabNavigator(4)->top(), kit::ShipDocumentsList));
+        auto* details = test::documentList(shell->tabNavigator(4)->top(), kit::ShipDocumentsList);
         QVERIFY(QTest::qWaitFor([&] { return !details->isLoading(); }, 10000));
         QAccessibleInterface* shipDocument = nullptr;
         QTRY_VERIFY((shipDocument = findShownIn(details, QStringLiteral("Licença de pesca"))) != nullptr);
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(pressNamed(screen, QStringLiteral("PT-1")));
         QTRY_COMPARE(host.navigator()->depth(), 2);
-        auto* details = dynamic_cast<ShipDocumentsDetails*>(host.navigator()->top());
+        auto* details = test::documentList(host.navigator()->top(), kit::ShipDocumentsList);
         QVERIFY(details);
         QVERIFY(QTest::qWaitFor([&] { return !details->isLoading(); }, 10000));
         details->openDocument(0);

@@ -24,6 +24,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 namespace tw {
 
 namespace {
@@ -109,53 +111,53 @@ QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numb
                  outcome.stored > 0 ? ui::SnackKind::Partial : ui::SnackKind::Failure);
 }
 
-QCoro::Task<> runReject(Ending ending, int total) {
+// Rejecting shared documents and deleting expired ones show their progress, act, and end alike;
+// they differ in these.
+struct Discard {
+    kit::OverlayKind overlayKind;
+    const state::Cell<int>* counter;
+    l10n::TextPair progressText;
+    std::function<QCoro::Task<>(const Ending&)> act;
+    l10n::TextPair doneText;
+    l10n::TextPair failedText;
+    const char* failedLine;
+    // Deleting tells its end before the reset closes the list; rejecting after.
+    bool tellsBeforeReset;
+};
+
+QCoro::Task<> runDiscard(Ending ending, int total, Discard discard) {
     kit::MyOverlayFields overlay;
-    overlay.kind = kit::OverlayKind::ProgressOfTotal;
-    overlay.counterCell = &cells::numberOfDocumentsShared;
+    overlay.kind = discard.overlayKind;
+    overlay.counterCell = discard.counter;
     overlay.total = total;
-    overlay.text = kit::text(kDocumentsRejected);
+    overlay.text = kit::text(discard.progressText);
     ending.showOverlay(overlay);
     BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
     try {
-        auto rejecting = sync::rejectCheckedDocuments(ending.screen.data(), *ending.store);
-        co_await std::move(rejecting);
+        auto acting = discard.act(ending);
+        co_await std::move(acting);
     } catch (...) {
         if (!ending.store) co_return;
+        if (discard.tellsBeforeReset) ending.snack(kit::text(discard.failedText), ui::SnackKind::Failure);
         ending.reset();
-        ending.snack(kit::text(kNotRejected), ui::SnackKind::Failure);
-        console::printLine(QStringLiteral("-------------- error reject document:") + errorText(std::current_exception()));
+        if (!discard.tellsBeforeReset) ending.snack(kit::text(discard.failedText), ui::SnackKind::Failure);
+        console::printLine(QString::fromUtf8(discard.failedLine) + errorText(std::current_exception()));
         co_return;
     }
     if (!ending.store) co_return;
+    if (discard.tellsBeforeReset) ending.snack(kit::text(discard.doneText), ui::SnackKind::Success);
     sync::lowerHubCount(*ending.store, ending.kind, total);
     ending.reset();
-    ending.snack(kit::text(kRejected), ui::SnackKind::Success);
+    if (!discard.tellsBeforeReset) ending.snack(kit::text(discard.doneText), ui::SnackKind::Success);
 }
 
-QCoro::Task<> runDelete(Ending ending, int total) {
-    kit::MyOverlayFields overlay;
-    overlay.kind = kit::OverlayKind::Progress;
-    overlay.counterCell = &cells::numberOfDocumentsInvalid;
-    overlay.total = total;
-    overlay.text = kit::text(kDocumentsRemoved);
-    ending.showOverlay(overlay);
-    BottomNavSynchronizationModelImp().modifyAbsorbing(*ending.store);
-    try {
-        auto deleting = DocumentsInvalidImp().deleteInvalidDocuments(*ending.store);
-        co_await std::move(deleting);
-    } catch (...) {
-        if (!ending.store) co_return;
-        ending.snack(kit::text(kNotRemoved), ui::SnackKind::Failure);
-        ending.reset();
-        console::printLine(QStringLiteral("error - deleteInvalidDocuments : ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (!ending.store) co_return;
-    ending.snack(kit::text(kRemoved), ui::SnackKind::Success);
-    sync::lowerHubCount(*ending.store, ending.kind, total);
-    ending.reset();
-}
+const Discard kRejectShared{kit::OverlayKind::ProgressOfTotal, &cells::numberOfDocumentsShared, kDocumentsRejected,
+                      [](const Ending& ending) { return sync::rejectCheckedDocuments(ending.screen.data(), *ending.store); },
+                      kRejected, kNotRejected, "-------------- error reject document:", false};
+
+const Discard kDeleteExpired{kit::OverlayKind::Progress, &cells::numberOfDocumentsInvalid, kDocumentsRemoved,
+                      [](const Ending& ending) { return DocumentsInvalidImp().deleteInvalidDocuments(*ending.store); },
+                      kRemoved, kNotRemoved, "error - deleteInvalidDocuments : ", true};
 
 QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
     const int threads = co_await readMaxAppThreads();
@@ -164,12 +166,8 @@ QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
 
 QCoro::Task<> runAction(Ending ending, int action, int total, QStringList numbers,
                         std::shared_ptr<std::optional<int>> threads) {
-    if (action == Reject) {
-        co_await runReject(ending, total);
-        co_return;
-    }
-    if (action == Delete) {
-        co_await runDelete(ending, total);
+    if (action == Reject || action == Delete) {
+        co_await runDiscard(ending, total, action == Reject ? kRejectShared : kDeleteExpired);
         co_return;
     }
     auto asking = platform::storageGranted();

@@ -19,6 +19,7 @@
 #include "view_model/synchronization/documents_shared_imp.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace tw;
@@ -109,6 +110,56 @@ private Q_SLOTS:
         QCOMPARE(state.read(cells::numberOfDocumentsShared), 0);
         QVERIFY(!state.read(cells::isAbsorbingSync));
         QCOMPARE(session_.server().requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
+    }
+
+    // Deleting shows its snack bar before the list closes, also when the deletion is refused; the
+    // hub count drops only when the documents went.
+    void deletingTellsItsEndBeforeTheListCloses_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("snack");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("hubCount");
+        QTest::newRow("deleted") << false << QStringLiteral("Documento(s) removido(s) com sucesso") << 0 << 3;
+        QTest::newRow("refused") << true << QStringLiteral("Documento(s) não removido(s)") << 2 << 5;
+    }
+    void deletingTellsItsEndBeforeTheListCloses() {
+        QFETCH(bool, refused);
+        QFETCH(QString, snack);
+        QFETCH(int, left);
+        QFETCH(int, hubCount);
+        test::seed({{1, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
+                    {2, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Passaporte"), QStringLiteral("234590815")}});
+        auto db = test::seedDatabase();
+        if (refused)
+            runTask(db->execute(QStringLiteral(
+                "CREATE TRIGGER trap BEFORE DELETE ON tb_documentDetails BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        const auto dropTrap = qScopeGuard([&] {
+            if (refused) runTask(db->execute(QStringLiteral("DROP TRIGGER trap")));
+        });
+        state::Store state;
+        auto rows = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+        for (const qint64 id : {1, 2}) {
+            rows->push_back(std::make_shared<GeneralDocumentsObject>());
+            rows->back()->docIdDownload = id;
+        }
+        state.set(cells::tempListDocumentsInvalid, rows);
+        auto ticked = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+        *ticked = *rows;
+        state.set(cells::listItemsCheckedDocumentsInvalid, ticked);
+        state.set(cells::numberOfDocumentsInvalidSync, 5);
+        ui::AppHost host;
+        QWidget* list = openList(host, state, 3);
+        QStringList snackWhenOverlayHid;
+        QObject::connect(host.loader(), &ui::LoaderOverlay::showingChanged, &host, [&](bool showing) {
+            if (!showing) snackWhenOverlayHid << test::snackText(host);
+        });
+        QVERIFY(press(list, QStringLiteral("ELIMINAR TODOS")));
+        QTRY_COMPARE_WITH_TIMEOUT(host.navigator()->depth(), 1, 30000);
+        QCOMPARE(snackText(host), snack);
+        QCOMPARE(snackWhenOverlayHid, QStringList{snack});
+        QCOMPARE(state.read(cells::numberOfDocumentsInvalidSync), hubCount);
+        QVERIFY(!state.read(cells::isAbsorbingSync));
+        QCOMPARE(int(runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size()), left);
     }
 
     void theTickedDocumentsWithANewerVersionAreUpdated_data() {

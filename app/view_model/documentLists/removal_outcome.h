@@ -1,0 +1,20 @@
+// What a removal of stored documents ends with, for the screen that asked for it to tell.
+#pragma once
+
+#include "l10n/text_pair.h"
+
+namespace tw::documents {
+
+struct RemovalOutcome {
+    l10n::TextPair text;
+    // False when nothing was removed: the screen stays as it was, its dialog closes.
+    bool removed = false;
+    // False when the documents went but a list could not be read again.
+    bool reloaded = false;
+    // How many screens to go back: the subject left without documents leaves its list.
+    int backSteps = 0;
+
+    bool success() const { return removed && reloaded; }
+};
+
+}  // namespace tw::documents
