@@ -41,8 +41,10 @@ extern "C" TW_PLUGIN_EXPORT void TwAppMain(const TwAppContext* context) {
         tw::user_files::narrow(tw::user_files::cacheFolder());
     });
     auto* view = static_cast<QWidget*>(context->view_widget);
-    if (!tw::loadSqliteLibrary()) return tw::stopStartUp(view, QStringLiteral("The SQLite library could not be loaded"));
-    if (const auto refusal = tw::baseUrlRefusal(tw::deploymentSettings().baseUrl)) return tw::stopStartUp(view, *refusal);
+    if (!tw::loadSqliteLibrary())
+        return tw::stopStartUp(view, QStringLiteral("The SQLite library could not be loaded"));
+    if (const auto refusal = tw::baseUrlRefusal(tw::deploymentSettings().baseUrl))
+        return tw::stopStartUp(view, *refusal);
     if (const auto problem = tw::applyDeploymentSettings()) tw::console::printLine(*problem);
     const QString assets = QString::fromUtf8(context->assets_path);
     tw::style::setAssetsRoot(assets);

@@ -4,8 +4,8 @@
 
 #include <QObject>
 
-#include <cstdio>
 #include <dlfcn.h>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -41,7 +41,8 @@ private:
     Registration load() const {
         const std::string path = libraryPath(entry_.library);
         if (path.empty()) {
-            std::fprintf(stderr, "The component %s could not be loaded: the program's folder is unknown\n", entry_.name);
+            std::fprintf(stderr, "The component %s could not be loaded: the program's folder is unknown\n",
+                         entry_.name);
             return nullptr;
         }
         // Kept loaded for the rest of the process, as a linked component would be.

@@ -22,8 +22,7 @@ bool EngineWindow::onCreated() {
     TwViewControllerRef replaced = controller_;
     controller_ = TwViewControllerCreate(frame.width(), frame.height(), TwEngineCreate(&properties));
     if (replaced) TwViewControllerDestroy(replaced);
-    if (!controller_ || !TwViewControllerGetEngine(controller_) || !TwViewControllerGetView(controller_))
-        return false;
+    if (!controller_ || !TwViewControllerGetEngine(controller_) || !TwViewControllerGetView(controller_)) return false;
 
     registerPlugins_(TwViewControllerGetEngine(controller_));
     setContent(TwViewGetWindowHandle(TwViewControllerGetView(controller_)));

@@ -17,8 +17,7 @@ public:
 
 protected:
     bool onCreated() override;
-    nw::LResult handleMessage(nw::WindowHandle window, unsigned message, nw::WParam wParam,
-                              nw::LParam lParam) override;
+    nw::LResult handleMessage(nw::WindowHandle window, unsigned message, nw::WParam wParam, nw::LParam lParam) override;
     void onDestroyed() override;
 
 private:

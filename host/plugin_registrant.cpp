@@ -12,7 +12,6 @@
 #include "window_manager/window_manager_plugin.h"
 #include "window_size/window_size_plugin.h"
 
-
 const std::array<PluginEntry, 9> kPlugins{{
     {"ConnectivityPlugin", TwConnectivityPluginRegisterWithRegistrar},
     {"WindowSizePlugin", TwWindowSizePluginRegisterWithRegistrar},

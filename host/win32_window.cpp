@@ -56,10 +56,9 @@ bool Win32Window::create(const std::u16string& title, const Point& origin, const
     const nw::MonitorHandle monitor = nw::monitorFromPoint({origin.x, origin.y});
     const double scaleFactor = TwGetDpiForMonitor(monitor) / 96.0;
 
-    nw::WindowHandle window = nw::createWindow(kClassName, title, nw::kOverlappedWindow | visibility,
-                                               scale(origin.x, scaleFactor), scale(origin.y, scaleFactor),
-                                               scale(size.width, scaleFactor), scale(size.height, scaleFactor),
-                                               nullptr, this);
+    nw::WindowHandle window = nw::createWindow(
+        kClassName, title, nw::kOverlappedWindow | visibility, scale(origin.x, scaleFactor),
+        scale(origin.y, scaleFactor), scale(size.width, scaleFactor), scale(size.height, scaleFactor), nullptr, this);
     if (!window) return false;
     return onCreated();
 }

@@ -43,8 +43,7 @@ public:
     static nw::LResult windowProc(nw::WindowHandle window, unsigned message, nw::WParam wParam, nw::LParam lParam);
 
 protected:
-    virtual nw::LResult handleMessage(nw::WindowHandle window, unsigned message, nw::WParam wParam,
-                                      nw::LParam lParam);
+    virtual nw::LResult handleMessage(nw::WindowHandle window, unsigned message, nw::WParam wParam, nw::LParam lParam);
     virtual bool onCreated();
     virtual void onDestroyed();
 

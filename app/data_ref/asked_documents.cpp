@@ -9,9 +9,8 @@ namespace tw {
 void keepAskedDocuments(DocumentsDetailsObject& answer, const QStringList& asked) {
     QSet<QString> open(asked.cbegin(), asked.cend());
     const qsizetype received = answer.resultData.size();
-    answer.resultData.removeIf([&open](const std::shared_ptr<DocumentDetailsModel>& record) {
-        return !open.remove(record->docNum);
-    });
+    answer.resultData.removeIf(
+        [&open](const std::shared_ptr<DocumentDetailsModel>& record) { return !open.remove(record->docNum); });
     if (answer.resultData.size() != received)
         console::printLine(QStringLiteral("Registos não pedidos ou repetidos ignorados: ") +
                            QString::number(received - answer.resultData.size()));

@@ -11,7 +11,8 @@ QCoro::Task<RestResponse> call(Headers headers, HttpInfo info, QPointer<QObject>
 }
 
 QCoro::Task<RestResponse> call(Headers headers, HttpInfo info, LoginDetails login, QPointer<QObject> context) {
-    std::optional<RestResponse> response = co_await RestAPI().httpCall(std::move(headers), std::move(info), std::move(login), context);
+    std::optional<RestResponse> response =
+        co_await RestAPI().httpCall(std::move(headers), std::move(info), std::move(login), context);
     if (!response) throw NoResponseError();
     co_return std::move(*response);
 }

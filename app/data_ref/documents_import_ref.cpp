@@ -36,10 +36,12 @@ QCoro::Task<Rows> fetchBdDocumentsImport() {
 }
 
 QCoro::Task<Rows> fetchUserDocuments(QStringList columns) {
-    const std::optional<QString> idUserEntity = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
+    const std::optional<QString> idUserEntity =
+        co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
     const auto database = co_await DbHelper().db();
     const QVariantList user{idUserEntity ? QVariant(*idUserEntity) : QVariant()};
-    co_return co_await database->query(QStringLiteral("tb_documentDetails"), columns, QStringLiteral("idUserEntity = ?"), user);
+    co_return co_await database->query(QStringLiteral("tb_documentDetails"), columns,
+                                       QStringLiteral("idUserEntity = ?"), user);
 }
 
 }  // namespace tw

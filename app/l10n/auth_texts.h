@@ -21,8 +21,7 @@ inline constexpr TextPair kFieldsNotValid{"Os campos não são válidos", "The f
 inline constexpr TextPair kAttemptsBefore{"Dispõe de", "You have"};
 inline constexpr TextPair kAttemptsAfter{"tentativas restantes", "attempts left"};
 inline constexpr TextPair kSynchronizing{"A sincronizar", "Synchronizing"};
-inline constexpr TextPair kRequestsImported{"Pedido(s) importado(s) com sucesso",
-                                            "Requests imported successfully"};
+inline constexpr TextPair kRequestsImported{"Pedido(s) importado(s) com sucesso", "Requests imported successfully"};
 inline constexpr TextPair kRequestsNotImported{"Pedido(s) não importado(s)", "Requests not imported"};
 
 // Confirm PIN.

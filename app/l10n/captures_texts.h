@@ -43,7 +43,8 @@ inline constexpr TextPair kChooseSpecies{"Escolha o nome da espécie", "Choose a
 inline constexpr TextPair kChooseZone{"Escolha uma zona de captura", "Choose a capture zone"};
 inline constexpr TextPair kFillIn{"Preencha o campo", "Fill in the field"};
 inline constexpr TextPair kInvalidValue{"Valor inválido", "Invalid value"};
-inline constexpr TextPair kDuplicate{"Já existe uma captura com os mesmos valores", "Já existe uma captura com os mesmos valores"};
+inline constexpr TextPair kDuplicate{"Já existe uma captura com os mesmos valores",
+                                     "Já existe uma captura com os mesmos valores"};
 
 // The PIN-confirmed save.
 inline constexpr TextPair kSubmitting{"A submeter comunicação de capturas de espécies de profundidade...",

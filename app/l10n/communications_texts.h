@@ -47,7 +47,8 @@ inline constexpr TextPair kName{"Nome", "Name"};
 inline constexpr TextPair kPhone{"Telemóvel", "Phone number"};
 inline constexpr TextPair kEmail{"Email", "Email"};
 inline constexpr TextPair kSubmit{"Submeter", "Submit"};
-inline constexpr TextPair kAlreadySubmitted{"Esta comunicação já foi submetida", "This communication has already been submitted"};
+inline constexpr TextPair kAlreadySubmitted{"Esta comunicação já foi submetida",
+                                            "This communication has already been submitted"};
 
 // The broken blue-box report.
 inline constexpr TextPair kShipLocation{"Localização do navio", "Ship location"};
@@ -70,7 +71,8 @@ inline constexpr TextPair kBrokenBoxSubmitted{"Comunicação de caixa avariada s
                                               "Comunicação de caixa avariada submetida com sucesso"};
 
 // The stored communications.
-inline constexpr TextPair kSubmittingPending{"A submeter comunicações pendentes...", "Submitting pending communications..."};
+inline constexpr TextPair kSubmittingPending{"A submeter comunicações pendentes...",
+                                             "Submitting pending communications..."};
 inline constexpr TextPair kPendingSubmitted{"Comunicações pendentes submetidas com sucesso",
                                             "Pending communications submitted successfully"};
 

@@ -65,11 +65,13 @@ inline constexpr TextPair kReimportInfo{
     "\nYou can import the removed document(s) at any time by going to: 'Synchronization > Import documents'"};
 inline constexpr TextPair kKeep{"manter", "keep"};
 inline constexpr TextPair kRemove{"remover", "remove"};
-inline constexpr TextPair kRemovedShip{"Documento(s) e navio removidos com sucesso", "Document(s) and ship removed successfully"};
+inline constexpr TextPair kRemovedShip{"Documento(s) e navio removidos com sucesso",
+                                       "Document(s) and ship removed successfully"};
 inline constexpr TextPair kRemovedShipReloadFailed{
     "Documento(s) e navio removidos, porém ocorreu um erro ao atualizar a lista de navios",
     "Document(s) and ship removed, however an error occurred updating the ships list"};
-inline constexpr TextPair kRemovedShipDocument{"Documento(s) removido(s) com sucesso", "Document(s) deleted successfully"};
+inline constexpr TextPair kRemovedShipDocument{"Documento(s) removido(s) com sucesso",
+                                               "Document(s) deleted successfully"};
 inline constexpr TextPair kRemovedShipDocumentReloadFailed{
     "Documento(s) removido(s), porém ocorreu um erro ao atualizar a lista de documentos",
     "Document(s) deleted, however an error occurred updating the document list"};

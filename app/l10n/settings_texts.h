@@ -10,13 +10,11 @@ inline constexpr TextPair kSettingsTitle{"Configurações", "Settings"};
 // Settings cards.
 inline constexpr TextPair kDocumentUpdates{"Atualizações de documentos", "Document updates"};
 inline constexpr TextPair kUpdatesUsingWifi{"Atualizações utilizando Wi-Fi", "Updates using Wi-Fi"};
-inline constexpr TextPair kUpdatesUsingMobile{"Atualizações utilizando dados móveis",
-                                              "Updates using mobile data"};
+inline constexpr TextPair kUpdatesUsingMobile{"Atualizações utilizando dados móveis", "Updates using mobile data"};
 inline constexpr TextPair kUpdatesTitle{"Atualizações", "Updates"};
 inline constexpr TextPair kExpiredRemovalCard{"Remoção automática de ficheiros expirados",
                                               "Automatic expired files removal"};
-inline constexpr TextPair kMonthsAfterPrescription{"mês/meses após prescrição",
-                                                   "month(s) after prescription"};
+inline constexpr TextPair kMonthsAfterPrescription{"mês/meses após prescrição", "month(s) after prescription"};
 inline constexpr TextPair kRemovalTitle{"Remoção", "Removal"};
 inline constexpr TextPair kLanguageTitle{"Idioma", "Language"};
 inline constexpr TextPair kPortuguese{"Português", "Portuguese"};

@@ -73,10 +73,12 @@ inline constexpr TextPair kRevoking{"A cancelar a partilha do(s) documento(s) se
                                     "Revoking selected document(s)..."};
 inline constexpr TextPair kSharing{"A partilhar documento(s) selecionado(s)...", "Sharing selected document(s)..."};
 inline constexpr TextPair kNoInternet{"Sem ligação à internet", "No internet connection"};
-inline constexpr TextPair kNothingToDo{"Não havia partilhas a criar ou a cancelar", "There were no shares to create or revoke"};
+inline constexpr TextPair kNothingToDo{"Não havia partilhas a criar ou a cancelar",
+                                       "There were no shares to create or revoke"};
 inline constexpr TextPair kShared{"Partilha bem sucedida", "Shared successfully"};
 inline constexpr TextPair kShareNotPermitted{"Partilha não permitida", "Sharing is not allowed"};
-inline constexpr TextPair kShareDuplicated{"Já partilhou o documento com este utilizador", "The document is already shared"};
+inline constexpr TextPair kShareDuplicated{"Já partilhou o documento com este utilizador",
+                                           "The document is already shared"};
 inline constexpr TextPair kShareWithSelf{"Não é possível partilhar o documento consigo mesmo",
                                          "It is not possible to share a document with yourself"};
 inline constexpr TextPair kShareWithHolder{"Não é possível partilhar o documento com o seu titular",

@@ -50,8 +50,9 @@ inline constexpr TextPair kNotRemoved{"Documento(s) não removido(s)", "Document
 // The update of the documents ticked in a browsing list.
 inline constexpr TextPair kCheckingSelected{"A verificar se existem atualizações para os documentos selecionados",
                                             "Checking if there are any updates for the selected documents"};
-inline constexpr TextPair kSelectedAreLatest{"Os documentos selecionados já se encontram nas suas versões mais recentes",
-                                             "  The selected documents are already in their most recent versions"};
+inline constexpr TextPair kSelectedAreLatest{
+    "Os documentos selecionados já se encontram nas suas versões mais recentes",
+    "  The selected documents are already in their most recent versions"};
 inline constexpr TextPair kAnError{"Aconteceu um erro", "An error occurred"};
 
 }  // namespace tw::l10n::sync_pass

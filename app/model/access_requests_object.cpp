@@ -7,7 +7,8 @@ namespace tw {
 AccessRequestsObject AccessRequestsObject::fromRow(const QVariantMap& row) {
     const QMetaType text = QMetaType::fromType<QString>();
     AccessRequestsObject record;
-    record.docEstado = int(storedValue(row, QStringLiteral("docEstado"), QMetaType::fromType<qlonglong>()).toLongLong());
+    record.docEstado =
+        int(storedValue(row, QStringLiteral("docEstado"), QMetaType::fromType<qlonglong>()).toLongLong());
     record.docDataPedido = storedValue(row, QStringLiteral("docDataPedido"), text).toString();
     record.docNomeTitular = storedValue(row, QStringLiteral("docNomeTitular"), text).toString();
     record.docNum = storedValue(row, QStringLiteral("docNum"), text).toString();

@@ -3,9 +3,12 @@
 namespace tw {
 
 json::Object CallerInfoObject::toJson() const {
-    return {{QStringLiteral("idUserEntity"), idUserEntity}, {QStringLiteral("userName"), userName},
-            {QStringLiteral("language"), language},         {QStringLiteral("systemId"), systemId},
-            {QStringLiteral("timestampMillis"), timestampMillis}, {QStringLiteral("systemUUID"), systemUUID}};
+    return {{QStringLiteral("idUserEntity"), idUserEntity},
+            {QStringLiteral("userName"), userName},
+            {QStringLiteral("language"), language},
+            {QStringLiteral("systemId"), systemId},
+            {QStringLiteral("timestampMillis"), timestampMillis},
+            {QStringLiteral("systemUUID"), systemUUID}};
 }
 
 }  // namespace tw

@@ -3,12 +3,10 @@
 namespace tw {
 
 json::Object CapturedDeepSeaSpeciesModel::toJson() const {
-    return {{QStringLiteral("deepSeaSpeciesName"), deepSeaSpeciesName},
-            {QStringLiteral("captureZone"), captureZone},
-            {QStringLiteral("onBoardQuantity"), onBoardQuantity},
-            {QStringLiteral("unloadQuantity"), unloadQuantity},
-            {QStringLiteral("reportedCaptureId"), reportedCaptureId},
-            {QStringLiteral("idUserEntity"), idUserEntity}};
+    return {
+        {QStringLiteral("deepSeaSpeciesName"), deepSeaSpeciesName}, {QStringLiteral("captureZone"), captureZone},
+        {QStringLiteral("onBoardQuantity"), onBoardQuantity},       {QStringLiteral("unloadQuantity"), unloadQuantity},
+        {QStringLiteral("reportedCaptureId"), reportedCaptureId},   {QStringLiteral("idUserEntity"), idUserEntity}};
 }
 
 }  // namespace tw

@@ -19,7 +19,8 @@ std::optional<QList<std::shared_ptr<Record>>> readRecords(const QJsonArray& arra
 DocumentDetailsModel DocumentDetailsModel::fromJson(const QJsonObject& object) {
     const json::Reader reader(object);
     DocumentDetailsModel record;
-    if (const auto classifications = reader.array(u"docClassifs")) record.docClassifs = catDocClassifs(*classifications);
+    if (const auto classifications = reader.array(u"docClassifs"))
+        record.docClassifs = catDocClassifs(*classifications);
     record.docDataEmissao = reader.text(u"docDataEmissao");
     record.docDataFinalValidade = reader.text(u"docDataFinalValidade");
     record.docDataInicioValidade = reader.text(u"docDataInicioValidade");
@@ -80,7 +81,8 @@ json::Object DocumentDetailsModel::toJson() const {
 QString DocumentDetailsModel::catDocClassifs(const QJsonArray& classifications) {
     QStringList texts;
     for (const QJsonValue& value : classifications) {
-        if (!value.isString()) throw AppException(QStringLiteral("TypeError: \"docClassifs\" is not a list of strings"));
+        if (!value.isString())
+            throw AppException(QStringLiteral("TypeError: \"docClassifs\" is not a list of strings"));
         texts.append(value.toString());
     }
     return u'[' + texts.join(QStringLiteral(", ")) + u']';

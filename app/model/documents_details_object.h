@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/list_envelope.h"
 #include "model/document_details_model.h"
+#include "model/list_envelope.h"
 
 namespace tw {
 

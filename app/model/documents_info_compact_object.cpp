@@ -3,8 +3,7 @@
 namespace tw {
 
 json::Object DocumentsInfoCompactObject::toJson() const {
-    return {{QStringLiteral("docNum"), docNum},
-            {QStringLiteral("docDataUltimaAtual"), docDataUltimaAtual}};
+    return {{QStringLiteral("docNum"), docNum}, {QStringLiteral("docDataUltimaAtual"), docDataUltimaAtual}};
 }
 
 }  // namespace tw

@@ -9,7 +9,6 @@ namespace tw {
 struct NotificationModelBD {
     static constexpr QLatin1StringView create{
         "CREATE TABLE tb_notifications(notifId INTEGER, notifData TEXT, notifRead INTEGER, idUserEntity TEXT)"};
-
 };
 
 }  // namespace tw

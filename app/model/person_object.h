@@ -15,7 +15,7 @@ struct PersonObject {
 
     QString name;
     QString nif;
-    QString idUserEntity;  // set before the row is stored
+    QString idUserEntity;      // set before the row is stored
     qint64 docIdDownload = 0;  // the linked document, 0 when none; not stored
 
     json::Object toJson() const;

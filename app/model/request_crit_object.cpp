@@ -3,8 +3,7 @@
 namespace tw {
 
 json::Object RequestCritObject::toJson() const {
-    return {{QStringLiteral("pedStartDate"), pedStartDate},
-            {QStringLiteral("pedEndDate"), pedEndDate}};
+    return {{QStringLiteral("pedStartDate"), pedStartDate}, {QStringLiteral("pedEndDate"), pedEndDate}};
 }
 
 }  // namespace tw

@@ -95,12 +95,11 @@ CameraSource deviceCamera() {
         auto* session = new QMediaCaptureSession(owner);
         session->setCamera(camera);
         session->setVideoSink(sink);
-        QObject::connect(camera, &QCamera::errorOccurred, owner,
-                         [failed](QCamera::Error error, const QString& text) {
-                             if (error == QCamera::NoError) return;
-                             console::printLine(QStringLiteral("Camera error: ") + text);
-                             failed();
-                         });
+        QObject::connect(camera, &QCamera::errorOccurred, owner, [failed](QCamera::Error error, const QString& text) {
+            if (error == QCamera::NoError) return;
+            console::printLine(QStringLiteral("Camera error: ") + text);
+            failed();
+        });
         camera->start();
         return true;
     };
@@ -143,7 +142,11 @@ private:
 };
 
 QrCode::QrCode(state::Store& store, const CameraSource& camera, QWidget* parent)
-    : QWidget(parent), store_(store), sink_(new QVideoSink(this)), viewfinder_(new Viewfinder(this)), message_(new QLabel(this)) {
+    : QWidget(parent),
+      store_(store),
+      sink_(new QVideoSink(this)),
+      viewfinder_(new Viewfinder(this)),
+      message_(new QLabel(this)) {
     setObjectName(QStringLiteral("QrCode"));
     style::fillBackground(this, Qt::black);
     message_->setTextFormat(Qt::PlainText);
@@ -164,8 +167,8 @@ QrCode::QrCode(state::Store& store, const CameraSource& camera, QWidget* parent)
     connect(sink_, &QVideoSink::videoFrameChanged, this, &QrCode::onFrame);
     QPointer<QrCode> self = this;
     const bool connected = camera && camera(sink_, this, [self] {
-        if (self) self->showMessage(kit::text(l10n::thirdParty::kCameraFailed));
-    });
+                               if (self) self->showMessage(kit::text(l10n::thirdParty::kCameraFailed));
+                           });
     if (!connected) showMessage(kit::text(l10n::thirdParty::kNoCamera));
 
     ui::setBackHandler(this, [&store] {

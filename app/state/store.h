@@ -91,8 +91,7 @@ private:
     template <typename T>
     Holder<T>& holder(const Cell<T>& cell) {
         auto found = holders_.find(&cell);
-        if (found == holders_.end())
-            found = holders_.emplace(&cell, std::make_unique<Holder<T>>(cell.initial())).first;
+        if (found == holders_.end()) found = holders_.emplace(&cell, std::make_unique<Holder<T>>(cell.initial())).first;
         return static_cast<Holder<T>&>(*found->second);
     }
 

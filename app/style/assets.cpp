@@ -47,7 +47,8 @@ QImage readKept(const QString& path, const QByteArray& key, QSize size) {
     if (!kept.open(QIODevice::ReadOnly) || kept.readLine() != key + '\n') return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const qint64 bytes = image.sizeInBytes();
-    if (image.isNull() || kept.size() - kept.pos() != bytes || kept.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes)
+    if (image.isNull() || kept.size() - kept.pos() != bytes ||
+        kept.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes)
         return {};
     return image;
 }

@@ -16,12 +16,9 @@ const QString kFamily = QStringLiteral("Montserrat");
 
 QFont::Weight weightOf(Face face) {
     switch (face) {
-    case Face::Medium:
-        return QFont::Medium;
-    case Face::SemiBold:
-        return QFont::DemiBold;
-    case Face::Regular:
-        break;
+    case Face::Medium: return QFont::Medium;
+    case Face::SemiBold: return QFont::DemiBold;
+    case Face::Regular: break;
     }
     return QFont::Normal;
 }

@@ -9,10 +9,42 @@
 namespace tw::kit {
 
 enum class Icon {
-    None, Search, Close, Plus, ArrowBack, ArrowForward, Menu, Filter, Eye, EyeOff, Edit, Bin, Share,
-    Group, NoEntry, Document, HeartOutline, Briefcase, Building, Calendar, Clock, Key, Language, QrCode,
-    SettingsApplications, Fish, ViewList, LocationSearching, Import, Refresh, Warning, PictureAsPdf,
-    RemoveCircleOutline, ExpandLess, ExpandMore, Download
+    None,
+    Search,
+    Close,
+    Plus,
+    ArrowBack,
+    ArrowForward,
+    Menu,
+    Filter,
+    Eye,
+    EyeOff,
+    Edit,
+    Bin,
+    Share,
+    Group,
+    NoEntry,
+    Document,
+    HeartOutline,
+    Briefcase,
+    Building,
+    Calendar,
+    Clock,
+    Key,
+    Language,
+    QrCode,
+    SettingsApplications,
+    Fish,
+    ViewList,
+    LocationSearching,
+    Import,
+    Refresh,
+    Warning,
+    PictureAsPdf,
+    RemoveCircleOutline,
+    ExpandLess,
+    ExpandMore,
+    Download
 };
 
 QPixmap iconPixmap(Icon icon, const QColor& colour, int size);

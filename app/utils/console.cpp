@@ -16,8 +16,7 @@ QString escapeControls(const QString& line) {
     for (const QChar c : line) {
         if (c.category() == QChar::Other_Control)
             shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
-        else
-            shown += c;
+        else shown += c;
     }
     return shown;
 }

@@ -2,10 +2,10 @@
 
 namespace tw::endpoints {
 
-#define TW_ENDPOINT(name, verb, endpointPath)                                               \
-    const HttpInfo& name() {                                                                \
+#define TW_ENDPOINT(name, verb, endpointPath)                                                  \
+    const HttpInfo& name() {                                                                   \
         static const HttpInfo info{QStringLiteral(endpointPath), QStringLiteral(verb), false}; \
-        return info;                                                                        \
+        return info;                                                                           \
     }
 
 TW_ENDPOINT(listDocsToImport, "GET", "TALVERN_MobAPI/rest/tidewatch/docinfo/listDocsToImport")

@@ -53,7 +53,8 @@ bool loadSqliteLibrary(const QString& libraryName) {
     auto resolve = [&](auto& function, const char* name) {
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
         if (!function) {
-            console::printLine(QStringLiteral("The SQLite library %1 lacks %2").arg(libraryName, QLatin1StringView(name)));
+            console::printLine(
+                QStringLiteral("The SQLite library %1 lacks %2").arg(libraryName, QLatin1StringView(name)));
             complete = false;
         }
     };
@@ -140,8 +141,8 @@ Worker& worker() {
 }
 
 [[noreturn]] void fail(sqlite3* handle, const QString& sql) {
-    throw AppException(QStringLiteral("DatabaseException(%1) sql '%2'")
-                           .arg(QString::fromUtf8(api().errmsg(handle)), sql));
+    throw AppException(
+        QStringLiteral("DatabaseException(%1) sql '%2'").arg(QString::fromUtf8(api().errmsg(handle)), sql));
 }
 
 void bind(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& value, const QString& sql) {
@@ -155,12 +156,8 @@ void bind(sqlite3* handle, sqlite3_stmt* statement, int index, const QVariant& v
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            status = f.bind_int64(statement, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            status = f.bind_double(statement, index, value.toDouble());
-            break;
+        case QMetaType::ULongLong: status = f.bind_int64(statement, index, value.toLongLong()); break;
+        case QMetaType::Double: status = f.bind_double(statement, index, value.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
             status = f.bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -227,12 +224,13 @@ void runInTransaction(sqlite3* handle, const char* begin, const std::function<vo
 }
 
 qint64 userVersion(sqlite3* handle) {
-    return run(handle, QStringLiteral("PRAGMA user_version")).value(0).value(QStringLiteral("user_version")).toLongLong();
+    return run(handle, QStringLiteral("PRAGMA user_version"))
+        .value(0)
+        .value(QStringLiteral("user_version"))
+        .toLongLong();
 }
 
-QString identifier(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
+QString identifier(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 QString whereClause(const QString& where) { return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where; }
 
@@ -284,7 +282,8 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
             run(handle, QString(DocTitulares::byDocument));
         } catch (...) {
             // Only the lists' speed depends on it: a file of another release without the table still opens.
-            console::printLine(QStringLiteral("O índice dos titulares não foi criado: ") + errorText(std::current_exception()));
+            console::printLine(QStringLiteral("O índice dos titulares não foi criado: ") +
+                               errorText(std::current_exception()));
         }
         // Rows that an import or update wrote just before the program stopped, ahead of their files.
         const pending_documents::Repair repair = pending_documents::repair();
@@ -294,7 +293,8 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
         try {
             if (!repair.statements.isEmpty())
                 runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
-                    for (const Statement& statement : repair.statements) run(handle, statement.sql, statement.arguments);
+                    for (const Statement& statement : repair.statements)
+                        run(handle, statement.sql, statement.arguments);
                 });
             pending_documents::finish(repair);
         } catch (...) {
@@ -359,9 +359,10 @@ int Batch::insert(const QString& table, const json::Object& values) {
         marks.append(QStringLiteral("?"));
         arguments.append(value);
     }
-    statements_.append({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(identifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                        arguments});
+    statements_.append(
+        {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(identifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+         arguments});
     return int(statements_.size()) - 1;
 }
 
@@ -375,9 +376,10 @@ void Batch::update(const QString& table, const json::Object& values, const QStri
         assignments.append(identifier(column) + QStringLiteral(" = ?"));
         arguments.append(value);
     }
-    statements_.append({QStringLiteral("UPDATE %1 SET %2").arg(identifier(table), assignments.join(QStringLiteral(", "))) +
-                            whereClause(where),
-                        arguments + whereArguments});
+    statements_.append(
+        {QStringLiteral("UPDATE %1 SET %2").arg(identifier(table), assignments.join(QStringLiteral(", "))) +
+             whereClause(where),
+         arguments + whereArguments});
 }
 
 void Batch::remove(const QString& table, const QString& where, const QVariantList& whereArguments) {
@@ -396,17 +398,15 @@ QVariant RowCursor::value(int column) const {
     if (column < 0 || column >= names_.size()) return {};
     const auto& f = api();
     switch (f.column_type(statement_, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(f.column_int64(statement_, column)));
-    case SQLITE_FLOAT:
-        return QVariant(f.column_double(statement_, column));
+    case SQLITE_INTEGER: return QVariant(qlonglong(f.column_int64(statement_, column)));
+    case SQLITE_FLOAT: return QVariant(f.column_double(statement_, column));
     case SQLITE_TEXT:
         return QString::fromUtf8(reinterpret_cast<const char*>(f.column_text(statement_, column)),
                                  f.column_bytes(statement_, column));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(f.column_blob(statement_, column)), f.column_bytes(statement_, column));
-    default:
-        return QVariant();
+        return QByteArray(static_cast<const char*>(f.column_blob(statement_, column)),
+                          f.column_bytes(statement_, column));
+    default: return QVariant();
     }
 }
 
@@ -435,9 +435,8 @@ qint64 RowCursor::integer(int column) const {
 
 QCoro::Task<> Database::forEachRow(QString sql, QVariantList arguments, std::function<void(const RowCursor&)> take) {
     sqlite3* handle = handle_;
-    QFuture<void> done = worker().submit<void>([handle, sql, arguments, take = std::move(take)] {
-        step(handle, sql, arguments, take);
-    });
+    QFuture<void> done =
+        worker().submit<void>([handle, sql, arguments, take = std::move(take)] { step(handle, sql, arguments, take); });
     co_await done;
 }
 
@@ -452,10 +451,10 @@ QCoro::Task<Rows> Database::rawQuery(QString sql, QVariantList arguments) {
 QCoro::Task<Rows> Database::query(QString table, QStringList columns, QString where, QVariantList whereArguments) {
     QStringList names;
     for (const QString& column : columns) names.append(identifier(column));
-    const QString sql = QStringLiteral("SELECT %1 FROM %2")
-                            .arg(names.isEmpty() ? QStringLiteral("*") : names.join(QStringLiteral(", ")),
-                                 identifier(table)) +
-                        whereClause(where);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2")
+            .arg(names.isEmpty() ? QStringLiteral("*") : names.join(QStringLiteral(", ")), identifier(table)) +
+        whereClause(where);
     co_return co_await rawQuery(sql, whereArguments);
 }
 
@@ -471,8 +470,8 @@ QCoro::Task<> Database::commit(Batch batch) {
 
 QCoro::Task<QList<qint64>> Database::commitGivingIds(Batch batch, std::function<void()> ahead) {
     sqlite3* handle = handle_;
-    QFuture<QList<qint64>> committed = worker().submit<QList<qint64>>(
-        [handle, batch = std::move(batch), ahead = std::move(ahead)] {
+    QFuture<QList<qint64>> committed =
+        worker().submit<QList<qint64>>([handle, batch = std::move(batch), ahead = std::move(ahead)] {
             if (ahead) ahead();
             return commitStatements(handle, batch.statements(), true);
         });
@@ -485,21 +484,27 @@ QCoro::Task<std::shared_ptr<Database>> DbHelper::db() {
 }
 
 QCoro::Task<std::shared_ptr<Database>> DbHelper::initDb(QString path) {
-    QFuture<std::shared_ptr<Database>> database = worker().submit<std::shared_ptr<Database>>([path] { return open(path); });
+    QFuture<std::shared_ptr<Database>> database =
+        worker().submit<std::shared_ptr<Database>>([path] { return open(path); });
     co_return co_await database;
 }
 
 QString DbHelper::defaultPath() { return user_files::dataFolder() + u'/' + QString(kFileName); }
 
 const QStringList& DbHelper::createStatements() {
-    static const QStringList statements{
-        QString(DocumentDetailsModel::create),   QString(DocTitulares::create),
-        QString(DocPartilhas::create),           QString(RequestDetailsModel::create),
-        QString(CrewDetailsModel::create),       QString(CrewMemberDetailsModel::create),
-        QString(AppParametersObject::create),    QString(NotificationModelBD::create),
-        QString(PersonObject::create),           QString(AccessRequestsObject::create),
-        QString(BrokenBoxSubmissionModel::create), QString(ReportedCaptureModel::create),
-        QString(CapturedDeepSeaSpeciesModel::create)};
+    static const QStringList statements{QString(DocumentDetailsModel::create),
+                                        QString(DocTitulares::create),
+                                        QString(DocPartilhas::create),
+                                        QString(RequestDetailsModel::create),
+                                        QString(CrewDetailsModel::create),
+                                        QString(CrewMemberDetailsModel::create),
+                                        QString(AppParametersObject::create),
+                                        QString(NotificationModelBD::create),
+                                        QString(PersonObject::create),
+                                        QString(AccessRequestsObject::create),
+                                        QString(BrokenBoxSubmissionModel::create),
+                                        QString(ReportedCaptureModel::create),
+                                        QString(CapturedDeepSeaSpeciesModel::create)};
     return statements;
 }
 

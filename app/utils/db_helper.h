@@ -2,8 +2,8 @@
 
 #include "utils/json_text.h"
 
-#include <QCoro/QCoroTask>
 #include <QByteArrayView>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>

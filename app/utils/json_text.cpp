@@ -9,7 +9,9 @@
 namespace tw::json {
 
 namespace {
-bool isNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+bool isNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 // Qt's reader turns a number written with a fraction or an exponent into an integer when its
 // value is whole (5.0 and 1e2 read as 5 and 100), while the records take as integers only the
@@ -67,17 +69,14 @@ QByteArray write(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<Object>()) return write(value.value<Object>());
     if (value.isNull()) return "null";
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? "true" : "false";
+    case QMetaType::Bool: return value.toBool() ? "true" : "false";
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return QByteArray::number(value.toLongLong());
+    case QMetaType::ULongLong: return QByteArray::number(value.toLongLong());
     case QMetaType::Double:
         return QJsonDocument(QJsonArray{value.toDouble()}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
-    case QMetaType::QString:
-        return quoted(value.toString());
+    case QMetaType::QString: return quoted(value.toString());
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
         QByteArray text = "[";
@@ -87,8 +86,7 @@ QByteArray write(const QVariant& value) {
         }
         return text + ']';
     }
-    default:
-        throw AppException(QStringLiteral("Cannot write a value of type %1 as JSON").arg(value.typeName()));
+    default: throw AppException(QStringLiteral("Cannot write a value of type %1 as JSON").arg(value.typeName()));
     }
 }
 

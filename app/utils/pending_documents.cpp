@@ -169,7 +169,8 @@ QString addImported(const QList<qint64>& ids, const QString& user) {
     const qint64 now = fileClockNow();
     // One pass over the journal, not one per document: an import adds thousands.
     QSet<qint64> added(ids.begin(), ids.end());
-    entries->removeIf([&](const Entry& entry) { return entry.kind == kImport && entry.user == user && added.contains(entry.id); });
+    entries->removeIf(
+        [&](const Entry& entry) { return entry.kind == kImport && entry.user == user && added.contains(entry.id); });
     // In the order given, each document once.
     for (const qint64 id : ids)
         if (added.remove(id)) entries->append({kImport, id, user, now, {}});
@@ -191,9 +192,8 @@ QString remove(const QList<qint64>& ids, const QString& user) {
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
     const QSet<qint64> ended(ids.begin(), ids.end());
-    const qsizetype removed = entries->removeIf([&](const Entry& entry) {
-        return entry.user == user && ended.contains(entry.id);
-    });
+    const qsizetype removed =
+        entries->removeIf([&](const Entry& entry) { return entry.user == user && ended.contains(entry.id); });
     return removed == 0 ? QString() : write(*entries);
 }
 
@@ -208,7 +208,8 @@ QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& befor
     for (const QString& table : documentTables())
         for (const QVariantMap& row : before.value(table)) {
             json::Object columns;
-            for (auto column = row.begin(); column != row.end(); ++column) columns.append({column.key(), column.value()});
+            for (auto column = row.begin(); column != row.end(); ++column)
+                columns.append({column.key(), column.value()});
             batch.insert(table, columns);
         }
     return batch.statements();
@@ -228,7 +229,8 @@ Repair repair() {
             const std::optional<qint64> written = modifiedAt(path);
             if (written && *written >= entry.since) continue;
             Batch takeBack;
-            for (const QString& table : documentTables()) takeBack.remove(table, kByDocumentAndUser, {entry.id, entry.user});
+            for (const QString& table : documentTables())
+                takeBack.remove(table, kByDocumentAndUser, {entry.id, entry.user});
             plan.statements.append(takeBack.statements());
             continue;
         }

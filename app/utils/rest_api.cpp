@@ -41,8 +41,11 @@ std::pair<CallerInfoObject, QString> callerAndToken(const LoginDetails& login) {
     }
     if (!login.callerInfo) throw missing("the caller record");
     const CallerInfoObject& stored = *login.callerInfo;
-    CallerInfoObject caller{stored.idUserEntity, stored.userName.toUpper(), QStringLiteral("en"),
-                            QStringLiteral("apptidewatch"), QString::number(QTime::currentTime().msec()),
+    CallerInfoObject caller{stored.idUserEntity,
+                            stored.userName.toUpper(),
+                            QStringLiteral("en"),
+                            QStringLiteral("apptidewatch"),
+                            QString::number(QTime::currentTime().msec()),
                             stored.systemUUID};
     if (!login.authorizToken) throw missing("the authorisation token");
     return {caller, *login.authorizToken};
@@ -52,7 +55,8 @@ Headers requestHeaders(const CallerInfoObject& caller, const QString& token, con
     Headers headers{{QStringLiteral("callerinfo"), QString::fromUtf8(json::write(caller.toJson()))},
                     {QStringLiteral("Authorization"), token}};
     for (const auto& [name, value] : own) {
-        auto same = std::find_if(headers.begin(), headers.end(), [&](const auto& entry) { return entry.first == name; });
+        auto same =
+            std::find_if(headers.begin(), headers.end(), [&](const auto& entry) { return entry.first == name; });
         if (same != headers.end()) same->second = value;
         else headers.append({name, value});
     }
@@ -135,7 +139,8 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
         }
         // Each request has a connection of its own, closed when the request ends.
         auto* manager = new QNetworkAccessManager();
-        QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->sendCustomRequest(request, verb, QByteArray());
+        QNetworkReply* reply =
+            verb == "GET" ? manager->get(request) : manager->sendCustomRequest(request, verb, QByteArray());
         auto answer = std::make_shared<Answer>();
         answer->arrivedInTime.start();
         QFuture<bool> arrivedInTime = answer->arrivedInTime.future();
@@ -166,7 +171,8 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
                 return;
             }
             // An aborted reply is closed: what was read before stays the body.
-            if (reply->isOpen() && !answer->tooLarge) answer->body += reply->read(kMaxBodyBytes + 1 - answer->body.size());
+            if (reply->isOpen() && !answer->tooLarge)
+                answer->body += reply->read(kMaxBodyBytes + 1 - answer->body.size());
             if (answer->body.size() > kMaxBodyBytes) {
                 answer->tooLarge = true;
                 answer->body.clear();

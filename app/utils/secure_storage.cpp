@@ -17,7 +17,8 @@ namespace {
 const MethodChannel& store() { return platform::channel(channels::kSecureStorage); }
 
 QFuture<QVariant> write(const QString& key, const QString& value) {
-    return store().invokeMethod(QStringLiteral("write"), QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
+    return store().invokeMethod(QStringLiteral("write"),
+                                QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
 }
 
 QFuture<QVariant> remove(const QString& key) {
@@ -44,7 +45,8 @@ QCoro::Task<> awaitAll(QList<QFuture<QVariant>> operations) {
 // above 0 the chunks, otherwise the plain entry.
 QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value) {
     if (value && value->size() > kMostValueLength)
-        throw AppException(QStringLiteral("The value of \"%1\" is longer than %2 characters").arg(key).arg(kMostValueLength));
+        throw AppException(
+            QStringLiteral("The value of \"%1\" is longer than %2 characters").arg(key).arg(kMostValueLength));
     const std::optional<QString> counter = co_await read(counterKey(key));
     // An unreadable counter is replaced; no more chunks than a value may hold are looked for.
     const qsizetype previousChunks = std::clamp<qsizetype>(counter ? counter->toLongLong() : 0, 0, kMostChunks);
@@ -88,13 +90,15 @@ QCoro::Task<std::optional<QString>> SecureStorage::getValueByKey(QString key) {
         chunks = counter->toLongLong(&ok);
         if (!ok) throw AppException(QStringLiteral("The chunk counter of \"%1\" is not a number").arg(key));
         if (chunks > kMostChunks)
-            throw AppException(QStringLiteral("The chunk counter of \"%1\" names more than %2 chunks").arg(key).arg(kMostChunks));
+            throw AppException(
+                QStringLiteral("The chunk counter of \"%1\" names more than %2 chunks").arg(key).arg(kMostChunks));
     }
     if (chunks <= 0) co_return co_await read(key);
 
     QList<QFuture<QVariant>> reads;
     for (qsizetype i = 1; i <= chunks; ++i)
-        reads.append(store().invokeMethod(QStringLiteral("read"), QVariantMap{{QStringLiteral("key"), chunkKey(key, i)}}));
+        reads.append(
+            store().invokeMethod(QStringLiteral("read"), QVariantMap{{QStringLiteral("key"), chunkKey(key, i)}}));
     QString value;
     for (QFuture<QVariant>& chunk : reads) {
         const QVariant text = co_await chunk;
@@ -121,8 +125,12 @@ QCoro::Task<LoginDetails> SecureStorage::getLoginDetails() {
     if (idUser || idUserEntity || authorizToken) {
         if (!idUserEntity || !idUser || !uuid)
             throw AppException(QStringLiteral("The stored account lacks its user ids or the installation UUID"));
-        details.callerInfo = CallerInfoObject{*idUserEntity, *idUser, QStringLiteral("pt"), QStringLiteral("apptidewatch"),
-                                              QString::number(QTime::currentTime().msec()), *uuid};
+        details.callerInfo = CallerInfoObject{*idUserEntity,
+                                              *idUser,
+                                              QStringLiteral("pt"),
+                                              QStringLiteral("apptidewatch"),
+                                              QString::number(QTime::currentTime().msec()),
+                                              *uuid};
         details.authorizToken = authorizToken;
     }
     co_return details;
@@ -146,8 +154,8 @@ QCoro::Task<> SecureStorage::_manageUUID() {
 
 QString SecureStorage::makeInstallationUuid(const QDateTime& localNow) {
     // The local wall-clock time read as if it were UTC, cut to the second.
-    const QDateTime wallClock(localNow.date(), QTime(localNow.time().hour(), localNow.time().minute(), localNow.time().second()),
-                              Qt::UTC);
+    const QDateTime wallClock(
+        localNow.date(), QTime(localNow.time().hour(), localNow.time().minute(), localNow.time().second()), Qt::UTC);
     constexpr quint64 kGregorianToUnix100ns = 0x01B21DD213814000ULL;
     const quint64 timestamp = quint64(wallClock.toMSecsSinceEpoch()) * 10000ULL + 5678ULL + kGregorianToUnix100ns;
     const quint32 timeLow = quint32(timestamp & 0xFFFFFFFFULL);

@@ -59,7 +59,8 @@ void seedDocuments(int count) {
         const QString type = QStringLiteral("Certificado tipo %1").arg(i % 120);
         batch.insert(QStringLiteral("tb_documentDetails"),
                      {{QStringLiteral("docClassifs"), QStringLiteral("[TITULAR]")},
-                      {QStringLiteral("docDataEmissao"), QStringLiteral("2024-%1-10 10:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0'))},
+                      {QStringLiteral("docDataEmissao"),
+                       QStringLiteral("2024-%1-10 10:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0'))},
                       {QStringLiteral("docDataFinalValidade"), QStringLiteral("2030-01-01 00:00:00")},
                       {QStringLiteral("docDataInicioValidade"), QStringLiteral("2024-01-01 00:00:00")},
                       {QStringLiteral("docDataUltimaAtual"), QStringLiteral("2024-03-02 10:15:00")},
@@ -169,25 +170,40 @@ int main(int argc, char** argv) {
     // A keystroke in the type checklist's search, then the types it leaves applied as a filter.
     documents::MaritimeDocumentsImp model;
     const auto types = store.read(cells::listDocumentTypesFilterMaritimeDocuments);
-    const QStringList queries{QStringLiteral("c"), QStringLiteral("ce"), QStringLiteral("cert"), QStringLiteral("tipo 1"),
-                              QStringLiteral("tipo 11"), QString()};
-    report("search keystroke", time(repeats, [&](int i) {
-        model.setDocumentTypeTempList(store, kit::matchingTypes(types, queries[i % queries.size()]));
-    }, *screen), 16);
+    const QStringList queries{QStringLiteral("c"),      QStringLiteral("ce"),      QStringLiteral("cert"),
+                              QStringLiteral("tipo 1"), QStringLiteral("tipo 11"), QString()};
+    report("search keystroke",
+           time(
+               repeats,
+               [&](int i) {
+                   model.setDocumentTypeTempList(store, kit::matchingTypes(types, queries[i % queries.size()]));
+               },
+               *screen),
+           16);
 
     const QStringList states{kit::choice::kValid, kit::choice::kInvalid, kit::choice::kBoth};
-    report("filter apply", time(repeats, [&](int i) {
-        model.setDocumentState(store, QString());
-        model.setDocumentState(store, states[i % states.size()]);
-        kit::applyListFilter(store, 3);
-    }, *screen), 16);
+    report("filter apply",
+           time(
+               repeats,
+               [&](int i) {
+                   model.setDocumentState(store, QString());
+                   model.setDocumentState(store, states[i % states.size()]);
+                   kit::applyListFilter(store, 3);
+               },
+               *screen),
+           16);
 
     auto ticked = state::newList<QString>();
-    report("type filter apply", time(repeats, [&](int i) {
-        auto chosen = state::newList<QString>();
-        chosen->push_back(types->at(size_t(i) % types->size()));
-        model.setTempList(store, kit::rowsOfTypes(store.read(cells::listMaritimeDocuments), chosen));
-    }, *screen), 16);
+    report("type filter apply",
+           time(
+               repeats,
+               [&](int i) {
+                   auto chosen = state::newList<QString>();
+                   chosen->push_back(types->at(size_t(i) % types->size()));
+                   model.setTempList(store, kit::rowsOfTypes(store.read(cells::listMaritimeDocuments), chosen));
+               },
+               *screen),
+           16);
 
     model.setTempList(store, store.read(cells::listMaritimeDocuments));
     screen->grab();

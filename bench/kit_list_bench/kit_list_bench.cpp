@@ -63,13 +63,17 @@ int main(int argc, char** argv) {
     state::Store store;
     const auto all = fiveThousandRows();
     store.set(cells::tempListMaritimeDocuments, all);
-    kit::DocumentListView view(store, {&cells::tempListMaritimeDocuments, &cells::listItemsCheckedMaritimeDocuments,
-                                       &cells::refreshFlagMaritimeDocuments},
+    kit::DocumentListView view(store,
+                               {&cells::tempListMaritimeDocuments, &cells::listItemsCheckedMaritimeDocuments,
+                                &cells::refreshFlagMaritimeDocuments},
                                [](const GeneralDocumentsObject& row, int) {
-                                   return kit::DocumentItemFields{.rowNumber = 3, .layout = 7, .firstText = row.titNome,
-                                                                  .secondText = row.docTipo,
-                                                                  .sharedState = row.docSharedState(),
-                                                                  .statusFlag = row.docEstado == QStringLiteral("Válido")};
+                                   return kit::DocumentItemFields{
+                                       .rowNumber = 3,
+                                       .layout = 7,
+                                       .firstText = row.titNome,
+                                       .secondText = row.docTipo,
+                                       .sharedState = row.docSharedState(),
+                                       .statusFlag = row.docEstado == QStringLiteral("Válido")};
                                });
     view.resize(412, 915);
     view.show();
@@ -77,20 +81,27 @@ int main(int argc, char** argv) {
     view.viewport()->grab();  // fonts and icons loaded before timing
 
     // Typing "pt-0", then each keystroke alternating between a longer and a shorter query.
-    const QStringList queries{QStringLiteral("pt-"), QStringLiteral("pt-0"), QStringLiteral("pt-01"), QStringLiteral("pt-0"),
-                              QString()};
-    report("search keystroke", time(repeats, [&](int i) {
-        store.set(cells::tempListMaritimeDocuments, kit::searchShips(all, queries[i % queries.size()]));
-    }, *view.viewport()));
+    const QStringList queries{QStringLiteral("pt-"), QStringLiteral("pt-0"), QStringLiteral("pt-01"),
+                              QStringLiteral("pt-0"), QString()};
+    report("search keystroke", time(
+                                   repeats,
+                                   [&](int i) {
+                                       store.set(cells::tempListMaritimeDocuments,
+                                                 kit::searchShips(all, queries[i % queries.size()]));
+                                   },
+                                   *view.viewport()));
 
     const QStringList states{kit::choice::kValid, kit::choice::kInvalid, kit::choice::kBoth};
-    report("filter", time(repeats, [&](int i) {
-        kit::ListFilterChoices choices;
-        choices.status = states[i % states.size()];
-        choices.myDocuments = kit::choice::kBoth;
-        choices.thirdParties = kit::choice::kBoth;
-        choices.ownership = kit::choice::kBoth;
-        store.set(cells::tempListMaritimeDocuments, kit::filteredRows(all, choices));
-    }, *view.viewport()));
+    report("filter", time(
+                         repeats,
+                         [&](int i) {
+                             kit::ListFilterChoices choices;
+                             choices.status = states[i % states.size()];
+                             choices.myDocuments = kit::choice::kBoth;
+                             choices.thirdParties = kit::choice::kBoth;
+                             choices.ownership = kit::choice::kBoth;
+                             store.set(cells::tempListMaritimeDocuments, kit::filteredRows(all, choices));
+                         },
+                         *view.viewport()));
     return 0;
 }

@@ -38,10 +38,12 @@ QByteArray generatedPdf(int pages) {
     painter.setFont(font);
     for (int page = 0; page < pages; ++page) {
         if (page > 0) writer.newPage();
-        painter.drawText(QPointF(150, 200), QStringLiteral("Certificado marítimo, página %1 de %2").arg(page + 1).arg(pages));
+        painter.drawText(QPointF(150, 200),
+                         QStringLiteral("Certificado marítimo, página %1 de %2").arg(page + 1).arg(pages));
         for (int line = 0; line < 60; ++line)
-            painter.drawText(QPointF(150, 320 + line * 50),
-                             QStringLiteral("%1. Linha de texto do documento com dados do navio e da tripulação").arg(line + 1));
+            painter.drawText(
+                QPointF(150, 320 + line * 50),
+                QStringLiteral("%1. Linha de texto do documento com dados do navio e da tripulação").arg(line + 1));
         painter.drawRect(QRect(120, 3400, 2200, 80));
     }
     painter.end();
@@ -101,9 +103,10 @@ int main(int argc, char** argv) {
     }
     viewer.grab();
     const double scrolled = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%4d pages (%lld KB): first page %.0f ms; scroll to the end in %d steps %.0f ms; peak memory +%.0f MB "
-                "(aims: first page under 300 ms, memory under +80 MB)\n",
-                pages, qlonglong(pdf.size() / 1024), firstPage, steps, scrolled, statusMegabytes("VmHWM:") - before);
+    std::printf(
+        "%4d pages (%lld KB): first page %.0f ms; scroll to the end in %d steps %.0f ms; peak memory +%.0f MB "
+        "(aims: first page under 300 ms, memory under +80 MB)\n",
+        pages, qlonglong(pdf.size() / 1024), firstPage, steps, scrolled, statusMegabytes("VmHWM:") - before);
     platform::attach(nullptr);
     return 0;
 }

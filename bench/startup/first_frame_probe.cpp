@@ -7,9 +7,9 @@
 #include <QPaintEvent>
 #include <QWidget>
 
+#include <unistd.h>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 double millisecondsSinceProcessStart() {
@@ -34,7 +34,8 @@ class FirstFrameFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->objectName() == qEnvironmentVariable("TW_PROBE_OBJECT")) {
-            std::printf("FIRST_FRAME_MS %.1f RSS_KB %s\n", millisecondsSinceProcessStart(), residentKilobytes().constData());
+            std::printf("FIRST_FRAME_MS %.1f RSS_KB %s\n", millisecondsSinceProcessStart(),
+                        residentKilobytes().constData());
             std::fflush(stdout);
             _exit(0);
         }

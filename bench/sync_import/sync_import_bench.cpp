@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     const int wanted = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
     test::HeadlessEngine engine({TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar});
     platform::attach(engine.messenger());
-    test::StandinServer server({QStringLiteral("--generate"), QString::number(wanted), QStringLiteral("--pdf-size"),
-                                QStringLiteral("200K")});
+    test::StandinServer server(
+        {QStringLiteral("--generate"), QString::number(wanted), QStringLiteral("--pdf-size"), QStringLiteral("200K")});
     if (!server.isRunning()) {
         std::fprintf(stderr, "stand-in: %s\n", qPrintable(server.errorString()));
         return 1;
@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     QStringList numbers;
     for (const auto& row : offered.resultData)
         if (numbers.size() < wanted) numbers << row->docNum;
-    std::printf("documents offered: %lld, importing %lld\n", qlonglong(offered.resultData.size()), qlonglong(numbers.size()));
+    std::printf("documents offered: %lld, importing %lld\n", qlonglong(offered.resultData.size()),
+                qlonglong(numbers.size()));
 
     // The import, behind the overlay that counts the stored documents.
     state::Store state;
@@ -144,25 +145,38 @@ int main(int argc, char** argv) {
 
     // The same PDFs by curl, ten at a time, with the same headers.
     const LoginDetails login = runTask(SecureStorage().getLoginDetails());
-    const CallerInfoObject caller{login.callerInfo->idUserEntity, login.callerInfo->userName.toUpper(), QStringLiteral("en"),
-                                  QStringLiteral("apptidewatch"), QStringLiteral("1"), login.callerInfo->systemUUID};
+    const CallerInfoObject caller{login.callerInfo->idUserEntity,
+                                  login.callerInfo->userName.toUpper(),
+                                  QStringLiteral("en"),
+                                  QStringLiteral("apptidewatch"),
+                                  QStringLiteral("1"),
+                                  login.callerInfo->systemUUID};
     QTemporaryDir curlDir;
     QFile config(curlDir.filePath(QStringLiteral("curl.conf")));
     config.open(QIODevice::WriteOnly);
     const QByteArray callerHeader = json::write(caller.toJson());
-    const Rows ids = runTask(runTask(DbHelper().db())->rawQuery(QStringLiteral("SELECT docIdDownload FROM tb_documentDetails")));
+    const Rows ids =
+        runTask(runTask(DbHelper().db())->rawQuery(QStringLiteral("SELECT docIdDownload FROM tb_documentDetails")));
     for (const QVariantMap& row : ids) {
         const QByteArray id = QByteArray::number(row.value(QStringLiteral("docIdDownload")).toLongLong());
-        config.write("url = \"" + server.baseUrlText().toUtf8() + "TALVERN_MobAPI/rest/tidewatch/docinfo/getDocContent?id=" + id + "\"\n");
+        config.write("url = \"" + server.baseUrlText().toUtf8() +
+                     "TALVERN_MobAPI/rest/tidewatch/docinfo/getDocContent?id=" + id + "\"\n");
         config.write("output = \"" + curlDir.filePath(QString::fromLatin1(id + ".pdf")).toUtf8() + "\"\n");
     }
     config.close();
     // Once reusing its connections, once with a new connection per request as the app makes them
     // (the stand-in closes a connection whose request asks it to).
-    const QStringList curlArguments{QStringLiteral("--silent"), QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
-                                    QStringLiteral("10"), QStringLiteral("--cacert"), server.caFile(), QStringLiteral("-H"),
-                                    QStringLiteral("callerinfo: ") + QString::fromUtf8(callerHeader), QStringLiteral("-H"),
-                                    QStringLiteral("Authorization: ") + *login.authorizToken, QStringLiteral("-K"),
+    const QStringList curlArguments{QStringLiteral("--silent"),
+                                    QStringLiteral("--parallel"),
+                                    QStringLiteral("--parallel-max"),
+                                    QStringLiteral("10"),
+                                    QStringLiteral("--cacert"),
+                                    server.caFile(),
+                                    QStringLiteral("-H"),
+                                    QStringLiteral("callerinfo: ") + QString::fromUtf8(callerHeader),
+                                    QStringLiteral("-H"),
+                                    QStringLiteral("Authorization: ") + *login.authorizToken,
+                                    QStringLiteral("-K"),
                                     config.fileName()};
     struct CurlPass {
         qint64 ms = 0;
@@ -176,10 +190,12 @@ int main(int argc, char** argv) {
         return CurlPass{clock.elapsed(), curl.exitCode()};
     };
     const CurlPass reusing = runCurl(curlArguments);
-    const CurlPass fresh = runCurl(curlArguments + QStringList{QStringLiteral("-H"), QStringLiteral("Connection: close")});
+    const CurlPass fresh =
+        runCurl(curlArguments + QStringList{QStringLiteral("-H"), QStringLiteral("Connection: close")});
 
     // The same rows in one transaction of a new database file.
-    const Rows documents = runTask(runTask(DbHelper().db())->rawQuery(QStringLiteral("SELECT * FROM tb_documentDetails")));
+    const Rows documents =
+        runTask(runTask(DbHelper().db())->rawQuery(QStringLiteral("SELECT * FROM tb_documentDetails")));
     const Rows holders = runTask(runTask(DbHelper().db())->rawQuery(QStringLiteral("SELECT * FROM tb_docTitulares")));
     auto copy = runTask(DbHelper().initDb(curlDir.filePath(QStringLiteral("bulk.db"))));
     Batch bulk;
@@ -202,8 +218,9 @@ int main(int argc, char** argv) {
     std::printf("curl --parallel-max 10: %lld ms (exit %d), bulk insert: %lld ms, together %lld ms\n", reusing.ms,
                 reusing.exitCode, insertMs, baselineMs);
     std::printf("ratio import / baseline: %.2f\n", baselineMs > 0 ? double(importMs) / double(baselineMs) : 0.0);
-    std::printf("curl --parallel-max 10, one new connection per request: %lld ms (exit %d), with the bulk insert %lld ms\n",
-                fresh.ms, fresh.exitCode, freshBaselineMs);
+    std::printf(
+        "curl --parallel-max 10, one new connection per request: %lld ms (exit %d), with the bulk insert %lld ms\n",
+        fresh.ms, fresh.exitCode, freshBaselineMs);
     std::printf("ratio import / one-connection-per-request baseline: %.2f\n",
                 freshBaselineMs > 0 ? double(importMs) / double(freshBaselineMs) : 0.0);
     std::printf("peak RSS: %ld KB\n", peakRssKb());

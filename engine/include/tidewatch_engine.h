@@ -95,15 +95,14 @@ typedef void (*TwBinaryReply)(const uint8_t* data, size_t data_size, void* user_
 
 TW_ENGINE_EXPORT bool TwMessengerSend(TwMessengerRef messenger, const char* channel, const uint8_t* message,
                                       size_t message_size);
-TW_ENGINE_EXPORT bool TwMessengerSendWithReply(TwMessengerRef messenger, const char* channel,
-                                               const uint8_t* message, size_t message_size, TwBinaryReply reply,
-                                               void* user_data);
+TW_ENGINE_EXPORT bool TwMessengerSendWithReply(TwMessengerRef messenger, const char* channel, const uint8_t* message,
+                                               size_t message_size, TwBinaryReply reply, void* user_data);
 /* Answers a message exactly once; may be called from any thread. */
 TW_ENGINE_EXPORT void TwMessengerSendResponse(TwMessengerRef messenger, const TwMessageResponseHandle* handle,
                                               const uint8_t* data, size_t data_size);
 /* Sets (or, with a null callback, clears) the handler of a channel. */
-TW_ENGINE_EXPORT void TwMessengerSetCallback(TwMessengerRef messenger, const char* channel,
-                                             TwMessageCallback callback, void* user_data);
+TW_ENGINE_EXPORT void TwMessengerSetCallback(TwMessengerRef messenger, const char* channel, TwMessageCallback callback,
+                                             void* user_data);
 /* Hands a message, now, to its channel's current handler: a handler that has just replaced itself
    passes on the message it received, ahead of any message still queued. False (and the message
    answered empty) when the channel has no handler. */
@@ -113,7 +112,7 @@ TW_ENGINE_EXPORT bool TwMessengerDeliver(TwMessengerRef messenger, const TwMesse
 typedef struct {
     TwEngineRef engine;
     TwMessengerRef messenger;
-    void* view_widget; /* the QWidget the application fills */
+    void* view_widget;       /* the QWidget the application fills */
     const char* assets_path; /* absolute, UTF-8 */
     int argument_count;
     const char* const* arguments;

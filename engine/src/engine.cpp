@@ -30,9 +30,7 @@ struct MessengerState {
     QObject* context = nullptr;
 };
 
-QString fromWide(const char16_t* text) {
-    return text ? QString::fromUtf16(text) : QString();
-}
+QString fromWide(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
 
 QString resolveAgainstProgram(const QString& path) {
     QString normalised = path;
@@ -125,7 +123,8 @@ TwEngineRef TwEngineCreate(const TwEngineProperties* properties) {
     engine->icuDataPath = resolveAgainstProgram(fromWide(properties->icu_data_path));
     engine->appLibraryPath = resolveAgainstProgram(fromWide(properties->app_library_path));
     for (int i = 0; i < properties->argument_count; ++i)
-        engine->arguments.emplace_back(properties->arguments && properties->arguments[i] ? properties->arguments[i] : "");
+        engine->arguments.emplace_back(properties->arguments && properties->arguments[i] ? properties->arguments[i]
+                                                                                         : "");
     return engine.release();
 }
 
@@ -214,9 +213,9 @@ TwViewControllerRef TwViewControllerCreate(int width, int height, TwEngineRef en
         widget,
         [raw, guard, entry] {
             if (!guard) return;
-            TwAppContext context{raw->engine.get(), &raw->engine->messenger, guard.data(),
-                                 raw->assetsUtf8.constData(), int(raw->argumentPointers.size()),
-                                 raw->argumentPointers.data()};
+            TwAppContext context{
+                raw->engine.get(),           &raw->engine->messenger,           guard.data(),
+                raw->assetsUtf8.constData(), int(raw->argumentPointers.size()), raw->argumentPointers.data()};
             entry(&context);
         },
         Qt::QueuedConnection);
@@ -233,8 +232,8 @@ TwViewRef TwViewControllerGetView(TwViewControllerRef controller) {
     return controller ? controller->view.get() : nullptr;
 }
 
-bool TwViewControllerHandleTopLevelWindowProc(TwViewControllerRef controller, TwWindowHandle window,
-                                              unsigned message, uintptr_t wparam, intptr_t lparam, intptr_t* result) {
+bool TwViewControllerHandleTopLevelWindowProc(TwViewControllerRef controller, TwWindowHandle window, unsigned message,
+                                              uintptr_t wparam, intptr_t lparam, intptr_t* result) {
     if (!controller || !controller->engine) return false;
     for (const auto& [delegate, userData] : controller->engine->delegates) {
         intptr_t answer = 0;
@@ -272,8 +271,8 @@ void* TwPluginRegistrarGetEngineLifetime(TwPluginRegistrarRef registrar) {
     return registrar ? registrar->engine->lifetime.get() : nullptr;
 }
 
-void TwPluginRegistrarRegisterTopLevelWindowProcDelegate(TwPluginRegistrarRef registrar,
-                                                         TwWindowProcDelegate delegate, void* userData) {
+void TwPluginRegistrarRegisterTopLevelWindowProcDelegate(TwPluginRegistrarRef registrar, TwWindowProcDelegate delegate,
+                                                         void* userData) {
     if (!registrar || !delegate) return;
     registrar->engine->delegates.emplace_back(delegate, userData);
 }
@@ -288,8 +287,8 @@ bool TwMessengerSend(TwMessengerRef messenger, const char* channel, const uint8_
     return TwMessengerSendWithReply(messenger, channel, message, messageSize, nullptr, nullptr);
 }
 
-bool TwMessengerSendWithReply(TwMessengerRef messenger, const char* channel, const uint8_t* message,
-                              size_t messageSize, TwBinaryReply reply, void* userData) {
+bool TwMessengerSendWithReply(TwMessengerRef messenger, const char* channel, const uint8_t* message, size_t messageSize,
+                              TwBinaryReply reply, void* userData) {
     if (!messenger || !channel) return false;
     TwMessageResponseHandle* handle = nullptr;
     if (reply) {
@@ -339,16 +338,16 @@ void TwMessengerSendResponse(TwMessengerRef, const TwMessageResponseHandle* cons
     QMetaObject::invokeMethod(
         state->context,
         [handle, bytes] {
-            if (bytes) handle->reply(reinterpret_cast<const uint8_t*>(bytes->constData()), size_t(bytes->size()),
-                                     handle->userData);
+            if (bytes)
+                handle->reply(reinterpret_cast<const uint8_t*>(bytes->constData()), size_t(bytes->size()),
+                              handle->userData);
             else handle->reply(nullptr, 0, handle->userData);
             delete handle;
         },
         Qt::QueuedConnection);
 }
 
-void TwMessengerSetCallback(TwMessengerRef messenger, const char* channel, TwMessageCallback callback,
-                            void* userData) {
+void TwMessengerSetCallback(TwMessengerRef messenger, const char* channel, TwMessageCallback callback, void* userData) {
     if (!messenger || !channel) return;
     if (callback) messenger->handlers[channel] = {callback, userData};
     else messenger->handlers.erase(channel);

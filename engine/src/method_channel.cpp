@@ -46,7 +46,8 @@ QByteArray encodeError(const QString& code, const QString& message, const QVaria
 }
 
 QVariant decodeReply(const uint8_t* data, size_t size) {
-    if (!data || size == 0) throw MissingPluginException(QStringLiteral("unimplemented"), QStringLiteral("No implementation found"));
+    if (!data || size == 0)
+        throw MissingPluginException(QStringLiteral("unimplemented"), QStringLiteral("No implementation found"));
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QDataStream stream(bytes);
     stream.setVersion(QDataStream::Qt_6_4);

@@ -20,8 +20,7 @@ std::vector<QPointer<AppHost>>& liveHosts() {
 }
 }  // namespace
 
-AppHost::AppHost(QWidget* parent)
-    : QWidget(parent), navigator_(new Navigator(this)), loader_(new LoaderOverlay(this)) {
+AppHost::AppHost(QWidget* parent) : QWidget(parent), navigator_(new Navigator(this)), loader_(new LoaderOverlay(this)) {
     installScrollAreaAccessibility();
     loader_->hide();
     liveHosts().emplace_back(this);
@@ -95,8 +94,8 @@ void AppHost::setSnackBar(QWidget* snackBar) {
 
 void AppHost::layoutSnackBar() {
     if (!snackBar_) return;
-    const int height = snackBar_->heightForWidth(width()) > 0 ? snackBar_->heightForWidth(width())
-                                                              : snackBar_->sizeHint().height();
+    const int height =
+        snackBar_->heightForWidth(width()) > 0 ? snackBar_->heightForWidth(width()) : snackBar_->sizeHint().height();
     snackBar_->setGeometry(0, this->height() - height, width(), height);
 }
 
@@ -120,8 +119,7 @@ bool AppHost::isBackEvent(QEvent* event) const {
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) return true;
         return key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier;
     }
-    if (event->type() == QEvent::MouseButtonPress)
-        return static_cast<QMouseEvent*>(event)->button() == Qt::BackButton;
+    if (event->type() == QEvent::MouseButtonPress) return static_cast<QMouseEvent*>(event)->button() == Qt::BackButton;
     return false;
 }
 
@@ -147,14 +145,16 @@ bool AppHost::eventFilter(QObject* watched, QEvent* event) {
 
 bool AppHost::moveFocusInTopPopup(QKeyEvent* key) {
     const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier);
-    const bool backward = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    const bool backward =
+        key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
     Popup* popup = topPopup();
     if ((!forward && !backward) || !popup) return false;
     // Tab goes round the controls of the top popup only: what lies under its barrier takes no input.
     const QList<QWidget*> stops = tabStopsIn(popup->panel());
     if (stops.isEmpty()) return true;
     const qsizetype at = stops.indexOf(window()->focusWidget());
-    const qsizetype next = at < 0 ? (forward ? 0 : stops.size() - 1) : (at + (forward ? 1 : stops.size() - 1)) % stops.size();
+    const qsizetype next =
+        at < 0 ? (forward ? 0 : stops.size() - 1) : (at + (forward ? 1 : stops.size() - 1)) % stops.size();
     stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

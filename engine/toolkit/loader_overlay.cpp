@@ -64,11 +64,8 @@ bool LoaderOverlay::event(QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        event->accept();
-        return true;
-    default:
-        return QWidget::event(event);
+    case QEvent::TouchEnd: event->accept(); return true;
+    default: return QWidget::event(event);
     }
 }
 

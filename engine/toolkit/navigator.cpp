@@ -20,7 +20,8 @@ public:
 
 BackHandlerSlot* slotOf(QWidget* page) {
     // The slot has no meta-object of its own, so it is found by name and checked by type.
-    return dynamic_cast<BackHandlerSlot*>(page->findChild<QObject*>(BackHandlerSlot::name(), Qt::FindDirectChildrenOnly));
+    return dynamic_cast<BackHandlerSlot*>(
+        page->findChild<QObject*>(BackHandlerSlot::name(), Qt::FindDirectChildrenOnly));
 }
 
 // Animates the page's opacity; done runs when the animation ends (also when it is cut short).

@@ -64,7 +64,8 @@ void Popup::layoutPanel() {
     }
     const QSize available = size() - QSize(2 * kDialogMargin, 2 * kDialogMargin);
     QSize wanted = panel_->sizeHint().boundedTo(available);
-    if (panel_->hasHeightForWidth()) wanted.setHeight(std::min(panel_->heightForWidth(wanted.width()), available.height()));
+    if (panel_->hasHeightForWidth())
+        wanted.setHeight(std::min(panel_->heightForWidth(wanted.width()), available.height()));
     panel_->setGeometry(QRect(QPoint((width() - wanted.width()) / 2, (height() - wanted.height()) / 2), wanted));
 }
 
@@ -103,8 +104,7 @@ bool Popup::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -30,8 +30,7 @@ class Popup : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Sheet, Dialog };
-    Popup(Kind kind, QWidget* content, bool dismissible, bool closesOnBack, double heightFraction,
-          QWidget* host);
+    Popup(Kind kind, QWidget* content, bool dismissible, bool closesOnBack, double heightFraction, QWidget* host);
 
     Kind kind() const { return kind_; }
     bool dismissible() const { return dismissible_; }

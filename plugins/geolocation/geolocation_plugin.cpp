@@ -37,14 +37,13 @@ void requestPosition(QObject* owner, int timeoutMs, std::shared_ptr<tw::MethodRe
                          result->success(positionMap(info));
                          source->deleteLater();
                      });
-    QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, source,
-                     [source, result](QGeoPositionInfoSource::Error error) {
-                         if (error == QGeoPositionInfoSource::UpdateTimeoutError)
-                             result->error(QStringLiteral("timeout"), QStringLiteral("No position in time"));
-                         else
-                             answerUnavailable(*result, QStringLiteral("The position source failed (%1)").arg(int(error)));
-                         source->deleteLater();
-                     });
+    QObject::connect(
+        source, &QGeoPositionInfoSource::errorOccurred, source, [source, result](QGeoPositionInfoSource::Error error) {
+            if (error == QGeoPositionInfoSource::UpdateTimeoutError)
+                result->error(QStringLiteral("timeout"), QStringLiteral("No position in time"));
+            else answerUnavailable(*result, QStringLiteral("The position source failed (%1)").arg(int(error)));
+            source->deleteLater();
+        });
     QObject::connect(guard, &QTimer::timeout, source, [source, result] {
         result->error(QStringLiteral("timeout"), QStringLiteral("No position in time"));
         source->deleteLater();
@@ -65,7 +64,7 @@ void TwGeolocationPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
             if (call.method == QLatin1String("isLocationServiceEnabled")) {
                 std::unique_ptr<QGeoPositionInfoSource> source(QGeoPositionInfoSource::createDefaultSource(nullptr));
                 return result->success(source && source->supportedPositioningMethods() !=
-                                                      QGeoPositionInfoSource::NoPositioningMethods);
+                                                     QGeoPositionInfoSource::NoPositioningMethods);
             }
             if (call.method == QLatin1String("getCurrentPosition")) {
                 bool given = false;

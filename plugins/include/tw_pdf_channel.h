@@ -29,10 +29,11 @@ inline constexpr qint64 kMaxPixels = 100'000'000;  // 400 MB at 4 bytes a pixel:
 // costs more than drawing the page.
 inline QVariantMap imageMessage(const QImage& drawn) {
     const QImage image = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return {{QStringLiteral("width"), image.width()},
-            {QStringLiteral("height"), image.height()},
-            {QStringLiteral("bytesPerLine"), qlonglong(image.bytesPerLine())},
-            {QStringLiteral("pixels"), QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())}};
+    return {
+        {QStringLiteral("width"), image.width()},
+        {QStringLiteral("height"), image.height()},
+        {QStringLiteral("bytesPerLine"), qlonglong(image.bytesPerLine())},
+        {QStringLiteral("pixels"), QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())}};
 }
 
 // The image of a message; a null image when the message does not hold a whole one.

@@ -43,13 +43,15 @@ public:
         if (!(first.width() > 0) || !(first.height() > 0))
             return result.error(QStringLiteral("invalid-pdf"), QStringLiteral("Page 0 has no size"));
         if (!(first.height() / first.width() <= bounds::kMaxPageWidths))
-            return result.error(QStringLiteral("too-large"), QStringLiteral("The first page is %1 widths tall, more than %2")
-                                                                 .arg(first.height() / first.width(), 0, 'f', 0)
-                                                                 .arg(bounds::kMaxPageWidths));
+            return result.error(QStringLiteral("too-large"),
+                                QStringLiteral("The first page is %1 widths tall, more than %2")
+                                    .arg(first.height() / first.width(), 0, 'f', 0)
+                                    .arg(bounds::kMaxPageWidths));
         const int id = nextId_++;
         documents_.emplace(id, std::move(document));
-        result.success(QVariantMap{
-            {QStringLiteral("document"), id}, {QStringLiteral("pageCount"), count}, {QStringLiteral("firstPage"), first}});
+        result.success(QVariantMap{{QStringLiteral("document"), id},
+                                   {QStringLiteral("pageCount"), count},
+                                   {QStringLiteral("firstPage"), first}});
     }
 
     // The sizes of the pages from the given one, at most kSizesAtOnce of them, read on the
@@ -58,7 +60,8 @@ public:
         bool fromGiven = false;
         const int from = call.argument(QStringLiteral("from")).toInt(&fromGiven);
         const auto found = documents_.find(call.argument(QStringLiteral("document")).toInt());
-        if (found == documents_.end()) return result->error(QStringLiteral("bad-document"), QStringLiteral("No such open document"));
+        if (found == documents_.end())
+            return result->error(QStringLiteral("bad-document"), QStringLiteral("No such open document"));
         std::shared_ptr<QPdfDocument> document = found->second;
         if (!fromGiven || from < 0 || from >= document->pageCount())
             return result->error(QStringLiteral("bad-page"), QStringLiteral("No page %1").arg(from));
@@ -86,28 +89,30 @@ public:
         const int page = call.argument(QStringLiteral("page")).toInt(&pageGiven);
         const int width = call.argument(QStringLiteral("width")).toInt(&widthGiven);
         if (!widthGiven || width <= 0 || width > bounds::kMaxWidth)
-            return result->error(QStringLiteral("bad-argument"), QStringLiteral("The width must be 1 to %1").arg(bounds::kMaxWidth));
+            return result->error(QStringLiteral("bad-argument"),
+                                 QStringLiteral("The width must be 1 to %1").arg(bounds::kMaxWidth));
         const auto found = documents_.find(call.argument(QStringLiteral("document")).toInt());
-        if (found == documents_.end()) return result->error(QStringLiteral("bad-document"), QStringLiteral("No such open document"));
+        if (found == documents_.end())
+            return result->error(QStringLiteral("bad-document"), QStringLiteral("No such open document"));
         std::shared_ptr<QPdfDocument> document = found->second;
         if (!pageGiven || page < 0 || page >= document->pageCount())
             return result->error(QStringLiteral("bad-page"), QStringLiteral("No page %1").arg(page));
         const QSizeF points = document->pagePointSize(page);
         const double exactHeight = width * points.height() / points.width();
         if (!(exactHeight <= bounds::kMaxHeight) || qint64(width) * std::max(1.0, exactHeight) > bounds::kMaxPixels)
-            return result->error(QStringLiteral("too-large"),
-                                 QStringLiteral("Page %1 at width %2 would be taller than %3 pixels or larger than %4 pixels")
-                                     .arg(page)
-                                     .arg(width)
-                                     .arg(bounds::kMaxHeight)
-                                     .arg(bounds::kMaxPixels));
+            return result->error(
+                QStringLiteral("too-large"),
+                QStringLiteral("Page %1 at width %2 would be taller than %3 pixels or larger than %4 pixels")
+                    .arg(page)
+                    .arg(width)
+                    .arg(bounds::kMaxHeight)
+                    .arg(bounds::kMaxPixels));
         const QSize size(width, std::max(1, int(std::lround(exactHeight))));
         drawing_.start([this, document = std::move(document), page, size, result]() mutable {
             const QImage image = document->render(page, size);
             if (image.isNull())
                 result->error(QStringLiteral("invalid-pdf"), QStringLiteral("Page %1 could not be drawn").arg(page));
-            else
-                result->success(bounds::imageMessage(image));
+            else result->success(bounds::imageMessage(image));
             handBack(std::move(document));
         });
     }
@@ -121,7 +126,8 @@ private:
     // From the drawing thread: the document's last holder may be this job, and it goes on the UI thread.
     void handBack(std::shared_ptr<QPdfDocument> document) {
         // The destructor waits for every job, so this object is still there.
-        QMetaObject::invokeMethod(this, [held = std::move(document)] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [held = std::move(document)] {}, Qt::QueuedConnection);
     }
 
     std::map<int, std::shared_ptr<QPdfDocument>> documents_;

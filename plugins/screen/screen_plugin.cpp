@@ -14,7 +14,8 @@ void TwScreenPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
                                   QWidget* window = tw::plugins::windowOrUnavailable(view, *result);
                                   if (!window) return;
                                   QScreen* screen = window->screen();
-                                  if (!screen) return result->error(QStringLiteral("unavailable"), QStringLiteral("No screen"));
+                                  if (!screen)
+                                      return result->error(QStringLiteral("unavailable"), QStringLiteral("No screen"));
                                   const qreal ratio = screen->devicePixelRatio();
                                   result->success(QVariantMap{{QStringLiteral("width"), screen->geometry().width()},
                                                               {QStringLiteral("height"), screen->geometry().height()},

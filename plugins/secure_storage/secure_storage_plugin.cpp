@@ -25,7 +25,9 @@ std::function<keyring::Outcome()> operationFor(const tw::MethodCall& call) {
     if (call.method == QLatin1String("write")) {
         const QVariant value = call.argument(QStringLiteral("value"));
         if (!value.canConvert<QString>())
-            return [] { return keyring::Outcome{{}, QStringLiteral("bad-argument"), QStringLiteral("No value given")}; };
+            return [] {
+                return keyring::Outcome{{}, QStringLiteral("bad-argument"), QStringLiteral("No value given")};
+            };
         return [key, text = value.toString()] { return keyring::write(key, text); };
     }
     if (call.method == QLatin1String("read")) return [key] { return keyring::read(key); };
@@ -41,17 +43,17 @@ void TwSecureStoragePluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) 
     // (and any unlock prompt) off the UI thread.
     auto* worker = new QThreadPool;
     worker->setMaxThreadCount(1);
-    auto* host = tw::plugins::serveChannel(
-        registrar, tw::channels::kSecureStorage,
-        [worker](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
-            auto operation = operationFor(call);
-            if (!operation) return result->notImplemented();
-            worker->start([operation = std::move(operation), result] {
-                const keyring::Outcome outcome = operation();
-                if (outcome.failed()) result->error(outcome.errorCode, outcome.errorMessage);
-                else result->success(outcome.value);
-            });
-        });
+    auto* host =
+        tw::plugins::serveChannel(registrar, tw::channels::kSecureStorage,
+                                  [worker](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+                                      auto operation = operationFor(call);
+                                      if (!operation) return result->notImplemented();
+                                      worker->start([operation = std::move(operation), result] {
+                                          const keyring::Outcome outcome = operation();
+                                          if (outcome.failed()) result->error(outcome.errorCode, outcome.errorMessage);
+                                          else result->success(outcome.value);
+                                      });
+                                  });
     // Destroyed with the channel's host, after the calls still queued have been answered.
     worker->setParent(host);
 }

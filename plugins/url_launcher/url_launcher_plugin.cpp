@@ -28,13 +28,13 @@ QUrl withoutParameters(QUrl url) {
 }  // namespace
 
 void TwUrlLauncherPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
-    tw::plugins::serveChannel(registrar, tw::channels::kUrlLauncher,
-                              [](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
-                                  const QUrl url = withoutParameters(
-                                      QUrl(tw::plugins::stringArgument(call, "url"), QUrl::StrictMode));
-                                  if (call.method == QLatin1String("canLaunch")) return result->success(launchable(url));
-                                  if (call.method == QLatin1String("launch"))
-                                      return result->success(launchable(url) && QDesktopServices::openUrl(url));
-                                  result->notImplemented();
-                              });
+    tw::plugins::serveChannel(
+        registrar, tw::channels::kUrlLauncher,
+        [](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+            const QUrl url = withoutParameters(QUrl(tw::plugins::stringArgument(call, "url"), QUrl::StrictMode));
+            if (call.method == QLatin1String("canLaunch")) return result->success(launchable(url));
+            if (call.method == QLatin1String("launch"))
+                return result->success(launchable(url) && QDesktopServices::openUrl(url));
+            result->notImplemented();
+        });
 }

@@ -47,8 +47,7 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         // As root the engine runs without its sandbox (see the component): no frame may then show
         // another site's content, which would run with the process's rights if it broke out.
-        if (!isMainFrame)
-            return (runsAsRoot() ? onSite(url) : isHttps(url)) || url.scheme() == QLatin1String("about");
+        if (!isMainFrame) return (runsAsRoot() ? onSite(url) : isHttps(url)) || url.scheme() == QLatin1String("about");
         if (onSite(url)) return true;
         const QString scheme = url.scheme().toLower();
         if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
@@ -67,8 +66,7 @@ private:
         if (unknownAuthority && error.isOverridable() && !chain.isEmpty() &&
             QSslCertificate::verify(chain, error.url().host()).isEmpty())
             error.acceptCertificate();
-        else
-            error.rejectCertificate();
+        else error.rejectCertificate();
     }
 
     QUrl home_;
@@ -120,9 +118,9 @@ private:
             notify(QStringLiteral("titleChanged"), id, QStringLiteral("title"), title);
         });
         connect(view, &QWebEngineView::loadStarted, this,
-                         [this, id] { notify(QStringLiteral("loadingChanged"), id, QStringLiteral("loading"), true); });
+                [this, id] { notify(QStringLiteral("loadingChanged"), id, QStringLiteral("loading"), true); });
         connect(view, &QWebEngineView::loadFinished, this,
-                         [this, id] { notify(QStringLiteral("loadingChanged"), id, QStringLiteral("loading"), false); });
+                [this, id] { notify(QStringLiteral("loadingChanged"), id, QStringLiteral("loading"), false); });
         connect(view, &QWebEngineView::urlChanged, this, [this, id](const QUrl& changed) {
             notify(QStringLiteral("urlChanged"), id, QStringLiteral("url"), changed.toString());
         });
@@ -139,8 +137,8 @@ private:
                     askPermission(id, page, origin, feature);
                 });
         view->load(url);
-        result.success(QVariantMap{{QStringLiteral("id"), id},
-                                   {QStringLiteral("widget"), QVariant::fromValue(quintptr(view))}});
+        result.success(
+            QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("widget"), QVariant::fromValue(quintptr(view))}});
     }
 
     QWebEngineView* viewOf(int id) const {
@@ -184,11 +182,10 @@ private:
                                                                   : QWebEnginePage::PermissionUnknown;
             page->setFeaturePermission(origin, feature, policy);
         });
-        watcher->setFuture(events_.invokeMethod(
-            QStringLiteral("permissionRequested"),
-            QVariantMap{{QStringLiteral("id"), id},
-                        {QStringLiteral("kind"), permissionKind(feature)},
-                        {QStringLiteral("origin"), origin.toString()}}));
+        watcher->setFuture(events_.invokeMethod(QStringLiteral("permissionRequested"),
+                                                QVariantMap{{QStringLiteral("id"), id},
+                                                            {QStringLiteral("kind"), permissionKind(feature)},
+                                                            {QStringLiteral("origin"), origin.toString()}}));
     }
 
     // Events are news, not requests: an application that does not listen loses nothing.
@@ -203,6 +200,7 @@ private:
 
 }  // namespace
 
-extern "C" TW_PLUGIN_EXPORT tw::plugins::WebViewBackend* TwWebViewBackendCreate(TwMessengerRef messenger, QObject* parent) {
+extern "C" TW_PLUGIN_EXPORT tw::plugins::WebViewBackend* TwWebViewBackendCreate(TwMessengerRef messenger,
+                                                                                QObject* parent) {
     return new WebViews(messenger, parent);
 }

@@ -1,14 +1,14 @@
 #include "webview_plugin.h"
 
 #include "plugin_host.h"
+#include "tw/program_folder.h"
 #include "tw_channels.h"
 #include "webview_backend.h"
-#include "tw/program_folder.h"
 
 #include <QLibrary>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace {
 
@@ -66,9 +66,10 @@ private:
 void TwWebViewPluginRegisterWithRegistrar(TwPluginRegistrarRef registrar) {
     if (!registrar) return;
     auto* webView = new LazyWebView(TwPluginRegistrarGetMessenger(registrar), nullptr);
-    auto* host = tw::plugins::serveChannel(registrar, tw::channels::kWebView,
-                                           [webView](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
-                                               webView->handle(call, *result);
-                                           });
+    auto* host =
+        tw::plugins::serveChannel(registrar, tw::channels::kWebView,
+                                  [webView](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
+                                      webView->handle(call, *result);
+                                  });
     webView->setParent(host);
 }

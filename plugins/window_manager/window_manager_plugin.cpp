@@ -82,14 +82,15 @@ bool handle(QWidget* window, const tw::MethodCall& call, tw::MethodResult& resul
         } else if (method == QLatin1String("setPosition"))
             window->move(call.argument(QStringLiteral("x")).toInt(), call.argument(QStringLiteral("y")).toInt());
         else if (method == QLatin1String("center")) center(window);
-        else if (method == QLatin1String("setTitle")) window->setWindowTitle(tw::plugins::stringArgument(call, "title"));
-        else if (method == QLatin1String("setAlwaysOnTop")) setFlag(window, Qt::WindowStaysOnTopHint, boolArgument(call, "value"));
+        else if (method == QLatin1String("setTitle"))
+            window->setWindowTitle(tw::plugins::stringArgument(call, "title"));
+        else if (method == QLatin1String("setAlwaysOnTop"))
+            setFlag(window, Qt::WindowStaysOnTopHint, boolArgument(call, "value"));
         else if (method == QLatin1String("setMaximizable")) setMaximizable(window, boolArgument(call, "value"));
         else if (method == QLatin1String("show")) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->show();
-        }
-        else if (method == QLatin1String("focus")) {
+        } else if (method == QLatin1String("focus")) {
             window->activateWindow();
             window->raise();
         } else return false;

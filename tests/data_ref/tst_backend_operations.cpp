@@ -76,11 +76,14 @@ class TestBackendOperations : public QObject {
             else if (operation == u"credentials") runTask(tw::userVerifyCredentials(context));
             else if (operation == u"pin") runTask(tw::getPinRequest(context, QStringLiteral("SMS")));
             else if (operation == u"register") runTask(tw::appRegister(context));
-            else if (operation == u"create") runTask(tw::putCreateDocumentShare(context, shareWith(kOwnDocument, kRuiNif)));
-            else if (operation == u"revoke") runTask(tw::putRevokeDocumentShare(context, shareKey(kOwnDocument, kRuiNif)));
+            else if (operation == u"create")
+                runTask(tw::putCreateDocumentShare(context, shareWith(kOwnDocument, kRuiNif)));
+            else if (operation == u"revoke")
+                runTask(tw::putRevokeDocumentShare(context, shareKey(kOwnDocument, kRuiNif)));
             else if (operation == u"reject") runTask(tw::rejectDocumentShare(context, shareKey(kOwnDocument, kRuiNif)));
             else if (operation == u"pdf")
-                runTask(tw::getDocumentsPdfData(QString::number(kOwnDocument), runTask(SecureStorage().getLoginDetails())));
+                runTask(
+                    tw::getDocumentsPdfData(QString::number(kOwnDocument), runTask(SecureStorage().getLoginDetails())));
         } catch (const tw::AppException& error) {
             return error.message();
         }
@@ -122,7 +125,8 @@ private Q_SLOTS:
         const tw::RequestPinDetailsObject pin = runTask(tw::getPinRequest(&screen_, QStringLiteral("EMAIL")));
         const StandinLogEntry pinRequest = lastRequest(QStringLiteral("requestPin"));
         QCOMPARE(pinRequest.header(QStringLiteral("metEnvio")), QStringLiteral("EMAIL"));
-        QCOMPARE(pinRequest.header(QStringLiteral("operTexto")), QString::fromLatin1(QUrl::toPercentEncoding(parameters.txtOperRegistration, "!~*'()")));
+        QCOMPARE(pinRequest.header(QStringLiteral("operTexto")),
+                 QString::fromLatin1(QUrl::toPercentEncoding(parameters.txtOperRegistration, "!~*'()")));
         QCOMPARE(pinRequest.header(QStringLiteral("validMinuts")), QStringLiteral("15"));
         QVERIFY(!pin.validadData.isEmpty());
 
@@ -132,11 +136,14 @@ private Q_SLOTS:
         const tw::RegisterDetailsObject account = runTask(tw::appRegister(&screen_));
         QCOMPARE(lastRequest(QStringLiteral("register")).header(QStringLiteral("validDays")),
                  QString::number(parameters.maxRegisterValidDays == 0 ? 90 : parameters.maxRegisterValidDays));
-        const QJsonObject caller = QJsonDocument::fromJson(
-            lastRequest(QStringLiteral("register")).header(QStringLiteral("callerinfo")).toUtf8()).object();
+        const QJsonObject caller =
+            QJsonDocument::fromJson(
+                lastRequest(QStringLiteral("register")).header(QStringLiteral("callerinfo")).toUtf8())
+                .object();
         QCOMPARE(caller.value(QStringLiteral("idUserEntity")).toString(), QStringLiteral("0"));
         QCOMPARE(caller.value(QStringLiteral("userName")).toString(), QStringLiteral("DEMO"));
-        QCOMPARE(caller.value(QStringLiteral("systemUUID")).toString(), *runTask(SecureStorage().getValueByKey(QStringLiteral("uuid"))));
+        QCOMPARE(caller.value(QStringLiteral("systemUUID")).toString(),
+                 *runTask(SecureStorage().getValueByKey(QStringLiteral("uuid"))));
         QVERIFY(!account.authorizToken.isEmpty());
         QCOMPARE(account.userData.idUserEntity, 10231);
 
@@ -150,13 +157,18 @@ private Q_SLOTS:
     void signedInDocumentLists() {
         const tw::DocumentsImportObject toImport = runTask(tw::getDocumentsImportData(&screen_, {}));
         QVERIFY(!toImport.resultData.isEmpty());
-        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docNumListLocal")), QStringLiteral("[]"));
-        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docSelector")), QStringLiteral("D"));
-        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("Authorization")), QStringLiteral("***"));
+        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docNumListLocal")),
+                 QStringLiteral("[]"));
+        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docSelector")),
+                 QStringLiteral("D"));
+        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("Authorization")),
+                 QStringLiteral("***"));
 
         runTask(tw::getDocumentsSharedData(&screen_, {QStringLiteral("A\"1")}));
-        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docSelector")), QStringLiteral("P"));
-        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docNumListLocal")), QStringLiteral("[\"A\\\"1\"]"));
+        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docSelector")),
+                 QStringLiteral("P"));
+        QCOMPARE(lastRequest(QStringLiteral("listDocsToImport")).header(QStringLiteral("docNumListLocal")),
+                 QStringLiteral("[\"A\\\"1\"]"));
 
         const QStringList numbers{toImport.resultData.first()->docNum};
         const tw::DocumentsDetailsObject metadata = runTask(tw::getListDocsMetadataRef(&screen_, numbers));
@@ -182,8 +194,9 @@ private Q_SLOTS:
 
         const tw::DocumentsInfoCompactObject compact{mine.docNum, QStringLiteral("2000-01-01 00:00:00")};
         const tw::DocumentsDetailsObject updates = runTask(tw::getDocumentsUpdateData(&screen_, {compact}));
-        QCOMPARE(lastRequest(QStringLiteral("listDocsToUpdate")).header(QStringLiteral("docInfoCompact")),
-                 QStringLiteral("[{\"docNum\":\"%1\",\"docDataUltimaAtual\":\"2000-01-01 00:00:00\"}]").arg(mine.docNum));
+        QCOMPARE(
+            lastRequest(QStringLiteral("listDocsToUpdate")).header(QStringLiteral("docInfoCompact")),
+            QStringLiteral("[{\"docNum\":\"%1\",\"docDataUltimaAtual\":\"2000-01-01 00:00:00\"}]").arg(mine.docNum));
         QCOMPARE(updates.resultData.size(), 1);
     }
 
@@ -194,7 +207,8 @@ private Q_SLOTS:
         QCOMPARE(lastRequest(QStringLiteral("getDocContent")).query, QStringLiteral("id=%1").arg(kOwnDocument));
 
         runTask(tw::getNotificationsData(&screen_));
-        QCOMPARE(lastRequest(QStringLiteral("listNotifLatest")).header(QStringLiteral("lastNotifId")), QStringLiteral("231656"));
+        QCOMPARE(lastRequest(QStringLiteral("listNotifLatest")).header(QStringLiteral("lastNotifId")),
+                 QStringLiteral("231656"));
 
         const tw::RequestCritObject criteria{QStringLiteral("2020-01-01"), QDate::currentDate().toString(Qt::ISODate)};
         runTask(tw::getListPedidoData(&screen_, criteria));
@@ -225,25 +239,66 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         const QString a = QStringLiteral("Ver qual o erro e proceder mediante do mesmo : ");
         const QString b = QStringLiteral("Ver qual o erro e proceder mediante do mesmo");
-        QTest::newRow("import") << "import" << "listDocsToImport" << "err.x" << a + "err.x";
-        QTest::newRow("import, no status") << "import" << "listDocsToImport" << "" << a;
-        QTest::newRow("shared") << "shared" << "listDocsToImport" << "err.x" << a + "err.x";
-        QTest::newRow("update") << "update" << "listDocsToUpdate" << "err.x" << a + "err.x";
-        QTest::newRow("metadata") << "metadata" << "listDocsMetadata" << "err.x" << a + "err.x";
-        QTest::newRow("notifications") << "notifications" << "listNotifLatest" << "err.x" << a + "err.x";
-        QTest::newRow("parameters") << "params" << "getParams" << "err.x" << a + "err.x";
-        QTest::newRow("reject") << "reject" << "rejectDocumentShare" << "err.x" << a + "err.x";
-        QTest::newRow("requests") << "pedidos" << "listPedidos" << "err.x" << b;
-        QTest::newRow("credentials") << "credentials" << "verifyCredentials" << "err.x" << b;
-        QTest::newRow("code request") << "pin" << "requestPin" << "err.x" << b;
-        QTest::newRow("register, other") << "register" << "register" << "err.x" << b;
-        QTest::newRow("register, invalid code") << "register" << "register" << "err.pin_invalid" << "err.pin_invalid";
-        QTest::newRow("register, expired code") << "register" << "register" << "err.pin_expired" << "err.pin_expired";
-        QTest::newRow("create share") << "create" << "createDocumentShare" << "err.x" << "err.x";
-        QTest::newRow("create share, no status") << "create" << "createDocumentShare" << "" << "";
-        QTest::newRow("revoke share") << "revoke" << "revokeDocumentShare" << "err.x" << "err.x";
-        QTest::newRow("pdf") << "pdf" << "getDocContent" << "err.x"
-                             << QStringLiteral("Execao para o DocIdDownload %1 com a mensagem : err.x").arg(kOwnDocument);
+        QTest::newRow("import") << "import"
+                                << "listDocsToImport"
+                                << "err.x" << a + "err.x";
+        QTest::newRow("import, no status") << "import"
+                                           << "listDocsToImport"
+                                           << "" << a;
+        QTest::newRow("shared") << "shared"
+                                << "listDocsToImport"
+                                << "err.x" << a + "err.x";
+        QTest::newRow("update") << "update"
+                                << "listDocsToUpdate"
+                                << "err.x" << a + "err.x";
+        QTest::newRow("metadata") << "metadata"
+                                  << "listDocsMetadata"
+                                  << "err.x" << a + "err.x";
+        QTest::newRow("notifications") << "notifications"
+                                       << "listNotifLatest"
+                                       << "err.x" << a + "err.x";
+        QTest::newRow("parameters") << "params"
+                                    << "getParams"
+                                    << "err.x" << a + "err.x";
+        QTest::newRow("reject") << "reject"
+                                << "rejectDocumentShare"
+                                << "err.x" << a + "err.x";
+        QTest::newRow("requests") << "pedidos"
+                                  << "listPedidos"
+                                  << "err.x" << b;
+        QTest::newRow("credentials") << "credentials"
+                                     << "verifyCredentials"
+                                     << "err.x" << b;
+        QTest::newRow("code request") << "pin"
+                                      << "requestPin"
+                                      << "err.x" << b;
+        QTest::newRow("register, other") << "register"
+                                         << "register"
+                                         << "err.x" << b;
+        QTest::newRow("register, invalid code") << "register"
+                                                << "register"
+                                                << "err.pin_invalid"
+                                                << "err.pin_invalid";
+        QTest::newRow("register, expired code") << "register"
+                                                << "register"
+                                                << "err.pin_expired"
+                                                << "err.pin_expired";
+        QTest::newRow("create share") << "create"
+                                      << "createDocumentShare"
+                                      << "err.x"
+                                      << "err.x";
+        QTest::newRow("create share, no status") << "create"
+                                                 << "createDocumentShare"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("revoke share") << "revoke"
+                                      << "revokeDocumentShare"
+                                      << "err.x"
+                                      << "err.x";
+        QTest::newRow("pdf")
+            << "pdf"
+            << "getDocContent"
+            << "err.x" << QStringLiteral("Execao para o DocIdDownload %1 com a mensagem : err.x").arg(kOwnDocument);
     }
     void refusals() {
         QFETCH(QString, operation);
@@ -286,14 +341,16 @@ private Q_SLOTS:
             runTask(tw::getPinRequest(&screen_, QStringLiteral("SMS")));
             QVERIFY(console.lines().contains(QStringLiteral("Error on getAppParametersBD")));
         }
-        QCOMPARE(lastRequest(QStringLiteral("requestPin")).header(QStringLiteral("operTexto")), QStringLiteral("QUAYNET"));
+        QCOMPARE(lastRequest(QStringLiteral("requestPin")).header(QStringLiteral("operTexto")),
+                 QStringLiteral("QUAYNET"));
         QCOMPARE(lastRequest(QStringLiteral("requestPin")).header(QStringLiteral("metEnvio")), QStringLiteral("SMS"));
         QVERIFY_THROWS_EXCEPTION(tw::AppException, runTask(tw::appRegister(&screen_)));
         QCOMPARE(server_->requestLog(QStringLiteral("register")).size(), 0);
         {
             tw::test::StdoutCapture console;
             QCOMPARE(runTask(tw::readMaxAppThreads()), 10);
-            QCOMPARE(console.lines().filter(QStringLiteral("getAppParametersBD")).last(), QStringLiteral("Error on getAppParametersBD"));
+            QCOMPARE(console.lines().filter(QStringLiteral("getAppParametersBD")).last(),
+                     QStringLiteral("Error on getAppParametersBD"));
         }
 
         storeParameters({0, 0, QStringLiteral("Operação X")});
@@ -308,7 +365,6 @@ private Q_SLOTS:
         QCOMPARE(runTask(tw::readMaxAppThreads()), 4);
         store(QStringLiteral("isRecPin"), QStringLiteral("false"));
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestBackendOperations)

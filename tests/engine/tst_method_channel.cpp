@@ -76,10 +76,10 @@ private Q_SLOTS:
             });
         });
         // A synchronous continuation runs on whichever thread completes the call's future.
-        QFuture<QThread*> completedOn = server.invokeMethod(QStringLiteral("double"), 21)
-                                            .then(QtFuture::Launch::Sync, [](const QVariant& value) {
-                                                return value.toInt() == 42 ? QThread::currentThread() : nullptr;
-                                            });
+        QFuture<QThread*> completedOn =
+            server.invokeMethod(QStringLiteral("double"), 21).then(QtFuture::Launch::Sync, [](const QVariant& value) {
+                return value.toInt() == 42 ? QThread::currentThread() : nullptr;
+            });
         QTRY_VERIFY(completedOn.isFinished());
         QVERIFY(answeredOn.load() && answeredOn.load() != QThread::currentThread());
         QCOMPARE(completedOn.result(), QThread::currentThread());

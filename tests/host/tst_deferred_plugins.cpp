@@ -17,8 +17,8 @@ const DeferredPluginEntry kSecureStorageEntry{"SecureStoragePlugin", TW_SECURE_S
                                               "TwSecureStoragePluginRegisterWithRegistrar", kSecureStorage};
 const DeferredPluginEntry kMissingEntry{"SecureStoragePlugin", "libtw_no_such_component.so",
                                         "TwSecureStoragePluginRegisterWithRegistrar", kSecureStorage};
-const DeferredPluginEntry kNoEntryPoint{"SecureStoragePlugin", TW_SECURE_STORAGE_PLUGIN_FILE,
-                                        "TwNoSuchRegistration", kSecureStorage};
+const DeferredPluginEntry kNoEntryPoint{"SecureStoragePlugin", TW_SECURE_STORAGE_PLUGIN_FILE, "TwNoSuchRegistration",
+                                        kSecureStorage};
 
 void deferSecureStorage(TwPluginRegistrarRef registrar) { deferRegistration(registrar, kSecureStorageEntry); }
 void deferMissing(TwPluginRegistrarRef registrar) { deferRegistration(registrar, kMissingEntry); }

@@ -54,7 +54,8 @@ private Q_SLOTS:
         const QString symbols = readelf({QStringLiteral("--dyn-syms")}, file);
         QVERIFY2(!dynamic.isEmpty() && !segments.isEmpty() && !symbols.isEmpty(), "readelf could not read it");
 
-        QVERIFY(segments.contains(QRegularExpression(QStringLiteral(R"(^\s*GNU_RELRO\s)"), QRegularExpression::MultilineOption)));
+        QVERIFY(segments.contains(
+            QRegularExpression(QStringLiteral(R"(^\s*GNU_RELRO\s)"), QRegularExpression::MultilineOption)));
         QVERIFY(dynamic.contains(QRegularExpression(QStringLiteral(R"(\(FLAGS\)\s+.*\bBIND_NOW\b)"))));
         QVERIFY(dynamic.contains(QRegularExpression(QStringLiteral(R"(\(FLAGS_1\)\s+Flags:.*\bNOW\b)"))));
         QVERIFY(symbols.contains(QRegularExpression(QStringLiteral(R"(\s__stack_chk_fail\b)"))));
@@ -75,7 +76,8 @@ private Q_SLOTS:
     }
     void theCheckedFunctionsAreCalled() {
         QFETCH(QString, file);
-        QVERIFY(readelf({QStringLiteral("--dyn-syms")}, file).contains(QRegularExpression(QStringLiteral(R"(\s__\w+_chk\b)"))));
+        QVERIFY(readelf({QStringLiteral("--dyn-syms")}, file)
+                    .contains(QRegularExpression(QStringLiteral(R"(\s__\w+_chk\b)"))));
     }
 };
 

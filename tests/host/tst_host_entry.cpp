@@ -25,8 +25,8 @@ private Q_SLOTS:
         QTest::newRow("ascii") << QStringLiteral("abc") << false << QByteArray("abc");
         QTest::newRow("accents") << QStringLiteral("Navegação") << false << QByteArray("Navega\xc3\xa7\xc3\xa3o");
         QTest::newRow("astral") << QString::fromUcs4(U"\U0001F6A2") << false << QByteArray("\xf0\x9f\x9a\xa2");
-        QTest::newRow("lone high surrogate") << (QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")) << false
-                                             << QByteArray();
+        QTest::newRow("lone high surrogate")
+            << (QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")) << false << QByteArray();
         QTest::newRow("lone low surrogate") << QString(QChar(0xDC80)) << false << QByteArray();
     }
     void utf8FromUtf16() {

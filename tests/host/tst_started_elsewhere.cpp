@@ -13,16 +13,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
 // The file of every open and openat the traced processes made (a call another thread interrupted
 // counts too, from its first half).
 QStringList openedFiles(const QByteArray& trace) {
-    static const QRegularExpression call(QStringLiteral("\\bopen(?:at)?\\((?:[A-Z_0-9]+, )?\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression call(
+        QStringLiteral("\\bopen(?:at)?\\((?:[A-Z_0-9]+, )?\"((?:[^\"\\\\]|\\\\.)*)\""));
     QStringList opened;
     for (const QByteArray& line : trace.split('\n')) {
         const QRegularExpressionMatch match = call.match(QString::fromUtf8(line));
@@ -72,13 +73,15 @@ class TestStartedElsewhere : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty(), "strace is needed (scripts/deps)");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty(),
+                 "strace is needed (scripts/deps)");
         QVERIFY(elsewhere_.isValid());
         server_ = std::make_unique<tw::test::StandinServer>();
         QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
         QVERIFY(QDir().mkpath(elsewhere_.filePath(QStringLiteral("bin"))));
         QVERIFY(QFile::link(program_, link()));
-        for (const char* planted : {"bin/lib/" TW_SECURE_STORAGE_PLUGIN_FILE, "bin/data/app.so", "bin/lib/libtw_engine.so"})
+        for (const char* planted :
+             {"bin/lib/" TW_SECURE_STORAGE_PLUGIN_FILE, "bin/data/app.so", "bin/lib/libtw_engine.so"})
             QVERIFY(plant(elsewhere_.filePath(QString::fromLatin1(planted))));
     }
 
@@ -104,7 +107,8 @@ private Q_SLOTS:
         pdf.close();
         QVERIFY(chmod(QFile::encodeName(left).constData(), 0644) == 0);
 
-        const QString traceFile = elsewhere_.filePath(QStringLiteral("trace-") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString traceFile =
+            elsewhere_.filePath(QStringLiteral("trace-") + QString::fromLatin1(QTest::currentDataTag()));
         QProcess started;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(tw::test::StandinServer::kBaseUrlVariable), server_->baseUrlText());
@@ -116,10 +120,11 @@ private Q_SLOTS:
         started.setWorkingDirectory(elsewhere_.filePath(QStringLiteral("bin")));
         started.setChildProcessModifier([] { ::setpgid(0, 0); });
         // Stopped only at the calls traced: a program stopped at each of its calls starts very slowly.
-        started.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-e"),
-                                                 QStringLiteral("trace=open,openat"), QStringLiteral("-o"), traceFile,
-                                                 QStringLiteral("bash"), QStringLiteral("-c"),
-                                                 QStringLiteral("exec -a \"$0\" \"$1\""), name, program});
+        started.start(
+            QStringLiteral("strace"),
+            {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-e"),
+             QStringLiteral("trace=open,openat"), QStringLiteral("-o"), traceFile, QStringLiteral("bash"),
+             QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" \"$1\""), name, program});
         QVERIFY(started.waitForStarted(10000));
 
         // Running once the secure storage component has loaded (the splash reads the account).
@@ -129,8 +134,8 @@ private Q_SLOTS:
         const auto stopLeftover = qScopeGuard([&started] {
             if (started.state() != QProcess::NotRunning) ::kill(-pid_t(started.processId()), SIGKILL);
         });
-        QTRY_VERIFY_WITH_TIMEOUT((running = programUnder(started.processId(), QFileInfo(program_).canonicalFilePath())) > 0,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (running = programUnder(started.processId(), QFileInfo(program_).canonicalFilePath())) > 0, 20000);
         const QString secureStorage = components_ + QStringLiteral(TW_SECURE_STORAGE_PLUGIN_FILE);
         QTRY_VERIFY_WITH_TIMEOUT(mapsOf(running).contains(secureStorage), 90000);
         const QString maps = mapsOf(running);

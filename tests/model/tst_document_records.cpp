@@ -23,7 +23,8 @@ private Q_SLOTS:
         QVERIFY(record.docNum.isEmpty() && record.docClassifs.isEmpty() && record.docTipo.isEmpty());
         QCOMPARE(record.idUserEntity, QStringLiteral("-1"));
         QCOMPARE(record.docFlagPartilhavel + record.docFlagRecPartilha + record.docFlagUtilizadorTitular +
-                     record.docFlagPartilhada, 0);
+                     record.docFlagPartilhada,
+                 0);
         QCOMPARE(record.docIdDownload, 0);
         QCOMPARE(record.docUpdateState, 1);
         QVERIFY(!record.docTitulares && !record.docPartilhas);
@@ -98,17 +99,19 @@ private Q_SLOTS:
     }
 
     void envelopes() {
-        const auto details = tw::DocumentsDetailsObject::fromJson(object(
-            R"({"recordCount":{"listedRecs":2,"totalRecs":5},"resultData":[{"docNum":"A"},{"docNum":"B"}]})"));
+        const auto details = tw::DocumentsDetailsObject::fromJson(
+            object(R"({"recordCount":{"listedRecs":2,"totalRecs":5},"resultData":[{"docNum":"A"},{"docNum":"B"}]})"));
         QCOMPARE(details.recordCount.listedRecs, 2);
         QCOMPARE(details.recordCount.totalRecs, 5);
         QCOMPARE(details.resultData.size(), 2);
         QCOMPARE(details.resultData[1]->docNum, QStringLiteral("B"));
 
-        const auto withoutList = tw::DocumentsImportObject::fromJson(object(R"({"recordCount":{"listedRecs":0,"totalRecs":3}})"));
+        const auto withoutList =
+            tw::DocumentsImportObject::fromJson(object(R"({"recordCount":{"listedRecs":0,"totalRecs":3}})"));
         QCOMPARE(withoutList.recordCount.totalRecs, 3);
         QVERIFY(withoutList.resultData.isEmpty());
-        const auto withoutCounts = tw::DocumentsImportObject::fromJson(object(R"({"resultData":[{"docId":4,"docTipo":"X"}]})"));
+        const auto withoutCounts =
+            tw::DocumentsImportObject::fromJson(object(R"({"resultData":[{"docId":4,"docTipo":"X"}]})"));
         QCOMPARE(withoutCounts.recordCount.listedRecs, 0);
         QCOMPARE(withoutCounts.resultData.first()->docId, 4);
         QCOMPARE(withoutCounts.resultData.first()->docTipo, QStringLiteral("X"));
@@ -118,7 +121,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("counts without total") << QByteArray(R"({"recordCount":{"listedRecs":1}})");
         QTest::newRow("counts as text") << QByteArray(R"({"recordCount":{"listedRecs":"1","totalRecs":1}})");
-        QTest::newRow("count beyond 32 bits") << QByteArray(R"({"recordCount":{"listedRecs":1,"totalRecs":4294967297}})");
+        QTest::newRow("count beyond 32 bits")
+            << QByteArray(R"({"recordCount":{"listedRecs":1,"totalRecs":4294967297}})");
         QTest::newRow("count written 2.0") << QByteArray(R"({"recordCount":{"listedRecs":2.0,"totalRecs":2}})");
         QTest::newRow("count written 1e2") << QByteArray(R"({"recordCount":{"listedRecs":1,"totalRecs":1e2}})");
         QTest::newRow("ids written 5.0") << QByteArray(R"({"resultData":[{"docIdDownload":5.0,"docId":5.0}]})");
@@ -129,12 +133,13 @@ private Q_SLOTS:
     void hostileEnvelopes() {
         QFETCH(QByteArray, json);
         QVERIFY_THROWS_EXCEPTION(tw::AppException, tw::DocumentsImportObject::fromJson(tw::json::parseObject(json)));
-        QVERIFY_THROWS_EXCEPTION(tw::AppException, tw::DocumentsDetailsObject::fromJson(tw::json::parseObject(json)) );
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, tw::DocumentsDetailsObject::fromJson(tw::json::parseObject(json)));
     }
 
     void compactInfoKeepsItsOrder() {
         const tw::DocumentsInfoCompactObject info{QStringLiteral("N\"1"), QStringLiteral("2026-01-01")};
-        QCOMPARE(tw::json::write(info.toJson()), QByteArray("{\"docNum\":\"N\\\"1\",\"docDataUltimaAtual\":\"2026-01-01\"}"));
+        QCOMPARE(tw::json::write(info.toJson()),
+                 QByteArray("{\"docNum\":\"N\\\"1\",\"docDataUltimaAtual\":\"2026-01-01\"}"));
     }
 
     void sharedState_data() {

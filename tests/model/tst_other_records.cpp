@@ -58,7 +58,8 @@ private Q_SLOTS:
         QCOMPARE(full.userData.idUserEntity, 7);
         QCOMPARE(full.userData.txtPhone, QStringLiteral("p"));
 
-        const auto pin = tw::RequestPinDetailsObject::fromJson(object(R"({"resultData":{"pinNum":"1234","validadData":null}})"));
+        const auto pin =
+            tw::RequestPinDetailsObject::fromJson(object(R"({"resultData":{"pinNum":"1234","validadData":null}})"));
         QCOMPARE(pin.pinNum, QStringLiteral("1234"));
         QVERIFY(pin.validadData.isEmpty());
     }
@@ -87,27 +88,40 @@ private Q_SLOTS:
         QTest::newRow("params with text threads") << "params" << QByteArray(R"({"resultData":{"maxAppThreads":"4"}})");
         QTest::newRow("pin without resultData") << "pin" << QByteArray(R"({"pinNum":"1"})");
         QTest::newRow("pin as number") << "pin" << QByteArray(R"({"resultData":{"pinNum":1234}})");
-        QTest::newRow("credentials flag as text") << "credentials" << QByteArray(R"({"resultData":{"flagValid":"true"}})");
+        QTest::newRow("credentials flag as text")
+            << "credentials" << QByteArray(R"({"resultData":{"flagValid":"true"}})");
         QTest::newRow("credentials flag as number") << "credentials" << QByteArray(R"({"resultData":{"flagValid":1}})");
         QTest::newRow("register without resultData") << "register" << QByteArray("{}");
-        QTest::newRow("user data missing a key") << "register"
-                                                 << QByteArray(R"({"resultData":{"userData":{"idUser":"u","idUserEntity":7,"txtEmail":"e","txtName":"n"}}})");
-        QTest::newRow("user data with null") << "register"
-                                             << QByteArray(R"({"resultData":{"userData":{"idUser":"u","idUserEntity":null,"txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
-        QTest::newRow("user entity as text") << "register"
-                                             << QByteArray(R"({"resultData":{"userData":{"idUser":"u","idUserEntity":"7","txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
+        QTest::newRow("user data missing a key")
+            << "register"
+            << QByteArray(
+                   R"({"resultData":{"userData":{"idUser":"u","idUserEntity":7,"txtEmail":"e","txtName":"n"}}})");
+        QTest::newRow("user data with null")
+            << "register"
+            << QByteArray(
+                   R"({"resultData":{"userData":{"idUser":"u","idUserEntity":null,"txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
+        QTest::newRow("user entity as text")
+            << "register"
+            << QByteArray(
+                   R"({"resultData":{"userData":{"idUser":"u","idUserEntity":"7","txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
         const QByteArray overlong(64 * 1024 + 1, 'x');
-        QTest::newRow("token over 64 KB") << "register" << "{\"resultData\":{\"authorizToken\":\"" + overlong + "\"}}";
+        QTest::newRow("token over 64 KB") << "register"
+                                          << "{\"resultData\":{\"authorizToken\":\"" + overlong + "\"}}";
         QTest::newRow("user name over 64 KB")
             << "register"
             << "{\"resultData\":{\"userData\":{\"idUser\":\"u\",\"idUserEntity\":7,\"txtEmail\":\"e\",\"txtName\":\"" +
                    overlong + "\",\"txtPhone\":\"p\"}}}";
-        QTest::newRow("code over 64 KB") << "pin" << "{\"resultData\":{\"pinNum\":\"" + overlong + "\"}}";
+        QTest::newRow("code over 64 KB") << "pin"
+                                         << "{\"resultData\":{\"pinNum\":\"" + overlong + "\"}}";
         QTest::newRow("threads written 4.0") << "params" << QByteArray(R"({"resultData":{"maxAppThreads":4.0}})");
         QTest::newRow("user entity written 7e0")
-            << "register" << QByteArray(R"({"resultData":{"userData":{"idUser":"u","idUserEntity":7e0,"txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
-        QTest::newRow("request with numeric state") << "requests" << QByteArray(R"({"resultData":[{"pedidoEstado":2}]})");
-        QTest::newRow("notification id as text") << "notifications" << QByteArray(R"({"resultData":[{"notifId":"1"}]})");
+            << "register"
+            << QByteArray(
+                   R"({"resultData":{"userData":{"idUser":"u","idUserEntity":7e0,"txtEmail":"e","txtName":"n","txtPhone":"p"}}})");
+        QTest::newRow("request with numeric state")
+            << "requests" << QByteArray(R"({"resultData":[{"pedidoEstado":2}]})");
+        QTest::newRow("notification id as text")
+            << "notifications" << QByteArray(R"({"resultData":[{"notifId":"1"}]})");
     }
     void hostileAnswers() {
         QFETCH(QString, reader);
@@ -117,7 +131,8 @@ private Q_SLOTS:
 
     void headerRecords() {
         const tw::RequestCritObject criteria{QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01")};
-        QCOMPARE(tw::json::write(criteria.toJson()), QByteArray(R"({"pedStartDate":"2026-01-01","pedEndDate":"2026-02-01"})"));
+        QCOMPARE(tw::json::write(criteria.toJson()),
+                 QByteArray(R"({"pedStartDate":"2026-01-01","pedEndDate":"2026-02-01"})"));
         const tw::DocumentsShareInfoObject share{"12", "123456789", "2026-01-01", "2026-12-31", true};
         QCOMPARE(tw::json::write(share.toJson()),
                  QByteArray(R"({"docId":"12","sharedWithPersonNif":"123456789","sharingStartDate":"2026-01-01",)"
@@ -141,7 +156,8 @@ private Q_SLOTS:
 
     void personRow() {
         const tw::PersonObject person{QStringLiteral("N"), QStringLiteral("123"), QStringLiteral("5"), 99};
-        QCOMPARE(tw::json::write(person.toJson()), QByteArray(R"({"recentUserName":"N","recentUserNif":"123","idUserEntity":"5"})"));
+        QCOMPARE(tw::json::write(person.toJson()),
+                 QByteArray(R"({"recentUserName":"N","recentUserNif":"123","idUserEntity":"5"})"));
     }
 };
 

@@ -21,16 +21,31 @@ using tw::test::runTask;
 namespace {
 // A record whose every field differs from its default, with awkward texts.
 tw::DocumentDetailsModel document() {
-    const QJsonObject json{
-        {"docClassifs", QJsonArray{"TITULAR"}}, {"docDataEmissao", "2025-01-02"}, {"docDataFinalValidade", "2030-01-02"},
-        {"docDataInicioValidade", "2025-01-02"}, {"docDataUltimaAtual", "2025-06-07T10:00:00"}, {"docEstado", "VALIDO"},
-        {"docFile", "f.pdf"}, {"docFlagPartilhavel", true}, {"docFlagRecPartilha", true},
-        {"docFlagUtilizadorTitular", true}, {"docIdDownload", 4242}, {"docMatriculaNavio", "LX-1"},
-        {"docMimeType", "application/pdf"}, {"docNomeNavio", "Maré"}, {"docNum", "N'1"}, {"docNumRastreio", "R1"},
-        {"docTipo", "Cédula \"marítima\""}, {"docTrackingUrl", "https://x/y?a=1"}, {"docActividadeNavio", "Pesca"},
-        {"docTipoNavio", "Arrasto"}, {"docFlagPartilhada", true}, {"docEmissor", "DGRM"},
-        {"docTitulares", QJsonArray{QJsonObject{{"titNome", "Ana"}}}},
-        {"docPartilhas", QJsonArray{QJsonObject{{"sharedWithNif", "1"}}}}, {"idUserEntity", "77"}};
+    const QJsonObject json{{"docClassifs", QJsonArray{"TITULAR"}},
+                           {"docDataEmissao", "2025-01-02"},
+                           {"docDataFinalValidade", "2030-01-02"},
+                           {"docDataInicioValidade", "2025-01-02"},
+                           {"docDataUltimaAtual", "2025-06-07T10:00:00"},
+                           {"docEstado", "VALIDO"},
+                           {"docFile", "f.pdf"},
+                           {"docFlagPartilhavel", true},
+                           {"docFlagRecPartilha", true},
+                           {"docFlagUtilizadorTitular", true},
+                           {"docIdDownload", 4242},
+                           {"docMatriculaNavio", "LX-1"},
+                           {"docMimeType", "application/pdf"},
+                           {"docNomeNavio", "Maré"},
+                           {"docNum", "N'1"},
+                           {"docNumRastreio", "R1"},
+                           {"docTipo", "Cédula \"marítima\""},
+                           {"docTrackingUrl", "https://x/y?a=1"},
+                           {"docActividadeNavio", "Pesca"},
+                           {"docTipoNavio", "Arrasto"},
+                           {"docFlagPartilhada", true},
+                           {"docEmissor", "DGRM"},
+                           {"docTitulares", QJsonArray{QJsonObject{{"titNome", "Ana"}}}},
+                           {"docPartilhas", QJsonArray{QJsonObject{{"sharedWithNif", "1"}}}},
+                           {"idUserEntity", "77"}};
     return tw::DocumentDetailsModel::fromJson(json);
 }
 }  // namespace
@@ -45,12 +60,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<Object>("row");
         QTest::newRow("document") << "tb_documentDetails" << document().toJson();
-        QTest::newRow("holder") << "tb_docTitulares" << tw::DocTitulares{"123456789", "Ana Sá", "PESS", 4242, "77"}.toJson();
+        QTest::newRow("holder") << "tb_docTitulares"
+                                << tw::DocTitulares{"123456789", "Ana Sá", "PESS", 4242, "77"}.toJson();
         QTest::newRow("share") << "tb_docPartilhas" << tw::DocPartilhas{"987654321", "Rui", 4242, "77"}.toJson();
         QTest::newRow("request") << "tb_pedidoDetails"
-                                 << tw::RequestDetailsModel{"Cat", "2026-01-01", "2026-01-02", "Aberto", "https://l", "P-1", "T", "77"}.toJson();
+                                 << tw::RequestDetailsModel{"Cat",       "2026-01-01", "2026-01-02", "Aberto",
+                                                            "https://l", "P-1",        "T",          "77"}
+                                        .toJson();
         QTest::newRow("crew") << "tb_tripulacaoDetails" << tw::CrewDetailsModel{0, "Equipa", "Maré", "77"}.toJson();
-        QTest::newRow("crew member") << "tb_tripulanteDetails" << tw::CrewMemberDetailsModel{"Rui", "123", 3, "77"}.toJson();
+        QTest::newRow("crew member") << "tb_tripulanteDetails"
+                                     << tw::CrewMemberDetailsModel{"Rui", "123", 3, "77"}.toJson();
         QTest::newRow("parameters") << "tb_appParameters" << tw::AppParametersObject{30, 4, "QUAYNET Ç"}.toJson();
         QTest::newRow("recent user") << "tb_recentUsers" << tw::PersonObject{"N", "123", "77", 5}.toJson();
         tw::AccessRequestsObject access;
@@ -71,10 +90,14 @@ private Q_SLOTS:
         capture.arrivalTime = QStringLiteral("10:30");
         capture.communicationState = 0;
         QTest::newRow("capture") << "tb_DeepSeaCaptureSubmissions" << capture.toJson();
-        QTest::newRow("species") << "tb_CapturedDeepSeaSpecies"
-                                 << tw::CapturedDeepSeaSpeciesModel{"Peixe-espada", "27.1", "10.5", "9", "C-1", "77"}.toJson();
+        QTest::newRow("species")
+            << "tb_CapturedDeepSeaSpecies"
+            << tw::CapturedDeepSeaSpeciesModel{"Peixe-espada", "27.1", "10.5", "9", "C-1", "77"}.toJson();
         QTest::newRow("notification") << "tb_notifications"
-                                      << Object{{"notifId", 1}, {"notifData", "2026-01-01"}, {"notifRead", 0}, {"idUserEntity", "77"}};
+                                      << Object{{"notifId", 1},
+                                                {"notifData", "2026-01-01"},
+                                                {"notifRead", 0},
+                                                {"idUserEntity", "77"}};
     }
     void roundTrip() {
         QFETCH(QString, table);

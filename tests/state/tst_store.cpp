@@ -44,33 +44,24 @@ private Q_SLOTS:
         QTest::newRow("equal text built anew")
             << Action([](state::Store& s) { s.set(cells::navbarTitle, QString::fromUtf8("Login")); }) << 1;
         QTest::newRow("same list object")
-            << Action([](state::Store& s) { s.set(cells::listShipDocuments, s.read(cells::listShipDocuments)); })
-            << 0;
-        QTest::newRow("other empty list")
-            << Action([](state::Store& s) {
-                   s.set(cells::listShipDocuments, state::newList<std::shared_ptr<GeneralDocumentsObject>>());
-               })
-            << 1;
-        QTest::newRow("list changed in place")
-            << Action([](state::Store& s) {
-                   s.read(cells::listShipDocuments)->push_back(std::make_shared<GeneralDocumentsObject>());
-               })
-            << 0;
-        QTest::newRow("same record")
-            << Action([](state::Store& s) { s.set(cells::genericRefObject, s.read(cells::genericRefObject)); }) << 0;
-        QTest::newRow("equal record built anew")
-            << Action([](state::Store& s) {
-                   s.set(cells::genericRefObject, std::make_shared<GeneralDocumentsObject>());
-               })
-            << 1;
+            << Action([](state::Store& s) { s.set(cells::listShipDocuments, s.read(cells::listShipDocuments)); }) << 0;
+        QTest::newRow("other empty list") << Action([](state::Store& s) {
+            s.set(cells::listShipDocuments, state::newList<std::shared_ptr<GeneralDocumentsObject>>());
+        }) << 1;
+        QTest::newRow("list changed in place") << Action([](state::Store& s) {
+            s.read(cells::listShipDocuments)->push_back(std::make_shared<GeneralDocumentsObject>());
+        }) << 0;
+        QTest::newRow("same record") << Action([](state::Store& s) {
+            s.set(cells::genericRefObject, s.read(cells::genericRefObject));
+        }) << 0;
+        QTest::newRow("equal record built anew") << Action([](state::Store& s) {
+            s.set(cells::genericRefObject, std::make_shared<GeneralDocumentsObject>());
+        }) << 1;
         QTest::newRow("no date for no date")
-            << Action([](state::Store& s) { s.set(cells::pickedDateFilterModalMaritimeDocuments, std::nullopt); })
-            << 0;
-        QTest::newRow("a date")
-            << Action([](state::Store& s) {
-                   s.set(cells::pickedDateFilterModalMaritimeDocuments, state::OptionalDate(QDateTime::currentDateTime()));
-               })
-            << 1;
+            << Action([](state::Store& s) { s.set(cells::pickedDateFilterModalMaritimeDocuments, std::nullopt); }) << 0;
+        QTest::newRow("a date") << Action([](state::Store& s) {
+            s.set(cells::pickedDateFilterModalMaritimeDocuments, state::OptionalDate(QDateTime::currentDateTime()));
+        }) << 1;
         QTest::newRow("controller text changed")
             << Action([](state::Store& s) { s.read(cells::searchFieldInputControllerMaritimeDocuments)->setText("x"); })
             << 0;

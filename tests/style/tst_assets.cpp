@@ -44,7 +44,8 @@ private Q_SLOTS:
         umask(022);
         QVERIFY(assets_.isValid());
         QVERIFY(QDir(assets_.path()).mkpath(QStringLiteral("images")));
-        const QString source = qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/assets/images/logo_app_v2_2x.png");
+        const QString source =
+            qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/assets/images/logo_app_v2_2x.png");
         QVERIFY(QFile::copy(source, assets_.filePath(kLogo)));
         tw::style::setAssetsRoot(assets_.path());
     }
@@ -69,13 +70,16 @@ private Q_SLOTS:
 
         // Another version of the asset, or another size, is scaled anew.
         QFile::remove(assets_.filePath(kLogo));
-        QVERIFY(QFile::copy(qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/assets/images/logo_app_v2_small_2x.png"),
-                            assets_.filePath(kLogo)));
+        QVERIFY(QFile::copy(
+            qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/assets/images/logo_app_v2_small_2x.png"),
+            assets_.filePath(kLogo)));
         QCOMPARE(shown(tw::style::coveringAssetImage(kLogo, kSize)), scaledAsTheSplashDid(assets_.filePath(kLogo)));
         QCOMPARE(shown(tw::style::coveringAssetImage(kLogo, QSize(200, 75))).size(), QSize(200, 75));
     }
 
-    void aMissingAssetGivesNothing() { QVERIFY(tw::style::coveringAssetImage(QStringLiteral("images/none.png"), kSize).isNull()); }
+    void aMissingAssetGivesNothing() {
+        QVERIFY(tw::style::coveringAssetImage(QStringLiteral("images/none.png"), kSize).isNull());
+    }
 };
 
 QTEST_MAIN(TestAssets)

@@ -17,7 +17,8 @@ inline QAccessibleInterface* findShown(QAccessibleInterface* root, const QString
     return nullptr;
 }
 
-inline QAccessibleInterface* findShownIn(QWidget* widget, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
+inline QAccessibleInterface* findShownIn(QWidget* widget, const QString& name,
+                                         QAccessible::Role role = QAccessible::NoRole) {
     return findShown(QAccessible::queryAccessibleInterface(widget), name, role);
 }
 
@@ -57,7 +58,8 @@ inline QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString
     return nullptr;
 }
 
-inline QAccessibleInterface* findIn(QWidget* widget, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
+inline QAccessibleInterface* findIn(QWidget* widget, const QString& name,
+                                    QAccessible::Role role = QAccessible::NoRole) {
     return widget ? findNamed(QAccessible::queryAccessibleInterface(widget), name, role) : nullptr;
 }
 

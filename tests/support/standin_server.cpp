@@ -94,11 +94,11 @@ bool StandinServer::start(const Options& options) {
         error_ = QStringLiteral("no stand-in program at %1 (build the target tidewatch-standin)").arg(program);
         return false;
     }
-    QStringList args = {QStringLiteral("--port"), QStringLiteral("0"),
-                        QStringLiteral("--cert"), workDir_ + QStringLiteral("/tls/server.pem"),
-                        QStringLiteral("--key"), workDir_ + QStringLiteral("/tls/server.key"),
+    QStringList args = {QStringLiteral("--port"),        QStringLiteral("0"),
+                        QStringLiteral("--cert"),        workDir_ + QStringLiteral("/tls/server.pem"),
+                        QStringLiteral("--key"),         workDir_ + QStringLiteral("/tls/server.key"),
                         QStringLiteral("--request-log"), requestLogFile(),
-                        QStringLiteral("--code-file"), codeFile()};
+                        QStringLiteral("--code-file"),   codeFile()};
     args += options.arguments;
 
     QFile::remove(workDir_ + QStringLiteral("/standin.out"));
@@ -143,9 +143,7 @@ void StandinServer::stop() {
     }
 }
 
-bool StandinServer::isRunning() const {
-    return process_ && process_->state() == QProcess::Running && port_ != 0;
-}
+bool StandinServer::isRunning() const { return process_ && process_->state() == QProcess::Running && port_ != 0; }
 
 QString StandinServer::caFile() const { return workDir_ + QStringLiteral("/tls/ca.pem"); }
 QString StandinServer::requestLogFile() const { return workDir_ + QStringLiteral("/requests.jsonl"); }
@@ -243,7 +241,8 @@ bool StandinServer::setFault(const QString& endpoint, QJsonObject fault) const {
 
 bool StandinServer::clearFaults(const QString& endpoint) const {
     int status = 0;
-    control("DELETE", endpoint.isEmpty() ? QStringLiteral("faults") : QStringLiteral("faults?endpoint=") + endpoint, {}, &status);
+    control("DELETE", endpoint.isEmpty() ? QStringLiteral("faults") : QStringLiteral("faults?endpoint=") + endpoint, {},
+            &status);
     return status == 200;
 }
 

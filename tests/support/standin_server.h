@@ -92,9 +92,9 @@ public:
     // Adds a fault for an endpoint key ("getDocContent", "*", ...). Keys of fault: delay (ms),
     // status, statusmessage, omitStatusMessage, renewal, expireToken,
     // body (malformed|wrongtype|nonutf8|notobject|empty|html|text|badgzip|deflated), bodyText,
-    // cut (true or a byte count), drop, stall (with cut: the rest never comes), location, times, after, match, size (of body=deflated),
-    // declaredLength, field and fieldValue (a record field removed or set), repeat (each record
-    // that many times), unasked (listDocsMetadata: that many documents more than asked).
+    // cut (true or a byte count), drop, stall (with cut: the rest never comes), location, times, after, match, size (of
+    // body=deflated), declaredLength, field and fieldValue (a record field removed or set), repeat (each record that
+    // many times), unasked (listDocsMetadata: that many documents more than asked).
     bool setFault(const QString& endpoint, QJsonObject fault) const;
     bool clearFaults(const QString& endpoint = {}) const;
     bool expireTokens(const QString& userName = {}) const;  // every valid token, or one user's

@@ -4,9 +4,9 @@
 // Header only: it needs the application library, which the support library does not link.
 #pragma once
 
+#include "attached_engine.h"
 #include "data_ref/app_parameters_ref.h"
 #include "data_ref/register_ref.h"
-#include "attached_engine.h"
 #include "l10n/app_localizations.h"
 #include "standin_server.h"
 #include "task_runner.h"
@@ -48,8 +48,8 @@ inline QString startStandinInPortuguese(std::unique_ptr<StandinServer>& server, 
 class StandinSession {
 public:
     // Empty when all is up, else what failed.
-    QString start(std::initializer_list<HeadlessEngine::Registration> components, std::chrono::milliseconds responseTimeout,
-                  const QStringList& standinArguments = {}) {
+    QString start(std::initializer_list<HeadlessEngine::Registration> components,
+                  std::chrono::milliseconds responseTimeout, const QStringList& standinArguments = {}) {
         engine_ = attachEngine(components);
         if (QString failed = startStandinInPortuguese(server_, standinArguments); !failed.isEmpty()) return failed;
         RestAPI::setResponseTimeout(responseTimeout);

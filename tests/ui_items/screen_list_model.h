@@ -12,7 +12,9 @@ namespace tw::test {
 
 class ScreenListModel : public kit::BrowsingListModel {
 public:
-    explicit ScreenListModel(int screen) { kit::withBrowsingList(screen, [&](const kit::BrowsingBinding& b) { list_ = b; }); }
+    explicit ScreenListModel(int screen) {
+        kit::withBrowsingList(screen, [&](const kit::BrowsingBinding& b) { list_ = b; });
+    }
 
     void addItemChecked(state::Store& s, const std::shared_ptr<GeneralDocumentsObject>& row) override {
         s.read(*list_.ticked)->push_back(row);
@@ -33,7 +35,9 @@ public:
             if (std::find(ticked.begin(), ticked.end(), row) == ticked.end()) ticked.push_back(row);
         s.toggle(*list_.refreshFlag);
     }
-    void setTempList(state::Store& s, state::RowList<GeneralDocumentsObject> rows) override { s.set(*list_.shown, rows); }
+    void setTempList(state::Store& s, state::RowList<GeneralDocumentsObject> rows) override {
+        s.set(*list_.shown, rows);
+    }
     void setDocumentTypeTempList(state::Store& s, state::TextList types) override { s.set(*list_.types.shown, types); }
     void addItemCheckedFlagDocumentTypesFilter(state::Store& s, const QString& type) override {
         s.read(*list_.types.ticked)->push_back(type);
@@ -51,16 +55,18 @@ public:
         s.toggle(*list_.types.refreshFlag);
         s.set(*list_.types.buttonBool, false);
     }
-    void setSearchBoolDocumentTypesFilterValue(state::Store& s, bool value) override { s.set(*list_.types.searchBool, value); }
+    void setSearchBoolDocumentTypesFilterValue(state::Store& s, bool value) override {
+        s.set(*list_.types.searchBool, value);
+    }
     void setDocumentState(state::Store& s, const QString& option) override {
         s.set(cells::documentStateFilterModalShipDocumentsDetails,
-              kit::toggledChoice(s.read(cells::documentStateFilterModalShipDocumentsDetails), option, kit::choice::kValid,
-                                 kit::choice::kInvalid));
+              kit::toggledChoice(s.read(cells::documentStateFilterModalShipDocumentsDetails), option,
+                                 kit::choice::kValid, kit::choice::kInvalid));
     }
     void setMyDocumentsState(state::Store& s, const QString& option) override {
         s.set(cells::myDocumentsFilterModalShipDocumentsDetails,
-              kit::toggledChoice(s.read(cells::myDocumentsFilterModalShipDocumentsDetails), option, kit::choice::kShared,
-                                 kit::choice::kNotShared));
+              kit::toggledChoice(s.read(cells::myDocumentsFilterModalShipDocumentsDetails), option,
+                                 kit::choice::kShared, kit::choice::kNotShared));
     }
     void setThirdPartyDocumentsState(state::Store& s, const QString& option) override {
         s.set(cells::thirdPartyDocumentsFilterModalShipDocumentsDetails,
@@ -72,8 +78,12 @@ public:
         setMyDocumentsState(s, QString());
         setThirdPartyDocumentsState(s, QString());
     }
-    void setFilterDate(state::Store& s, state::OptionalDate date) override { s.set(cells::pickedDateFilterModalShipDocumentsDetails, date); }
-    void setSearchFieldInput(state::Store& s, const QString& text) override { s.set(cells::searchFieldInputShipDocumentsDetails, text); }
+    void setFilterDate(state::Store& s, state::OptionalDate date) override {
+        s.set(cells::pickedDateFilterModalShipDocumentsDetails, date);
+    }
+    void setSearchFieldInput(state::Store& s, const QString& text) override {
+        s.set(cells::searchFieldInputShipDocumentsDetails, text);
+    }
     void resetSearchFieldInputController(state::Store& s) override {
         s.read(cells::searchFieldInputControllerShipDocumentsDetails)->clear();
     }

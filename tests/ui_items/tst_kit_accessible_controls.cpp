@@ -13,8 +13,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
-#include <QTimer>
 #include <QPainter>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tw;
@@ -89,9 +89,12 @@ private Q_SLOTS:
     void buttonLabelsWrapAndAreNeverCut_data() {
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("text");
-        const QStringList labels{QStringLiteral("AUTORIZAR APP"), QStringLiteral("AUTHORIZE APP"),
-                                 QStringLiteral("ENVIAR CÓDIGO"), QStringLiteral("AUTENTICAR"),
-                                 QStringLiteral("AUTHENTICATE"), QStringLiteral("Português"),
+        const QStringList labels{QStringLiteral("AUTORIZAR APP"),
+                                 QStringLiteral("AUTHORIZE APP"),
+                                 QStringLiteral("ENVIAR CÓDIGO"),
+                                 QStringLiteral("AUTENTICAR"),
+                                 QStringLiteral("AUTHENTICATE"),
+                                 QStringLiteral("Português"),
                                  QStringLiteral("RECUPERAR ACESSO AO DOCUMENTO PARTILHADO"),
                                  QStringLiteral("INTERNACIONALIZAÇÃO")};
         for (int variant : {0, 1, 2, 3, 4, 7, 9, 10, 11, 12})
@@ -137,8 +140,8 @@ private Q_SLOTS:
     }
 
     void aLabelShowsItsNewText() {
-        const kit::MyLabelFields fields{.text = QStringLiteral("Olá"), .color = style::neutral4, .fontSize = 20,
-                                        .fontFamily = kit::kRegular};
+        const kit::MyLabelFields fields{
+            .text = QStringLiteral("Olá"), .color = style::neutral4, .fontSize = 20, .fontFamily = kit::kRegular};
         kit::MyLabel label(fields);
         label.setText(QStringLiteral("Olá Ana Marques"));
         label.resize(label.sizeHint());
@@ -170,8 +173,11 @@ private Q_SLOTS:
     void rowsArePressedAndTickedThroughTheirActions() {
         state::Store store;
         int taps = 0;
-        kit::DocumentItem request({.rowNumber = 11, .layout = 5, .firstText = QStringLiteral("Pedido de acesso"),
-                                   .secondText = QStringLiteral("01-02-2024"), .stateText = QStringLiteral("pendente"),
+        kit::DocumentItem request({.rowNumber = 11,
+                                   .layout = 5,
+                                   .firstText = QStringLiteral("Pedido de acesso"),
+                                   .secondText = QStringLiteral("01-02-2024"),
+                                   .stateText = QStringLiteral("pendente"),
                                    .onTap = [&] { ++taps; }},
                                   store);
         QCOMPARE(accessibleName(&request), QStringLiteral("Pedido de acesso"));
@@ -180,9 +186,9 @@ private Q_SLOTS:
         QVERIFY(!runAction(&request, QAccessibleActionInterface::toggleAction()));
 
         // A row with only a check box offers the tick and no press.
-        kit::DocumentItem imported({.rowNumber = 7, .layout = 3, .firstText = QStringLiteral("Cédula"),
-                                    .secondText = QStringLiteral("Ana")},
-                                   store);
+        kit::DocumentItem imported(
+            {.rowNumber = 7, .layout = 3, .firstText = QStringLiteral("Cédula"), .secondText = QStringLiteral("Ana")},
+            store);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&imported);
         QVERIFY(iface->state().checkable);
         QVERIFY(!iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -204,8 +210,11 @@ private Q_SLOTS:
         state::Store store;
         int edits = 0;
         int deletes = 0;
-        kit::DocumentItem crew({.rowNumber = 0, .layout = 2, .firstText = QStringLiteral("Tripulação Norte"),
-                                .secondText = QStringLiteral("Navio Aurora"), .onEdit = [&] { ++edits; },
+        kit::DocumentItem crew({.rowNumber = 0,
+                                .layout = 2,
+                                .firstText = QStringLiteral("Tripulação Norte"),
+                                .secondText = QStringLiteral("Navio Aurora"),
+                                .onEdit = [&] { ++edits; },
                                 .onDelete = [&] { ++deletes; }},
                                store);
         crew.show();
@@ -241,14 +250,18 @@ private Q_SLOTS:
         QCOMPARE(edits + deletes, 1);
 
         // Rows without a menu offer none.
-        kit::DocumentItem member({.rowNumber = 1, .layout = 2, .firstText = QStringLiteral("Ana"),
+        kit::DocumentItem member({.rowNumber = 1,
+                                  .layout = 2,
+                                  .firstText = QStringLiteral("Ana"),
                                   .secondText = QStringLiteral("123456789")},
                                  store);
         QVERIFY(!runAction(&member, QAccessibleActionInterface::showMenuAction()));
     }
 
     void theRequestRowShowsItsStateChip() {
-        const kit::DocumentItemFields fields{.rowNumber = 11, .layout = 5, .firstText = QStringLiteral("Pedido"),
+        const kit::DocumentItemFields fields{.rowNumber = 11,
+                                             .layout = 5,
+                                             .firstText = QStringLiteral("Pedido"),
                                              .secondText = QStringLiteral("01-02-2024"),
                                              .stateText = QStringLiteral("pendente")};
         const QRect rect(0, 0, kit::px(360), kit::DocumentItem::rowHeight(fields));

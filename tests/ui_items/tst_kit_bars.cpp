@@ -8,9 +8,9 @@
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
 #include "toolkit/popup.h"
-#include "ui_items/basics/my_button.h"
 #include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/bars/search_rules.h"
+#include "ui_items/basics/my_button.h"
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/services/feature_services.h"
 
@@ -53,13 +53,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("filter");
         QTest::addColumn<bool>("add");
         QTest::newRow("1 search") << 1 << 0 << true << QString() << false << false << false;
-        QTest::newRow("2 types and filter") << 2 << 3 << false << QStringLiteral("Tipos de documentos") << false << true << false;
-        QTest::newRow("3 with three states") << 3 << 6 << false << QStringLiteral("Tipos de documentos") << true << true << false;
-        QTest::newRow("4 with visibility") << 4 << 7 << false << QStringLiteral("Tipos de documentos") << true << true << false;
+        QTest::newRow("2 types and filter")
+            << 2 << 3 << false << QStringLiteral("Tipos de documentos") << false << true << false;
+        QTest::newRow("3 with three states")
+            << 3 << 6 << false << QStringLiteral("Tipos de documentos") << true << true << false;
+        QTest::newRow("4 with visibility")
+            << 4 << 7 << false << QStringLiteral("Tipos de documentos") << true << true << false;
         QTest::newRow("5 holders: three states") << 5 << 4 << true << QString() << true << false << false;
         QTest::newRow("5 requests: filter") << 5 << 5 << true << QString() << false << true << false;
         QTest::newRow("6 crews") << 6 << 2 << true << QString() << false << false << true;
-        QTest::newRow("7 communications") << 7 << 12 << false << QStringLiteral("Comunicações") << false << true << false;
+        QTest::newRow("7 communications")
+            << 7 << 12 << false << QStringLiteral("Comunicações") << false << true << false;
     }
     void layouts() {
         QFETCH(int, bar);
@@ -70,8 +74,10 @@ private Q_SLOTS:
         QFETCH(bool, filter);
         QFETCH(bool, add);
         state::Store store;
-        kit::AppBarAssistant assistant({.barNumber = bar, .filterButtonCell = &cells::filterShipDocumentsDetails,
-                                        .onFilterButton = [] {}, .screenNumber = screen},
+        kit::AppBarAssistant assistant({.barNumber = bar,
+                                        .filterButtonCell = &cells::filterShipDocumentsDetails,
+                                        .onFilterButton = [] {},
+                                        .screenNumber = screen},
                                        store);
         QVERIFY(!assistant.isEmptyBar());
         QCOMPARE(bool(assistant.searchField()), search);
@@ -120,8 +126,10 @@ private Q_SLOTS:
     void stateButtonFollowsItsCell() {
         state::Store store;
         int presses = 0;
-        kit::AppBarAssistant assistant({.barNumber = 5, .filterButtonCell = &cells::filterOtherDocumentsButton,
-                                        .onFilterButton = [&] { ++presses; }, .screenNumber = 4},
+        kit::AppBarAssistant assistant({.barNumber = 5,
+                                        .filterButtonCell = &cells::filterOtherDocumentsButton,
+                                        .onFilterButton = [&] { ++presses; },
+                                        .screenNumber = 4},
                                        store);
         QCOMPARE(assistant.stateButton()->fields().icon, kit::Icon::Briefcase);
         store.set(cells::filterOtherDocumentsButton, 1);
@@ -193,7 +201,9 @@ private Q_SLOTS:
             calls << QStringLiteral("sheet");
             return new QLabel;
         };
-        kit::featureServices().setCrewDocumentsAddCrewModalState = [&](state::Store&, const QString& mode) { calls << mode; };
+        kit::featureServices().setCrewDocumentsAddCrewModalState = [&](state::Store&, const QString& mode) {
+            calls << mode;
+        };
         kit::featureServices().getMaritimesBD = [&](state::Store&) -> QCoro::Task<> {
             calls << QString::fromLatin1("load");
             co_return;
@@ -266,19 +276,32 @@ private Q_SLOTS:
     }
 
     void searchRules() {
-        const auto ships = rows<GeneralDocumentsObject>({[](auto& r) { r.docMatriculaNavio = QStringLiteral("PT-Lis-1"); },
-                                                          [](auto& r) { r.docMatriculaNavio = QStringLiteral("ES-Vig-2"); }});
+        const auto ships =
+            rows<GeneralDocumentsObject>({[](auto& r) { r.docMatriculaNavio = QStringLiteral("PT-Lis-1"); },
+                                          [](auto& r) { r.docMatriculaNavio = QStringLiteral("ES-Vig-2"); }});
         QCOMPARE(kit::searchShips(ships, QStringLiteral("lis"))->size(), size_t(1));
         QVERIFY(kit::searchShips(ships, QString()) == ships);  // empty text: every row
         QCOMPARE(kit::searchShips(ships, QStringLiteral("zz"))->size(), size_t(0));
 
-        const auto members = rows<PersonObject>({[](auto& r) { r.name = QStringLiteral("Ana Silva"); r.nif = QStringLiteral("123"); },
-                                                  [](auto& r) { r.name = QStringLiteral("Rui"); r.nif = QStringLiteral("456"); }});
+        const auto members = rows<PersonObject>({[](auto& r) {
+                                                     r.name = QStringLiteral("Ana Silva");
+                                                     r.nif = QStringLiteral("123");
+                                                 },
+                                                 [](auto& r) {
+                                                     r.name = QStringLiteral("Rui");
+                                                     r.nif = QStringLiteral("456");
+                                                 }});
         QCOMPARE(kit::searchCrewMembers(members, QStringLiteral("SILVA"))->at(0)->name, QStringLiteral("Ana Silva"));
         QCOMPARE(kit::searchCrewMembers(members, QStringLiteral("45"))->at(0)->name, QStringLiteral("Rui"));
 
-        const auto crews = rows<CrewDetailsModel>({[](auto& r) { r.nomeNavio = QStringLiteral("Gaivota"); r.nomeTripulacao = QStringLiteral("A"); },
-                                                    [](auto& r) { r.nomeNavio = QStringLiteral("Mar"); r.nomeTripulacao = QStringLiteral("Pesca B"); }});
+        const auto crews = rows<CrewDetailsModel>({[](auto& r) {
+                                                       r.nomeNavio = QStringLiteral("Gaivota");
+                                                       r.nomeTripulacao = QStringLiteral("A");
+                                                   },
+                                                   [](auto& r) {
+                                                       r.nomeNavio = QStringLiteral("Mar");
+                                                       r.nomeTripulacao = QStringLiteral("Pesca B");
+                                                   }});
         QCOMPARE(kit::searchCrews(crews, QStringLiteral("gai"))->size(), size_t(1));
         QCOMPARE(kit::searchCrews(crews, QStringLiteral("pesca"))->at(0), crews->at(1));
 
@@ -286,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(kit::searchRequests(requests, QStringLiteral("req-0"))->size(), size_t(1));
 
         const auto holders = rows<GeneralDocumentsObject>({[](auto& r) { r.titNifNipc = QStringLiteral("500100200"); },
-                                                            [](auto& r) { r.titNifNipc = QStringLiteral("PT999"); }});
+                                                           [](auto& r) { r.titNifNipc = QStringLiteral("PT999"); }});
         QCOMPARE(kit::searchHolders(holders, QStringLiteral("1002"))->size(), size_t(1));
         // The holder's NIF is compared as stored: an upper-case NIF does not match its lower-case text.
         QCOMPARE(kit::searchHolders(holders, QStringLiteral("PT9"))->size(), size_t(0));

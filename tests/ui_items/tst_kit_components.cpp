@@ -31,10 +31,12 @@ private Q_SLOTS:
         QTest::newRow("0 primary") << 0 << true << style::primaryBlue << style::neutral11 << QSize(125, 50);
         QTest::newRow("0 without action") << 0 << false << style::neutral9 << style::neutral5 << QSize(125, 50);
         QTest::newRow("1 secondary") << 1 << true << style::neutral10 << style::primaryBlue << QSize(120, 50);
-        QTest::newRow("2 stays blue without action") << 2 << false << style::secondaryWhite << style::primaryBlue << QSize(120, 50);
+        QTest::newRow("2 stays blue without action")
+            << 2 << false << style::secondaryWhite << style::primaryBlue << QSize(120, 50);
         QTest::newRow("3 dark-blue text") << 3 << true << QColor() << style::primaryDarkBlue << QSize(120, 50);
         QTest::newRow("4 grey without action") << 4 << false << QColor() << style::neutral5 << QSize(120, 50);
-        QTest::newRow("9 on sheet colour") << 9 << true << style::modalBackgroundColor << style::primaryBlue << QSize(120, 50);
+        QTest::newRow("9 on sheet colour")
+            << 9 << true << style::modalBackgroundColor << style::primaryBlue << QSize(120, 50);
         QTest::newRow("10 white") << 10 << true << style::secondaryWhite << style::primaryBlue << QSize(120, 50);
         QTest::newRow("12 loading button") << 12 << true << style::primaryBlue << style::neutral11 << QSize(125, 50);
     }
@@ -206,7 +208,8 @@ private Q_SLOTS:
         loader->showContent(
             new kit::MyOverlay({kit::OverlayKind::Message, nullptr, 0, QStringLiteral("A sincronizar...")}, store));
         loader->raise();
-        QTest::mouseClick(window.childAt(30, 30), Qt::LeftButton, {}, window.childAt(30, 30)->mapFrom(&window, QPoint(30, 30)));
+        QTest::mouseClick(window.childAt(30, 30), Qt::LeftButton, {},
+                          window.childAt(30, 30)->mapFrom(&window, QPoint(30, 30)));
         QCOMPARE(clicks, 0);
         loader->hideContent();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -272,10 +275,15 @@ private Q_SLOTS:
     }
 
     void labelsShowPlainText() {
-        kit::MyLabel label({.text = QStringLiteral("<b>Navio</b>"), .color = style::neutral4, .fontFamily = QStringLiteral("Montserrat-Regular")});
+        kit::MyLabel label({.text = QStringLiteral("<b>Navio</b>"),
+                            .color = style::neutral4,
+                            .fontFamily = QStringLiteral("Montserrat-Regular")});
         QCOMPARE(label.textFormat(), Qt::PlainText);
-        kit::MyLabel cut({.text = QStringLiteral("uma linha muito comprida de texto que não cabe"), .overflow = kit::TextOverflow::Ellipsis,
-                          .color = style::neutral4, .fontFamily = QStringLiteral("Montserrat-Regular"), .maxLines = 1});
+        kit::MyLabel cut({.text = QStringLiteral("uma linha muito comprida de texto que não cabe"),
+                          .overflow = kit::TextOverflow::Ellipsis,
+                          .color = style::neutral4,
+                          .fontFamily = QStringLiteral("Montserrat-Regular"),
+                          .maxLines = 1});
         const QStringList lines = cut.linesAt(60);
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().endsWith(QChar(0x2026)));

@@ -132,7 +132,8 @@ private Q_SLOTS:
         QCOMPARE(types.cell1, &cells::refreshFlagDocumentTypesFilterDocumentsToImport);
         QCOMPARE(types.cell4, &cells::listDocumentTypesFilterDocumentsToImport);
         QCOMPARE(types.cell13, &cells::listItemsCheckedDocumentTypesFilterDocumentsToImport);
-        QVERIFY(std::get<const state::Cell<state::RowList<DocumentImportModel>>*>(types.cell12) == &cells::listDocumentsImport);
+        QVERIFY(std::get<const state::Cell<state::RowList<DocumentImportModel>>*>(types.cell12) ==
+                &cells::listDocumentsImport);
         const kit::SheetCells crewFilter = kit::sheetCells(kit::Sheet::ListFilter, 2);
         QCOMPARE(crewFilter.cell7, &cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails);
         QCOMPARE(crewFilter.cell14, &cells::searchFieldInputControllerCrewDocumentsDetailsDetails);
@@ -166,13 +167,17 @@ private Q_SLOTS:
         state::Store store;
         int lefts = 0, rights = 0;
         const bool sixth = number == 6;
-        kit::MyDialog dialog({.dialogNumber = number, .title = texts[0], .text = QStringLiteral("Deseja eliminar?"),
-                              .question = QStringLiteral("Permite?"), .info = QString(),
+        kit::MyDialog dialog({.dialogNumber = number,
+                              .title = texts[0],
+                              .text = QStringLiteral("Deseja eliminar?"),
+                              .question = QStringLiteral("Permite?"),
+                              .info = QString(),
                               .leftButtonText = number == 1 ? QStringLiteral("não") : QStringLiteral("interditar"),
                               .rightButtonText = number == 1 ? QStringLiteral("sim")
                                                  : sixth     ? QStringLiteral("Definições")
                                                              : QStringLiteral("permitir"),
-                              .onLeftPressed = [&] { ++lefts; }, .onRightPressed = [&] { ++rights; }},
+                              .onLeftPressed = [&] { ++lefts; },
+                              .onRightPressed = [&] { ++rights; }},
                              store, nullptr);
         QCOMPARE(dialog.shownTexts(), texts);
         QCOMPARE(dialog.leftButton() ? dialog.leftButton()->shownText() : QString(), left);
@@ -185,8 +190,11 @@ private Q_SLOTS:
 
     void dialogWithoutActionHasDisabledButton() {
         state::Store store;
-        kit::MyDialog dialog({.dialogNumber = 1, .title = QStringLiteral("t"), .text = QStringLiteral("x"),
-                              .leftButtonText = QStringLiteral("não"), .rightButtonText = QStringLiteral("sim"),
+        kit::MyDialog dialog({.dialogNumber = 1,
+                              .title = QStringLiteral("t"),
+                              .text = QStringLiteral("x"),
+                              .leftButtonText = QStringLiteral("não"),
+                              .rightButtonText = QStringLiteral("sim"),
                               .onRightPressed = [] {}},
                              store, nullptr);
         QVERIFY(!dialog.leftButton()->isEnabled());
@@ -196,10 +204,14 @@ private Q_SLOTS:
     void tapOutsideClosesWithoutAction() {
         Window window;
         int actions = 0;
-        QPointer<ui::Popup> popup = kit::openDialog(
-            window.screen, window.store,
-            {.dialogNumber = 1, .title = QStringLiteral("t"), .text = QStringLiteral("x"), .leftButtonText = QStringLiteral("não"),
-             .rightButtonText = QStringLiteral("sim"), .onLeftPressed = [&] { ++actions; }, .onRightPressed = [&] { ++actions; }});
+        QPointer<ui::Popup> popup = kit::openDialog(window.screen, window.store,
+                                                    {.dialogNumber = 1,
+                                                     .title = QStringLiteral("t"),
+                                                     .text = QStringLiteral("x"),
+                                                     .leftButtonText = QStringLiteral("não"),
+                                                     .rightButtonText = QStringLiteral("sim"),
+                                                     .onLeftPressed = [&] { ++actions; },
+                                                     .onRightPressed = [&] { ++actions; }});
         window.tapOutside();
         QVERIFY(popup.isNull());
         QCOMPARE(actions, 0);
@@ -208,11 +220,14 @@ private Q_SLOTS:
     // The dialog's card is white: without it the texts would stand on the dimmed screen.
     void aGenericDialogDrawsOnAWhiteCard() {
         Window window;
-        QPointer<ui::Popup> popup = kit::openDialog(
-            window.screen, window.store,
-            {.dialogNumber = 4, .title = QStringLiteral("Atenção"), .question = QStringLiteral("Permite?"),
-             .leftButtonText = QStringLiteral("interditar"), .rightButtonText = QStringLiteral("permitir"),
-             .onLeftPressed = [] {}, .onRightPressed = [] {}});
+        QPointer<ui::Popup> popup = kit::openDialog(window.screen, window.store,
+                                                    {.dialogNumber = 4,
+                                                     .title = QStringLiteral("Atenção"),
+                                                     .question = QStringLiteral("Permite?"),
+                                                     .leftButtonText = QStringLiteral("interditar"),
+                                                     .rightButtonText = QStringLiteral("permitir"),
+                                                     .onLeftPressed = [] {},
+                                                     .onRightPressed = [] {}});
         QVERIFY(popup);
         auto* dialog = qobject_cast<kit::MyDialog*>(popup->content());
         QVERIFY(QTest::qWaitForWindowExposed(&window.host));
@@ -224,10 +239,12 @@ private Q_SLOTS:
 
     void actionClosesTheDialog() {
         Window window;
-        QPointer<ui::Popup> popup = kit::openDialog(
-            window.screen, window.store,
-            {.dialogNumber = 6, .title = QStringLiteral("t"), .text = QStringLiteral("x"), .rightButtonText = QStringLiteral("OK"),
-             .onRightPressed = [&] { kit::closeDialog(window.screen); }});
+        QPointer<ui::Popup> popup = kit::openDialog(window.screen, window.store,
+                                                    {.dialogNumber = 6,
+                                                     .title = QStringLiteral("t"),
+                                                     .text = QStringLiteral("x"),
+                                                     .rightButtonText = QStringLiteral("OK"),
+                                                     .onRightPressed = [&] { kit::closeDialog(window.screen); }});
         qobject_cast<kit::MyDialog*>(popup->content())->rightButton()->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(popup.isNull());
@@ -243,12 +260,18 @@ private Q_SLOTS:
         };
         QPointer<ui::Popup> sheet = kit::openSheet(window.screen, window.store, kit::Sheet::Crew, 2);
         int removed = 0;
-        QPointer<ui::Popup> dialog = kit::openDialog(
-            inSheet, window.store,
-            {.dialogNumber = 1, .title = QStringLiteral("Remover tripulante"), .text = QStringLiteral("x"),
-             .leftButtonText = QStringLiteral("não"), .rightButtonText = QStringLiteral("sim"),
-             .onLeftPressed = [&] { kit::closeDialog(inSheet); },
-             .onRightPressed = [&] { ++removed; kit::closeDialog(inSheet); }});
+        QPointer<ui::Popup> dialog = kit::openDialog(inSheet, window.store,
+                                                     {.dialogNumber = 1,
+                                                      .title = QStringLiteral("Remover tripulante"),
+                                                      .text = QStringLiteral("x"),
+                                                      .leftButtonText = QStringLiteral("não"),
+                                                      .rightButtonText = QStringLiteral("sim"),
+                                                      .onLeftPressed = [&] { kit::closeDialog(inSheet); },
+                                                      .onRightPressed =
+                                                          [&] {
+                                                              ++removed;
+                                                              kit::closeDialog(inSheet);
+                                                          }});
         QCOMPARE(window.host.topPopup(), dialog.data());
         qobject_cast<kit::MyDialog*>(dialog->content())->rightButton()->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -267,7 +290,8 @@ private Q_SLOTS:
         kit::featureServices().dialogs[5] = [](const kit::MyDialogFields&, QWidget*, state::Store&) {
             return new QLabel(QStringLiteral("resultado"));
         };
-        QPointer<ui::Popup> outcome = kit::openDialog(window.screen, window.store, {.dialogNumber = 5, .onLeftPressed = [] {}});
+        QPointer<ui::Popup> outcome =
+            kit::openDialog(window.screen, window.store, {.dialogNumber = 5, .onLeftPressed = [] {}});
         QVERIFY(!qobject_cast<kit::MyDialog*>(outcome->content())->isEmptyDialog());
         window.tapOutside();
         QVERIFY(!outcome.isNull());  // dialog 5 is not dismissible

@@ -36,9 +36,11 @@ private Q_SLOTS:
     void otherVariantsAreEmpty() {
         QFETCH(int, variant);
         state::Store store;
-        kit::MyTextFormField field({.variant = variant, .labelText = QStringLiteral("x"),
-                                    .validator = [](const QString&) { return std::optional<QString>(QStringLiteral("erro")); }},
-                                   store);
+        kit::MyTextFormField field(
+            {.variant = variant,
+             .labelText = QStringLiteral("x"),
+             .validator = [](const QString&) { return std::optional<QString>(QStringLiteral("erro")); }},
+            store);
         QVERIFY(field.isHidden());
         QVERIFY(!field.editor());
         QVERIFY(field.validate());
@@ -61,7 +63,8 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         state::Store store;
         auto controller = std::make_shared<state::TextController>();
-        kit::MyTextFormField field({.variant = variant, .labelText = QStringLiteral("Campo"), .controller = controller}, store);
+        kit::MyTextFormField field({.variant = variant, .labelText = QStringLiteral("Campo"), .controller = controller},
+                                   store);
         QTest::keyClicks(field.editor(), typed);
         QCOMPARE(field.text(), kept);
         if (variant != 0 && variant != 8) QCOMPARE(controller->text(), kept);
@@ -77,8 +80,10 @@ private Q_SLOTS:
         store.set(cells::isPasswordVisibleExample, true);  // left shown by an earlier screen
         QWidget screen;
         auto pin = [&] {
-            return new kit::MyTextFormField({.variant = 8, .labelText = QStringLiteral("PIN"),
-                                             .keyboardType = kit::KeyboardType::Number, .hasVisibilityToggle = true,
+            return new kit::MyTextFormField({.variant = 8,
+                                             .labelText = QStringLiteral("PIN"),
+                                             .keyboardType = kit::KeyboardType::Number,
+                                             .hasVisibilityToggle = true,
                                              .visibilityCell = &cells::isPasswordVisibleExample},
                                             store, &screen);
         };
@@ -104,7 +109,8 @@ private Q_SLOTS:
 
     void fieldWithoutToggleNeverHides() {
         state::Store store;
-        kit::MyTextFormField field({.variant = 0, .labelText = QStringLiteral("Utilizador"),
+        kit::MyTextFormField field({.variant = 0,
+                                    .labelText = QStringLiteral("Utilizador"),
                                     .initialValue = QStringLiteral("ana"),
                                     .visibilityCell = &cells::isPasswordVisibleExample},
                                    store);
@@ -117,7 +123,8 @@ private Q_SLOTS:
     void validatorSeesEveryEdit() {
         state::Store store;
         QStringList seen;
-        kit::MyTextFormField field({.variant = 0, .labelText = QStringLiteral("Palavra-passe"),
+        kit::MyTextFormField field({.variant = 0,
+                                    .labelText = QStringLiteral("Palavra-passe"),
                                     .validator = [&](const QString& text) -> std::optional<QString> {
                                         seen << text;
                                         if (text.size() < 3) return QStringLiteral("Curta");
@@ -141,9 +148,9 @@ private Q_SLOTS:
         QFETCH(QString, language);
         LanguageState::instance().setLocale(QLocale(language));
         state::Store store;
-        kit::MyTextFormField field({.variant = 1, .labelText = QStringLiteral("NIF"),
-                                    .controller = std::make_shared<state::TextController>()},
-                                   store);
+        kit::MyTextFormField field(
+            {.variant = 1, .labelText = QStringLiteral("NIF"), .controller = std::make_shared<state::TextController>()},
+            store);
         QTest::keyClicks(field.editor(), QStringLiteral("12"));
         QCOMPARE(field.errorText(), QStringLiteral("O NIF introduzido não é válido"));
         QTest::keyClick(field.editor(), Qt::Key_Backspace);
@@ -156,8 +163,11 @@ private Q_SLOTS:
     void readOnlyFieldShowsItsHintOnly() {
         state::Store store;
         int taps = 0;
-        kit::MyTextFormField field({.variant = 6, .labelText = QStringLiteral("Navio"), .hintText = QStringLiteral("PT-123"),
-                                    .hintColor = style::neutral1, .onTap = [&] { ++taps; }},
+        kit::MyTextFormField field({.variant = 6,
+                                    .labelText = QStringLiteral("Navio"),
+                                    .hintText = QStringLiteral("PT-123"),
+                                    .hintColor = style::neutral1,
+                                    .onTap = [&] { ++taps; }},
                                    store);
         field.resize(300, 100);
         QTest::keyClicks(field.editor(), QStringLiteral("abc"));
@@ -172,7 +182,9 @@ private Q_SLOTS:
     void iconButtonRunsItsAction() {
         state::Store store;
         int taps = 0;
-        kit::MyTextFormField field({.variant = 5, .labelText = QStringLiteral("Documento"), .icon = kit::Icon::Plus,
+        kit::MyTextFormField field({.variant = 5,
+                                    .labelText = QStringLiteral("Documento"),
+                                    .icon = kit::Icon::Plus,
                                     .onIconTap = [&] { ++taps; }},
                                    store);
         QCOMPARE(field.trailingButton()->look().square, style::primaryBlue);
@@ -183,12 +195,16 @@ private Q_SLOTS:
 
     void disabledFieldIsGreyAndUnusable() {
         state::Store store;
-        kit::MyTextFormField field({.variant = 4, .labelText = QStringLiteral("Latitude"), .enabled = false,
+        kit::MyTextFormField field({.variant = 4,
+                                    .labelText = QStringLiteral("Latitude"),
+                                    .enabled = false,
                                     .controller = std::make_shared<state::TextController>()},
                                    store);
         QVERIFY(!field.editor()->isEnabled());
         QCOMPARE(field.box()->fill(), style::neutral8);
-        kit::MyTextFormField date({.variant = 2, .labelText = QStringLiteral("Data"), .enabled = false,
+        kit::MyTextFormField date({.variant = 2,
+                                   .labelText = QStringLiteral("Data"),
+                                   .enabled = false,
                                    .controller = std::make_shared<state::TextController>()},
                                   store);
         QVERIFY(date.editor()->isEnabled());  // the pickers stay usable
@@ -200,9 +216,12 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("initial");
         QTest::addColumn<QDate>("last");
-        QTest::newRow("first opening after 2025") << QDate() << QDate(2026, 3, 9) << QDate(2026, 3, 9) << QDate(2026, 3, 9);
-        QTest::newRow("first opening before 2025") << QDate() << QDate(2024, 6, 1) << QDate(2024, 6, 1) << QDate(2025, 1, 1);
-        QTest::newRow("after a pick") << QDate(2020, 3, 3) << QDate(2026, 3, 9) << QDate(2020, 3, 3) << QDate(2026, 3, 9);
+        QTest::newRow("first opening after 2025")
+            << QDate() << QDate(2026, 3, 9) << QDate(2026, 3, 9) << QDate(2026, 3, 9);
+        QTest::newRow("first opening before 2025")
+            << QDate() << QDate(2024, 6, 1) << QDate(2024, 6, 1) << QDate(2025, 1, 1);
+        QTest::newRow("after a pick") << QDate(2020, 3, 3) << QDate(2026, 3, 9) << QDate(2020, 3, 3)
+                                      << QDate(2026, 3, 9);
     }
     void datePickerRange() {
         QFETCH(QDate, lastPick);
@@ -220,8 +239,8 @@ private Q_SLOTS:
         host.resize(360, 690);
         state::Store store;
         auto controller = std::make_shared<state::TextController>();
-        auto* field = new kit::MyTextFormField({.variant = 2, .labelText = QStringLiteral("Data"), .controller = controller},
-                                               store, &host);
+        auto* field = new kit::MyTextFormField(
+            {.variant = 2, .labelText = QStringLiteral("Data"), .controller = controller}, store, &host);
         host.show();
         auto openPicker = [&] {
             field->activate();
@@ -249,12 +268,16 @@ private Q_SLOTS:
         kit::featureServices().addToListOfNifsToBeShared = [&](state::Store&, const QString& nif) { nifs << nif; };
         QString savedQuantity;
         QWidget form;
-        auto* nif = new kit::MyTextFormField({.variant = 1, .labelText = QStringLiteral("NIF"),
-                                              .controller = std::make_shared<state::TextController>()},
-                                             store, &form);
+        auto* nif = new kit::MyTextFormField(
+            {.variant = 1, .labelText = QStringLiteral("NIF"), .controller = std::make_shared<state::TextController>()},
+            store, &form);
         auto* quantity = new kit::MyTextFormField(
-            {.variant = 7, .labelText = QStringLiteral("Quantidade"),
-             .validator = [](const QString& t) { return t.isEmpty() ? std::optional<QString>(QStringLiteral("Obrigatório")) : std::nullopt; },
+            {.variant = 7,
+             .labelText = QStringLiteral("Quantidade"),
+             .validator =
+                 [](const QString& t) {
+                     return t.isEmpty() ? std::optional<QString>(QStringLiteral("Obrigatório")) : std::nullopt;
+                 },
              .controller = std::make_shared<state::TextController>(),
              .onSaved = [&](const QString& t) { savedQuantity = t; }},
             store, &form);

@@ -47,13 +47,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("1 pt") << QStringLiteral("pt") << 1
-                              << QStringLiteral("Ao autorizar a app, estará a concordar com os nossos  Termos & Condições e Política de Privacidade");
-        QTest::newRow("1 en") << QStringLiteral("en") << 1
-                              << QStringLiteral("By authorizing the app, you are agreeing to our  Terms & Conditions and Privacy Policy");
+        QTest::newRow("1 pt")
+            << QStringLiteral("pt") << 1
+            << QStringLiteral(
+                   "Ao autorizar a app, estará a concordar com os nossos  Termos & Condições e Política de Privacidade");
+        QTest::newRow("1 en")
+            << QStringLiteral("en") << 1
+            << QStringLiteral("By authorizing the app, you are agreeing to our  Terms & Conditions and Privacy Policy");
         QTest::newRow("2 en") << QStringLiteral("en") << 2 << QStringLiteral("Terms & Conditions   |   Privacy Policy");
-        QTest::newRow("3 is the second layout") << QStringLiteral("pt") << 3
-                                                << QStringLiteral("Termos & Condições   |   Política de Privacidade");
+        QTest::newRow("3 is the second layout")
+            << QStringLiteral("pt") << 3 << QStringLiteral("Termos & Condições   |   Política de Privacidade");
     }
     void legalTexts() {
         QFETCH(QString, language);
@@ -123,7 +126,8 @@ private Q_SLOTS:
         QFETCH(bool, choosable);
         QFETCH(QString, shown);
         QStringList changes;
-        kit::MyDropdownField field({.labelText = QStringLiteral("Espécie"), .hintText = QStringLiteral("Escolha"),
+        kit::MyDropdownField field({.labelText = QStringLiteral("Espécie"),
+                                    .hintText = QStringLiteral("Escolha"),
                                     .onChanged = [&](const QString& v) { changes << v; },
                                     .items = {{QStringLiteral("Peixes"), QStringLiteral("sep")},
                                               {QStringLiteral("ALC | Celindra"), QStringLiteral("data")},
@@ -140,7 +144,10 @@ private Q_SLOTS:
         QWidget form;
         auto* field = new kit::MyDropdownField(
             {.labelText = QStringLiteral("Espécie"),
-             .validator = [](const QString& v) { return v.isEmpty() ? std::optional<QString>(QStringLiteral("Escolha uma")) : std::nullopt; },
+             .validator =
+                 [](const QString& v) {
+                     return v.isEmpty() ? std::optional<QString>(QStringLiteral("Escolha uma")) : std::nullopt;
+                 },
              .onSaved = [&](const QString& v) { saved = v; },
              .items = {{QStringLiteral("A"), QStringLiteral("data")}, {QStringLiteral("B"), QStringLiteral("data")}},
              .initialValue = QStringLiteral("B")},

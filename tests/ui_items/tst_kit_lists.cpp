@@ -13,18 +13,15 @@
 #include <QAccessible>
 #include <QtTest>
 
-#include "kit_test_rows.h"
 #include "../utils/stdout_capture.h"
+#include "kit_test_rows.h"
 
 using namespace tw;
-using kit_test::Row;
 using kit_test::document;
+using kit_test::Row;
 using kit_test::types;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 class TestKitLists : public QObject {
     Q_OBJECT
@@ -85,16 +82,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ownership");
         QTest::addColumn<QStringList>("expected");
         const QDate none;
-        QTest::newRow("nothing chosen: own first") << "" << "" << "" << none << "" << QStringList{"B", "D", "A", "C"};
-        QTest::newRow("Ambos is no restriction") << "Ambos" << "Ambos" << "Ambos" << none << "" << QStringList{"B", "D", "A", "C"};
-        QTest::newRow("valid only") << "Válido" << "" << "" << none << "" << QStringList{"B", "A"};
-        QTest::newRow("invalid only") << "Inválido" << "" << "" << none << "" << QStringList{"D", "C"};
-        QTest::newRow("shared own, all third") << "" << "Partilhado" << "" << none << "" << QStringList{"B", "A", "C"};
-        QTest::newRow("not shared own") << "" << "Não partilhado" << "" << none << "" << QStringList{"D", "A", "C"};
-        QTest::newRow("third denied") << "" << "" << "Interdito" << none << "" << QStringList{"B", "D", "C"};
-        QTest::newRow("issue day kept, day before dropped") << "" << "" << "" << QDate(2024, 3, 10) << "" << QStringList{"A", "C"};
-        QTest::newRow("ownership matches the type") << "" << "" << "" << none << "c" << QStringList{"C"};
-        QTest::newRow("no valid row") << "Válido" << "Não partilhado" << "Interdito" << none << "" << QStringList{};
+        QTest::newRow("nothing chosen: own first") << ""
+                                                   << ""
+                                                   << "" << none << "" << QStringList{"B", "D", "A", "C"};
+        QTest::newRow("Ambos is no restriction") << "Ambos"
+                                                 << "Ambos"
+                                                 << "Ambos" << none << "" << QStringList{"B", "D", "A", "C"};
+        QTest::newRow("valid only") << "Válido"
+                                    << ""
+                                    << "" << none << "" << QStringList{"B", "A"};
+        QTest::newRow("invalid only") << "Inválido"
+                                      << ""
+                                      << "" << none << "" << QStringList{"D", "C"};
+        QTest::newRow("shared own, all third") << ""
+                                               << "Partilhado"
+                                               << "" << none << "" << QStringList{"B", "A", "C"};
+        QTest::newRow("not shared own") << ""
+                                        << "Não partilhado"
+                                        << "" << none << "" << QStringList{"D", "A", "C"};
+        QTest::newRow("third denied") << ""
+                                      << ""
+                                      << "Interdito" << none << "" << QStringList{"B", "D", "C"};
+        QTest::newRow("issue day kept, day before dropped") << ""
+                                                            << ""
+                                                            << "" << QDate(2024, 3, 10) << "" << QStringList{"A", "C"};
+        QTest::newRow("ownership matches the type") << ""
+                                                    << ""
+                                                    << "" << none << "c" << QStringList{"C"};
+        QTest::newRow("no valid row") << "Válido"
+                                      << "Não partilhado"
+                                      << "Interdito" << none << "" << QStringList{};
     }
     void applyFilter() {
         QFETCH(QString, status);
@@ -107,7 +124,8 @@ private Q_SLOTS:
         store->set(cells::myDocumentsFilterModalShipDocumentsDetails, mine);
         store->set(cells::thirdPartyDocumentsFilterModalShipDocumentsDetails, third);
         if (issuedAfter.isValid())
-            store->set(cells::pickedDateFilterModalShipDocumentsDetails, state::OptionalDate(QDateTime(issuedAfter, QTime(0, 0))));
+            store->set(cells::pickedDateFilterModalShipDocumentsDetails,
+                       state::OptionalDate(QDateTime(issuedAfter, QTime(0, 0))));
         store->set(cells::searchFieldInputShipDocumentsDetails, ownership);
         kit::applyListFilter(*store, 6);
         QCOMPARE(types(store->read(cells::tempListShipDocumentsDetails)), expected);
@@ -169,8 +187,9 @@ private Q_SLOTS:
 
     void tickOfEqualButDistinctRecordAddsIt() {
         auto twin = std::make_shared<GeneralDocumentsObject>(*full->at(0));
-        store->set(cells::tempListShipDocumentsDetails, state::RowList<GeneralDocumentsObject>(
-                                                            std::make_shared<std::vector<Row>>(std::vector<Row>{full->at(0), twin})));
+        store->set(cells::tempListShipDocumentsDetails,
+                   state::RowList<GeneralDocumentsObject>(
+                       std::make_shared<std::vector<Row>>(std::vector<Row>{full->at(0), twin})));
         kit::tickDocumentRow(*store, {.position = 0, .rowNumber = 6, .layout = 1});
         kit::tickDocumentRow(*store, {.position = 1, .rowNumber = 6, .layout = 1});
         QCOMPARE(store->read(cells::listItemsCheckedShipDocumentsDetails)->size(), size_t(2));

@@ -17,7 +17,8 @@ namespace {
 state::RowList<GeneralDocumentsObject> rowsNamed(int count, const QString& prefix) {
     auto rows = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     for (int i = 0; i < count; ++i) {
-        auto row = document(prefix + QString::number(i), i % 2 == 0, QStringLiteral("Válido"), 1, 1, QStringLiteral("2024-01-01"));
+        auto row = document(prefix + QString::number(i), i % 2 == 0, QStringLiteral("Válido"), 1, 1,
+                            QStringLiteral("2024-01-01"));
         row->docMatriculaNavio = QStringLiteral("PT-%1").arg(i, 4, 10, QLatin1Char('0'));
         rows->push_back(row);
     }
@@ -26,8 +27,12 @@ state::RowList<GeneralDocumentsObject> rowsNamed(int count, const QString& prefi
 
 kit::DocumentRowFields fieldsWith(int rowNumber, int layout) {
     return [=](const GeneralDocumentsObject& row, int) {
-        return kit::DocumentItemFields{.rowNumber = rowNumber, .layout = layout, .firstText = row.titNome,
-                                       .secondText = row.docTipo, .statusFlag = true, .dateText = row.docDataEmissao};
+        return kit::DocumentItemFields{.rowNumber = rowNumber,
+                                       .layout = layout,
+                                       .firstText = row.titNome,
+                                       .secondText = row.docTipo,
+                                       .statusFlag = true,
+                                       .dateText = row.docDataEmissao};
     };
 }
 

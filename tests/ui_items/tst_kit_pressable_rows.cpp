@@ -22,7 +22,8 @@ namespace {
 state::RowList<GeneralDocumentsObject> rowsNamed(int count) {
     auto rows = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     for (int i = 0; i < count; ++i)
-        rows->push_back(document(QStringLiteral("Doc %1").arg(i), true, QStringLiteral("VALIDO"), 0, 1, QStringLiteral("2024-01-01")));
+        rows->push_back(document(QStringLiteral("Doc %1").arg(i), true, QStringLiteral("VALIDO"), 0, 1,
+                                 QStringLiteral("2024-01-01")));
     return rows;
 }
 
@@ -54,8 +55,11 @@ class TestKitPressableRows : public QObject {
             store.set(cells::tempListMaritimeDocuments, rows);
             view = std::make_unique<kit::DocumentListView>(
                 store, maritimeCells, [this, kind](const GeneralDocumentsObject& row, int position) {
-                    kit::DocumentItemFields fields{.rowNumber = 3, .layout = kind.layout, .firstText = row.titNome,
-                                                   .secondText = row.docTipo, .statusFlag = true};
+                    kit::DocumentItemFields fields{.rowNumber = 3,
+                                                   .layout = kind.layout,
+                                                   .firstText = row.titNome,
+                                                   .secondText = row.docTipo,
+                                                   .statusFlag = true};
                     if (kind.tap) fields.onTap = [this, position] { taps << position; };
                     return fields;
                 });

@@ -24,27 +24,37 @@
 #include "kit_test_rows.h"
 
 using namespace tw;
-using kit_test::Row;
 using kit_test::document;
+using kit_test::Row;
 using kit_test::types;
 
 namespace {
 
-state::TextList texts(const QStringList& list) { return std::make_shared<std::vector<QString>>(list.begin(), list.end()); }
+state::TextList texts(const QStringList& list) {
+    return std::make_shared<std::vector<QString>>(list.begin(), list.end());
+}
 QStringList plain(const state::TextList& list) { return QStringList(list->begin(), list->end()); }
 
 // The expired documents' view model (screen 10, a list without a three-state button) on its cells.
 class ExpiredListModel : public kit::CheckedListModel<GeneralDocumentsObject> {
 public:
-    void addItemChecked(state::Store& s, const Row& row) override { s.read(cells::listItemsCheckedDocumentsInvalid)->push_back(row); }
+    void addItemChecked(state::Store& s, const Row& row) override {
+        s.read(cells::listItemsCheckedDocumentsInvalid)->push_back(row);
+    }
     void deleteItemChecked(state::Store& s, const Row& row) override {
         auto& ticked = *s.read(cells::listItemsCheckedDocumentsInvalid);
         ticked.erase(std::remove(ticked.begin(), ticked.end(), row), ticked.end());
     }
     void clearAllItemsChecked(state::Store& s) override { s.read(cells::listItemsCheckedDocumentsInvalid)->clear(); }
-    void addAllItemsChecked(state::Store& s) override { *s.read(cells::listItemsCheckedDocumentsInvalid) = *s.read(cells::tempListDocumentsInvalid); }
-    void setTempList(state::Store& s, state::RowList<GeneralDocumentsObject> rows) override { s.set(cells::tempListDocumentsInvalid, rows); }
-    void setDocumentTypeTempList(state::Store& s, state::TextList types) override { s.set(cells::tempListDocumentTypesFilterDocumentsInvalid, types); }
+    void addAllItemsChecked(state::Store& s) override {
+        *s.read(cells::listItemsCheckedDocumentsInvalid) = *s.read(cells::tempListDocumentsInvalid);
+    }
+    void setTempList(state::Store& s, state::RowList<GeneralDocumentsObject> rows) override {
+        s.set(cells::tempListDocumentsInvalid, rows);
+    }
+    void setDocumentTypeTempList(state::Store& s, state::TextList types) override {
+        s.set(cells::tempListDocumentTypesFilterDocumentsInvalid, types);
+    }
     void addItemCheckedFlagDocumentTypesFilter(state::Store& s, const QString& type) override {
         s.read(cells::listItemsCheckedDocumentTypesFilterDocumentsInvalid)->push_back(type);
         s.set(cells::buttonBoolDocumentTypesFilterDocumentsInvalid, true);
@@ -79,10 +89,14 @@ class TestKitTypeRowsAndSheets : public QObject {
     // Others: Beta (valid, shareable, 2025-03-11), Gamma (invalid, not shareable, 2025-01-01).
     void load() {
         full = state::newList<Row>();
-        full->push_back(document(QStringLiteral("Beta"), false, QStringLiteral("VALIDO"), 0, 1, QStringLiteral("2025-03-11T09:00:00")));
-        full->push_back(document(QStringLiteral("Alpha"), true, QStringLiteral("VALIDO"), 1, 0, QStringLiteral("2025-03-10T00:00:00")));
-        full->push_back(document(QStringLiteral("Gamma"), false, QStringLiteral("INVALIDO"), 0, 0, QStringLiteral("2025-01-01T00:00:00")));
-        full->push_back(document(QStringLiteral("beta"), true, QStringLiteral("INVALIDO"), 0, 0, QStringLiteral("2025-03-09T23:59:00")));
+        full->push_back(document(QStringLiteral("Beta"), false, QStringLiteral("VALIDO"), 0, 1,
+                                 QStringLiteral("2025-03-11T09:00:00")));
+        full->push_back(document(QStringLiteral("Alpha"), true, QStringLiteral("VALIDO"), 1, 0,
+                                 QStringLiteral("2025-03-10T00:00:00")));
+        full->push_back(document(QStringLiteral("Gamma"), false, QStringLiteral("INVALIDO"), 0, 0,
+                                 QStringLiteral("2025-01-01T00:00:00")));
+        full->push_back(document(QStringLiteral("beta"), true, QStringLiteral("INVALIDO"), 0, 0,
+                                 QStringLiteral("2025-03-09T23:59:00")));
         store->set(cells::listShipDocumentsDetails, full);
         store->set(cells::tempListShipDocumentsDetails, full);
         const auto types = texts({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
@@ -154,8 +168,8 @@ private Q_SLOTS:
         QFETCH(int, layout);
         QFETCH(QString, tile);
         QFETCH(bool, radio);
-        kit::DocumentTypeWidget row({.layout = layout, .title = QStringLiteral("<b>T</b>"), .subtitle = QStringLiteral("S")},
-                                    *store);
+        kit::DocumentTypeWidget row(
+            {.layout = layout, .title = QStringLiteral("<b>T</b>"), .subtitle = QStringLiteral("S")}, *store);
         QVERIFY(row.findChild<QWidget*>(tile));
         QCOMPARE(bool(qobject_cast<QRadioButton*>(row.control())), radio);
         QCOMPARE(bool(qobject_cast<QCheckBox*>(row.control())), !radio);
@@ -173,14 +187,16 @@ private Q_SLOTS:
     void radioOnOnlyForTheChosenValue() {
         QFETCH(int, groupValue);
         QFETCH(bool, on);
-        kit::DocumentTypeWidget row({.position = 3, .layout = 2, .radioValue = 3, .radioGroupValue = groupValue}, *store);
+        kit::DocumentTypeWidget row({.position = 3, .layout = 2, .radioValue = 3, .radioGroupValue = groupValue},
+                                    *store);
         QCOMPARE(row.control()->isChecked(), on);
     }
 
     void typeTickTogglesAndDrivesTheButtonFlag() {
         const kit::DocumentTypeWidgetFields beta{.position = 1, .screenNumber = 6, .layout = 1};
         kit::changeTypeRow(*store, beta);
-        QCOMPARE(plain(store->read(cells::listItemsCheckedDocumentTypesFilterShipDocumentsDetails)), QStringList{"Beta"});
+        QCOMPARE(plain(store->read(cells::listItemsCheckedDocumentTypesFilterShipDocumentsDetails)),
+                 QStringList{"Beta"});
         QVERIFY(store->read(cells::buttonBoolDocumentTypesFilterShipDocumentsDetails));
         kit::changeTypeRow(*store, beta);
         QVERIFY(store->read(cells::listItemsCheckedDocumentTypesFilterShipDocumentsDetails)->empty());
@@ -188,7 +204,8 @@ private Q_SLOTS:
     }
 
     void typeRowOfAnUnknownListShowsItsBoxButChangesNothing() {
-        kit::DocumentTypeWidget row({.position = 0, .screenNumber = 12, .layout = 1, .title = QStringLiteral("Alpha")}, *store);
+        kit::DocumentTypeWidget row({.position = 0, .screenNumber = 12, .layout = 1, .title = QStringLiteral("Alpha")},
+                                    *store);
         QVERIFY(row.control()->isVisibleTo(&row));
         QTest::mouseClick(row.control(), Qt::LeftButton);
         QVERIFY(!row.control()->isChecked());
@@ -223,7 +240,8 @@ private Q_SLOTS:
         auto person = std::make_shared<PersonObject>();
         store->read(cells::tempListDocumentsCancelShareModal)->push_back(person);
         std::shared_ptr<PersonObject> added;
-        kit::choiceRowServices().cancelShareRecipients.add = [&](state::Store&, const std::shared_ptr<PersonObject>& p) { added = p; };
+        kit::choiceRowServices().cancelShareRecipients.add = [&](state::Store&,
+                                                                 const std::shared_ptr<PersonObject>& p) { added = p; };
         kit::changeTypeRow(*store, {.position = 0, .layout = 4, .shareSheetKind = 1});
         QCOMPARE(added, person);
         added.reset();
@@ -240,12 +258,17 @@ private Q_SLOTS:
     void shipRowChoosesFromTheShownTab() {
         QFETCH(int, tab);
         QFETCH(QString, plate);
-        auto ship = [](const QString& p) { auto r = std::make_shared<GeneralDocumentsObject>(); r->docMatriculaNavio = p; return r; };
+        auto ship = [](const QString& p) {
+            auto r = std::make_shared<GeneralDocumentsObject>();
+            r->docMatriculaNavio = p;
+            return r;
+        };
         store->read(cells::tempListMyShipsBrokenBoxShipLicenseNumberModal)->push_back(ship(QStringLiteral("MINE-1")));
         store->read(cells::listOtherShipsBrokenBoxShipLicenseNumberModal)->push_back(ship(QStringLiteral("OTHER-1")));
         store->set(cells::selectedTabIndexBrokenBoxShipLicenseNumberModal, tab);
         QString chosen;
-        kit::choiceRowServices().setItemCheckedBrokenBoxShipLicenseNumberModal = [&](state::Store&, const QString& p, int) { chosen = p; };
+        kit::choiceRowServices().setItemCheckedBrokenBoxShipLicenseNumberModal = [&](state::Store&, const QString& p,
+                                                                                     int) { chosen = p; };
         kit::changeTypeRow(*store, {.position = 0, .layout = 7});
         QCOMPARE(chosen, plate);
     }
@@ -268,7 +291,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(shownTypes(), (QStringList{"Beta", "beta", "Alpha"}));
         QVERIFY(popup.isNull());
-        QCOMPARE(plain(store->read(cells::listItemsCheckedDocumentTypesFilterShipDocumentsDetails)), (QStringList{"Beta", "Alpha"}));
+        QCOMPARE(plain(store->read(cells::listItemsCheckedDocumentTypesFilterShipDocumentsDetails)),
+                 (QStringList{"Beta", "Alpha"}));
     }
 
     void cleanShowsRowsByTheThreeStateButton_data() {
@@ -418,10 +442,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("validDrawnChosen");
         QTest::addColumn<bool>("invalidDrawnChosen");
-        QTest::newRow("V") << "V" << "Válido" << true << false;
-        QTest::newRow("VV back to empty") << "VV" << "" << false << false;
-        QTest::newRow("VI both") << "VI" << "Ambos" << true << true;
-        QTest::newRow("VIV leaves the other") << "VIV" << "Inválido" << false << true;
+        QTest::newRow("V") << "V"
+                           << "Válido" << true << false;
+        QTest::newRow("VV back to empty") << "VV"
+                                          << "" << false << false;
+        QTest::newRow("VI both") << "VI"
+                                 << "Ambos" << true << true;
+        QTest::newRow("VIV leaves the other") << "VIV"
+                                              << "Inválido" << false << true;
     }
     void chipTapsFollowTheFourValuedRule() {
         QFETCH(QString, taps);
@@ -442,12 +470,15 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("issuedAfter");
         QTest::addColumn<QString>("ownership");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("nothing chosen: own first") << "" << QDate() << "" << QStringList{"Alpha", "beta", "Beta", "Gamma"};
+        QTest::newRow("nothing chosen: own first")
+            << "" << QDate() << "" << QStringList{"Alpha", "beta", "Beta", "Gamma"};
         QTest::newRow("valid") << "0" << QDate() << "" << QStringList{"Alpha", "Beta"};
-        QTest::newRow("Ambos is no restriction") << "01" << QDate() << "" << QStringList{"Alpha", "beta", "Beta", "Gamma"};
+        QTest::newRow("Ambos is no restriction")
+            << "01" << QDate() << "" << QStringList{"Alpha", "beta", "Beta", "Gamma"};
         QTest::newRow("shared own, all others") << "2" << QDate() << "" << QStringList{"Alpha", "Beta", "Gamma"};
         QTest::newRow("denied others") << "5" << QDate() << "" << QStringList{"Alpha", "beta", "Gamma"};
-        QTest::newRow("issue day kept, day before not") << "" << QDate(2025, 3, 10) << "" << QStringList{"Alpha", "Beta"};
+        QTest::newRow("issue day kept, day before not")
+            << "" << QDate(2025, 3, 10) << "" << QStringList{"Alpha", "Beta"};
         QTest::newRow("ownership matches type") << "" << QDate() << "gam" << QStringList{"Gamma"};
     }
     void applyThroughTheSheet() {
@@ -504,7 +535,8 @@ private Q_SLOTS:
         picker->calendar()->setSelectedDate(QDate(2031, 5, 6));
         picker->confirm();
         settle();
-        QCOMPARE(store->read(cells::pickedDateFilterModalShipDocumentsDetails), QDateTime(QDate(2031, 5, 6), QTime(0, 0)));
+        QCOMPARE(store->read(cells::pickedDateFilterModalShipDocumentsDetails),
+                 QDateTime(QDate(2031, 5, 6), QTime(0, 0)));
         QCOMPARE(sheet->dateField()->placeholderText(), QStringLiteral("06/05/2031"));
     }
 

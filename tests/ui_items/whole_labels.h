@@ -19,7 +19,8 @@ inline bool buttonLabelsAreWhole(const QWidget* screen) {
         QString joined = lines.join(QString());
         QString shown = button->shownText();
         const bool whole = joined.remove(QLatin1Char(' ')) == shown.remove(QLatin1Char(' '));
-        const bool cut = std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.endsWith(ellipsis); });
+        const bool cut =
+            std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.endsWith(ellipsis); });
         if (!whole || cut) {
             qWarning() << "cut label:" << button->shownText() << "drawn as" << lines;
             return false;

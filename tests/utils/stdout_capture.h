@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace tw::test {
 

@@ -15,7 +15,9 @@ using tw::test::runTask;
 
 namespace {
 std::optional<QString> stored(const QString& key) { return runTask(SecureStorage().getValueByKey(key)); }
-void store(const QString& key, std::optional<QString> value) { runTask(SecureStorage().addValue(key, std::move(value))); }
+void store(const QString& key, std::optional<QString> value) {
+    runTask(SecureStorage().addValue(key, std::move(value)));
+}
 
 // Every entry the component holds for the application, chunks and counters included.
 QVariantMap allEntries() {
@@ -187,14 +189,19 @@ private Q_SLOTS:
             try {
                 now = stored(QStringLiteral("key"));
             } catch (const tw::AppException& error) {
-                QFAIL(qPrintable(QStringLiteral("after %1 changes the value cannot be read: %2").arg(changes).arg(error.message())));
+                QFAIL(qPrintable(
+                    QStringLiteral("after %1 changes the value cannot be read: %2").arg(changes).arg(error.message())));
             }
-            QVERIFY2(now == old || now == fresh, qPrintable(QStringLiteral("after %1 changes: a mixture of %2 characters")
-                                                                .arg(changes).arg(now ? now->size() : -1)));
+            QVERIFY2(now == old || now == fresh,
+                     qPrintable(QStringLiteral("after %1 changes: a mixture of %2 characters")
+                                    .arg(changes)
+                                    .arg(now ? now->size() : -1)));
             if (!cutShort) {
                 QCOMPARE(now, fresh);
                 QCOMPARE(allEntries().keys().filter(QStringLiteral("key")).size(),
-                         after > SecureStorage::kChunkThreshold ? int(after + 511) / 512 + 1 : after < 0 ? 0 : 1);
+                         after > SecureStorage::kChunkThreshold ? int(after + 511) / 512 + 1
+                         : after < 0                            ? 0
+                                                                : 1);
                 break;
             }
         }

@@ -14,14 +14,18 @@ private Q_SLOTS:
     void controlCharactersAreWrittenEscaped_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("plain text") << QStringLiteral("Documento CIM-PT-2019 – válido") << QStringLiteral("Documento CIM-PT-2019 – válido");
-        QTest::newRow("colour sequence") << QStringLiteral("erro \x1b[31mvermelho\x1b[0m") << QStringLiteral("erro \\x1B[31mvermelho\\x1B[0m");
+        QTest::newRow("plain text") << QStringLiteral("Documento CIM-PT-2019 – válido")
+                                    << QStringLiteral("Documento CIM-PT-2019 – válido");
+        QTest::newRow("colour sequence") << QStringLiteral("erro \x1b[31mvermelho\x1b[0m")
+                                         << QStringLiteral("erro \\x1B[31mvermelho\\x1B[0m");
         QTest::newRow("window title") << QStringLiteral("\x1b]0;owned\x07x") << QStringLiteral("\\x1B]0;owned\\x07x");
-        QTest::newRow("a line of its own") << QStringLiteral("a\nThe session ended") << QStringLiteral("a\\x0AThe session ended");
+        QTest::newRow("a line of its own")
+            << QStringLiteral("a\nThe session ended") << QStringLiteral("a\\x0AThe session ended");
         QTest::newRow("carriage return") << QStringLiteral("shown\rhidden") << QStringLiteral("shown\\x0Dhidden");
         QTest::newRow("tab and delete") << QStringLiteral("a\tb\x7f") << QStringLiteral("a\\x09b\\x7F");
         QTest::newRow("eight-bit introducer") << QStringLiteral("x\u009b2Jy") << QStringLiteral("x\\x9B2Jy");
-        QTest::newRow("nul") << QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b") << QStringLiteral("a\\x00b");
+        QTest::newRow("nul") << QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")
+                             << QStringLiteral("a\\x00b");
     }
     void controlCharactersAreWrittenEscaped() {
         QFETCH(QString, line);

@@ -20,16 +20,21 @@ Rows query(const std::shared_ptr<Database>& database, const QString& sql, const 
 }
 
 qint64 userVersion(const std::shared_ptr<Database>& database) {
-    return query(database, QStringLiteral("PRAGMA user_version")).first().value(QStringLiteral("user_version")).toLongLong();
+    return query(database, QStringLiteral("PRAGMA user_version"))
+        .first()
+        .value(QStringLiteral("user_version"))
+        .toLongLong();
 }
 
 // What the file holds besides tables (indexes, views, triggers), each as "type name on table".
 QStringList indexes(const std::shared_ptr<Database>& database) {
     QStringList names;
     for (const QVariantMap& row :
-         query(database, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type != 'table' ORDER BY name")))
-        names.append(row.value(QStringLiteral("type")).toString() + u' ' + row.value(QStringLiteral("name")).toString() +
-                     QStringLiteral(" on ") + row.value(QStringLiteral("tbl_name")).toString());
+         query(database,
+               QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type != 'table' ORDER BY name")))
+        names.append(row.value(QStringLiteral("type")).toString() + u' ' +
+                     row.value(QStringLiteral("name")).toString() + QStringLiteral(" on ") +
+                     row.value(QStringLiteral("tbl_name")).toString());
     return names;
 }
 
@@ -77,17 +82,19 @@ private Q_SLOTS:
         QVERIFY(database->path().endsWith(QStringLiteral("/tidewatch18.db")));
         QCOMPARE(userVersion(database), 18);
 
-        const Rows tables = query(database, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+        const Rows tables =
+            query(database, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
         QStringList names;
         QStringList statements;
         for (const QVariantMap& row : tables) {
             names.append(row.value(QStringLiteral("name")).toString());
             if (names.last() != u"sqlite_sequence") statements.append(row.value(QStringLiteral("sql")).toString());
         }
-        QCOMPARE(names, (QStringList{"tb_documentDetails", "sqlite_sequence", "tb_docTitulares", "tb_docPartilhas",
-                                     "tb_pedidoDetails", "tb_tripulacaoDetails", "tb_tripulanteDetails", "tb_appParameters",
-                                     "tb_notifications", "tb_recentUsers", "tb_accessRequests", "tb_BrokenBoxSubmissions",
-                                     "tb_DeepSeaCaptureSubmissions", "tb_CapturedDeepSeaSpecies"}));
+        QCOMPARE(names,
+                 (QStringList{"tb_documentDetails", "sqlite_sequence", "tb_docTitulares", "tb_docPartilhas",
+                              "tb_pedidoDetails", "tb_tripulacaoDetails", "tb_tripulanteDetails", "tb_appParameters",
+                              "tb_notifications", "tb_recentUsers", "tb_accessRequests", "tb_BrokenBoxSubmissions",
+                              "tb_DeepSeaCaptureSubmissions", "tb_CapturedDeepSeaSpecies"}));
         QCOMPARE(statements, DbHelper::createStatements());
         QCOMPARE(indexes(database), QStringList{QStringLiteral("index holdersByDocument on tb_docTitulares")});
     }
@@ -105,13 +112,18 @@ private Q_SLOTS:
         const auto database = open(copy);
         QCOMPARE(indexes(database), QStringList{QStringLiteral("index holdersByDocument on tb_docTitulares")});
         QStringList plan;
-        for (const QVariantMap& step : query(database, QStringLiteral(
-                 "EXPLAIN QUERY PLAN SELECT d.*, t.titNome FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
-                 "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity WHERE d.idUserEntity = ?"),
-                 {QStringLiteral("10231")}))
+        for (
+            const QVariantMap& step : query(
+                database,
+                QStringLiteral(
+                    "EXPLAIN QUERY PLAN SELECT d.*, t.titNome FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
+                    "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity WHERE d.idUserEntity = ?"),
+                {QStringLiteral("10231")}))
             plan.append(step.value(QStringLiteral("detail")).toString());
-        QCOMPARE(plan, (QStringList{QStringLiteral("SCAN d"),
-                                    QStringLiteral("SEARCH t USING INDEX holdersByDocument (docIdDownload=? AND idUserEntity=?)")}));
+        QCOMPARE(plan,
+                 (QStringList{
+                     QStringLiteral("SCAN d"),
+                     QStringLiteral("SEARCH t USING INDEX holdersByDocument (docIdDownload=? AND idUserEntity=?)")}));
     }
 
     // The tables as they must be, column by column, independently of the statements' text.
@@ -119,44 +131,60 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("columns");
         const QString key = QStringLiteral("id INTEGER,");
-        QTest::newRow("documents") << "tb_documentDetails"
-                                   << key + "docClassifs TEXT,docDataEmissao TEXT,docDataFinalValidade TEXT,"
-                                            "docDataInicioValidade TEXT,docDataUltimaAtual TEXT,docEstado TEXT,docFile TEXT,"
-                                            "docFlagPartilhavel INTEGER,docFlagRecPartilha INTEGER,docFlagUtilizadorTitular INTEGER,"
-                                            "docIdDownload INTEGER,docMatriculaNavio TEXT,docMimeType TEXT,docNomeNavio TEXT,"
-                                            "docNum TEXT,docNumRastreio TEXT,docTipo TEXT,docTitulares TEXT,docTrackingUrl TEXT,"
-                                            "docUpdateState INTEGER,docActividadeNavio TEXT,docTipoNavio TEXT,"
-                                            "docFlagPartilhada INTEGER,docEmissor TEXT,docPartilhas TEXT,idUserEntity TEXT";
-        QTest::newRow("holders") << "tb_docTitulares"
-                                 << key + "titNifNipc TEXT,titNome TEXT,titTipo TEXT,docIdDownload INTEGER,idUserEntity TEXT";
+        QTest::newRow("documents")
+            << "tb_documentDetails"
+            << key +
+                   "docClassifs TEXT,docDataEmissao TEXT,docDataFinalValidade TEXT,"
+                   "docDataInicioValidade TEXT,docDataUltimaAtual TEXT,docEstado TEXT,docFile TEXT,"
+                   "docFlagPartilhavel INTEGER,docFlagRecPartilha INTEGER,docFlagUtilizadorTitular INTEGER,"
+                   "docIdDownload INTEGER,docMatriculaNavio TEXT,docMimeType TEXT,docNomeNavio TEXT,"
+                   "docNum TEXT,docNumRastreio TEXT,docTipo TEXT,docTitulares TEXT,docTrackingUrl TEXT,"
+                   "docUpdateState INTEGER,docActividadeNavio TEXT,docTipoNavio TEXT,"
+                   "docFlagPartilhada INTEGER,docEmissor TEXT,docPartilhas TEXT,idUserEntity TEXT";
+        QTest::newRow("holders")
+            << "tb_docTitulares"
+            << key + "titNifNipc TEXT,titNome TEXT,titTipo TEXT,docIdDownload INTEGER,idUserEntity TEXT";
         QTest::newRow("shares") << "tb_docPartilhas"
-                                << key + "sharedWithNif TEXT,sharedWithNome TEXT,docIdDownload INTEGER,idUserEntity TEXT";
-        QTest::newRow("requests") << "tb_pedidoDetails"
-                                  << key + "pedidoCategoria TEXT,pedidoDataSubmissao TEXT,pedidoDataUltimaAtual TEXT,"
-                                           "pedidoEstado TEXT,pedidoLink TEXT,pedidoNum TEXT,pedidoTipo TEXT,idUserEntity TEXT";
-        QTest::newRow("crews") << "tb_tripulacaoDetails" << key + "nomeTripulacao TEXT,nomeNavio TEXT,idUserEntity TEXT";
-        QTest::newRow("crew members") << "tb_tripulanteDetails"
-                                      << key + "nomeTripulante TEXT,nifTripulante TEXT,tripulacaoId INTEGER,idUserEntity TEXT";
-        QTest::newRow("parameters") << "tb_appParameters"
-                                    << key + "maxRegisterValidDays INTEGER,maxAppThreads INTEGER,txtOperRegistration TEXT";
+                                << key +
+                                       "sharedWithNif TEXT,sharedWithNome TEXT,docIdDownload INTEGER,idUserEntity TEXT";
+        QTest::newRow("requests")
+            << "tb_pedidoDetails"
+            << key +
+                   "pedidoCategoria TEXT,pedidoDataSubmissao TEXT,pedidoDataUltimaAtual TEXT,"
+                   "pedidoEstado TEXT,pedidoLink TEXT,pedidoNum TEXT,pedidoTipo TEXT,idUserEntity TEXT";
+        QTest::newRow("crews") << "tb_tripulacaoDetails"
+                               << key + "nomeTripulacao TEXT,nomeNavio TEXT,idUserEntity TEXT";
+        QTest::newRow("crew members")
+            << "tb_tripulanteDetails"
+            << key + "nomeTripulante TEXT,nifTripulante TEXT,tripulacaoId INTEGER,idUserEntity TEXT";
+        QTest::newRow("parameters")
+            << "tb_appParameters"
+            << key + "maxRegisterValidDays INTEGER,maxAppThreads INTEGER,txtOperRegistration TEXT";
         QTest::newRow("notifications") << "tb_notifications"
                                        << "notifId INTEGER,notifData TEXT,notifRead INTEGER,idUserEntity TEXT";
-        QTest::newRow("recent users") << "tb_recentUsers" << key + "recentUserName TEXT,recentUserNif TEXT,idUserEntity TEXT";
+        QTest::newRow("recent users") << "tb_recentUsers"
+                                      << key + "recentUserName TEXT,recentUserNif TEXT,idUserEntity TEXT";
         QTest::newRow("access requests") << "tb_accessRequests"
-                                         << key + "docEstado INTEGER,docDataPedido TEXT,docNomeTitular TEXT,docNum TEXT,"
-                                                  "docTipo TEXT,idUserEntity TEXT";
-        QTest::newRow("broken boxes") << "tb_BrokenBoxSubmissions"
-                                      << key + "shipLicense TEXT,contactName TEXT,contactPhoneNumber TEXT,contactEmail TEXT,"
-                                               "replacementPort TEXT,latitude TEXT,longitude TEXT,submissionDate TEXT,"
-                                               "communicationDate TEXT,communicationState INTEGER,idUserEntity TEXT";
+                                         << key +
+                                                "docEstado INTEGER,docDataPedido TEXT,docNomeTitular TEXT,docNum TEXT,"
+                                                "docTipo TEXT,idUserEntity TEXT";
+        QTest::newRow("broken boxes")
+            << "tb_BrokenBoxSubmissions"
+            << key +
+                   "shipLicense TEXT,contactName TEXT,contactPhoneNumber TEXT,contactEmail TEXT,"
+                   "replacementPort TEXT,latitude TEXT,longitude TEXT,submissionDate TEXT,"
+                   "communicationDate TEXT,communicationState INTEGER,idUserEntity TEXT";
         QTest::newRow("captures") << "tb_DeepSeaCaptureSubmissions"
-                                  << key + "captureId TEXT,shipLicense TEXT,contactName TEXT,contactPhoneNumber TEXT,"
-                                           "contactEmail TEXT,departurePort TEXT,departureDate TEXT,arrivalPort TEXT,"
-                                           "arrivalDate TEXT,arrivalTime TEXT,submissionDate TEXT,communicationDate TEXT,"
-                                           "communicationState INTEGER,idUserEntity TEXT";
-        QTest::newRow("species") << "tb_CapturedDeepSeaSpecies"
-                                 << key + "deepSeaSpeciesName TEXT,captureZone TEXT,onBoardQuantity TEXT,unloadQuantity TEXT,"
-                                          "reportedCaptureId TEXT,idUserEntity TEXT";
+                                  << key +
+                                         "captureId TEXT,shipLicense TEXT,contactName TEXT,contactPhoneNumber TEXT,"
+                                         "contactEmail TEXT,departurePort TEXT,departureDate TEXT,arrivalPort TEXT,"
+                                         "arrivalDate TEXT,arrivalTime TEXT,submissionDate TEXT,communicationDate TEXT,"
+                                         "communicationState INTEGER,idUserEntity TEXT";
+        QTest::newRow("species")
+            << "tb_CapturedDeepSeaSpecies"
+            << key +
+                   "deepSeaSpeciesName TEXT,captureZone TEXT,onBoardQuantity TEXT,unloadQuantity TEXT,"
+                   "reportedCaptureId TEXT,idUserEntity TEXT";
     }
     void columnsAndTypes() {
         QFETCH(QString, table);
@@ -164,7 +192,8 @@ private Q_SLOTS:
         const auto database = runTask(DbHelper().db());
         QStringList actual;
         for (const QVariantMap& column : query(database, QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
-            actual.append(column.value(QStringLiteral("name")).toString() + u' ' + column.value(QStringLiteral("type")).toString());
+            actual.append(column.value(QStringLiteral("name")).toString() + u' ' +
+                          column.value(QStringLiteral("type")).toString());
             QCOMPARE(column.value(QStringLiteral("notnull")).toInt(), 0);
             QVERIFY(column.value(QStringLiteral("dflt_value")).isNull());
         }
@@ -192,7 +221,10 @@ private Q_SLOTS:
         QCOMPARE(userVersion(database), 18);
         // No creation step ran: the dropped table is still missing.
         QCOMPARE(query(database, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name LIKE 'tb_%'"))
-                     .first().value(QStringLiteral("n")).toInt(), 12);
+                     .first()
+                     .value(QStringLiteral("n"))
+                     .toInt(),
+                 12);
     }
 
     void samePathSpelledDifferentlyIsOneConnection() {
@@ -229,7 +261,11 @@ private Q_SLOTS:
         } catch (const tw::AppException& error) {
             QVERIFY2(error.message().contains(QStringLiteral("noSuchColumn")), qPrintable(error.message()));
         }
-        QCOMPARE(query(database, QStringLiteral("SELECT count(*) AS n FROM tb_pedidoDetails")).first().value(QStringLiteral("n")).toInt(), 0);
+        QCOMPARE(query(database, QStringLiteral("SELECT count(*) AS n FROM tb_pedidoDetails"))
+                     .first()
+                     .value(QStringLiteral("n"))
+                     .toInt(),
+                 0);
 
         Batch good;
         good.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoNum"), QStringLiteral("P-2")}});
@@ -259,8 +295,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("arguments");
         QTest::newRow("several rows in order")
-            << QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                              "SELECT i, 'row ' || i AS t, NULL AS absent, i * 0.5 AS half FROM n ORDER BY i DESC")
+            << QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                   "SELECT i, 'row ' || i AS t, NULL AS absent, i * 0.5 AS half FROM n ORDER BY i DESC")
             << QVariantList{};
         QTest::newRow("every kind of value")
             << QStringLiteral("SELECT ? AS i, ? AS t, ? AS n, ? AS b, ? AS d")
@@ -275,7 +312,8 @@ private Q_SLOTS:
         auto handed = std::make_shared<Rows>();
         auto take = [handed](const tw::RowCursor& row) {
             QVariantMap values;
-            for (const QString& name : row.names()) values.insert(name, row.value(row.column(QLatin1StringView(name.toLatin1()))));
+            for (const QString& name : row.names())
+                values.insert(name, row.value(row.column(QLatin1StringView(name.toLatin1()))));
             handed->append(values);
         };
         runTask(database->forEachRow(sql, arguments, take));
@@ -294,16 +332,17 @@ private Q_SLOTS:
             for (int column = 0; column < row.names().size(); ++column) {
                 const QVariant value = row.value(column);
                 const Kind kind = row.kind(column);
-                const Kind expected = value.isNull()                              ? Kind::Null
-                                      : value.typeId() == QMetaType::LongLong    ? Kind::Integer
-                                      : value.typeId() == QMetaType::Double      ? Kind::Real
-                                      : value.typeId() == QMetaType::QString     ? Kind::Text
-                                                                                 : Kind::Blob;
+                const Kind expected = value.isNull()                          ? Kind::Null
+                                      : value.typeId() == QMetaType::LongLong ? Kind::Integer
+                                      : value.typeId() == QMetaType::Double   ? Kind::Real
+                                      : value.typeId() == QMetaType::QString  ? Kind::Text
+                                                                              : Kind::Blob;
                 const QString text = kind == Kind::Text ? QString::fromUtf8(row.utf8(column)) : QString();
                 const qint64 number = kind == Kind::Integer ? row.integer(column) : 0;
                 if (kind != expected || (kind == Kind::Text && text != value.toString()) ||
                     (kind == Kind::Integer && number != value.toLongLong()) ||
-                    (kind != Kind::Text && !row.utf8(column).isEmpty()) || (kind != Kind::Integer && row.integer(column) != 0))
+                    (kind != Kind::Text && !row.utf8(column).isEmpty()) ||
+                    (kind != Kind::Integer && row.integer(column) != 0))
                     mismatches->append(row.names()[column] + QStringLiteral(": ") + value.toString());
             }
             if (row.kind(-1) != Kind::Absent || row.kind(int(row.names().size())) != Kind::Absent)
@@ -330,8 +369,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(tw::AppException,
                                  runTask(database->forEachRow(QStringLiteral("SELECT * FROM no_such_table"), {},
                                                               [calls](const tw::RowCursor&) { ++*calls; })));
-        QVERIFY_THROWS_EXCEPTION(tw::AppException,
-                                 runTask(database->forEachRow(QStringLiteral("SELECT ?"), {}, [calls](const tw::RowCursor&) { ++*calls; })));
+        QVERIFY_THROWS_EXCEPTION(
+            tw::AppException,
+            runTask(database->forEachRow(QStringLiteral("SELECT ?"), {}, [calls](const tw::RowCursor&) { ++*calls; })));
         QCOMPARE(*calls, 0);
     }
 

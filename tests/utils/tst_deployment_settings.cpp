@@ -46,7 +46,8 @@ private Q_SLOTS:
             QCOMPARE(error.message(), *tw::baseUrlRefusal(tw::deploymentSettings().baseUrl));
         }
         // Refused before anything was sent: no answer and no transport error.
-        QVERIFY(console.lines().filter(QRegularExpression(QStringLiteral("^(Got error|------------LOGGER)"))).isEmpty());
+        QVERIFY(
+            console.lines().filter(QRegularExpression(QStringLiteral("^(Got error|------------LOGGER)"))).isEmpty());
     }
 };
 

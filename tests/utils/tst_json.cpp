@@ -33,10 +33,12 @@ private Q_SLOTS:
         QTest::newRow("null") << QVariant() << QByteArray("null");
         QTest::newRow("true") << QVariant(true) << QByteArray("true");
         QTest::newRow("integer") << QVariant(qint64(231656)) << QByteArray("231656");
-        QTest::newRow("accented text") << QVariant(QStringLiteral("Conceição")) << QByteArray("\"Concei\xc3\xa7\xc3\xa3o\"");
+        QTest::newRow("accented text") << QVariant(QStringLiteral("Conceição"))
+                                       << QByteArray("\"Concei\xc3\xa7\xc3\xa3o\"");
         QTest::newRow("empty list") << QVariant(QStringList()) << QByteArray("[]");
         QTest::newRow("texts") << QVariant(QStringList{"A-1", "B\"2"}) << QByteArray("[\"A-1\",\"B\\\"2\"]");
-        QTest::newRow("nested objects") << QVariant(QVariantList{QVariant::fromValue(json::Object{{"b", 1}, {"a", false}})})
+        QTest::newRow("nested objects") << QVariant(
+                                               QVariantList{QVariant::fromValue(json::Object{{"b", 1}, {"a", false}})})
                                         << QByteArray(R"([{"b":1,"a":false}])");
     }
     void values() {
@@ -86,8 +88,8 @@ private Q_SLOTS:
     }
 
     void readerRules() {
-        const json::Reader reader(json::parseObject(
-            R"({"t":"x","n":null,"i":5,"d":1.5,"one":1.0,"f":false,"s":"1","o":{},"a":[]})"));
+        const json::Reader reader(
+            json::parseObject(R"({"t":"x","n":null,"i":5,"d":1.5,"one":1.0,"f":false,"s":"1","o":{},"a":[]})"));
         QCOMPARE(reader.text(u"t"), QStringLiteral("x"));
         QCOMPARE(reader.text(u"n", QStringLiteral("-1")), QStringLiteral("-1"));
         QCOMPARE(reader.text(u"absent", QStringLiteral("-1")), QStringLiteral("-1"));

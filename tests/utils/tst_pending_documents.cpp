@@ -33,11 +33,15 @@ QVariantMap documentRow(const QString& user, const QString& type, int updateStat
 }
 
 QVariantMap holderRow(const QString& user, const QString& name) {
-    return {{QStringLiteral("docIdDownload"), kId}, {QStringLiteral("titNome"), name}, {QStringLiteral("idUserEntity"), user}};
+    return {{QStringLiteral("docIdDownload"), kId},
+            {QStringLiteral("titNome"), name},
+            {QStringLiteral("idUserEntity"), user}};
 }
 
 QVariantMap shareRow(const QString& user, const QString& name) {
-    return {{QStringLiteral("docIdDownload"), kId}, {QStringLiteral("sharedWithNome"), name}, {QStringLiteral("idUserEntity"), user}};
+    return {{QStringLiteral("docIdDownload"), kId},
+            {QStringLiteral("sharedWithNome"), name},
+            {QStringLiteral("idUserEntity"), user}};
 }
 
 json::Object asObject(const QVariantMap& map) {
@@ -47,7 +51,8 @@ json::Object asObject(const QVariantMap& map) {
 }
 
 Rows rowsOf(const std::shared_ptr<Database>& database, const QString& table, const QString& user) {
-    return runTask(database->rawQuery(QStringLiteral("SELECT * FROM %1 WHERE idUserEntity = ? ORDER BY id").arg(table), {user}));
+    return runTask(
+        database->rawQuery(QStringLiteral("SELECT * FROM %1 WHERE idUserEntity = ? ORDER BY id").arg(table), {user}));
 }
 
 QStringList column(const Rows& rows, const QString& name) {
@@ -73,7 +78,9 @@ class TestPendingDocuments : public QObject {
     QTemporaryDir dir_;
     int opened_ = 0;
 
-    std::shared_ptr<Database> source() { return runTask(DbHelper().initDb(dir_.filePath(QStringLiteral("source.db")))); }
+    std::shared_ptr<Database> source() {
+        return runTask(DbHelper().initDb(dir_.filePath(QStringLiteral("source.db"))));
+    }
 
     // The user's document with a holder and a share, and the other user's row of it.
     void seed() {
@@ -82,7 +89,8 @@ class TestPendingDocuments : public QObject {
         batch.insert(QStringLiteral("tb_documentDetails"), asObject(documentRow(kUser, QStringLiteral("Nova"), 3)));
         batch.insert(QStringLiteral("tb_docTitulares"), asObject(holderRow(kUser, QStringLiteral("Novo"))));
         batch.insert(QStringLiteral("tb_docPartilhas"), asObject(shareRow(kUser, QStringLiteral("Nova partilha"))));
-        batch.insert(QStringLiteral("tb_documentDetails"), asObject(documentRow(kOtherUser, QStringLiteral("Alheia"), 3)));
+        batch.insert(QStringLiteral("tb_documentDetails"),
+                     asObject(documentRow(kOtherUser, QStringLiteral("Alheia"), 3)));
         batch.insert(QStringLiteral("tb_docTitulares"), asObject(holderRow(kOtherUser, QStringLiteral("Alheio"))));
         runTask(source()->commit(batch));
     }
@@ -125,8 +133,10 @@ private Q_SLOTS:
         QTest::newRow("import without its file") << false << QStringLiteral("none") << QString();
         QTest::newRow("import with an older file of the same id") << false << QStringLiteral("older") << QString();
         QTest::newRow("import whose file was written") << false << QStringLiteral("after") << QStringLiteral("Nova");
-        QTest::newRow("update whose new file still waits") << true << QStringLiteral("waiting") << QStringLiteral("Antiga");
-        QTest::newRow("update whose new file took its place") << true << QStringLiteral("placed") << QStringLiteral("Nova");
+        QTest::newRow("update whose new file still waits")
+            << true << QStringLiteral("waiting") << QStringLiteral("Antiga");
+        QTest::newRow("update whose new file took its place")
+            << true << QStringLiteral("placed") << QStringLiteral("Nova");
     }
     void theRepairTouchesOnlyTheUsersUnfinishedRows() {
         QFETCH(bool, update);
@@ -143,7 +153,8 @@ private Q_SLOTS:
         }
         if (file == QLatin1String("waiting"))
             QCOMPARE(document_files::writeAtomically(path + QStringLiteral(".part"), kPdf), QString());
-        QCOMPARE(update ? pending_documents::addUpdate(kId, kUser, oldVersion()) : pending_documents::addImported({kId}, kUser),
+        QCOMPARE(update ? pending_documents::addUpdate(kId, kUser, oldVersion())
+                        : pending_documents::addImported({kId}, kUser),
                  QString());
         if (file == QLatin1String("after")) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
         const Rows otherBefore = rowsOf(source(), QStringLiteral("tb_documentDetails"), kOtherUser) +
@@ -179,8 +190,11 @@ private Q_SLOTS:
     void anUnreadableJournalIsKeptAndSaysSo_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not JSON") << QByteArray("41\n");
-        QTest::newRow("an entry without its user") << QByteArray(R"({"kind":"import","id":41,"since":1})" "\n");
-        QTest::newRow("an update without its rows") << QByteArray(R"({"kind":"update","id":41,"user":"10231","since":1})" "\n");
+        QTest::newRow("an entry without its user") << QByteArray(R"({"kind":"import","id":41,"since":1})"
+                                                                 "\n");
+        QTest::newRow("an update without its rows")
+            << QByteArray(R"({"kind":"update","id":41,"user":"10231","since":1})"
+                          "\n");
     }
     void anUnreadableJournalIsKeptAndSaysSo() {
         QFETCH(QByteArray, content);
@@ -193,8 +207,11 @@ private Q_SLOTS:
             lines = console.lines();
         }
         QVERIFY(database);
-        QCOMPARE(lines.filter(QStringLiteral("A lista de documentos pendentes não pode ser lida; fica guardada em ") +
-                              pending_documents::journalPath()).size(), 1);
+        QCOMPARE(lines
+                     .filter(QStringLiteral("A lista de documentos pendentes não pode ser lida; fica guardada em ") +
+                             pending_documents::journalPath())
+                     .size(),
+                 1);
         QCOMPARE(contentOf(pending_documents::journalPath()), content);
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser).size(), 1);
         // Nothing writes over it.
@@ -206,7 +223,8 @@ private Q_SLOTS:
     void aJournalThatCannotBeAppliedIsKept() {
         pending_documents::StoredRows broken = oldVersion();
         broken[QStringLiteral("tb_docTitulares")].first().insert(QStringLiteral("noSuchColumn"), 1);
-        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kId) + QStringLiteral(".part"), kPdf), QString());
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kId) + QStringLiteral(".part"), kPdf),
+                 QString());
         QCOMPARE(pending_documents::addUpdate(kId, kUser, broken), QString());
         const QByteArray journal = contentOf(pending_documents::journalPath());
         QStringList lines;
@@ -241,7 +259,8 @@ private Q_SLOTS:
         std::vector<std::thread> threads;
         for (int thread = 0; thread < kThreads; ++thread)
             threads.emplace_back([thread, &errors] {
-                for (int n = 0; n < kEach; ++n) errors[thread] += pending_documents::addImported({1000 + thread * kEach + n}, kUser);
+                for (int n = 0; n < kEach; ++n)
+                    errors[thread] += pending_documents::addImported({1000 + thread * kEach + n}, kUser);
             });
         for (std::thread& thread : threads) thread.join();
         for (const QString& error : errors) QCOMPARE(error, QString());

@@ -27,16 +27,21 @@ private Q_SLOTS:
         QFETCH(QLocale::Language, language);
         QCOMPARE(preferences::setLocale(code).language(), language);
         QCOMPARE(preferences::getLocale().language(), language);
-        QCOMPARE(QSettings(QStringLiteral("com.orvane"), QStringLiteral("tidewatch")).value(QStringLiteral("languageCode")).toString(),
+        QCOMPARE(QSettings(QStringLiteral("com.orvane"), QStringLiteral("tidewatch"))
+                     .value(QStringLiteral("languageCode"))
+                     .toString(),
                  code);
     }
 
     void accessTypes_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("reads");
-        QTest::newRow("mobile") << "mobile" << "mobile";
-        QTest::newRow("wifi") << "wifi" << "wifi";
-        QTest::newRow("other text") << "ethernet" << "wifi";
+        QTest::newRow("mobile") << "mobile"
+                                << "mobile";
+        QTest::newRow("wifi") << "wifi"
+                              << "wifi";
+        QTest::newRow("other text") << "ethernet"
+                                    << "wifi";
     }
     void accessTypes() {
         QFETCH(QString, type);

@@ -1,10 +1,10 @@
+#include "model/register_details_object.h"
 #include "standin_server.h"
 #include "stdout_capture.h"
 #include "task_runner.h"
 #include "utils/app_error.h"
 #include "utils/authorisation_expired.h"
 #include "utils/constants.h"
-#include "model/register_details_object.h"
 #include "utils/deployment_settings.h"
 #include "utils/json_text.h"
 #include "utils/rest_api.h"
@@ -67,7 +67,9 @@ public:
         server_.listen(QHostAddress::LocalHost);
     }
     bool isListening() const { return server_.isListening(); }
-    QString url(const QString& path) const { return QStringLiteral("https://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path); }
+    QString url(const QString& path) const {
+        return QStringLiteral("https://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path);
+    }
     int connections() const { return connections_; }
     const QByteArray& received() const { return received_; }
 
@@ -95,16 +97,17 @@ class TestRestApi : public QObject {
         const auto code = call(tw::endpoints::pinRequestPin(), registrationLogin(),
                                {{"metEnvio", "EMAIL"}, {"operTexto", "QUAYNET"}, {"validMinuts", "15"}});
         if (!code || code->statusCode != 200) return {};
-        const auto registered = call(tw::endpoints::appRegister(), registrationLogin(),
-                                     {{"userPassword", "Demo#2026"}, {"pinNum", server_->lastCode()}, {"validDays", "90"}});
+        const auto registered =
+            call(tw::endpoints::appRegister(), registrationLogin(),
+                 {{"userPassword", "Demo#2026"}, {"pinNum", server_->lastCode()}, {"validDays", "90"}});
         if (!registered || registered->statusCode != 200) return {};
         const auto account = tw::RegisterDetailsObject::fromJson(tw::json::parseObject(registered->body));
         const QString uuid = *registrationLogin().systemUUID;
         LoginDetails login;
         login.isRegister = QStringLiteral("false");
         login.systemUUID = uuid;
-        login.callerInfo = tw::CallerInfoObject{QString::number(account.userData.idUserEntity), account.userData.idUser,
-                                                "pt", "apptidewatch", "0", uuid};
+        login.callerInfo = tw::CallerInfoObject{
+            QString::number(account.userData.idUserEntity), account.userData.idUser, "pt", "apptidewatch", "0", uuid};
         login.authorizToken = account.authorizToken;
         return login;
     }
@@ -112,7 +115,8 @@ class TestRestApi : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         // Every PDF is longer than any answer the client accepts.
-        server_ = std::make_unique<tw::test::StandinServer>(QStringList{QStringLiteral("--pdf-size"), QStringLiteral("17M")});
+        server_ =
+            std::make_unique<tw::test::StandinServer>(QStringList{QStringLiteral("--pdf-size"), QStringLiteral("17M")});
         QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
         server_->exportEnvironment();
         QCOMPARE(tw::applyDeploymentSettings(), std::nullopt);
@@ -133,7 +137,8 @@ private Q_SLOTS:
                                      << "GET: TALVERN_MobAPI/rest/tidewatch/docinfo/listDocsToImport  --- cached:false";
         QTest::newRow("pdf") << tw::endpoints::getDocContent()
                              << "GET: TALVERN_MobAPI/rest/tidewatch/docinfo/getDocContent?id=  --- cached:false";
-        QTest::newRow("requests") << tw::endpoints::listPedido() << "GET: TALVERN_MobAPI/rest/tidewatch/pedido/listPedidos  --- cached:false";
+        QTest::newRow("requests") << tw::endpoints::listPedido()
+                                  << "GET: TALVERN_MobAPI/rest/tidewatch/pedido/listPedidos  --- cached:false";
         QTest::newRow("share") << tw::endpoints::createDocumentsShare()
                                << "PUT: TALVERN_MobAPI/rest/tidewatch/docshare/createDocumentShare  --- cached:false";
         QTest::newRow("register") << tw::endpoints::appRegister()
@@ -163,7 +168,8 @@ private Q_SLOTS:
         QVERIFY(names.indexOf(QStringLiteral("callerinfo")) < names.indexOf(QStringLiteral("Authorization")));
         QVERIFY(names.indexOf(QStringLiteral("Authorization")) < names.indexOf(QStringLiteral("x-extra")));
         QVERIFY(console.lines().contains(
-            QStringLiteral("------------LOGGER REST_API: -> /TALVERN_MobAPI/rest/acesso/app/getParams/apptidewatch + 200 + ") +
+            QStringLiteral(
+                "------------LOGGER REST_API: -> /TALVERN_MobAPI/rest/acesso/app/getParams/apptidewatch + 200 + ") +
             response->statusMessage()));
         QCOMPARE(response->header(u"STATUSMESSAGE"), response->header(u"statusmessage"));
     }
@@ -172,10 +178,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("isRegister");
         QTest::addColumn<QString>("isRecPin");
         QTest::addColumn<bool>("registration");
-        QTest::newRow("isRegister true") << "true" << "false" << true;
-        QTest::newRow("isRecPin true") << "false" << "true" << true;
-        QTest::newRow("capitals") << "TRUE" << "false" << false;
-        QTest::newRow("leading blank") << " true" << "" << false;
+        QTest::newRow("isRegister true") << "true"
+                                         << "false" << true;
+        QTest::newRow("isRecPin true") << "false"
+                                       << "true" << true;
+        QTest::newRow("capitals") << "TRUE"
+                                  << "false" << false;
+        QTest::newRow("leading blank") << " true"
+                                       << "" << false;
     }
     void onlyTheExactTrueSelectsRegistrationMode() {
         QFETCH(QString, isRegister);
@@ -187,9 +197,12 @@ private Q_SLOTS:
         login.isRecPin = isRecPin;
         QVERIFY(call(tw::endpoints::getParams(), login));
         const StandinLogEntry request = onlyRequest(QStringLiteral("getParams"));
-        const QJsonObject caller = QJsonDocument::fromJson(request.header(QStringLiteral("callerinfo")).toUtf8()).object();
-        QCOMPARE(caller.value(QStringLiteral("idUserEntity")).toString(), registration ? QStringLiteral("0") : QStringLiteral("1001"));
-        QCOMPARE(caller.value(QStringLiteral("userName")).toString(), registration ? QStringLiteral("DEMO") : QStringLiteral("DEMO.USER"));
+        const QJsonObject caller =
+            QJsonDocument::fromJson(request.header(QStringLiteral("callerinfo")).toUtf8()).object();
+        QCOMPARE(caller.value(QStringLiteral("idUserEntity")).toString(),
+                 registration ? QStringLiteral("0") : QStringLiteral("1001"));
+        QCOMPARE(caller.value(QStringLiteral("userName")).toString(),
+                 registration ? QStringLiteral("DEMO") : QStringLiteral("DEMO.USER"));
         QCOMPARE(request.header(QStringLiteral("Authorization")), registration ? QString() : QStringLiteral("***"));
     }
 
@@ -197,12 +210,15 @@ private Q_SLOTS:
         QObject screen;
         const auto response = call(tw::endpoints::listNotifLatest(), signedInLogin(), {}, &screen);
         QVERIFY(response);
-        const QJsonObject caller = QJsonDocument::fromJson(
-            onlyRequest(QStringLiteral("listNotifLatest")).header(QStringLiteral("callerinfo")).toUtf8()).object();
+        const QJsonObject caller =
+            QJsonDocument::fromJson(
+                onlyRequest(QStringLiteral("listNotifLatest")).header(QStringLiteral("callerinfo")).toUtf8())
+                .object();
         QCOMPARE(caller.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
         QCOMPARE(caller.value(QStringLiteral("systemUUID")).toString(), QStringLiteral("uuid-1"));
         QVERIFY(QRegularExpression(QStringLiteral("^(0|[1-9][0-9]{0,2})$"))
-                    .match(caller.value(QStringLiteral("timestampMillis")).toString()).hasMatch());
+                    .match(caller.value(QStringLiteral("timestampMillis")).toString())
+                    .hasMatch());
         // The token is unknown to the backend: it asks for a renewal, and the sheet opens over the screen.
         QCOMPARE(response->statusMessage(), QStringLiteral("err.existing_appuuid_needs_renewal"));
         QCOMPARE(sheetsOpenedOver_, QList<QObject*>{&screen});
@@ -246,9 +262,10 @@ private Q_SLOTS:
     }
 
     void operationHeadersReplaceInPlace() {
-        const auto response = call(tw::endpoints::getParams(), registrationLogin(),
-                                   {{"callerinfo", R"({"idUserEntity":"0","userName":"X","systemId":"apptidewatch","systemUUID":"s"})"},
-                                    {"Authorization", "secret-token"}});
+        const auto response =
+            call(tw::endpoints::getParams(), registrationLogin(),
+                 {{"callerinfo", R"({"idUserEntity":"0","userName":"X","systemId":"apptidewatch","systemUUID":"s"})"},
+                  {"Authorization", "secret-token"}});
         QVERIFY(response);
         const StandinLogEntry request = onlyRequest(QStringLiteral("getParams"));
         QVERIFY(request.header(QStringLiteral("callerinfo")).contains(QStringLiteral("\"userName\":\"X\"")));
@@ -257,8 +274,8 @@ private Q_SLOTS:
     }
 
     void lineBreaksInHeadersAreRefused() {
-        QVERIFY_THROWS_EXCEPTION(tw::AppException,
-                                 call(tw::endpoints::getParams(), registrationLogin(), {{"docSelector", "D\r\nX-Forged: 1"}}));
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, call(tw::endpoints::getParams(), registrationLogin(),
+                                                        {{"docSelector", "D\r\nX-Forged: 1"}}));
         QVERIFY(server_->requestLog().isEmpty());
         // Inside the caller record the line break is escaped by the JSON writer: no header is forged.
         LoginDetails login = registrationLogin();
@@ -272,7 +289,8 @@ private Q_SLOTS:
     void methodsCompareWithoutCase() {
         QVERIFY(call({tw::endpoints::getParams().path, QStringLiteral("gEt")}, registrationLogin()));
         QCOMPARE(onlyRequest(QStringLiteral("getParams")).method, QStringLiteral("GET"));
-        QVERIFY(call({tw::endpoints::pinRequestPin().path, QStringLiteral("put")}, registrationLogin(), {{"metEnvio", "EMAIL"}}));
+        QVERIFY(call({tw::endpoints::pinRequestPin().path, QStringLiteral("put")}, registrationLogin(),
+                     {{"metEnvio", "EMAIL"}}));
         QCOMPARE(onlyRequest(QStringLiteral("requestPin")).method, QStringLiteral("PUT"));
         QCOMPARE(onlyRequest(QStringLiteral("requestPin")).bodySize, 0);
         QCOMPARE(call({tw::endpoints::getParams().path, QStringLiteral("DELETE")}, registrationLogin()), std::nullopt);
@@ -298,8 +316,11 @@ private Q_SLOTS:
         QTest::addColumn<tw::Headers>("headers");
         QTest::newRow("parameters") << tw::endpoints::getParams() << false << tw::Headers();
         QTest::newRow("registration") << tw::endpoints::appRegister() << false
-                                      << tw::Headers{{"userPassword", "PASSWORD-SECRET"}, {"pinNum", "123456"}, {"validDays", "90"}};
-        QTest::newRow("signed in") << tw::endpoints::listNotifLatest() << true << tw::Headers{{"lastNotifId", "231656"}};
+                                      << tw::Headers{{"userPassword", "PASSWORD-SECRET"},
+                                                     {"pinNum", "123456"},
+                                                     {"validDays", "90"}};
+        QTest::newRow("signed in") << tw::endpoints::listNotifLatest() << true
+                                   << tw::Headers{{"lastNotifId", "231656"}};
     }
     void redirectsAreNotFollowed() {
         QFETCH(tw::HttpInfo, info);
@@ -345,8 +366,10 @@ private Q_SLOTS:
     // read passes it, which Qt's progress reports do not show.
     void answersBeyond16MBFailHoweverTheyCome_data() {
         QTest::addColumn<QJsonObject>("fault");
-        QTest::newRow("announced 300 MB, nothing sent") << QJsonObject{{"declaredLength", 300 * 1024 * 1024}, {"body", "empty"}};
-        QTest::newRow("48 MB compressed below the cap") << QJsonObject{{"body", "deflated"}, {"size", 48 * 1024 * 1024}};
+        QTest::newRow("announced 300 MB, nothing sent")
+            << QJsonObject{{"declaredLength", 300 * 1024 * 1024}, {"body", "empty"}};
+        QTest::newRow("48 MB compressed below the cap")
+            << QJsonObject{{"body", "deflated"}, {"size", 48 * 1024 * 1024}};
     }
     void answersBeyond16MBFailHoweverTheyCome() {
         QFETCH(QJsonObject, fault);
@@ -356,7 +379,9 @@ private Q_SLOTS:
         const auto restoreTimeout = qScopeGuard([] { RestAPI::setResponseTimeout(std::chrono::milliseconds(1500)); });
         tw::test::StdoutCapture console;
         QVERIFY_THROWS_EXCEPTION(tw::AppException, call(tw::endpoints::getParams(), registrationLogin()));
-        QCOMPARE(console.lines().filter(QStringLiteral("Rest API error: The answer is longer than 16777216 bytes")).size(), 1);
+        QCOMPARE(
+            console.lines().filter(QStringLiteral("Rest API error: The answer is longer than 16777216 bytes")).size(),
+            1);
     }
 
     void transportFailuresYieldNothing_data() {

@@ -15,10 +15,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shared");
         QTest::newRow("the same type twice") << QByteArray("Certificado tipo 7") << QByteArray("Certificado tipo 7")
                                              << QStringLiteral("Certificado tipo 7") << true;
-        QTest::newRow("accented, twice") << QByteArray("Inválido") << QByteArray("Inválido") << QStringLiteral("Inválido")
-                                         << true;
-        QTest::newRow("a prefix is another text") << QByteArray("VALIDO") << QByteArray("VALID") << QStringLiteral("VALID")
-                                                  << false;
+        QTest::newRow("accented, twice") << QByteArray("Inválido") << QByteArray("Inválido")
+                                         << QStringLiteral("Inválido") << true;
+        QTest::newRow("a prefix is another text")
+            << QByteArray("VALIDO") << QByteArray("VALID") << QStringLiteral("VALID") << false;
         QTest::newRow("case differs") << QByteArray("pess") << QByteArray("PESS") << QStringLiteral("PESS") << false;
     }
     void equalBytesShareOneCopy() {

@@ -112,8 +112,8 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("expected");
         QTest::newRow("date only") << "2026-03-07" << QDateTime(QDate(2026, 3, 7), QTime(0, 0));
         QTest::newRow("blank separator") << "2026-03-07 10:20:30" << QDateTime(QDate(2026, 3, 7), QTime(10, 20, 30));
-        QTest::newRow("fraction and zone") << "2026-03-07T10:20:30.250Z"
-                                           << QDateTime(QDate(2026, 3, 7), QTime(10, 20, 30, 250), Qt::UTC);
+        QTest::newRow("fraction and zone")
+            << "2026-03-07T10:20:30.250Z" << QDateTime(QDate(2026, 3, 7), QTime(10, 20, 30, 250), Qt::UTC);
         QTest::newRow("not a date") << "07/03/2026" << QDateTime();
     }
     void parseDate() {
@@ -131,11 +131,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("titleCase");
-        QTest::newRow("three words") << "MARIA DA SILVA" << "Maria Silva" << "Maria Da Silva";
-        QTest::newRow("one word unchanged") << "joANA" << "joANA" << "Joana";
-        QTest::newRow("double blank") << "rui  costa" << "Rui Costa" << "Rui  Costa";
-        QTest::newRow("leading blank") << " ana" << "" << " Ana";
-        QTest::newRow("accented") << "ÂNGELO ÉVORA" << "Ângelo Évora" << "Ângelo Évora";
+        QTest::newRow("three words") << "MARIA DA SILVA"
+                                     << "Maria Silva"
+                                     << "Maria Da Silva";
+        QTest::newRow("one word unchanged") << "joANA"
+                                            << "joANA"
+                                            << "Joana";
+        QTest::newRow("double blank") << "rui  costa"
+                                      << "Rui Costa"
+                                      << "Rui  Costa";
+        QTest::newRow("leading blank") << " ana"
+                                       << ""
+                                       << " Ana";
+        QTest::newRow("accented") << "ÂNGELO ÉVORA"
+                                  << "Ângelo Évora"
+                                  << "Ângelo Évora";
     }
     void names() {
         QFETCH(QString, name);
@@ -148,9 +158,12 @@ private Q_SLOTS:
     void nifGroups_data() {
         QTest::addColumn<QString>("nif");
         QTest::addColumn<QString>("grouped");
-        QTest::newRow("nine digits") << "123456789" << "123 456 789";
-        QTest::newRow("four characters") << "1234" << "123 4";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("nine digits") << "123456789"
+                                     << "123 456 789";
+        QTest::newRow("four characters") << "1234"
+                                         << "123 4";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void nifGroups() {
         QFETCH(QString, nif);

@@ -131,19 +131,31 @@ Backend::Backend(BackendOptions options, RequestLog* log, FaultRegistry* faults)
     const QString pedido = kRest + QStringLiteral("tidewatch/pedido/");
     const QString docshare = kRest + QStringLiteral("tidewatch/docshare/");
     endpoints_ = {
-        {QStringLiteral("listDocsToImport"), "GET", docinfo + QStringLiteral("listDocsToImport"), true, &Backend::listDocsToImport},
-        {QStringLiteral("listDocsToUpdate"), "GET", docinfo + QStringLiteral("listDocsToUpdate"), true, &Backend::listDocsToUpdate},
-        {QStringLiteral("listDocsMetadata"), "GET", docinfo + QStringLiteral("listDocsMetadata"), true, &Backend::listDocsMetadata},
-        {QStringLiteral("getDocContent"), "GET", docinfo + QStringLiteral("getDocContent"), true, &Backend::getDocContent},
-        {QStringLiteral("listNotifLatest"), "GET", pedido + QStringLiteral("listNotifLatest"), true, &Backend::listNotifLatest},
+        {QStringLiteral("listDocsToImport"), "GET", docinfo + QStringLiteral("listDocsToImport"), true,
+         &Backend::listDocsToImport},
+        {QStringLiteral("listDocsToUpdate"), "GET", docinfo + QStringLiteral("listDocsToUpdate"), true,
+         &Backend::listDocsToUpdate},
+        {QStringLiteral("listDocsMetadata"), "GET", docinfo + QStringLiteral("listDocsMetadata"), true,
+         &Backend::listDocsMetadata},
+        {QStringLiteral("getDocContent"), "GET", docinfo + QStringLiteral("getDocContent"), true,
+         &Backend::getDocContent},
+        {QStringLiteral("listNotifLatest"), "GET", pedido + QStringLiteral("listNotifLatest"), true,
+         &Backend::listNotifLatest},
         {QStringLiteral("listPedidos"), "GET", pedido + QStringLiteral("listPedidos"), true, &Backend::listPedidos},
-        {QStringLiteral("createDocumentShare"), "PUT", docshare + QStringLiteral("createDocumentShare"), true, &Backend::createDocumentShare},
-        {QStringLiteral("revokeDocumentShare"), "PUT", docshare + QStringLiteral("revokeDocumentShare"), true, &Backend::revokeDocumentShare},
-        {QStringLiteral("rejectDocumentShare"), "PUT", docshare + QStringLiteral("rejectDocumentShare"), true, &Backend::rejectDocumentShare},
-        {QStringLiteral("requestPin"), "PUT", kRest + QStringLiteral("acesso/pin/requestPin"), false, &Backend::requestPin},
-        {QStringLiteral("register"), "PUT", kRest + QStringLiteral("acesso/app/register/apptidewatch"), false, &Backend::registerApp},
-        {QStringLiteral("verifyCredentials"), "GET", kRest + QStringLiteral("acesso/user/verifyCredentials"), false, &Backend::verifyCredentials},
-        {QStringLiteral("getParams"), "GET", kRest + QStringLiteral("acesso/app/getParams/apptidewatch"), false, &Backend::getParams},
+        {QStringLiteral("createDocumentShare"), "PUT", docshare + QStringLiteral("createDocumentShare"), true,
+         &Backend::createDocumentShare},
+        {QStringLiteral("revokeDocumentShare"), "PUT", docshare + QStringLiteral("revokeDocumentShare"), true,
+         &Backend::revokeDocumentShare},
+        {QStringLiteral("rejectDocumentShare"), "PUT", docshare + QStringLiteral("rejectDocumentShare"), true,
+         &Backend::rejectDocumentShare},
+        {QStringLiteral("requestPin"), "PUT", kRest + QStringLiteral("acesso/pin/requestPin"), false,
+         &Backend::requestPin},
+        {QStringLiteral("register"), "PUT", kRest + QStringLiteral("acesso/app/register/apptidewatch"), false,
+         &Backend::registerApp},
+        {QStringLiteral("verifyCredentials"), "GET", kRest + QStringLiteral("acesso/user/verifyCredentials"), false,
+         &Backend::verifyCredentials},
+        {QStringLiteral("getParams"), "GET", kRest + QStringLiteral("acesso/app/getParams/apptidewatch"), false,
+         &Backend::getParams},
     };
 }
 
@@ -194,8 +206,8 @@ HttpResponse Backend::list(const QJsonArray& items, qint64 total) const {
     if (options_.listLimit > 0)
         while (shown.size() > options_.listLimit) shown.removeLast();
     QJsonObject body;
-    body[QStringLiteral("recordCount")] = QJsonObject{{QStringLiteral("listedRecs"), double(shown.size())},
-                                                      {QStringLiteral("totalRecs"), double(total)}};
+    body[QStringLiteral("recordCount")] =
+        QJsonObject{{QStringLiteral("listedRecs"), double(shown.size())}, {QStringLiteral("totalRecs"), double(total)}};
     body[QStringLiteral("resultData")] = shown;
     return ok(body);
 }
@@ -205,7 +217,8 @@ HttpResponse Backend::refuse(int status, const QString& statusMessage) {
     r.status = status;
     r.setHeader("Content-Type", "application/json; charset=utf-8");
     r.setHeader("statusmessage", statusMessage.toUtf8());
-    r.body = QJsonDocument(QJsonObject{{QStringLiteral("statusmessage"), statusMessage}}).toJson(QJsonDocument::Compact);
+    r.body =
+        QJsonDocument(QJsonObject{{QStringLiteral("statusmessage"), statusMessage}}).toJson(QJsonDocument::Compact);
     return r;
 }
 
@@ -338,7 +351,8 @@ void Backend::shape(const Fault& fault, HttpResponse* r) const {
     } else if (kind == QLatin1String("empty")) {
         r->body.clear();
     } else if (kind == QLatin1String("html")) {
-        r->body = QByteArrayLiteral("<html><head><title>502 Proxy Error</title></head><body><h1>Proxy Error</h1></body></html>");
+        r->body = QByteArrayLiteral(
+            "<html><head><title>502 Proxy Error</title></head><body><h1>Proxy Error</h1></body></html>");
         r->setHeader("Content-Type", "text/html; charset=iso-8859-1");
     } else if (kind == QLatin1String("text")) {
         r->body = fault.bodyText.toUtf8();

@@ -25,16 +25,16 @@
 namespace standin {
 
 struct BackendOptions {
-    QString dataFile;               // empty: the built-in demo data
-    QString codeFile;               // where each one-time code is written (overwritten)
-    QString fixedCode;              // every code request gives this code
-    QString stateFile;              // persists tokens, shares, notifications and versions
-    int generateCount = 0;          // extra generated documents
+    QString dataFile;       // empty: the built-in demo data
+    QString codeFile;       // where each one-time code is written (overwritten)
+    QString fixedCode;      // every code request gives this code
+    QString stateFile;      // persists tokens, shares, notifications and versions
+    int generateCount = 0;  // extra generated documents
     QString generateUser = QStringLiteral("demo");
-    qint64 pdfSize = 0;             // pad every PDF to this many bytes (0: natural size)
+    qint64 pdfSize = 0;  // pad every PDF to this many bytes (0: natural size)
     int tokenLength = 172;
-    qint64 tokenTtlSeconds = 0;     // > 0: tokens live this long instead of "validDays"
-    int listLimit = 0;              // > 0: at most this many items in a list's "resultData"
+    qint64 tokenTtlSeconds = 0;  // > 0: tokens live this long instead of "validDays"
+    int listLimit = 0;           // > 0: at most this many items in a list's "resultData"
     bool filterPedidosByDate = false;
     bool verbose = false;
 };
@@ -54,7 +54,7 @@ struct Ship {
 };
 
 struct Document {
-    qint64 id = 0;  // docIdDownload, also the docId of shares and rejections
+    qint64 id = 0;            // docIdDownload, also the docId of shares and rejections
     QString num, tipo, kind;  // kind: "PESSOAL" or "NAVIO"
     QString emissor, dataEmissao, dataInicio, dataFim, dataUltimaAtual, estado;
     QString numRastreio, trackingUrl, file, mimeType;

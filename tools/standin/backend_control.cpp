@@ -92,7 +92,8 @@ HttpResponse Backend::setFaults(const ControlCall& call, bool replace) {
     for (const QJsonValue& v : call.bodyArray) {
         Fault f;
         QString error;
-        if (!Fault::fromJson(v.toObject(), &f, &error)) return refuse(400, QStringLiteral("err.invalid_fault: ") + error);
+        if (!Fault::fromJson(v.toObject(), &f, &error))
+            return refuse(400, QStringLiteral("err.invalid_fault: ") + error);
         given.append(f);
     }
     if (replace) faults_->clear();
@@ -122,7 +123,8 @@ HttpResponse Backend::controlAdvanceClock(const ControlCall& call) {
 HttpResponse Backend::controlBumpVersion(const ControlCall& call) {
     const QJsonObject& body = call.body;
     Document* d = docByNum(str(body, "docNum"));
-    if (!d && body.contains(QStringLiteral("docIdDownload"))) d = docById(body.value(QStringLiteral("docIdDownload")).toInteger());
+    if (!d && body.contains(QStringLiteral("docIdDownload")))
+        d = docById(body.value(QStringLiteral("docIdDownload")).toInteger());
     if (!d) return refuse(404, QStringLiteral("err.document_not_found"));
     const QString date = str(body, "date", formatDate(now()));
     if (!parseBackendDate(date).isValid()) return refuse(400, QStringLiteral("err.invalid_parameter"));

@@ -37,7 +37,7 @@ HttpResponse Backend::listDocsToImport(Call& call) {
     const QString selector = QString::fromUtf8(call.request.header("docSelector"));
     if (selector != QLatin1String("D") && selector != QLatin1String("P"))
         return refuse(400, call.request.hasHeader("docSelector") ? QStringLiteral("err.invalid_parameter")
-                                                                  : QStringLiteral("err.missing_parameter"));
+                                                                 : QStringLiteral("err.missing_parameter"));
     QStringList localList;
     QString error;
     if (!stringListHeader(call.request, "docNumListLocal", &localList, &error)) return refuse(400, error);
@@ -46,12 +46,12 @@ HttpResponse Backend::listDocsToImport(Call& call) {
     QList<const Document*> found;
     for (const Document& d : docs_) {
         if (local.contains(d.num)) continue;
-        const bool offered = selector == QLatin1String("D") ? hasDirectAccess(d, user) : !activeSharesTo(d, user).isEmpty();
+        const bool offered =
+            selector == QLatin1String("D") ? hasDirectAccess(d, user) : !activeSharesTo(d, user).isEmpty();
         if (offered) found << &d;
     }
-    std::stable_sort(found.begin(), found.end(), [](const Document* a, const Document* b) {
-        return a->dataEmissao > b->dataEmissao;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Document* a, const Document* b) { return a->dataEmissao > b->dataEmissao; });
     QJsonArray items;
     for (const Document* d : found) items.append(importEntryFor(*d));
     return list(items, items.size());
@@ -66,7 +66,8 @@ HttpResponse Backend::listDocsToUpdate(Call& call) {
     QSet<QString> seen;
     for (const QJsonValue& v : doc.array()) {
         const QJsonObject o = v.toObject();
-        if (!v.isObject() || !o.value(QStringLiteral("docNum")).isString()) return refuse(400, QStringLiteral("err.invalid_parameter"));
+        if (!v.isObject() || !o.value(QStringLiteral("docNum")).isString())
+            return refuse(400, QStringLiteral("err.invalid_parameter"));
         const QString num = str(o, "docNum");
         if (seen.contains(num)) continue;
         seen.insert(num);

@@ -17,7 +17,8 @@ HttpResponse Backend::listNotifLatest(Call& call) {
         QJsonParseError e;
         const QJsonDocument d = QJsonDocument::fromJson("[" + call.request.header("lastNotifId") + "]", &e);
         const QJsonValue v = d.array().at(0);
-        if (e.error != QJsonParseError::NoError || !(v.isDouble() || v.isString())) return refuse(400, QStringLiteral("err.invalid_parameter"));
+        if (e.error != QJsonParseError::NoError || !(v.isDouble() || v.isString()))
+            return refuse(400, QStringLiteral("err.invalid_parameter"));
         bool okNumber = true;
         after = v.isDouble() ? qint64(v.toDouble()) : v.toString().toLongLong(&okNumber);
         if (!okNumber) return refuse(400, QStringLiteral("err.invalid_parameter"));
@@ -58,9 +59,8 @@ HttpResponse Backend::listPedidos(Call& call) {
         }
         found << &p;
     }
-    std::stable_sort(found.begin(), found.end(), [](const Pedido* a, const Pedido* b) {
-        return a->dataUltimaAtual > b->dataUltimaAtual;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Pedido* a, const Pedido* b) { return a->dataUltimaAtual > b->dataUltimaAtual; });
     QJsonArray items;
     for (const Pedido* p : found)
         items.append(QJsonObject{{QStringLiteral("pedidoCategoria"), p->categoria},

@@ -50,13 +50,15 @@ HttpResponse Backend::requestPin(Call& call) {
     const QString operation = QUrl::fromPercentEncoding(call.request.header("operTexto"));
 
     QString code = options_.fixedCode;
-    if (code.isEmpty()) code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+    if (code.isEmpty())
+        code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
     PinCode pin{code, method, now().addSecs(qint64(minutes) * 60)};
     pins_.insert(user->userName.toUpper(), pin);
     lastCode_ = code;
     lastCodeUser_ = user->userName;
 
-    const QString destination = method == QLatin1String("SMS") ? maskedDestination(user->phone) : maskedDestination(user->email);
+    const QString destination =
+        method == QLatin1String("SMS") ? maskedDestination(user->phone) : maskedDestination(user->email);
     say(QStringLiteral("CODE %1 for %2 by %3 to %4, valid until %5 (operTexto \"%6\")")
             .arg(code, user->userName, method, destination, formatDate(pin.validUntil), operation));
     QString error;
@@ -80,7 +82,8 @@ HttpResponse Backend::registerApp(Call& call) {
     const QString key = user->userName.toUpper();
     const auto pin = pins_.constFind(key);
     const QString given = QString::fromUtf8(call.request.header("pinNum")).trimmed();
-    if (pin == pins_.constEnd() || given.isEmpty() || pin->code != given) return refuse(400, QStringLiteral("err.pin_invalid"));
+    if (pin == pins_.constEnd() || given.isEmpty() || pin->code != given)
+        return refuse(400, QStringLiteral("err.pin_invalid"));
     if (pin->validUntil < now()) return refuse(400, QStringLiteral("err.pin_expired"));
     pins_.remove(key);
 
@@ -96,7 +99,8 @@ HttpResponse Backend::registerApp(Call& call) {
     token.validUntil = options_.tokenTtlSeconds > 0 ? now().addSecs(options_.tokenTtlSeconds) : now().addDays(days);
     tokens_.insert(token.token, token);
     saveState();
-    say(QStringLiteral("REGISTERED %1 on installation %2 until %3").arg(user->userName, systemUUID, formatDate(token.validUntil)));
+    say(QStringLiteral("REGISTERED %1 on installation %2 until %3")
+            .arg(user->userName, systemUUID, formatDate(token.validUntil)));
 
     QJsonObject userData{{QStringLiteral("idUser"), user->idUser},
                          {QStringLiteral("idUserEntity"), double(user->idUserEntity)},

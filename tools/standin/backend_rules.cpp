@@ -25,7 +25,8 @@ bool Backend::isActive(const Share& share) const {
 QList<const Share*> Backend::activeSharesTo(const Document& doc, const User& user) const {
     QList<const Share*> out;
     for (const Share& s : shares_)
-        if (s.docId == doc.id && s.sharedWithNif == user.nif && s.sharedBy != user.idUserEntity && isActive(s)) out << &s;
+        if (s.docId == doc.id && s.sharedWithNif == user.nif && s.sharedBy != user.idUserEntity && isActive(s))
+            out << &s;
     return out;
 }
 
@@ -132,21 +133,30 @@ QByteArray Backend::pdfFor(const Document& doc) const {
     c.subtitle = QStringLiteral("N.º ") + doc.num;
     QStringList holders;
     for (const Holder& h : doc.holders)
-        holders << QStringLiteral("%1 (%2 %3)").arg(h.name, h.tipo == QLatin1String("ENTID") ? QStringLiteral("NIPC") : QStringLiteral("NIF"), h.nif);
+        holders << QStringLiteral("%1 (%2 %3)")
+                       .arg(h.name, h.tipo == QLatin1String("ENTID") ? QStringLiteral("NIPC") : QStringLiteral("NIF"),
+                            h.nif);
     c.fields << qMakePair(QStringLiteral("Titular(es)"), holders.join(QStringLiteral("; ")));
     if (!doc.plate.isEmpty()) {
         c.fields << qMakePair(QStringLiteral("Embarcação"), QStringLiteral("%1 (%2)").arg(doc.shipName, doc.plate));
-        c.fields << qMakePair(QStringLiteral("Atividade / tipo"), QStringLiteral("%1 / %2").arg(doc.shipActivity, doc.shipType));
+        c.fields << qMakePair(QStringLiteral("Atividade / tipo"),
+                              QStringLiteral("%1 / %2").arg(doc.shipActivity, doc.shipType));
     }
     c.fields << qMakePair(QStringLiteral("Emitido por"), doc.emissor);
     c.fields << qMakePair(QStringLiteral("Data de emissão"), doc.dataEmissao.left(10));
-    c.fields << qMakePair(QStringLiteral("Validade"), QStringLiteral("de %1 a %2").arg(doc.dataInicio.left(10), doc.dataFim.left(10)));
-    c.fields << qMakePair(QStringLiteral("Estado"), estadoOf(doc) == QLatin1String("VALIDO") ? QStringLiteral("Válido") : QStringLiteral("Inválido / caducado"));
-    c.fields << qMakePair(QStringLiteral("Versão"), QStringLiteral("%1, atualizada em %2").arg(doc.version).arg(doc.dataUltimaAtual));
+    c.fields << qMakePair(QStringLiteral("Validade"),
+                          QStringLiteral("de %1 a %2").arg(doc.dataInicio.left(10), doc.dataFim.left(10)));
+    c.fields << qMakePair(QStringLiteral("Estado"), estadoOf(doc) == QLatin1String("VALIDO")
+                                                        ? QStringLiteral("Válido")
+                                                        : QStringLiteral("Inválido / caducado"));
+    c.fields << qMakePair(QStringLiteral("Versão"),
+                          QStringLiteral("%1, atualizada em %2").arg(doc.version).arg(doc.dataUltimaAtual));
     c.fields << qMakePair(QStringLiteral("N.º de rastreio"), doc.numRastreio);
     c.fields << qMakePair(QStringLiteral("Verificação"), doc.trackingUrl);
     // No time of issue: the same version always gives the same bytes.
-    c.footer = QStringLiteral("docIdDownload %1 - versão %2 - servidor de testes tidewatch-standin").arg(doc.id).arg(doc.version);
+    c.footer = QStringLiteral("docIdDownload %1 - versão %2 - servidor de testes tidewatch-standin")
+                   .arg(doc.id)
+                   .arg(doc.version);
     return makePdf(c, options_.pdfSize);
 }
 

@@ -28,7 +28,9 @@ bool Backend::seed(QString* error) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!doc.isObject()) {
-        *error = QStringLiteral("%1: not a JSON object (%2 at %3)").arg(path, parseError.errorString()).arg(parseError.offset);
+        *error = QStringLiteral("%1: not a JSON object (%2 at %3)")
+                     .arg(path, parseError.errorString())
+                     .arg(parseError.offset);
         return false;
     }
     users_.clear();
@@ -113,7 +115,8 @@ bool Backend::seedFrom(const QJsonObject& root, QString* error) {
             return false;
         }
         if (!d.plate.isEmpty()) {
-            const auto ship = std::find_if(ships_.cbegin(), ships_.cend(), [&](const Ship& s) { return s.plate == d.plate; });
+            const auto ship =
+                std::find_if(ships_.cbegin(), ships_.cend(), [&](const Ship& s) { return s.plate == d.plate; });
             if (ship == ships_.cend()) {
                 *error = QStringLiteral("document %1: unknown ship %2").arg(d.num, d.plate);
                 return false;
@@ -123,7 +126,8 @@ bool Backend::seedFrom(const QJsonObject& root, QString* error) {
             d.shipType = ship->type;
             if (!o.contains(QStringLiteral("docTitulares"))) d.holders.append(ship->owner);
         }
-        for (const QJsonValue& h : o.value(QStringLiteral("docTitulares")).toArray()) d.holders.append(holderFrom(h.toObject()));
+        for (const QJsonValue& h : o.value(QStringLiteral("docTitulares")).toArray())
+            d.holders.append(holderFrom(h.toObject()));
         for (const QJsonValue& a : o.value(QStringLiteral("access")).toArray()) {
             User* u = userByName(a.toString());
             if (!u) {
@@ -133,7 +137,8 @@ bool Backend::seedFrom(const QJsonObject& root, QString* error) {
             d.access.insert(u->idUserEntity);
         }
         if (d.numRastreio.isEmpty())
-            d.numRastreio = QStringLiteral("QN-%1").arg(QString::number(d.id * 7919 % 0xFFFFFF, 36).toUpper().rightJustified(5, QLatin1Char('0')));
+            d.numRastreio = QStringLiteral("QN-%1").arg(
+                QString::number(d.id * 7919 % 0xFFFFFF, 36).toUpper().rightJustified(5, QLatin1Char('0')));
         if (d.trackingUrl.isEmpty())
             d.trackingUrl = QStringLiteral("https://quaynet.dgrm.example.pt/verificar?rastreio=") + d.numRastreio;
         if (d.file.isEmpty()) d.file = d.num + QStringLiteral(".pdf");
@@ -198,7 +203,8 @@ void Backend::generateDocuments() {
     if (options_.generateCount <= 0) return;
     User* user = userByName(options_.generateUser);
     if (!user) {
-        say(QStringLiteral("warning: --generate-user %1 is not a user; no documents generated").arg(options_.generateUser));
+        say(QStringLiteral("warning: --generate-user %1 is not a user; no documents generated")
+                .arg(options_.generateUser));
         return;
     }
     static const QStringList seafarerTypes = {
@@ -209,15 +215,18 @@ void Backend::generateDocuments() {
         QStringLiteral("Certificado de Operador Radiotelefonista (GOC)"),
     };
     static const QStringList shipTypes = {
-        QStringLiteral("Certificado de Navegabilidade"), QStringLiteral("Licença de Pesca"),
-        QStringLiteral("Certificado de Lotação de Segurança"), QStringLiteral("Licença de Estação de Navio"),
+        QStringLiteral("Certificado de Navegabilidade"),
+        QStringLiteral("Licença de Pesca"),
+        QStringLiteral("Certificado de Lotação de Segurança"),
+        QStringLiteral("Licença de Estação de Navio"),
     };
-    static const QStringList givenNames = {QStringLiteral("António"), QStringLiteral("Maria"), QStringLiteral("José"),
-                                           QStringLiteral("Ana"), QStringLiteral("Manuel"), QStringLiteral("Sofia"),
-                                           QStringLiteral("Francisco"), QStringLiteral("Inês")};
-    static const QStringList surnames = {QStringLiteral("Silva"), QStringLiteral("Santos"), QStringLiteral("Ferreira"),
-                                         QStringLiteral("Pereira"), QStringLiteral("Oliveira"), QStringLiteral("Costa"),
-                                         QStringLiteral("Rodrigues"), QStringLiteral("Martins"), QStringLiteral("Sousa")};
+    static const QStringList givenNames = {
+        QStringLiteral("António"), QStringLiteral("Maria"), QStringLiteral("José"),      QStringLiteral("Ana"),
+        QStringLiteral("Manuel"),  QStringLiteral("Sofia"), QStringLiteral("Francisco"), QStringLiteral("Inês")};
+    static const QStringList surnames = {
+        QStringLiteral("Silva"),     QStringLiteral("Santos"),   QStringLiteral("Ferreira"),
+        QStringLiteral("Pereira"),   QStringLiteral("Oliveira"), QStringLiteral("Costa"),
+        QStringLiteral("Rodrigues"), QStringLiteral("Martins"),  QStringLiteral("Sousa")};
     const QDate base(2015, 1, 5);
     const QString emissor = QStringLiteral("DGRM - Direção-Geral de Recursos Naturais, Segurança e Serviços Marítimos");
     const QString mimeType = QStringLiteral("application/pdf");
@@ -233,7 +242,8 @@ void Backend::generateDocuments() {
         const int years = 2 + i % 5;
         d.dataEmissao = issued.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30:00");
         d.dataInicio = d.dataEmissao;
-        d.dataFim = issued.addYears(years).addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59");
+        d.dataFim =
+            issued.addYears(years).addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59");
         d.dataUltimaAtual = issued.addDays(3).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00:00");
         d.emissor = emissor;  // shared texts: start-up stays fast with many documents
         d.mimeType = mimeType;
@@ -256,7 +266,8 @@ void Backend::generateDocuments() {
             const int person = (i / 10) % 40;
             d.kind = QStringLiteral("PESSOAL");
             d.tipo = seafarerTypes.at((i / 10) % seafarerTypes.size());
-            const QString nif = nifWithCheckDigit(QStringLiteral("2%1").arg(3100000 + person * 7331, 7, 10, QLatin1Char('0')));
+            const QString nif =
+                nifWithCheckDigit(QStringLiteral("2%1").arg(3100000 + person * 7331, 7, 10, QLatin1Char('0')));
             const QString name = givenNames.at(person % givenNames.size()) + QLatin1Char(' ') +
                                  surnames.at((person / 2) % surnames.size()) + QLatin1Char(' ') +
                                  surnames.at((person + 3) % surnames.size());

@@ -45,7 +45,8 @@ HttpResponse Backend::createDocumentShare(Call& call) {
     Document* d = docById(docId);
     if (!d) return refuse(404, QStringLiteral("err.document_not_found"));
     const QJsonObject view = canSee(*d, user) ? detailsFor(*d, user) : QJsonObject{};
-    if (!view.value(QStringLiteral("docFlagPartilhavel")).toBool()) return refuse(403, QStringLiteral("err.cannot_share_not_permitted"));
+    if (!view.value(QStringLiteral("docFlagPartilhavel")).toBool())
+        return refuse(403, QStringLiteral("err.cannot_share_not_permitted"));
     if (!isValidNif(nif)) return refuse(400, QStringLiteral("err.invalid_nif"));
     if (nif == user.nif) return refuse(409, QStringLiteral("err.cannot_share_with_self"));
     for (const Holder& h : d->holders)
@@ -66,16 +67,16 @@ HttpResponse Backend::createDocumentShare(Call& call) {
     s.mayBeShared = mayValue.toBool(false);
     s.changedAt = formatDate(now());
     shares_.append(s);
-    notify(recipient->idUserEntity, QStringLiteral("Partilha de documentos"), QStringLiteral("Documento partilhado consigo"),
-           QStringLiteral("%1 partilhou consigo o documento %2 n.º %3. Pode aceitá-lo ou rejeitá-lo na gestão de documentos.")
+    notify(recipient->idUserEntity, QStringLiteral("Partilha de documentos"),
+           QStringLiteral("Documento partilhado consigo"),
+           QStringLiteral(
+               "%1 partilhou consigo o documento %2 n.º %3. Pode aceitá-lo ou rejeitá-lo na gestão de documentos.")
                .arg(user.name, d->tipo, d->num));
     saveState();
-    QJsonObject data{{QStringLiteral("docId"), QString::number(d->id)},
-                     {QStringLiteral("sharedWithPersonNif"), nif},
-                     {QStringLiteral("sharedWithNome"), recipient->name},
-                     {QStringLiteral("sharingStartDate"), s.start},
-                     {QStringLiteral("sharingEndDate"), s.end},
-                     {QStringLiteral("flagMayBeShared"), s.mayBeShared}};
+    QJsonObject data{
+        {QStringLiteral("docId"), QString::number(d->id)},   {QStringLiteral("sharedWithPersonNif"), nif},
+        {QStringLiteral("sharedWithNome"), recipient->name}, {QStringLiteral("sharingStartDate"), s.start},
+        {QStringLiteral("sharingEndDate"), s.end},           {QStringLiteral("flagMayBeShared"), s.mayBeShared}};
     return ok(QJsonObject{{QStringLiteral("resultData"), data}}, QStringLiteral("msg.document_share_created"));
 }
 
@@ -99,12 +100,12 @@ HttpResponse Backend::revokeDocumentShare(Call& call) {
     found->changedAt = formatDate(now());
     const Document* d = docById(docId);
     if (const User* recipient = userByNif(nif))
-        notify(recipient->idUserEntity, QStringLiteral("Partilha de documentos"), QStringLiteral("Partilha de documento cancelada"),
+        notify(recipient->idUserEntity, QStringLiteral("Partilha de documentos"),
+               QStringLiteral("Partilha de documento cancelada"),
                QStringLiteral("%1 cancelou a partilha do documento %2 n.º %3.").arg(user.name, d->tipo, d->num));
     saveState();
-    return ok(QJsonObject{{QStringLiteral("resultData"),
-                           QJsonObject{{QStringLiteral("docId"), QString::number(docId)},
-                                       {QStringLiteral("sharedWithPersonNif"), nif}}}},
+    return ok(QJsonObject{{QStringLiteral("resultData"), QJsonObject{{QStringLiteral("docId"), QString::number(docId)},
+                                                                     {QStringLiteral("sharedWithPersonNif"), nif}}}},
               QStringLiteral("msg.document_share_revoked"));
 }
 
@@ -118,7 +119,8 @@ HttpResponse Backend::rejectDocumentShare(Call& call) {
     User& user = *call.user;
     QList<Share*> found;
     for (Share& s : shares_)
-        if (s.docId == docId && s.sharedWithNif == user.nif && s.sharedBy != user.idUserEntity && isActive(s)) found << &s;
+        if (s.docId == docId && s.sharedWithNif == user.nif && s.sharedBy != user.idUserEntity && isActive(s))
+            found << &s;
     if (found.isEmpty()) return refuse(404, QStringLiteral("err.document_share_not_found"));
     const Document* d = docById(docId);
     for (Share* s : found) {
@@ -128,8 +130,9 @@ HttpResponse Backend::rejectDocumentShare(Call& call) {
                QStringLiteral("%1 recusou o documento %2 n.º %3 que partilhou.").arg(user.name, d->tipo, d->num));
     }
     saveState();
-    return ok(QJsonObject{{QStringLiteral("resultData"), QJsonObject{{QStringLiteral("docId"), QString::number(docId)}}}},
-              QStringLiteral("msg.document_share_rejected"));
+    return ok(
+        QJsonObject{{QStringLiteral("resultData"), QJsonObject{{QStringLiteral("docId"), QString::number(docId)}}}},
+        QStringLiteral("msg.document_share_rejected"));
 }
 
 }  // namespace standin

@@ -7,12 +7,18 @@ namespace standin {
 
 const QStringList& endpointKeys() {
     static const QStringList keys = {
-        QStringLiteral("listDocsToImport"),    QStringLiteral("listDocsToUpdate"),
-        QStringLiteral("listDocsMetadata"),    QStringLiteral("getDocContent"),
-        QStringLiteral("listNotifLatest"),     QStringLiteral("listPedidos"),
-        QStringLiteral("createDocumentShare"), QStringLiteral("revokeDocumentShare"),
-        QStringLiteral("rejectDocumentShare"), QStringLiteral("requestPin"),
-        QStringLiteral("register"),            QStringLiteral("verifyCredentials"),
+        QStringLiteral("listDocsToImport"),
+        QStringLiteral("listDocsToUpdate"),
+        QStringLiteral("listDocsMetadata"),
+        QStringLiteral("getDocContent"),
+        QStringLiteral("listNotifLatest"),
+        QStringLiteral("listPedidos"),
+        QStringLiteral("createDocumentShare"),
+        QStringLiteral("revokeDocumentShare"),
+        QStringLiteral("rejectDocumentShare"),
+        QStringLiteral("requestPin"),
+        QStringLiteral("register"),
+        QStringLiteral("verifyCredentials"),
         QStringLiteral("getParams"),
     };
     return keys;
@@ -20,11 +26,9 @@ const QStringList& endpointKeys() {
 
 namespace {
 
-const QStringList kBodies = {QStringLiteral("malformed"), QStringLiteral("wrongtype"),
-                             QStringLiteral("nonutf8"),   QStringLiteral("notobject"),
-                             QStringLiteral("empty"),     QStringLiteral("html"),
-                             QStringLiteral("text"),      QStringLiteral("badgzip"),
-                             QStringLiteral("deflated")};
+const QStringList kBodies = {QStringLiteral("malformed"), QStringLiteral("wrongtype"), QStringLiteral("nonutf8"),
+                             QStringLiteral("notobject"), QStringLiteral("empty"),     QStringLiteral("html"),
+                             QStringLiteral("text"),      QStringLiteral("badgzip"),   QStringLiteral("deflated")};
 
 bool toBool(const QString& text) {
     const QString t = text.trimmed().toLower();
@@ -38,7 +42,8 @@ bool validate(Fault* fault, QString* error) {
         return false;
     }
     if (!fault->body.isEmpty() && !kBodies.contains(fault->body)) {
-        *error = QStringLiteral("unknown body fault \"%1\" (one of %2)").arg(fault->body, kBodies.join(QLatin1String(", ")));
+        *error =
+            QStringLiteral("unknown body fault \"%1\" (one of %2)").arg(fault->body, kBodies.join(QLatin1String(", ")));
         return false;
     }
     if (fault->status != 0 && (fault->status < 100 || fault->status > 599)) {
@@ -61,13 +66,17 @@ bool setKey(Fault* f, const QString& key, const QString& value, QString* error) 
     bool ok = true;
     if (key == QLatin1String("delay")) f->delayMs = value.toInt(&ok);
     else if (key == QLatin1String("status")) f->status = value.toInt(&ok);
-    else if (key == QLatin1String("statusmessage")) { f->statusMessage = value; f->hasStatusMessage = true; }
-    else if (key == QLatin1String("omitStatusMessage")) f->omitStatusMessage = toBool(value);
+    else if (key == QLatin1String("statusmessage")) {
+        f->statusMessage = value;
+        f->hasStatusMessage = true;
+    } else if (key == QLatin1String("omitStatusMessage")) f->omitStatusMessage = toBool(value);
     else if (key == QLatin1String("renewal")) f->renewal = toBool(value);
     else if (key == QLatin1String("expireToken")) f->expireToken = toBool(value);
     else if (key == QLatin1String("body")) f->body = value.trimmed().toLower();
-    else if (key == QLatin1String("bodyText")) { f->bodyText = value; if (f->body.isEmpty()) f->body = QStringLiteral("text"); }
-    else if (key == QLatin1String("cut")) {
+    else if (key == QLatin1String("bodyText")) {
+        f->bodyText = value;
+        if (f->body.isEmpty()) f->body = QStringLiteral("text");
+    } else if (key == QLatin1String("cut")) {
         if (value.isEmpty() || value == QLatin1String("half") || value == QLatin1String("true")) f->cut = -2;
         else f->cut = value.toLongLong(&ok);
     } else if (key == QLatin1String("drop")) f->drop = toBool(value);
@@ -79,8 +88,10 @@ bool setKey(Fault* f, const QString& key, const QString& value, QString* error) 
     else if (key == QLatin1String("size")) f->size = value.toLongLong(&ok);
     else if (key == QLatin1String("declaredLength")) f->declaredLength = value.toLongLong(&ok);
     else if (key == QLatin1String("field")) f->field = value;
-    else if (key == QLatin1String("fieldValue")) { f->fieldValue = value; f->hasFieldValue = true; }
-    else if (key == QLatin1String("repeat")) f->repeat = value.toInt(&ok);
+    else if (key == QLatin1String("fieldValue")) {
+        f->fieldValue = value;
+        f->hasFieldValue = true;
+    } else if (key == QLatin1String("repeat")) f->repeat = value.toInt(&ok);
     else if (key == QLatin1String("unasked")) f->unasked = value.toInt(&ok);
     else {
         *error = QStringLiteral("unknown fault key \"%1\"").arg(key);
@@ -135,7 +146,8 @@ bool Fault::fromJson(const QJsonObject& object, Fault* fault, QString* error) {
             *error = QStringLiteral("bad value type for %1").arg(it.key());
             return false;
         }
-        if (it.key() == QLatin1String("cut") && v.isBool()) text = v.toBool() ? QStringLiteral("half") : QStringLiteral("-1");
+        if (it.key() == QLatin1String("cut") && v.isBool())
+            text = v.toBool() ? QStringLiteral("half") : QStringLiteral("-1");
         if (!setKey(&f, it.key(), text, error)) return false;
     }
     if (!validate(&f, error)) return false;

@@ -8,31 +8,31 @@
 namespace standin {
 
 struct Fault {
-    QString endpoint;        // endpoint key ("getDocContent", ...) or "*" for every endpoint
-    int delayMs = 0;         // wait before answering (beyond 60000 for the client's time-out)
-    int status = 0;          // > 0: refuse with this status; the endpoint's logic does not run
-    QString statusMessage;   // "statusmessage" of the refusal (or of the answer, with body faults)
+    QString endpoint;       // endpoint key ("getDocContent", ...) or "*" for every endpoint
+    int delayMs = 0;        // wait before answering (beyond 60000 for the client's time-out)
+    int status = 0;         // > 0: refuse with this status; the endpoint's logic does not run
+    QString statusMessage;  // "statusmessage" of the refusal (or of the answer, with body faults)
     bool hasStatusMessage = false;
     bool omitStatusMessage = false;  // answer without a "statusmessage" header at all
-    bool renewal = false;    // refuse with "err.existing_appuuid_needs_renewal" (status 401 unless given)
-    bool expireToken = false;  // expire the caller's token for good, then answer as the server does
-    QString body;            // malformed | wrongtype | nonutf8 | notobject | empty | html | text | badgzip | deflated
-    QString bodyText;        // the body for body=text
-    qint64 size = 0;         // body=deflated: that many bytes of text, sent deflate-compressed
+    bool renewal = false;            // refuse with "err.existing_appuuid_needs_renewal" (status 401 unless given)
+    bool expireToken = false;        // expire the caller's token for good, then answer as the server does
+    QString body;      // malformed | wrongtype | nonutf8 | notobject | empty | html | text | badgzip | deflated
+    QString bodyText;  // the body for body=text
+    qint64 size = 0;   // body=deflated: that many bytes of text, sent deflate-compressed
     qint64 declaredLength = -1;  // >= 0: the "Content-Length" announces this, the connection stays open
-    QString field;           // a field of every "resultData" record: removed, or set to fieldValue
-    QString fieldValue;      // JSON text (null, "", "01/01/2030", ...); a non-JSON text is a string
+    QString field;               // a field of every "resultData" record: removed, or set to fieldValue
+    QString fieldValue;          // JSON text (null, "", "01/01/2030", ...); a non-JSON text is a string
     bool hasFieldValue = false;
-    int repeat = 0;          // > 1: every "resultData" record that many times in a row
-    int unasked = 0;         // listDocsMetadata, listDocsToUpdate: up to this many visible documents not asked for
-    qint64 cut = -1;         // >= 0: cut the connection after that many body bytes; -2: half the body
-    bool drop = false;       // close the connection without any answer
-    bool stall = false;      // with cut: keep the connection open and silent after the partial body
-    QString location;        // a "Location" header (with status=302: a redirect to it)
-    int times = -1;          // how many requests it applies to; -1 without end
-    int after = 0;           // let this many matching requests pass first
-    QString match;           // applies only when the request target (path and query) contains it
-    int seen = 0;            // matching requests seen so far
+    int repeat = 0;      // > 1: every "resultData" record that many times in a row
+    int unasked = 0;     // listDocsMetadata, listDocsToUpdate: up to this many visible documents not asked for
+    qint64 cut = -1;     // >= 0: cut the connection after that many body bytes; -2: half the body
+    bool drop = false;   // close the connection without any answer
+    bool stall = false;  // with cut: keep the connection open and silent after the partial body
+    QString location;    // a "Location" header (with status=302: a redirect to it)
+    int times = -1;      // how many requests it applies to; -1 without end
+    int after = 0;       // let this many matching requests pass first
+    QString match;       // applies only when the request target (path and query) contains it
+    int seen = 0;        // matching requests seen so far
 
     bool refuses() const { return status > 0 || renewal; }
     QJsonObject toJson() const;

@@ -15,9 +15,7 @@ namespace standin {
 
 namespace {
 
-bool equalsIgnoreCase(QByteArrayView a, QByteArrayView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool equalsIgnoreCase(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A header name is one token: no space before the colon, nothing a proxy could read otherwise.
 bool isToken(QByteArrayView text) {
@@ -125,8 +123,7 @@ QByteArray HttpResponse::reasonPhrase(int status) {
     }
 }
 
-HttpServer::HttpServer(RequestHandler handler, QObject* parent)
-    : QTcpServer(parent), handler_(std::move(handler)) {}
+HttpServer::HttpServer(RequestHandler handler, QObject* parent) : QTcpServer(parent), handler_(std::move(handler)) {}
 
 void HttpServer::incomingConnection(qintptr descriptor) {
     if (openConnections_ >= limits_.maxConnections) {
@@ -161,8 +158,8 @@ void HttpServer::incomingConnection(qintptr descriptor) {
     connect(connection, &QObject::destroyed, this, [this] { --openConnections_; });
 }
 
-HttpConnection::HttpConnection(QTcpSocket* socket, RequestHandler handler,
-                               const HttpServerLimits& limits, bool tls, QObject* parent)
+HttpConnection::HttpConnection(QTcpSocket* socket, RequestHandler handler, const HttpServerLimits& limits, bool tls,
+                               QObject* parent)
     : QObject(parent), socket_(socket), handler_(std::move(handler)), limits_(limits), tls_(tls) {
     socket->setParent(this);
     idle_ = new QTimer(this);
@@ -217,8 +214,7 @@ void HttpConnection::processBuffer() {
             }
             if (end < 0) {
                 headScanFrom_ = buffer_.size();
-                if (buffer_.size() > limits_.maxHeaderBytes)
-                    failAndClose(431, "err.request_header_too_large");
+                if (buffer_.size() > limits_.maxHeaderBytes) failAndClose(431, "err.request_header_too_large");
                 return;
             }
             if (end > limits_.maxHeaderBytes) {
@@ -294,10 +290,8 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
     }
 
     const QByteArray connection = current_.header("Connection").toLower();
-    if (current_.version == "HTTP/1.0")
-        keepAlive_ = connection.contains("keep-alive");
-    else
-        keepAlive_ = !connection.contains("close");
+    if (current_.version == "HTTP/1.0") keepAlive_ = connection.contains("keep-alive");
+    else keepAlive_ = !connection.contains("close");
 
     // The body's framing must be beyond doubt: a request that two readers could split into
     // different requests (a proxy in front, this server behind) is refused, and the connection
@@ -320,8 +314,9 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
         state_ = State::Chunked;
     } else {
         qint64 length = 0;
-        const SizeText parsed = lengthHeaders ? parseSize(current_.header("Content-Length"), 10, limits_.maxBodyBytes, &length)
-                                              : SizeText::Ok;
+        const SizeText parsed = lengthHeaders
+                                    ? parseSize(current_.header("Content-Length"), 10, limits_.maxBodyBytes, &length)
+                                    : SizeText::Ok;
         if (parsed == SizeText::Invalid) {
             failAndClose(400, "err.bad_request");
             return false;
@@ -333,8 +328,7 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
         bodyRemaining_ = length;
         state_ = State::Body;
     }
-    if (equalsIgnoreCase(current_.header("Expect"), "100-continue"))
-        socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
+    if (equalsIgnoreCase(current_.header("Expect"), "100-continue")) socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
     return true;
 }
 
@@ -355,14 +349,9 @@ bool HttpConnection::readChunkedBody() {
         }
         qint64 size = 0;
         switch (parseSize(sizeText, 16, limits_.maxBodyBytes - current_.body.size(), &size)) {
-        case SizeText::Invalid:
-            failAndClose(400, "err.bad_request");
-            return false;
-        case SizeText::TooLarge:
-            failAndClose(413, "err.request_body_too_large");
-            return false;
-        case SizeText::Ok:
-            break;
+        case SizeText::Invalid: failAndClose(400, "err.bad_request"); return false;
+        case SizeText::TooLarge: failAndClose(413, "err.request_body_too_large"); return false;
+        case SizeText::Ok: break;
         }
         if (size == 0) {
             // The last chunk; trailer fields (ignored) end with an empty line.
@@ -407,15 +396,16 @@ void HttpConnection::send(const HttpResponse& response) {
     const bool close = response.closeAfter || !keepAlive_;
     QByteArray out;
     out.reserve(512 + response.body.size());
-    out += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-           HttpResponse::reasonPhrase(response.status) + "\r\n";
+    out +=
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + HttpResponse::reasonPhrase(response.status) + "\r\n";
     bool hasType = false;
     for (const auto& h : response.headers) {
         if (equalsIgnoreCase(h.first, "Content-Type")) hasType = true;
         out += h.first + ": " + h.second + "\r\n";
     }
     if (!hasType && !response.body.isEmpty()) out += "Content-Type: application/octet-stream\r\n";
-    out += "Content-Length: " + QByteArray::number(response.declaredLength >= 0 ? response.declaredLength : response.body.size()) + "\r\n";
+    out += "Content-Length: " +
+           QByteArray::number(response.declaredLength >= 0 ? response.declaredLength : response.body.size()) + "\r\n";
     out += "Date: " + httpDate() + "\r\n";
     out += "Server: tidewatch-standin\r\n";
     out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";

@@ -47,12 +47,12 @@ struct HttpResponse {
     QByteArray body;
 
     // Delivery (fault injection).
-    int delayMs = 0;          // wait this long before answering
-    qint64 cutAfter = -1;     // >= 0: send the head and this many body bytes, then cut
+    int delayMs = 0;             // wait this long before answering
+    qint64 cutAfter = -1;        // >= 0: send the head and this many body bytes, then cut
     qint64 declaredLength = -1;  // >= 0: announce this "Content-Length", send the body, keep the connection
-    bool drop = false;        // close the connection without answering
-    bool stall = false;       // with cutAfter: keep the connection open, sending nothing more
-    bool closeAfter = false;  // close after answering
+    bool drop = false;           // close the connection without answering
+    bool stall = false;          // with cutAfter: keep the connection open, sending nothing more
+    bool closeAfter = false;     // close after answering
 
     void setHeader(const QByteArray& name, const QByteArray& value);
     void removeHeader(const QByteArray& name);
@@ -80,7 +80,10 @@ public:
     explicit HttpServer(RequestHandler handler, QObject* parent = nullptr);
 
     // Without a configuration the server speaks plain HTTP.
-    void setTls(const QSslConfiguration& config) { tls_ = config; useTls_ = true; }
+    void setTls(const QSslConfiguration& config) {
+        tls_ = config;
+        useTls_ = true;
+    }
     bool usesTls() const { return useTls_; }
     void setLimits(const HttpServerLimits& limits) { limits_ = limits; }
 
@@ -98,8 +101,8 @@ private:
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    HttpConnection(QTcpSocket* socket, RequestHandler handler, const HttpServerLimits& limits,
-                   bool tls, QObject* parent = nullptr);
+    HttpConnection(QTcpSocket* socket, RequestHandler handler, const HttpServerLimits& limits, bool tls,
+                   QObject* parent = nullptr);
 
 private:
     void onReadyRead();

@@ -32,8 +32,13 @@ bool parseSize(const QString& text, qint64* out) {
     QString t = text.trimmed().toUpper();
     qint64 factor = 1;
     if (t.endsWith(QLatin1Char('B'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('K'))) { factor = 1024; t.chop(1); }
-    else if (t.endsWith(QLatin1Char('M'))) { factor = 1024 * 1024; t.chop(1); }
+    if (t.endsWith(QLatin1Char('K'))) {
+        factor = 1024;
+        t.chop(1);
+    } else if (t.endsWith(QLatin1Char('M'))) {
+        factor = 1024 * 1024;
+        t.chop(1);
+    }
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     *out = n * factor;
@@ -60,36 +65,84 @@ int main(int argc, char** argv) {
     startUp.start();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Local stand-in of the Quaynet REST backend for Keelbook (tidewatch).\n"
-        "Prints \"STANDIN_READY port=<port> url=<base url>\" on standard output once it listens."));
+    parser.setApplicationDescription(
+        QStringLiteral("Local stand-in of the Quaynet REST backend for Keelbook (tidewatch).\n"
+                       "Prints \"STANDIN_READY port=<port> url=<base url>\" on standard output once it listens."));
     parser.addHelpOption();
-    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one (default 8443)."), QStringLiteral("port"), QStringLiteral("8443"));
-    const QCommandLineOption hostOpt(QStringLiteral("host"), QStringLiteral("Loopback address to listen on: 127.0.0.1 (default) or ::1."), QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption certOpt(QStringLiteral("cert"), QStringLiteral("Server certificate (PEM), e.g. from make_test_ca.sh."), QStringLiteral("file"));
-    const QCommandLineOption keyOpt(QStringLiteral("key"), QStringLiteral("Server private key (PEM)."), QStringLiteral("file"));
-    const QCommandLineOption noTlsOpt(QStringLiteral("no-tls"), QStringLiteral("Speak plain HTTP (debugging only; the application needs HTTPS)."));
-    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Seed data file (JSON); default: the built-in tools/standin/data/demo.json."), QStringLiteral("file"));
-    const QCommandLineOption stateOpt(QStringLiteral("state-file"), QStringLiteral("Keep tokens, shares, notifications and versions in this file across restarts."), QStringLiteral("file"));
-    const QCommandLineOption logOpt(QStringLiteral("request-log"), QStringLiteral("Write the request log (JSON lines, secrets masked) to this file."), QStringLiteral("file"));
-    const QCommandLineOption codeOpt(QStringLiteral("code-file"), QStringLiteral("Write each one-time code to this file (overwritten)."), QStringLiteral("file"));
-    const QCommandLineOption fixedCodeOpt(QStringLiteral("fixed-code"), QStringLiteral("Give this one-time code instead of a random one."), QStringLiteral("code"));
-    const QCommandLineOption faultOpt(QStringLiteral("fault"), QStringLiteral("Inject a fault: ENDPOINT:key=value,... (keys: delay, status, statusmessage, omitStatusMessage, renewal, expireToken, body, bodyText, cut, drop, stall, location, times, after, match, size, declaredLength, field, fieldValue, repeat, unasked). Repeatable."), QStringLiteral("spec"));
-    const QCommandLineOption generateOpt(QStringLiteral("generate"), QStringLiteral("Add N generated documents for the --generate-user."), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption generateUserOpt(QStringLiteral("generate-user"), QStringLiteral("User of the generated documents (default demo)."), QStringLiteral("user"), QStringLiteral("demo"));
-    const QCommandLineOption pdfSizeOpt(QStringLiteral("pdf-size"), QStringLiteral("Pad every PDF to this size (bytes, or with K/M suffix)."), QStringLiteral("size"), QStringLiteral("0"));
-    const QCommandLineOption tokenLengthOpt(QStringLiteral("token-length"), QStringLiteral("Length of authorisation tokens (default 172)."), QStringLiteral("n"), QStringLiteral("172"));
-    const QCommandLineOption tokenTtlOpt(QStringLiteral("token-ttl"), QStringLiteral("Tokens expire after this many seconds instead of \"validDays\"."), QStringLiteral("seconds"), QStringLiteral("0"));
-    const QCommandLineOption listLimitOpt(QStringLiteral("list-limit"), QStringLiteral("At most N items in a list's resultData (totalRecs stays the full count)."), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption pedidoDatesOpt(QStringLiteral("filter-pedidos-by-date"), QStringLiteral("Apply \"pedidoCrit\" to the submission date (off by default: the application always sends 2022 dates)."));
-    const QCommandLineOption maxHeaderOpt(QStringLiteral("max-header-bytes"), QStringLiteral("Largest accepted request header section (default 2M)."), QStringLiteral("size"), QStringLiteral("2M"));
-    const QCommandLineOption maxConnectionsOpt(QStringLiteral("max-connections"), QStringLiteral("Connections open at once; more are closed when accepted (default 256)."), QStringLiteral("n"), QStringLiteral("256"));
+    const QCommandLineOption portOpt(QStringLiteral("port"),
+                                     QStringLiteral("Port to listen on; 0 picks a free one (default 8443)."),
+                                     QStringLiteral("port"), QStringLiteral("8443"));
+    const QCommandLineOption hostOpt(QStringLiteral("host"),
+                                     QStringLiteral("Loopback address to listen on: 127.0.0.1 (default) or ::1."),
+                                     QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption certOpt(QStringLiteral("cert"),
+                                     QStringLiteral("Server certificate (PEM), e.g. from make_test_ca.sh."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption keyOpt(QStringLiteral("key"), QStringLiteral("Server private key (PEM)."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption noTlsOpt(
+        QStringLiteral("no-tls"), QStringLiteral("Speak plain HTTP (debugging only; the application needs HTTPS)."));
+    const QCommandLineOption dataOpt(
+        QStringLiteral("data"),
+        QStringLiteral("Seed data file (JSON); default: the built-in tools/standin/data/demo.json."),
+        QStringLiteral("file"));
+    const QCommandLineOption stateOpt(
+        QStringLiteral("state-file"),
+        QStringLiteral("Keep tokens, shares, notifications and versions in this file across restarts."),
+        QStringLiteral("file"));
+    const QCommandLineOption logOpt(QStringLiteral("request-log"),
+                                    QStringLiteral("Write the request log (JSON lines, secrets masked) to this file."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption codeOpt(QStringLiteral("code-file"),
+                                     QStringLiteral("Write each one-time code to this file (overwritten)."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption fixedCodeOpt(QStringLiteral("fixed-code"),
+                                          QStringLiteral("Give this one-time code instead of a random one."),
+                                          QStringLiteral("code"));
+    const QCommandLineOption faultOpt(
+        QStringLiteral("fault"),
+        QStringLiteral(
+            "Inject a fault: ENDPOINT:key=value,... (keys: delay, status, statusmessage, omitStatusMessage, renewal, expireToken, body, bodyText, cut, drop, stall, location, times, after, match, size, declaredLength, field, fieldValue, repeat, unasked). Repeatable."),
+        QStringLiteral("spec"));
+    const QCommandLineOption generateOpt(QStringLiteral("generate"),
+                                         QStringLiteral("Add N generated documents for the --generate-user."),
+                                         QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption generateUserOpt(QStringLiteral("generate-user"),
+                                             QStringLiteral("User of the generated documents (default demo)."),
+                                             QStringLiteral("user"), QStringLiteral("demo"));
+    const QCommandLineOption pdfSizeOpt(QStringLiteral("pdf-size"),
+                                        QStringLiteral("Pad every PDF to this size (bytes, or with K/M suffix)."),
+                                        QStringLiteral("size"), QStringLiteral("0"));
+    const QCommandLineOption tokenLengthOpt(QStringLiteral("token-length"),
+                                            QStringLiteral("Length of authorisation tokens (default 172)."),
+                                            QStringLiteral("n"), QStringLiteral("172"));
+    const QCommandLineOption tokenTtlOpt(
+        QStringLiteral("token-ttl"), QStringLiteral("Tokens expire after this many seconds instead of \"validDays\"."),
+        QStringLiteral("seconds"), QStringLiteral("0"));
+    const QCommandLineOption listLimitOpt(
+        QStringLiteral("list-limit"),
+        QStringLiteral("At most N items in a list's resultData (totalRecs stays the full count)."), QStringLiteral("n"),
+        QStringLiteral("0"));
+    const QCommandLineOption pedidoDatesOpt(
+        QStringLiteral("filter-pedidos-by-date"),
+        QStringLiteral(
+            "Apply \"pedidoCrit\" to the submission date (off by default: the application always sends 2022 dates)."));
+    const QCommandLineOption maxHeaderOpt(QStringLiteral("max-header-bytes"),
+                                          QStringLiteral("Largest accepted request header section (default 2M)."),
+                                          QStringLiteral("size"), QStringLiteral("2M"));
+    const QCommandLineOption maxConnectionsOpt(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Connections open at once; more are closed when accepted (default 256)."), QStringLiteral("n"),
+        QStringLiteral("256"));
     const QCommandLineOption verboseOpt(QStringLiteral("verbose"), QStringLiteral("Print one line per request."));
-    const QCommandLineOption readyFileOpt(QStringLiteral("ready-file"), QStringLiteral("Also write the base URL to this file once listening."), QStringLiteral("file"));
-    for (const auto* o : {&portOpt, &hostOpt, &certOpt, &keyOpt, &noTlsOpt, &dataOpt, &stateOpt, &logOpt, &codeOpt,
-                          &fixedCodeOpt, &faultOpt, &generateOpt, &generateUserOpt, &pdfSizeOpt, &tokenLengthOpt,
-                          &tokenTtlOpt, &listLimitOpt, &pedidoDatesOpt, &maxHeaderOpt, &maxConnectionsOpt, &verboseOpt,
-                          &readyFileOpt})
+    const QCommandLineOption readyFileOpt(QStringLiteral("ready-file"),
+                                          QStringLiteral("Also write the base URL to this file once listening."),
+                                          QStringLiteral("file"));
+    for (const auto* o :
+         {&portOpt,        &hostOpt,     &certOpt,      &keyOpt,         &noTlsOpt,     &dataOpt,           &stateOpt,
+          &logOpt,         &codeOpt,     &fixedCodeOpt, &faultOpt,       &generateOpt,  &generateUserOpt,   &pdfSizeOpt,
+          &tokenLengthOpt, &tokenTtlOpt, &listLimitOpt, &pedidoDatesOpt, &maxHeaderOpt, &maxConnectionsOpt, &verboseOpt,
+          &readyFileOpt})
         parser.addOption(*o);
     parser.process(app);
 
@@ -119,7 +172,8 @@ int main(int argc, char** argv) {
     if (!ok || options.listLimit < 0) return fail(QStringLiteral("bad --list-limit"));
     options.filterPedidosByDate = parser.isSet(pedidoDatesOpt);
     options.verbose = parser.isSet(verboseOpt);
-    if (!options.fixedCode.isEmpty() && options.fixedCode.size() != 6) return fail(QStringLiteral("--fixed-code must have six digits"));
+    if (!options.fixedCode.isEmpty() && options.fixedCode.size() != 6)
+        return fail(QStringLiteral("--fixed-code must have six digits"));
 
     HttpServerLimits limits;
     if (!parseSize(parser.value(maxHeaderOpt), &limits.maxHeaderBytes) || limits.maxHeaderBytes < 1024)
@@ -144,7 +198,8 @@ int main(int argc, char** argv) {
     RequestLog log;
     if (parser.isSet(logOpt)) {
         QString error;
-        if (!log.open(parser.value(logOpt), &error)) return fail(QStringLiteral("cannot open the request log: ") + error);
+        if (!log.open(parser.value(logOpt), &error))
+            return fail(QStringLiteral("cannot open the request log: ") + error);
     }
 
     Backend backend(options, &log, &faults);
@@ -155,7 +210,8 @@ int main(int argc, char** argv) {
     server.setLimits(limits);
     if (!parser.isSet(noTlsOpt)) {
         if (!parser.isSet(certOpt) || !parser.isSet(keyOpt))
-            return fail(QStringLiteral("--cert and --key are needed (make them with tools/standin/make_test_ca.sh), or --no-tls"));
+            return fail(QStringLiteral(
+                "--cert and --key are needed (make them with tools/standin/make_test_ca.sh), or --no-tls"));
         if (!QSslSocket::supportsSsl()) return fail(QStringLiteral("no TLS backend available"));
         const QList<QSslCertificate> chain = QSslCertificate::fromPath(parser.value(certOpt), QSsl::Pem);
         if (chain.isEmpty()) return fail(QStringLiteral("cannot read the certificate ") + parser.value(certOpt));
@@ -171,10 +227,15 @@ int main(int argc, char** argv) {
         server.setTls(tls);
     }
     if (!server.listen(host, quint16(port)))
-        return fail(QStringLiteral("cannot listen on %1:%2: %3").arg(host.toString()).arg(port).arg(server.errorString()));
+        return fail(
+            QStringLiteral("cannot listen on %1:%2: %3").arg(host.toString()).arg(port).arg(server.errorString()));
 
-    const QString hostInUrl = host.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(host.toString()) : host.toString();
-    const QString url = QStringLiteral("%1://%2:%3/").arg(server.usesTls() ? QStringLiteral("https") : QStringLiteral("http"), hostInUrl).arg(server.serverPort());
+    const QString hostInUrl = host.protocol() == QAbstractSocket::IPv6Protocol
+                                  ? QStringLiteral("[%1]").arg(host.toString())
+                                  : host.toString();
+    const QString url = QStringLiteral("%1://%2:%3/")
+                            .arg(server.usesTls() ? QStringLiteral("https") : QStringLiteral("http"), hostInUrl)
+                            .arg(server.serverPort());
     backend.setBaseUrl(url);
 
     QStringList userNames;
@@ -182,7 +243,8 @@ int main(int argc, char** argv) {
     std::printf("tidewatch-standin: %d documents, users %s; started in %lld ms\n", backend.documentCount(),
                 userNames.join(QStringLiteral(", ")).toUtf8().constData(), qint64(startUp.elapsed()));
     for (const Fault& f : faults.all())
-        std::printf("tidewatch-standin: fault %s\n", QJsonDocument(f.toJson()).toJson(QJsonDocument::Compact).constData());
+        std::printf("tidewatch-standin: fault %s\n",
+                    QJsonDocument(f.toJson()).toJson(QJsonDocument::Compact).constData());
     if (parser.isSet(readyFileOpt) && !writePrivateFile(parser.value(readyFileOpt), url.toUtf8() + '\n', &error))
         return fail(error);
     std::printf("STANDIN_READY port=%d url=%s\n", int(server.serverPort()), url.toUtf8().constData());

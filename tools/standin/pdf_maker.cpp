@@ -67,8 +67,7 @@ QByteArray contentStream(const PdfContent& c) {
     }
     // Frame and footer.
     s += "0.12 0.23 0.45 RG 1.5 w 40 60 515 760 re S\n";
-    if (!c.footer.isEmpty())
-        s += "BT /F1 8 Tf 0.4 0.4 0.4 rg 55 72 Td " + pdfString(c.footer) + " Tj ET\n";
+    if (!c.footer.isEmpty()) s += "BT /F1 8 Tf 0.4 0.4 0.4 rg 55 72 Td " + pdfString(c.footer) + " Tj ET\n";
     return s;
 }
 

@@ -10,9 +10,9 @@
 namespace standin {
 
 struct PdfContent {
-    QString title;                            // large heading, e.g. the document type
-    QString subtitle;                         // e.g. the document number
-    QList<QPair<QString, QString>> fields;    // label and value lines
+    QString title;                          // large heading, e.g. the document type
+    QString subtitle;                       // e.g. the document number
+    QList<QPair<QString, QString>> fields;  // label and value lines
     QString footer;
 };
 

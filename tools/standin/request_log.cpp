@@ -21,8 +21,7 @@ void RequestLog::clear() {
 
 bool RequestLog::isSecretHeader(QByteArrayView name) {
     return name.compare("Authorization", Qt::CaseInsensitive) == 0 ||
-           name.compare("userPassword", Qt::CaseInsensitive) == 0 ||
-           name.compare("pinNum", Qt::CaseInsensitive) == 0;
+           name.compare("userPassword", Qt::CaseInsensitive) == 0 || name.compare("pinNum", Qt::CaseInsensitive) == 0;
 }
 
 QString RequestLog::masked(QByteArrayView name, const QByteArray& value) {

@@ -14,9 +14,9 @@
 namespace tw::auth_ui {
 
 TextLink::TextLink(const QString& text, double units, std::function<void()> onTap, QWidget* parent)
-    : kit::MyLabel({.text = text, .color = style::primaryBlue, .fontSize = units, .fontFamily = kit::kMedium,
-                    .underline = true},
-                   parent),
+    : kit::MyLabel(
+          {.text = text, .color = style::primaryBlue, .fontSize = units, .fontFamily = kit::kMedium, .underline = true},
+          parent),
       onTap_(std::move(onTap)) {
     makePressable(this);
 }
@@ -37,9 +37,7 @@ kit::MyLabel* label(const QString& text, const QString& family, double units, co
 
 void snack(QWidget* context, const QString& text, ui::SnackKind kind) { ui::showSnackBar(context, text, kind); }
 
-void snack(QWidget* context, const l10n::TextPair& text, ui::SnackKind kind) {
-    snack(context, kit::text(text), kind);
-}
+void snack(QWidget* context, const l10n::TextPair& text, ui::SnackKind kind) { snack(context, kit::text(text), kind); }
 
 kit::FieldValidator lengthValidator(std::function<bool(qsizetype)> accepts, QString* accepted) {
     return [accepts = std::move(accepts), accepted](const QString& text) -> std::optional<QString> {

@@ -18,7 +18,7 @@ class Store;
 namespace tw::kit {
 class MyButton;
 class MyTextFormField;
-}
+}  // namespace tw::kit
 
 namespace tw::auth_ui {
 

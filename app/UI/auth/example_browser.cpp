@@ -29,7 +29,8 @@ void showErrorDialog(QWidget* context, const PlatformException& error) {
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(auth_ui::label(QStringLiteral("Error"), kit::kSemiBold, 20, style::neutral1));
     layout->addWidget(auth_ui::label(QStringLiteral("Code: ") + error.code(), kit::kRegular, 14, style::neutral4));
-    layout->addWidget(auth_ui::label(QStringLiteral("Message: ") + error.message(), kit::kRegular, 14, style::neutral4));
+    layout->addWidget(
+        auth_ui::label(QStringLiteral("Message: ") + error.message(), kit::kRegular, 14, style::neutral4));
     auto* proceed = new QPushButton(QStringLiteral("Continue"), content);
     proceed->setObjectName(QStringLiteral("continueButton"));
     layout->addWidget(proceed, 0, Qt::AlignRight);
@@ -94,15 +95,15 @@ ExampleBrowser::ExampleBrowser(state::Store&, QWidget* parent)
     layout->addLayout(body_, 1);
 
     events_ = std::make_unique<MethodChannel>(platform::messenger(), QString(channels::kWebViewEvents));
-    events_->setMethodCallHandler([self = QPointer<ExampleBrowser>(this)](const MethodCall& call,
-                                                                         std::shared_ptr<MethodResult> result) {
-        if (self && call.method == u"permissionRequested" &&
-            call.argument(QStringLiteral("id")).toInt() == self->viewId_)
-            return self->askPermission(call.argument(QStringLiteral("kind")).toString(),
-                                       QUrl(call.argument(QStringLiteral("origin")).toString()), std::move(result));
-        if (self) self->onEvent(call);
-        result->success();
-    });
+    events_->setMethodCallHandler(
+        [self = QPointer<ExampleBrowser>(this)](const MethodCall& call, std::shared_ptr<MethodResult> result) {
+            if (self && call.method == u"permissionRequested" &&
+                call.argument(QStringLiteral("id")).toInt() == self->viewId_)
+                return self->askPermission(call.argument(QStringLiteral("kind")).toString(),
+                                           QUrl(call.argument(QStringLiteral("origin")).toString()), std::move(result));
+            if (self) self->onEvent(call);
+            result->success();
+        });
     detached(create());
 }
 
@@ -121,7 +122,8 @@ QCoro::Task<> ExampleBrowser::create() {
     QVariantMap arguments;
     arguments.insert(QStringLiteral("url"), pageUrl().toString());
     try {
-        made = (co_await platform::channel(channels::kWebView).invokeMethod(QStringLiteral("create"), arguments)).toMap();
+        made =
+            (co_await platform::channel(channels::kWebView).invokeMethod(QStringLiteral("create"), arguments)).toMap();
     } catch (const PlatformException& error) {
         if (!self) co_return;
         showErrorDialog(this, error);
@@ -149,12 +151,14 @@ void ExampleBrowser::askPermission(const QString& kind, const QUrl& site, std::s
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("permissionDialog"));
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(auth_ui::label(QStringLiteral("WebView permission requested"), kit::kSemiBold, 20, style::neutral1));
+    layout->addWidget(
+        auth_ui::label(QStringLiteral("WebView permission requested"), kit::kSemiBold, 20, style::neutral1));
     layout->addWidget(auth_ui::label(QStringLiteral("WebView has requested permission '") + kind + QStringLiteral("'"),
                                      kit::kRegular, 14, style::neutral4));
     // The user decides for a site, so the dialog names it (as plain text, like every label of the kit).
-    auto* asker = auth_ui::label(QStringLiteral("Site: ") + site.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath),
-                                 kit::kRegular, 14, style::neutral4);
+    auto* asker =
+        auth_ui::label(QStringLiteral("Site: ") + site.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath),
+                       kit::kRegular, 14, style::neutral4);
     asker->setObjectName(QStringLiteral("permissionSite"));
     layout->addWidget(asker);
     auto* buttons = new QHBoxLayout;
@@ -162,10 +166,11 @@ void ExampleBrowser::askPermission(const QString& kind, const QUrl& site, std::s
     for (const auto& [text, answer] : {std::pair{"Deny", "deny"}, std::pair{"Allow", "allow"}}) {
         auto* button = new QPushButton(QString::fromLatin1(text), content);
         button->setObjectName(QString::fromLatin1(answer) + QStringLiteral("Button"));
-        QObject::connect(button, &QPushButton::clicked, content, [content, result, answer = QString::fromLatin1(answer)] {
-            result->success(answer);
-            if (auto* popup = ui::Popup::of(content)) popup->dismiss();
-        });
+        QObject::connect(button, &QPushButton::clicked, content,
+                         [content, result, answer = QString::fromLatin1(answer)] {
+                             result->success(answer);
+                             if (auto* popup = ui::Popup::of(content)) popup->dismiss();
+                         });
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);

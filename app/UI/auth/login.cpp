@@ -62,10 +62,11 @@ Login::Login(state::Store& store, QWidget* parent)
     layout->addWidget(form_);
 
     QPointer<Login> self = this;
-    forgotPin_ = new auth_ui::TextLink(kit::text(l10n::auth::kForgotPin), 12,
-                                       [self, &store] { detached(openRecovery(self.data(), store)); }, this);
-    changeUser_ = new auth_ui::TextLink(kit::text(l10n::auth::kChangeUser), 12,
-                                        [self, &store] { detached(openChangeOfUser(self.data(), store)); }, this);
+    forgotPin_ = new auth_ui::TextLink(
+        kit::text(l10n::auth::kForgotPin), 12, [self, &store] { detached(openRecovery(self.data(), store)); }, this);
+    changeUser_ = new auth_ui::TextLink(
+        kit::text(l10n::auth::kChangeUser), 12, [self, &store] { detached(openChangeOfUser(self.data(), store)); },
+        this);
     auto* links = new QHBoxLayout;
     links->addWidget(forgotPin_);
     links->addStretch();

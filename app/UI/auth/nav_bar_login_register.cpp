@@ -78,8 +78,8 @@ QCoro::Task<> NavBarLoginRegister::onBack() {
     co_await auth::RegisterSteps().leave(store_);
     if (!self) co_return;
     // Closes the wizard's route, which uncovers the login.
-    if (auto* navigator = ui::Navigator::of(self); navigator && navigator->top() &&
-                                                   navigator->top()->isAncestorOf(self))
+    if (auto* navigator = ui::Navigator::of(self);
+        navigator && navigator->top() && navigator->top()->isAncestorOf(self))
         navigator->pop();
 }
 

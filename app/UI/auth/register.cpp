@@ -58,8 +58,8 @@ Register::Register(state::Store& store, QWidget* parent) : QWidget(parent), stor
 
     layout->addSpacing(kit::px(15));
     layout->addWidget(new kit::MySeparator(kit::text(l10n::auth::kOr).toUpper(), this));
-    layout->addWidget(auth_ui::label(kit::text(l10n::auth::kDigitalKey), kit::kMedium, 16, style::neutral4,
-                                     Qt::AlignCenter, this));
+    layout->addWidget(
+        auth_ui::label(kit::text(l10n::auth::kDigitalKey), kit::kMedium, 16, style::neutral4, Qt::AlignCenter, this));
     // No sign-in by digital key exists behind this button: it is shown and does nothing.
     auto* digitalKey = new kit::MyButton({.variant = kit::ButtonVariant::KeyIcon, .onPressed = [] {}}, &store, this);
     digitalKey->setObjectName(QStringLiteral("digitalKeyButton"));
@@ -67,7 +67,8 @@ Register::Register(state::Store& store, QWidget* parent) : QWidget(parent), stor
     layout->addWidget(digitalKey, 0, Qt::AlignHCenter);
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
-    authorize_ = auth_ui::authorizeButton(store, [this] { detached(authorizeApp()); }, this);
+    authorize_ = auth_ui::authorizeButton(
+        store, [this] { detached(authorizeApp()); }, this);
     layout->addWidget(authorize_, 0, Qt::AlignHCenter);
 }
 
@@ -77,14 +78,16 @@ QCoro::Task<> Register::authorizeApp() {
     QPointer<QWidget> host = ui::AppHost::of(this);
     state::Store& store = store_;
     const bool valid = kit::validateForm(form_);
-    const auth::StepOutcome outcome = co_await auth::RegisterSteps().authorizeCredentials(
-        this, store, valid, acceptedUsername_, acceptedPassword_);
+    const auth::StepOutcome outcome =
+        co_await auth::RegisterSteps().authorizeCredentials(this, store, valid, acceptedUsername_, acceptedPassword_);
     if (outcome == auth::StepOutcome::Ignored) co_return;
     if (host) {
         switch (outcome) {
         case auth::StepOutcome::FieldsRefused:
         case auth::StepOutcome::InvalidCredentials: showInvalidCredentialsDialog(host, store); break;
-        case auth::StepOutcome::NoInternet: auth_ui::snack(host, l10n::auth::kNoInternet, ui::SnackKind::Failure); break;
+        case auth::StepOutcome::NoInternet:
+            auth_ui::snack(host, l10n::auth::kNoInternet, ui::SnackKind::Failure);
+            break;
         case auth::StepOutcome::Done: break;
         default: auth_ui::snack(host, l10n::auth::kErrorOccurred, ui::SnackKind::Failure); break;
         }

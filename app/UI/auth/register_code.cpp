@@ -31,9 +31,11 @@ RegisterCode::RegisterCode(state::Store& store, QWidget* parent)
         if (!editing && focusWidget()) focusWidget()->clearFocus();
     });
 
-    otherMethod_ = new auth_ui::TextLink(kit::text(l10n::auth::kSelectOtherMethod), 12,
-                                         [&store] { auth::RegisterModelImp().decrementIndex(store); }, this);
-    resend_ = new auth_ui::TextLink(kit::text(l10n::auth::kResendCode), 12, [this] { detached(resendCode()); }, this);
+    otherMethod_ = new auth_ui::TextLink(
+        kit::text(l10n::auth::kSelectOtherMethod), 12, [&store] { auth::RegisterModelImp().decrementIndex(store); },
+        this);
+    resend_ = new auth_ui::TextLink(
+        kit::text(l10n::auth::kResendCode), 12, [this] { detached(resendCode()); }, this);
     auto* links = new QHBoxLayout;
     links->addWidget(otherMethod_);
     links->addStretch();

@@ -28,12 +28,15 @@ QHBoxLayout* switchRow(auth_ui::Switch* control) {
 }  // namespace
 
 void showCodeRequestFailure(QWidget* context, auth::StepOutcome outcome) {
-    auth_ui::snack(context, outcome == auth::StepOutcome::NoInternet ? l10n::auth::kNoInternet : l10n::auth::kCodeNotSent,
+    auth_ui::snack(context,
+                   outcome == auth::StepOutcome::NoInternet ? l10n::auth::kNoInternet : l10n::auth::kCodeNotSent,
                    ui::SnackKind::Failure);
 }
 
 RegisterCodeSubmissionMethod::RegisterCodeSubmissionMethod(state::Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), email_(new auth_ui::Switch(kit::text(l10n::auth::kViaEmail), this)),
+    : QWidget(parent),
+      store_(store),
+      email_(new auth_ui::Switch(kit::text(l10n::auth::kViaEmail), this)),
       sms_(new auth_ui::Switch(kit::text(l10n::auth::kViaSms), this)) {
     setObjectName(QStringLiteral("RegisterCodeSubmissionMethod"));
     email_->setObjectName(QStringLiteral("emailSwitch"));

@@ -53,7 +53,8 @@ RegisterPin::RegisterPin(state::Store& store, QWidget* parent)
     layout->addWidget(form_);
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
-    authorize_ = auth_ui::authorizeButton(store, [this] { detached(authorizeApp()); }, this);
+    authorize_ = auth_ui::authorizeButton(
+        store, [this] { detached(authorizeApp()); }, this);
     layout->addWidget(authorize_, 0, Qt::AlignHCenter);
 }
 

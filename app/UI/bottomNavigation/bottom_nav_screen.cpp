@@ -19,11 +19,11 @@
 
 namespace tw {
 
-
 BottomNavScreen::BottomNavScreen(state::Store& store, QWidget* parent)
     : QWidget(parent),
       store_(store),
-      navBar_(new NavBar(store, [this] { openDrawer(); }, this)),
+      navBar_(new NavBar(
+          store, [this] { openDrawer(); }, this)),
       stack_(new QStackedWidget(this)),
       tabBar_(new TabBar(this)),
       drawer_(new NavigationDrawer(store, this)) {
@@ -155,21 +155,11 @@ void BottomNavScreen::treatAppLayer() {
         navigation.setOldTitle(store_, title);
         // Each tab lowers its own layer with its own operation.
         switch (currentIndex()) {
-        case 0:
-            navigation.decrementappLayerOngoingOrderDocuments(store_);
-            break;
-        case 1:
-            navigation.decrementappLayerOtherDocuments(store_);
-            break;
-        case 2:
-            navigation.decrementappLayerMaritimeDocuments(store_);
-            break;
-        case 3:
-            navigation.decrementappLayerCrewDocuments(store_);
-            break;
-        default:
-            navigation.decrementappLayerShipDocuments(store_);
-            break;
+        case 0: navigation.decrementappLayerOngoingOrderDocuments(store_); break;
+        case 1: navigation.decrementappLayerOtherDocuments(store_); break;
+        case 2: navigation.decrementappLayerMaritimeDocuments(store_); break;
+        case 3: navigation.decrementappLayerCrewDocuments(store_); break;
+        default: navigation.decrementappLayerShipDocuments(store_); break;
         }
     }
     console::printLine(QStringLiteral("POP : Old nav bar title: ") + oldTitle);

@@ -21,9 +21,7 @@
 namespace tw {
 
 namespace {
-void paintBar(QWidget* bar) {
-    style::fillBackground(bar, style::primaryDarkBlue, Qt::white);
-}
+void paintBar(QWidget* bar) { style::fillBackground(bar, style::primaryDarkBlue, Qt::white); }
 
 QToolButton* barButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -69,8 +67,8 @@ NavBar::NavBar(state::Store& store, std::function<void()> openMenu, QWidget* par
     bell_->setIcon(shellIcon(ShellIcon::Bell, Qt::white, ui::scaledPx(24)));
     connect(leading_, &QToolButton::clicked, this, &NavBar::onLeading);
     connect(bell_, &QToolButton::clicked, this, &NavBar::onBell);
-    for (auto* notifier : {store.notifier(cells::appLayer), store.notifier(cells::navbarTitle),
-                           store.notifier(cells::oldNavbarTitle)})
+    for (auto* notifier :
+         {store.notifier(cells::appLayer), store.notifier(cells::navbarTitle), store.notifier(cells::oldNavbarTitle)})
         connect(notifier, &state::CellNotifier::changed, update_, &state::CoalescedUpdate::request);
     store.watch(cells::isAbsorbingSync, update_, [this] { update_->request(); });
     connect(&LanguageState::instance(), &LanguageState::changed, update_, &state::CoalescedUpdate::request);

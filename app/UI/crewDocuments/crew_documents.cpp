@@ -35,8 +35,9 @@ const screens::Attachment attachCrewDocuments{screens::kCrewDocuments,
 }  // namespace
 
 CrewDocuments::CrewDocuments(state::Store& store, QWidget* parent)
-    : RecordListScreen(store, {.barNumber = 6, .onSearch = [this](const QString& text) { searchElement(text); }, .screenNumber = 2},
-                       parent) {
+    : RecordListScreen(
+          store, {.barNumber = 6, .onSearch = [this](const QString& text) { searchElement(text); }, .screenNumber = 2},
+          parent) {
     body()->setContentsMargins(kit::px(20), 0, kit::px(20), kit::px(90));
     empty_ = new QWidget(body());
     auto* emptyLayout = new QVBoxLayout(empty_);
@@ -47,9 +48,13 @@ CrewDocuments::CrewDocuments(state::Store& store, QWidget* parent)
     body()->addWidget(empty_);
     start(cells::listCrewDocuments, cells::tempListCrewDocuments, cells::refreshFlagCrewDocuments,
           [this](const CrewDetailsModel& crew, int i) {
-              return kit::DocumentItemFields{.rowNumber = 0, .layout = 2, .firstText = crew.nomeTripulacao,
-                                             .secondText = crew.nomeNavio, .onTap = [this, i] { openCrew(i); },
-                                             .onEdit = [this, i] { editCrew(i); }, .onDelete = [this, i] { deleteCrew(i); }};
+              return kit::DocumentItemFields{.rowNumber = 0,
+                                             .layout = 2,
+                                             .firstText = crew.nomeTripulacao,
+                                             .secondText = crew.nomeNavio,
+                                             .onTap = [this, i] { openCrew(i); },
+                                             .onEdit = [this, i] { editCrew(i); },
+                                             .onDelete = [this, i] { deleteCrew(i); }};
           });
 }
 
@@ -111,7 +116,8 @@ QCoro::Task<> CrewDocuments::fillSheetForEdit(std::shared_ptr<CrewDetailsModel> 
     const int opening = store.read(cells::crewSheetClosings);
     co_await CrewDocumentsImp().getMaritimesBD(store);
     // A sheet closed meanwhile gets none of this crew's members.
-    if (alive && store.read(cells::crewSheetClosings) == opening) co_await CrewDocumentsImp().getCrewmatesToEditBD(store, crew->id);
+    if (alive && store.read(cells::crewSheetClosings) == opening)
+        co_await CrewDocumentsImp().getCrewmatesToEditBD(store, crew->id);
 }
 
 void CrewDocuments::deleteCrew(int position) {
@@ -121,21 +127,27 @@ void CrewDocuments::deleteCrew(int position) {
     auto dialog = std::make_shared<QPointer<ui::Popup>>();
     auto running = std::make_shared<bool>(false);
     QPointer<CrewDocuments> self(this);
-    *dialog = kit::openDialog(
-        this, store_,
-        {.dialogNumber = 1, .title = kit::text(kDeleteCrewTitle), .text = kit::text(kDeleteCrewText),
-         .leftButtonText = kit::text(kNo).toUpper(), .rightButtonText = kit::text(kYes).toUpper(),
-         .onLeftPressed = [dialog] { if (*dialog) (*dialog)->dismiss(); },
-         .onRightPressed = [self, crew, dialog, running] {
-             // One press deletes once.
-             if (!self || *running) return;
-             *running = true;
-             detached(self->removeCrew(crew, dialog, running));
-         }});
+    *dialog = kit::openDialog(this, store_,
+                              {.dialogNumber = 1,
+                               .title = kit::text(kDeleteCrewTitle),
+                               .text = kit::text(kDeleteCrewText),
+                               .leftButtonText = kit::text(kNo).toUpper(),
+                               .rightButtonText = kit::text(kYes).toUpper(),
+                               .onLeftPressed =
+                                   [dialog] {
+                                       if (*dialog) (*dialog)->dismiss();
+                                   },
+                               .onRightPressed =
+                                   [self, crew, dialog, running] {
+                                       // One press deletes once.
+                                       if (!self || *running) return;
+                                       *running = true;
+                                       detached(self->removeCrew(crew, dialog, running));
+                                   }});
 }
 
-QCoro::Task<> CrewDocuments::removeCrew(std::shared_ptr<CrewDetailsModel> crew, std::shared_ptr<QPointer<ui::Popup>> dialog,
-                                        std::shared_ptr<bool> running) {
+QCoro::Task<> CrewDocuments::removeCrew(std::shared_ptr<CrewDetailsModel> crew,
+                                        std::shared_ptr<QPointer<ui::Popup>> dialog, std::shared_ptr<bool> running) {
     QPointer<CrewDocuments> self(this);
     state::Store& store = store_;
     const state::StoreGuard alive(&store);

@@ -14,22 +14,29 @@
 namespace tw::crew {
 
 CrewDocumentsDetails::CrewDocumentsDetails(state::Store& store, QWidget* parent)
-    : RecordListScreen(store, {.barNumber = 1, .onSearch = [this](const QString& text) { searchElement(text); }}, parent) {
+    : RecordListScreen(store, {.barNumber = 1, .onSearch = [this](const QString& text) { searchElement(text); }},
+                       parent) {
     start(cells::listCrewDocumentsDetails, cells::tempListCrewDocumentsDetails, cells::refreshFlagCrewDocumentsDetails,
           [this](const PersonObject& member, int i) {
-              return kit::DocumentItemFields{.rowNumber = 1, .layout = 2, .firstText = MyConvert::formatNif(member.nif),
-                                             .secondText = member.name, .onTap = [this, i] { openCrewmate(i); }};
+              return kit::DocumentItemFields{.rowNumber = 1,
+                                             .layout = 2,
+                                             .firstText = MyConvert::formatNif(member.nif),
+                                             .secondText = member.name,
+                                             .onTap = [this, i] { openCrewmate(i); }};
           });
 }
 
-QCoro::Task<> CrewDocumentsDetails::fetch(state::Store& store) { co_await CrewDocumentsDetailsImp().getCrewmatesBD(store); }
+QCoro::Task<> CrewDocumentsDetails::fetch(state::Store& store) {
+    co_await CrewDocumentsDetailsImp().getCrewmatesBD(store);
+}
 
 QWidget* CrewDocumentsDetails::pageWithoutRows(bool none) {
     return showingMessage(none ? l10n::crew::kNoCrewmates : l10n::documents::kNoMatches);
 }
 
 void CrewDocumentsDetails::searchElement(const QString& text) {
-    CrewDocumentsDetailsImp().setTempList(store_, kit::searchCrewMembers(store_.read(cells::listCrewDocumentsDetails), text));
+    CrewDocumentsDetailsImp().setTempList(store_,
+                                          kit::searchCrewMembers(store_.read(cells::listCrewDocumentsDetails), text));
 }
 
 void CrewDocumentsDetails::openCrewmate(int position) {
@@ -39,7 +46,8 @@ void CrewDocumentsDetails::openCrewmate(int position) {
     nav.incrementAppLayer(store_);
     nav.incrementappLayerCrewDocuments(store_);
     CrewDocumentsDetailsImp().setCrewmateNif(store_, shown->at(size_t(position))->nif);
-    if (auto* navigator = ui::Navigator::of(this)) navigator->push(new documents::DocumentListScreen(kit::CrewMemberDocumentsList, store_));
+    if (auto* navigator = ui::Navigator::of(this))
+        navigator->push(new documents::DocumentListScreen(kit::CrewMemberDocumentsList, store_));
 }
 
 }  // namespace tw::crew

@@ -49,8 +49,8 @@ const bool registered = [] {
 
 // A field on a text controller: the user's edits go to onEdited; the controller's own changes
 // show without running it.
-QLineEdit* controlledField(const std::shared_ptr<state::TextController>& controller, const QString& label, QWidget* parent,
-                           std::function<void(const QString&)> onEdited) {
+QLineEdit* controlledField(const std::shared_ptr<state::TextController>& controller, const QString& label,
+                           QWidget* parent, std::function<void(const QString&)> onEdited) {
     auto* field = new QLineEdit(controller->text(), parent);
     field->setAccessibleName(label);
     field->setFont(kit::face(kit::kRegular, 16));
@@ -64,7 +64,9 @@ QLineEdit* controlledField(const std::shared_ptr<state::TextController>& control
     return field;
 }
 
-bool isCreate(state::Store& store) { return store.read(cells::crewDocumentsAddCrewModalState) == QLatin1String(kCreateMode); }
+bool isCreate(state::Store& store) {
+    return store.read(cells::crewDocumentsAddCrewModalState) == QLatin1String(kCreateMode);
+}
 
 }  // namespace
 
@@ -95,7 +97,8 @@ void CrewSectionHeader::paintEvent(QPaintEvent*) {
     painter.drawPixmap(width() - side, top, kit::iconPixmap(arrow(), arrowColour(), side));
     painter.setFont(kit::face(kit::kSemiBold, 16));
     painter.setPen(style::primaryDarkBlue);
-    painter.drawText(rect().adjusted(side + kit::px(12), 0, -side - kit::px(12), 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(rect().adjusted(side + kit::px(12), 0, -side - kit::px(12), 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     text());
     if (hasFocus()) {
         painter.setPen(QPen(style::primaryLightBlue, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -114,23 +117,25 @@ CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), st
 
     layout->addWidget(new kit::MyLabel(
         {.text = kit::text(kCrewName), .color = style::neutral4, .fontSize = 14, .fontFamily = kit::kMedium}, this));
-    crewName_ = controlledField(store.read(cells::crewNameController), kit::text(kCrewName), this, [this](const QString& text) {
-        CrewDocumentsImp().setSearchFieldInputCrewName(store_, text);
-        CrewDocumentsImp().checkButtonRule(store_);
-    });
+    crewName_ =
+        controlledField(store.read(cells::crewNameController), kit::text(kCrewName), this, [this](const QString& text) {
+            CrewDocumentsImp().setSearchFieldInputCrewName(store_, text);
+            CrewDocumentsImp().checkButtonRule(store_);
+        });
     layout->addWidget(crewName_);
     layout->addWidget(new kit::MyLabel(
         {.text = kit::text(kShipName), .color = style::neutral4, .fontSize = 14, .fontFamily = kit::kMedium}, this));
-    shipName_ = controlledField(store.read(cells::shipNameController), kit::text(kShipName), this, [this](const QString& text) {
-        CrewDocumentsImp().setSearchFieldInputShipName(store_, text);
-        CrewDocumentsImp().checkButtonRule(store_);
-    });
+    shipName_ =
+        controlledField(store.read(cells::shipNameController), kit::text(kShipName), this, [this](const QString& text) {
+            CrewDocumentsImp().setSearchFieldInputShipName(store_, text);
+            CrewDocumentsImp().checkButtonRule(store_);
+        });
     layout->addWidget(shipName_);
 
     section_ = new CrewSectionHeader(kit::text(kCrew), this);
     connect(section_, &QAbstractButton::clicked, this, [this] {
-        CrewDocumentsImp().setBoolCrewDocumentsAddCrewModalExpandedTile(store_,
-                                                                        !store_.read(cells::boolCrewDocumentsAddCrewModalExpandedTile));
+        CrewDocumentsImp().setBoolCrewDocumentsAddCrewModalExpandedTile(
+            store_, !store_.read(cells::boolCrewDocumentsAddCrewModalExpandedTile));
     });
     layout->addWidget(section_);
     sectionBody_ = new QWidget(this);
@@ -169,11 +174,13 @@ CrewSheet::CrewSheet(state::Store& store, QWidget* parent) : QWidget(parent), st
 
     // One redraw after each operation, however many of the watched cells it wrote.
     auto* update = new state::CoalescedUpdate(this, [this] { redraw(); });
-    for (const auto* cell : {&cells::boolListItemsCheckedMaritimeCrewDocumentsAddCrewModal,
-                             &cells::boolCrewDocumentsAddCrewModalExpandedTile, &cells::buttonBoolCrewDocumentsAddCrewModal})
+    for (const auto* cell :
+         {&cells::boolListItemsCheckedMaritimeCrewDocumentsAddCrewModal,
+          &cells::boolCrewDocumentsAddCrewModalExpandedTile, &cells::buttonBoolCrewDocumentsAddCrewModal})
         store.watch(*cell, this, [update] { update->request(); });
-    for (const auto* cell : {&cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal,
-                             &cells::searchFieldInputShipNameCrewDocumentsAddCrewModal, &cells::crewDocumentsAddCrewModalState})
+    for (const auto* cell :
+         {&cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal,
+          &cells::searchFieldInputShipNameCrewDocumentsAddCrewModal, &cells::crewDocumentsAddCrewModalState})
         store.watch(*cell, this, [update] { update->request(); });
     store.watch(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal, this, [update] { update->request(); });
     redraw();
@@ -236,7 +243,8 @@ void CrewSheet::closeSheet() {
 }
 
 void CrewSheet::openPicker() {
-    ui::showSheet(this, new SeafarerPicker(store_), {.heightFraction = 0.94, .dismissible = false, .closesOnBack = false});
+    ui::showSheet(this, new SeafarerPicker(store_),
+                  {.heightFraction = 0.94, .dismissible = false, .closesOnBack = false});
 }
 
 void CrewSheet::askRemoval(int position) {
@@ -248,26 +256,33 @@ void CrewSheet::askRemoval(int position) {
     QPointer<CrewSheet> self(this);
     *dialog = kit::openDialog(
         this, store_,
-        {.dialogNumber = 1, .title = kit::text(kRemoveCrewmateTitle), .text = kit::text(kRemoveCrewmateText),
-         .leftButtonText = kit::text(kNo).toUpper(), .rightButtonText = kit::text(kYes).toUpper(),
-         .onLeftPressed = [dialog] { if (*dialog) (*dialog)->dismiss(); },
-         .onRightPressed = [self, person, dialog] {
-             if (!self || !*dialog) return;
-             state::Store& store = self->store_;
-             CrewDocumentsImp model;
-             // The person as ticked when the dialog opened; a second press finds nobody to remove.
-             if (std::find(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->begin(),
-                           store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end(),
-                           person) != store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end()) {
-                 model.deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store, person);
-                 if (!isCreate(store)) {
-                     model.checkIfCrewIsTheSameAsSavedOne(store);
-                     model.keepRemoval(store, person);
+        {.dialogNumber = 1,
+         .title = kit::text(kRemoveCrewmateTitle),
+         .text = kit::text(kRemoveCrewmateText),
+         .leftButtonText = kit::text(kNo).toUpper(),
+         .rightButtonText = kit::text(kYes).toUpper(),
+         .onLeftPressed =
+             [dialog] {
+                 if (*dialog) (*dialog)->dismiss();
+             },
+         .onRightPressed =
+             [self, person, dialog] {
+                 if (!self || !*dialog) return;
+                 state::Store& store = self->store_;
+                 CrewDocumentsImp model;
+                 // The person as ticked when the dialog opened; a second press finds nobody to remove.
+                 if (std::find(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->begin(),
+                               store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end(),
+                               person) != store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end()) {
+                     model.deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store, person);
+                     if (!isCreate(store)) {
+                         model.checkIfCrewIsTheSameAsSavedOne(store);
+                         model.keepRemoval(store, person);
+                     }
+                     ui::showSnackBar(self, kit::text(l10n::crew::kCrewmateRemoved), ui::SnackKind::Success);
                  }
-                 ui::showSnackBar(self, kit::text(l10n::crew::kCrewmateRemoved), ui::SnackKind::Success);
-             }
-             (*dialog)->dismiss();
-         }});
+                 (*dialog)->dismiss();
+             }});
 }
 
 void CrewSheet::save() {
@@ -300,10 +315,12 @@ struct SaveTexts {
     l10n::TextPair done;
 };
 
-const SaveTexts kCreateTexts{l10n::crew::kCrewNotSaved, "error trying to save crew: ", l10n::crew::kCrewSavedListNotReloaded,
+const SaveTexts kCreateTexts{l10n::crew::kCrewNotSaved,
+                             "error trying to save crew: ", l10n::crew::kCrewSavedListNotReloaded,
                              l10n::crew::kCrewSaved};
-const SaveTexts kUpdateTexts{l10n::crew::kCrewNotUpdated, "error trying to update crew: ",
-                             l10n::crew::kCrewUpdatedListNotReloaded, l10n::crew::kCrewUpdated};
+const SaveTexts kUpdateTexts{l10n::crew::kCrewNotUpdated,
+                             "error trying to update crew: ", l10n::crew::kCrewUpdatedListNotReloaded,
+                             l10n::crew::kCrewUpdated};
 
 QCoro::Task<QVariant> storedUser() {
     const auto user = co_await SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
@@ -452,9 +469,12 @@ void SeafarerPicker::redraw() {
     for (int i = 0; i < int(shown->size()); ++i) {
         const auto& person = shown->at(size_t(i));
         const bool isTicked = std::find(ticked->begin(), ticked->end(), person) != ticked->end();
-        rows->addWidget(kit::DocumentTypeWidget::build({.position = i, .screenNumber = 2, .layout = 3,
+        rows->addWidget(kit::DocumentTypeWidget::build({.position = i,
+                                                        .screenNumber = 2,
+                                                        .layout = 3,
                                                         .title = MyConvert::formatName(person->name),
-                                                        .subtitle = MyConvert::formatNif(person->nif), .isChecked = isTicked},
+                                                        .subtitle = MyConvert::formatNif(person->nif),
+                                                        .isChecked = isTicked},
                                                        store_));
     }
     rows->addStretch(1);
@@ -467,8 +487,7 @@ void SeafarerPicker::selectOrUnselectAll() {
     if (store_.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->size() ==
         store_.read(cells::tempListMaritimeCrewDocumentsAddCrewModal)->size())
         model.clearAllItemsCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store_);
-    else
-        model.addAllItemsCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store_);
+    else model.addAllItemsCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store_);
 }
 
 void SeafarerPicker::closeSearch() {

@@ -33,7 +33,8 @@ void RecordRows::setRows(const QList<kit::DocumentItemFields>& rows) {
 }
 
 QList<kit::DocumentItem*> RecordRows::rows() const {
-    return widget() ? widget()->findChildren<kit::DocumentItem*>(Qt::FindDirectChildrenOnly) : QList<kit::DocumentItem*>();
+    return widget() ? widget()->findChildren<kit::DocumentItem*>(Qt::FindDirectChildrenOnly)
+                    : QList<kit::DocumentItem*>();
 }
 
 }  // namespace tw::crew

@@ -108,8 +108,8 @@ void DocumentDetailsCard::redraw() {
     auto* second = new QHBoxLayout;
     second->addWidget(field(kLastUpdate, {}, cardDateAndTime(d.docDataUltimaAtual), 14, content_));
     second->addStretch(1);
-    auto* chip = new kit::MyChipsLabels(d.docUpdateState,
-                                        kit::text(d.docEstado == QLatin1String("VALIDO") ? kValid : kInvalid), content_);
+    auto* chip = new kit::MyChipsLabels(
+        d.docUpdateState, kit::text(d.docEstado == QLatin1String("VALIDO") ? kValid : kInvalid), content_);
     second->addWidget(chip);
     column->addLayout(second);
 
@@ -124,7 +124,8 @@ void DocumentDetailsCard::redraw() {
     column->addWidget(qr_, 0, Qt::AlignHCenter);
 
     column->addWidget(field(kDocumentType, {}, d.docTipo, 16, content_));
-    column->addWidget(field(screen_ == 6 || screen_ == 4 ? kEstablishmentHolder : kHolder, {}, d.titNome, 16, content_));
+    column->addWidget(
+        field(screen_ == 6 || screen_ == 4 ? kEstablishmentHolder : kHolder, {}, d.titNome, 16, content_));
     if (screen_ == 6) {
         auto* ship = new QHBoxLayout;
         auto orNA = [](const QString& text) { return text.isEmpty() ? QStringLiteral("N/A") : text; };
@@ -137,8 +138,8 @@ void DocumentDetailsCard::redraw() {
     auto* footer = new QHBoxLayout;
     footer->addWidget(field(kDocument, QStringLiteral(" #"), d.docNum, 12, content_));
     footer->addStretch(1);
-    footer->addWidget(field(kIssuance, {}, d.docEmissor + QStringLiteral(" | ") + cardDate(d.docDataEmissao), 12, content_,
-                            Qt::AlignRight));
+    footer->addWidget(field(kIssuance, {}, d.docEmissor + QStringLiteral(" | ") + cardDate(d.docDataEmissao), 12,
+                            content_, Qt::AlignRight));
     column->addLayout(footer);
 }
 

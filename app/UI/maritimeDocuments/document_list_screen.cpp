@@ -48,7 +48,7 @@ kit::DocumentRowFields rowFields(int screen, DocumentListScreen* owner) {
         fields.layout = screen == kit::OwnDocumentsList ? 7 : 1;
         fields.updateState = row.docUpdateState;
         fields.secondText = row.docTipo;
-        fields.firstText = screen == kit::ShipDocumentsList ? row.docMatriculaNavio
+        fields.firstText = screen == kit::ShipDocumentsList  ? row.docMatriculaNavio
                            : screen == kit::OwnDocumentsList ? QString()
                                                              : row.titNome;
         fields.sharedState = row.docSharedState();
@@ -57,7 +57,6 @@ kit::DocumentRowFields rowFields(int screen, DocumentListScreen* owner) {
         return fields;
     };
 }
-
 
 }  // namespace
 
@@ -78,7 +77,8 @@ DocumentListScreen::DocumentListScreen(kit::ListScreen screen, state::Store& sto
     progress_->setText(kit::text(l10n::documents::kLoading));
     progress_->setAccessibleName(progress_->text());
     body_->addWidget(progress_);
-    list_ = new kit::DocumentListView(store, {list.shown, list.ticked, list.refreshFlag}, rowFields(screen, this), body_);
+    list_ =
+        new kit::DocumentListView(store, {list.shown, list.ticked, list.refreshFlag}, rowFields(screen, this), body_);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     body_->addWidget(list_);
     message_ = kit::centredText(body_);
@@ -145,7 +145,9 @@ QCoro::Task<> DocumentListScreen::load() {
 void DocumentListScreen::rebuildHeader() {
     const kit::BrowsingBinding list = bindingOf(screen_);
     const bool entity = store_.read(cells::holderType) == QLatin1String("ENTID");
-    const int barNumber = screen_ == kit::OwnDocumentsList ? 2 : screen_ == kit::HolderDocumentsList ? (entity ? 3 : 2) : 3;
+    const int barNumber = screen_ == kit::OwnDocumentsList      ? 2
+                          : screen_ == kit::HolderDocumentsList ? (entity ? 3 : 2)
+                                                                : 3;
     if (!bar_ || bar_->fields().barNumber != barNumber) {
         delete bar_;
         kit::AppBarAssistantFields fields;
@@ -175,11 +177,12 @@ void DocumentListScreen::rebuildHeader() {
     }
     using namespace l10n::documents;
     const int value = list.threeState && screen_ != kit::OwnDocumentsList ? store_.read(*list.threeState) : 0;
-    const l10n::TextPair heading = screen_ == kit::OwnDocumentsList      ? kMyDocuments
-                                   : screen_ == kit::HolderDocumentsList ? (entity ? kEntityDocuments : kPersonDocuments)
-                                   : value == 0                          ? kDocuments
-                                   : value == 1                          ? kMyDocuments
-                                                                         : kThirdPartyDocuments;
+    const l10n::TextPair heading = screen_ == kit::OwnDocumentsList ? kMyDocuments
+                                   : screen_ == kit::HolderDocumentsList
+                                       ? (entity ? kEntityDocuments : kPersonDocuments)
+                                   : value == 0 ? kDocuments
+                                   : value == 1 ? kMyDocuments
+                                                : kThirdPartyDocuments;
     heading_->setText(kit::text(heading));
     selectAll_->setVisible(!store_.read(*list.shown)->empty());
     const bool alwaysShown = screen_ == kit::ShipDocumentsList || screen_ == kit::CrewMemberDocumentsList;
@@ -198,7 +201,9 @@ void DocumentListScreen::redrawBody() {
         return;
     }
     using namespace l10n::documents;
-    const l10n::TextPair text = loadFailed_ ? kLoadFailed : store_.read(*list.full)->empty() ? kNoDocuments : kNoMatches;
+    const l10n::TextPair text = loadFailed_                        ? kLoadFailed
+                                : store_.read(*list.full)->empty() ? kNoDocuments
+                                                                   : kNoMatches;
     message_->setText(kit::text(text));
     message_->setAccessibleName(message_->text());
     body_->setCurrentWidget(message_);

@@ -42,12 +42,14 @@ kit::Icon iconOf(int symbol) {
 }
 
 const bool registered = [] {
-    kit::featureServices().sheets[kit::Sheet::DocumentOptions] = [](const kit::MyModalFields& modal, QWidget* context, state::Store& store) -> QWidget* {
+    kit::featureServices().sheets[kit::Sheet::DocumentOptions] = [](const kit::MyModalFields& modal, QWidget* context,
+                                                                    state::Store& store) -> QWidget* {
         switch (modal.screenNumber) {
         case kit::CrewMemberDocumentsList:
         case kit::OwnDocumentsList:
         case kit::HolderDocumentsList:
-        case kit::ShipDocumentsList: return new DocumentOptionsSheet(kit::ListScreen(modal.screenNumber), context, store);
+        case kit::ShipDocumentsList:
+            return new DocumentOptionsSheet(kit::ListScreen(modal.screenNumber), context, store);
         default: return nullptr;
         }
     };
@@ -79,7 +81,8 @@ void OptionEntry::paintEvent(QPaintEvent*) {
     painter.drawText(rect().adjusted(left + side + kit::px(12), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-DocumentOptionsSheet::DocumentOptionsSheet(kit::ListScreen screen, QWidget* context, state::Store& store, QWidget* parent)
+DocumentOptionsSheet::DocumentOptionsSheet(kit::ListScreen screen, QWidget* context, state::Store& store,
+                                           QWidget* parent)
     : QWidget(parent), screen_(screen), context_(context), store_(store) {
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -230,7 +233,8 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
     const RemovalOutcome outcome = co_await removing;
     if (!alive) co_return;
     if (host)
-        ui::showSnackBar(host, kit::text(outcome.text), outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);
+        ui::showSnackBar(host, kit::text(outcome.text),
+                         outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);
     // Exactly the dialog and the sheet of this removal, never what lies under them.
     if (dialog) dialog->dismiss();
     if (!outcome.removed) {

@@ -7,7 +7,8 @@ namespace tw::documents {
 
 class MaritimeDocuments : public DocumentListScreen {
 public:
-    explicit MaritimeDocuments(state::Store& store, QWidget* parent = nullptr) : DocumentListScreen(kit::OwnDocumentsList, store, parent) {}
+    explicit MaritimeDocuments(state::Store& store, QWidget* parent = nullptr)
+        : DocumentListScreen(kit::OwnDocumentsList, store, parent) {}
 };
 
 }  // namespace tw::documents

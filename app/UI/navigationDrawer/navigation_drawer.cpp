@@ -74,7 +74,8 @@ NavigationDrawer::NavigationDrawer(state::Store& store, QWidget* parent) : QWidg
     logo->setAlignment(Qt::AlignCenter);
     const QPixmap image = style::assetImage(QStringLiteral("images/logo_app_v2_small_2x.png"));
     if (!image.isNull())
-        logo->setPixmap(image.scaled(ui::scaledPx(200), ui::scaledPx(105), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        logo->setPixmap(
+            image.scaled(ui::scaledPx(200), ui::scaledPx(105), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setFixedHeight(ui::scaledPx(105));
     layout->addWidget(logo);
 
@@ -86,11 +87,14 @@ NavigationDrawer::NavigationDrawer(state::Store& store, QWidget* parent) : QWidg
     const ShellIcon icons[] = {ShellIcon::Assignment, ShellIcon::Settings, ShellIcon::Help};
     for (int position = 0; position < 3; ++position) {
         const QIcon icon = shellIcon(icons[position], style::neutral5, ui::scaledPx(24));
-        entries_.push_back(buildMenuItem(icon, [this, position] {
-            const QString title = AppLocalizations::of().text(kEntryTexts[position]);
-            if (position == 1) detached(openSettings(title));
-            else openEntry(title, position == 0 ? 0 : 4);
-        }, QString()));
+        entries_.push_back(buildMenuItem(
+            icon,
+            [this, position] {
+                const QString title = AppLocalizations::of().text(kEntryTexts[position]);
+                if (position == 1) detached(openSettings(title));
+                else openEntry(title, position == 0 ? 0 : 4);
+            },
+            QString()));
         layout->addWidget(entries_.back());
     }
     layout->addStretch(1);
@@ -99,8 +103,9 @@ NavigationDrawer::NavigationDrawer(state::Store& store, QWidget* parent) : QWidg
     logout_->setObjectName(QStringLiteral("logout"));
     logout_->setFixedHeight(ui::scaledPx(50));
     logout_->setFont(style::font(style::Face::SemiBold, 14));
-    logout_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 0; }")
-                               .arg(style::warningRed.name()));
+    logout_->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 0; }")
+            .arg(style::warningRed.name()));
     connect(logout_, &QPushButton::clicked, this, &NavigationDrawer::onLogout);
     layout->addWidget(logout_);
 

@@ -67,12 +67,15 @@ void NotificationListModel::reload() {
     endResetModel();
 }
 
-int NotificationListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_->size()); }
+int NotificationListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_->size());
+}
 
 std::optional<NotificationRow> NotificationListModel::rowAt(int position) const {
     if (position < 0 || position >= int(rows_->size()) || !rows_->at(size_t(position))) return std::nullopt;
     const GeneralNotificationsObject& notification = *rows_->at(size_t(position));
-    return NotificationRow{notification.notifTpDesc, MyConvert::formatDateDash(MyConvert::parseDate(notification.notifData)),
+    return NotificationRow{notification.notifTpDesc,
+                           MyConvert::formatDateDash(MyConvert::parseDate(notification.notifData)),
                            notification.notifRead};
 }
 
@@ -131,7 +134,8 @@ private:
 
 }  // namespace
 
-NotificationListView::NotificationListView(state::Store& store, std::function<void(int position)> onOpen, QWidget* parent)
+NotificationListView::NotificationListView(state::Store& store, std::function<void(int position)> onOpen,
+                                           QWidget* parent)
     : QListView(parent), model_(new NotificationListModel(store, this)), onOpen_(std::move(onOpen)) {
     setModel(model_);
     setItemDelegate(new NotificationRowDelegate(*model_, this));
@@ -163,7 +167,8 @@ Notifications::Notifications(state::Store& store, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     body_ = new kit::DividedListBody(this);
     layout->addWidget(body_);
-    view_ = new NotificationListView(store, [this](int position) { detached(open(position)); }, body_);
+    view_ = new NotificationListView(
+        store, [this](int position) { detached(open(position)); }, body_);
     body_->addWidget(view_);
     redraw();
     store.watch(cells::listNotifications, this, [this] { redraw(); });
@@ -178,7 +183,8 @@ QCoro::Task<> Notifications::load() {
         auto fetching = NotificationsImp().displayData(this);
         answer = co_await fetching;
     } catch (...) {
-        console::printLine(QStringLiteral("Error on Notifications displayData: ") + errorText(std::current_exception()));
+        console::printLine(QStringLiteral("Error on Notifications displayData: ") +
+                           errorText(std::current_exception()));
     }
     if (!self) co_return;
     loading_ = false;
@@ -237,7 +243,8 @@ QCoro::Task<> Notifications::open(int position) {
         co_await marking;
     } catch (...) {
         marked = false;
-        console::printLine(QStringLiteral("Error on updateNotificationReadState: ") + errorText(std::current_exception()));
+        console::printLine(QStringLiteral("Error on updateNotificationReadState: ") +
+                           errorText(std::current_exception()));
     }
     if (!marked) {
         // The mark was not kept: the row shows what the table holds.
@@ -270,8 +277,9 @@ BottomNavNotificationsScreen::BottomNavNotificationsScreen(state::Store& store, 
         console::printLine(QStringLiteral("Entrou"));
         BottomNavModelImp navigation;
         if (store.read(cells::appLayer) > 0) navigation.decrementAppLayer(store);
-        navigation.setTitle(store, store.read(cells::appLayer) > 0 ? AppLocalizations::of().text(l10n::shell::notifications)
-                                                                   : store.read(cells::oldNavbarTitle));
+        navigation.setTitle(store, store.read(cells::appLayer) > 0
+                                       ? AppLocalizations::of().text(l10n::shell::notifications)
+                                       : store.read(cells::oldNavbarTitle));
         return true;
     });
 }
@@ -283,11 +291,13 @@ NotificationsDetails::NotificationsDetails(state::Store& store, QWidget* parent)
     style::fillBackground(this, style::neutral10);
     const GeneralNotificationsObject notification = *store.read(cells::genericRefNotif);
     const std::optional<QDateTime> date = MyConvert::parseDate(notification.notifData);
-    values_ = {{kit::text(texts::kTitle).toUpper(), notification.notifTitulo},
-               {kit::text(texts::kDescription).toUpper(), notification.notifTpDesc},
-               {kit::text(texts::kLastUpdate).toUpper(), MyConvert::formatDateDash(date) + QStringLiteral(" | ") + MyConvert::formatTime(date)},
-               {kit::text(texts::kDetail).toUpper(), notification.notifTexto},
-               {kit::text(texts::kNotification).toUpper() + QStringLiteral(" #"), QString::number(notification.notifId)}};
+    values_ = {
+        {kit::text(texts::kTitle).toUpper(), notification.notifTitulo},
+        {kit::text(texts::kDescription).toUpper(), notification.notifTpDesc},
+        {kit::text(texts::kLastUpdate).toUpper(),
+         MyConvert::formatDateDash(date) + QStringLiteral(" | ") + MyConvert::formatTime(date)},
+        {kit::text(texts::kDetail).toUpper(), notification.notifTexto},
+        {kit::text(texts::kNotification).toUpper() + QStringLiteral(" #"), QString::number(notification.notifId)}};
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

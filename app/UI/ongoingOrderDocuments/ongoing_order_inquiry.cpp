@@ -40,9 +40,9 @@ OngoingOrderInquiry::OngoingOrderInquiry(state::Store& store, QWidget* parent) :
     auto* topLayout = new QVBoxLayout(top_);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    bar_ = new kit::AppBarAssistant({.barNumber = 5, .onSearch = [this](const QString& text) { searchElement(text); },
-                                     .screenNumber = 5},
-                                    store_, top_);
+    bar_ = new kit::AppBarAssistant(
+        {.barNumber = 5, .onSearch = [this](const QString& text) { searchElement(text); }, .screenNumber = 5}, store_,
+        top_);
     topLayout->addWidget(bar_);
     heading_ = new QLabel(top_);
     heading_->setTextFormat(Qt::PlainText);
@@ -58,7 +58,9 @@ OngoingOrderInquiry::OngoingOrderInquiry(state::Store& store, QWidget* parent) :
     layout->addWidget(body_, 1);
     // Drawn by the kit's long-list view, so that only the rows in sight cost anything.
     list_ = new kit::DocumentListView(
-        store_, kit::RowListCells<GeneralOrderObject>{&cells::tempListOngoingOrderInquiry, nullptr, &cells::refreshFlagOngoingOrderInquiry},
+        store_,
+        kit::RowListCells<GeneralOrderObject>{&cells::tempListOngoingOrderInquiry, nullptr,
+                                              &cells::refreshFlagOngoingOrderInquiry},
         kit::RowFieldsFor<GeneralOrderObject>([this](const GeneralOrderObject& request, int position) {
             return kit::DocumentItemFields{.position = position,
                                            .rowNumber = 11,
@@ -91,7 +93,8 @@ QCoro::Task<> OngoingOrderInquiry::load() {
         co_await loading;
     } catch (...) {
         // The cells keep the requests of the last load, and the list shows them.
-        console::printLine(QString::fromLatin1("Erro ao ler os pedidos guardados: ") + errorText(std::current_exception()));
+        console::printLine(QString::fromLatin1("Erro ao ler os pedidos guardados: ") +
+                           errorText(std::current_exception()));
     }
     if (!self) co_return;
     loading_ = false;
@@ -131,7 +134,8 @@ QList<kit::DocumentItemFields> OngoingOrderInquiry::rows() const {
 QLabel* OngoingOrderInquiry::message() const { return body_->message(); }
 
 void OngoingOrderInquiry::searchElement(const QString& text) {
-    OnGoingOrderDocumentsImp().setTempList(store_, kit::searchRequests(store_.read(cells::listOngoingOrderInquiry), text));
+    OnGoingOrderDocumentsImp().setTempList(store_,
+                                           kit::searchRequests(store_.read(cells::listOngoingOrderInquiry), text));
 }
 
 void OngoingOrderInquiry::openRequest(int position) {

@@ -16,7 +16,7 @@ namespace tw::kit {
 class AppBarAssistant;
 class DividedListBody;
 class DocumentListView;
-}
+}  // namespace tw::kit
 
 namespace tw::requests {
 

@@ -21,7 +21,7 @@ namespace tw::requests {
 namespace {
 
 kit::MyLabel* valueLabel(const QString& value, double size, const QString& face, const QColor& colour, QWidget* parent,
-                   Qt::Alignment align) {
+                         Qt::Alignment align) {
     return new kit::MyLabel({.text = value, .textAlign = align, .color = colour, .fontSize = size, .fontFamily = face},
                             parent);
 }
@@ -48,7 +48,8 @@ QWidget* field(const QString& caption, const QString& value, double size, QWidge
 bool isWebPageAddress(const QString& link) {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 OngoingOrderInquiryDetails::OngoingOrderInquiryDetails(state::Store& store, QWidget* parent)
@@ -71,21 +72,22 @@ void OngoingOrderInquiryDetails::redraw() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kit::px(18));
 
-    column->addWidget(field(kit::text(l10n::kit::kStatus), new kit::MyChipsLabels(5, r.pedidoEstado.toLower()), content_));
-    column->addWidget(field(kit::text(l10n::documents::kLastUpdate), documents::cardDateAndTime(r.pedidoDataUltimaAtual), 20,
-                            content_));
+    column->addWidget(
+        field(kit::text(l10n::kit::kStatus), new kit::MyChipsLabels(5, r.pedidoEstado.toLower()), content_));
+    column->addWidget(field(kit::text(l10n::documents::kLastUpdate),
+                            documents::cardDateAndTime(r.pedidoDataUltimaAtual), 20, content_));
     column->addWidget(field(kit::text(l10n::requests::kCategory), r.pedidoCategoria, 16, content_));
     column->addWidget(field(kit::text(l10n::documents::kType), r.pedidoTipo, 16, content_));
-    column->addWidget(new auth_ui::TextLink(kit::text(l10n::requests::kMoreInfo).toUpper(), 14, [this] { openLink(); },
-                                            content_),
+    column->addWidget(new auth_ui::TextLink(
+                          kit::text(l10n::requests::kMoreInfo).toUpper(), 14, [this] { openLink(); }, content_),
                       0, Qt::AlignLeft);
     column->addStretch(1);
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(field(kit::text(l10n::requests::kRequest) + QStringLiteral(" #"), r.pedidoNum, 14, content_));
     footer->addStretch(1);
-    footer->addWidget(field(kit::text(l10n::requests::kSubmission), documents::cardDateAndTime(r.pedidoDataSubmissao), 12,
-                            content_, Qt::AlignRight));
+    footer->addWidget(field(kit::text(l10n::requests::kSubmission), documents::cardDateAndTime(r.pedidoDataSubmissao),
+                            12, content_, Qt::AlignRight));
     column->addLayout(footer);
 }
 

@@ -44,9 +44,9 @@ struct PickerCells {
 };
 
 const PickerCells& pickerCells(RequestPickerKind kind) {
-    static const PickerCells category{l10n::requests::kOrderCategory, cells::listOrderCategories,
-                                      cells::tempListOrderCategories, cells::searchBoolCategoriesFilterOnGoingOrderInquiry,
-                                      cells::buttonBoolCategoriesFilterOnGoingOrderInquiry};
+    static const PickerCells category{
+        l10n::requests::kOrderCategory, cells::listOrderCategories, cells::tempListOrderCategories,
+        cells::searchBoolCategoriesFilterOnGoingOrderInquiry, cells::buttonBoolCategoriesFilterOnGoingOrderInquiry};
     static const PickerCells type{l10n::requests::kOrderType, cells::listOrderTypesFilterOnGoingOrderInquiry,
                                   cells::tempListOrderTypesFilterOnGoingOrderInquiry,
                                   cells::searchBoolOrderTypesFilterOnGoingOrderInquiry,
@@ -214,8 +214,8 @@ void RequestFilterSheet::redraw() {
                   [this] { openPicker(RequestPickerKind::Type); });
     state_ = field(l10n::kit::kStatus, states, kit::text(l10n::requests::kSelectState), true,
                    [this] { openPicker(RequestPickerKind::State); });
-    date_ = field(l10n::kit::kIssuedAfter, day ? MyConvert::formatDateSlash(day) : QString(), QStringLiteral("dd/mm/yyyy"),
-                  true, [this] { openDatePicker(); });
+    date_ = field(l10n::kit::kIssuedAfter, day ? MyConvert::formatDateSlash(day) : QString(),
+                  QStringLiteral("dd/mm/yyyy"), true, [this] { openDatePicker(); });
     date_->trailingButton()->setSymbol(kit::Icon::Calendar);
     date_->trailingButton()->setAccessibleName(kit::text(l10n::kit::kIssuedAfter));
 
@@ -245,7 +245,8 @@ void RequestFilterSheet::openPicker(RequestPickerKind kind) {
 
 void RequestFilterSheet::openDatePicker() {
     const auto& chosen = store_.read(cells::pickedDateFilterModalOnGoingOrderInquiry);
-    const kit::DatePickerRange range{chosen ? chosen->date() : QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1)};
+    const kit::DatePickerRange range{chosen ? chosen->date() : QDate::currentDate(), QDate(1900, 1, 1),
+                                     QDate(2100, 1, 1)};
     // The sheet may be gone when the picker confirms; the store outlives both.
     kit::openDatePicker(this, range, [&store = store_](QDate day) { setPickedDate(store, day); });
 }

@@ -32,8 +32,10 @@ OtherDocuments::OtherDocuments(state::Store& store, QWidget* parent)
                                  .filterButtonCell = &cells::filterOtherDocumentsButton,
                                  .onFilterButton = [this] { changeDocumentButtonFilterIcon(); },
                                  .screenNumber = 4},
-                         .full = &cells::listOtherDocuments, .shown = &cells::tempListOtherDocuments,
-                         .refreshFlag = &cells::refreshFlagOtherDocuments, .noSubjects = l10n::documents::kNoDocuments,
+                         .full = &cells::listOtherDocuments,
+                         .shown = &cells::tempListOtherDocuments,
+                         .refreshFlag = &cells::refreshFlagOtherDocuments,
+                         .noSubjects = l10n::documents::kNoDocuments,
                          .loadFailedLine = "Error loading the holders list"},
                         parent) {
     store.watch(cells::filterOtherDocumentsButton, this, [this] { followHeader(); });

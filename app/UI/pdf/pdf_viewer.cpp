@@ -133,7 +133,8 @@ QCoro::Task<> PdfViewer::loadData() {
     const int document = opened.value(QStringLiteral("document")).toInt();
     if (!self) {
         if (document != 0)
-            platform::channel(channels::kPdf).invokeMethod(QStringLiteral("close"), QVariantMap{{QStringLiteral("document"), document}});
+            platform::channel(channels::kPdf)
+                .invokeMethod(QStringLiteral("close"), QVariantMap{{QStringLiteral("document"), document}});
         co_return;
     }
     document_ = document;
@@ -264,7 +265,8 @@ void PdfViewer::layoutPages(bool sizesChanged) {
     int anchor = 0;
     double anchorPart = 0;
     if (!tops_.empty()) {
-        anchor = std::max(0, int(std::distance(tops_.begin(), std::upper_bound(tops_.begin(), tops_.end(), bar->value()))) - 1);
+        anchor = std::max(
+            0, int(std::distance(tops_.begin(), std::upper_bound(tops_.begin(), tops_.end(), bar->value()))) - 1);
         anchorPart = double(bar->value() - tops_[size_t(anchor)]) / std::max(1, pages_[size_t(anchor)]->height());
     }
     laidOutWidth_ = width;
@@ -321,9 +323,8 @@ QCoro::Task<> PdfViewer::drawPage(int page, int pixels) {
     QPointer<PdfViewer> self(this);
     QImage image;
     try {
-        const QVariantMap arguments{{QStringLiteral("document"), document_},
-                                    {QStringLiteral("page"), page},
-                                    {QStringLiteral("width"), pixels}};
+        const QVariantMap arguments{
+            {QStringLiteral("document"), document_}, {QStringLiteral("page"), page}, {QStringLiteral("width"), pixels}};
         auto answer = platform::channel(channels::kPdf).invokeMethod(QStringLiteral("renderPage"), arguments);
         image = bounds::imageFromMessage(co_await answer);
     } catch (const PlatformException&) {

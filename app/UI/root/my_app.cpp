@@ -33,10 +33,14 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), store_(new state::Store(this)),
 
     state::Store& store = *store_;
     routes_.set(QStringLiteral("/bottNav"), [&store] { return new BottomNavScreen(store); });
-    const char* const screensByRoute[] = {screens::kRegister,       screens::kLogin,
-                                          screens::kOngoingOrderInquiry, screens::kOtherDocuments,
-                                          screens::kMaritimeDocuments,   screens::kCrewDocuments,
-                                          screens::kShipDocuments,       screens::kDocumentsToImport};
+    const char* const screensByRoute[] = {screens::kRegister,
+                                          screens::kLogin,
+                                          screens::kOngoingOrderInquiry,
+                                          screens::kOtherDocuments,
+                                          screens::kMaritimeDocuments,
+                                          screens::kCrewDocuments,
+                                          screens::kShipDocuments,
+                                          screens::kDocumentsToImport};
     for (int i = 0; i < 8; ++i) {
         const QString screen = QLatin1String(screensByRoute[i]);
         routes_.set(routeNames()[i + 1], [&store, screen] { return screens::build(screen, store); });

@@ -22,8 +22,8 @@ std::map<QString, Factory>& factories() {
 
 // Screens pushed above the shell, with their own bar and the usual way back.
 bool isPushedScreen(const QString& name) {
-    for (const char* pushed : {kNotifications, kSynchronization, kThirdPartyDocuments, kShipCommunications, kSettings,
-                               kHelp})
+    for (const char* pushed :
+         {kNotifications, kSynchronization, kThirdPartyDocuments, kShipCommunications, kSettings, kHelp})
         if (name == QLatin1String(pushed)) return true;
     return false;
 }

@@ -60,7 +60,8 @@ void BarButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap((width() - icon) / 2, 0, kit::iconPixmap(icon_, style::primaryBlue, icon));
     painter.setFont(kit::face(kit::kSemiBold, 10));
     painter.setPen(style::neutral1);
-    painter.drawText(QRect(0, icon, width(), height() - icon), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    painter.drawText(QRect(0, icon, width(), height() - icon), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     text());
 }
 
 BottomAppBarCheckedDocs::BottomAppBarCheckedDocs(int kind, state::Store& store, QWidget* parent)
@@ -81,7 +82,9 @@ BottomAppBarCheckedDocs::BottomAppBarCheckedDocs(int kind, state::Store& store, 
     add(kit::Icon::Refresh, texts::kUpdate, [this] { update(); });
 }
 
-QList<BarButton*> BottomAppBarCheckedDocs::buttons() const { return findChildren<BarButton*>(Qt::FindDirectChildrenOnly); }
+QList<BarButton*> BottomAppBarCheckedDocs::buttons() const {
+    return findChildren<BarButton*>(Qt::FindDirectChildrenOnly);
+}
 
 void BottomAppBarCheckedDocs::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -139,11 +142,13 @@ QCoro::Task<> BottomAppBarCheckedDocs::remove() {
         co_return;
     }
     // Toggling the tab bar takes this bar away: nothing of it is used afterwards.
-    auto removing = documents::removeListDocuments(store_, kit::ListScreen(kind_), documents::RemovalSource::Selection, selection);
+    auto removing =
+        documents::removeListDocuments(store_, kit::ListScreen(kind_), documents::RemovalSource::Selection, selection);
     const documents::RemovalOutcome outcome = co_await removing;
     if (!alive) co_return;
     if (host)
-        ui::showSnackBar(host, kit::text(outcome.text), outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);
+        ui::showSnackBar(host, kit::text(outcome.text),
+                         outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);
     if (dialog) dialog->dismiss();
     for (int step = 0; host && step < outcome.backSteps; ++step) host->navigator()->maybePop();
     if (self) busy_ = false;
@@ -192,7 +197,8 @@ QCoro::Task<> BottomAppBarCheckedDocs::cancelSharing() {
         panels = co_await sharing::prepareCancelSeveralSheet(store, selection);
     } catch (...) {
         failed = true;
-        console::printLine(QStringLiteral("onError on getCancelSeveralSharesList: ") + errorText(std::current_exception()));
+        console::printLine(QStringLiteral("onError on getCancelSeveralSharesList: ") +
+                           errorText(std::current_exception()));
     }
     if (!self) co_return;
     busy_ = false;

@@ -142,9 +142,12 @@ struct OneDocument {
     static void setSearching(state::Store& store, bool searching) {
         CancelShareDocumentsModalModelImp().setSearchBoolCancelDocumentsShareModal(store, searching);
     }
-    static void search(state::Store& store, const QString& text) { CancelShareDocumentsModalModelImp().search(store, text); }
+    static void search(state::Store& store, const QString& text) {
+        CancelShareDocumentsModalModelImp().search(store, text);
+    }
     static void showAll(state::Store& store) {
-        CancelShareDocumentsModalModelImp().setCancelDocumentsShareModalTempList(store, store.read(cells::listDocumentsCancelShareModal));
+        CancelShareDocumentsModalModelImp().setCancelDocumentsShareModalTempList(
+            store, store.read(cells::listDocumentsCancelShareModal));
     }
     static void untickAll(state::Store& store) {
         CancelShareDocumentsModalModelImp().clearAllItemsCheckedFlagCancelDocumentsShareModal(store);
@@ -188,7 +191,9 @@ struct SeveralDocuments {
     static void setSearching(state::Store& store, bool searching) {
         CancelShareSeveralDocumentsModalModelImp().setSearchBoolCancelSeveralDocumentsShareModal(store, searching);
     }
-    static void search(state::Store& store, const QString& text) { CancelShareSeveralDocumentsModalModelImp().search(store, text); }
+    static void search(state::Store& store, const QString& text) {
+        CancelShareSeveralDocumentsModalModelImp().search(store, text);
+    }
     static void showAll(state::Store& store) {
         CancelShareSeveralDocumentsModalModelImp().setCancelSeveralDocumentsShareModalTempList(
             store, store.read(cells::listSeveralDocumentsCancelShareModal));
@@ -208,7 +213,8 @@ struct SeveralDocuments {
             const auto panel = panels->at(size_t(i));
             auto* header = new PanelHeader(panel->title, MyConvert::formatName(panel->detail), panel->isExpanded);
             QObject::connect(header, &QAbstractButton::clicked, sheet, [&store, i] {
-                CancelShareSeveralDocumentsModalModelImp().setCancelSeveralDocumentsShareModalExpansionPanelBool(store, i);
+                CancelShareSeveralDocumentsModalModelImp().setCancelSeveralDocumentsShareModalExpansionPanelBool(store,
+                                                                                                                 i);
             });
             column->addWidget(header);
             if (!panel->isExpanded) continue;
@@ -220,12 +226,15 @@ struct SeveralDocuments {
             line->setContentsMargins(kit::px(16), kit::px(4), kit::px(8), kit::px(4));
             line->addWidget(sectionLabel(kit::text(texts::kUsers)), 1);
             const bool allTicked =
-                CancelShareSeveralDocumentsModalModelImp().checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
-            line->addWidget(link(kit::text(allTicked ? texts::kUnselectAll : texts::kSelectAll), [&store, allTicked, panel] {
-                CancelShareSeveralDocumentsModalModelImp model;
-                if (allTicked) model.clearFromListAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
-                else model.addAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
-            }));
+                CancelShareSeveralDocumentsModalModelImp().checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(
+                    store, panel->persons);
+            line->addWidget(
+                link(kit::text(allTicked ? texts::kUnselectAll : texts::kSelectAll), [&store, allTicked, panel] {
+                    CancelShareSeveralDocumentsModalModelImp model;
+                    if (allTicked)
+                        model.clearFromListAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
+                    else model.addAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store, panel->persons);
+                }));
             rows->addLayout(line);
             addPersonRows(rows, store, panel->persons, ticked, 2);
             column->addWidget(body);
@@ -259,10 +268,12 @@ const bool registered = [] {
         }};
     rows.cancelSeveralShareRecipients = {
         [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
-            CancelShareSeveralDocumentsModalModelImp().addItemCheckedFlagCancelSeveralDocumentsShareModal(store, person);
+            CancelShareSeveralDocumentsModalModelImp().addItemCheckedFlagCancelSeveralDocumentsShareModal(store,
+                                                                                                          person);
         },
         [](state::Store& store, const std::shared_ptr<PersonObject>& person) {
-            CancelShareSeveralDocumentsModalModelImp().deleteItemCheckedFlagCancelSeveralDocumentsShareModal(store, person);
+            CancelShareSeveralDocumentsModalModelImp().deleteItemCheckedFlagCancelSeveralDocumentsShareModal(store,
+                                                                                                             person);
         }};
     return true;
 }();

@@ -64,8 +64,9 @@ QCoro::Task<bool> runConfirmedShare(QWidget* screen, state::Store& ref) {
         // results name the pairs not sent: they show, and the lists are read again, all the same.
         co_await std::move(running);
     } catch (...) {
-        console::printLine(QString::fromLatin1(revoke ? "Error on  _RevokeDocumentShare: " : "Error on  _shareDocument: ") +
-                           errorText(std::current_exception()));
+        console::printLine(
+            QString::fromLatin1(revoke ? "Error on  _RevokeDocumentShare: " : "Error on  _shareDocument: ") +
+            errorText(std::current_exception()));
         ran = false;
     }
     hideOverlay.dismiss();

@@ -63,9 +63,10 @@ ShareDocumentsSheet::ShareDocumentsSheet(state::Store& store, QWidget* parent) :
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kit::px(16), 0, kit::px(8), kit::px(8));
-    header->addWidget(new kit::MyLabel({.text = kit::text(texts::kUsers), .color = style::neutral2, .fontSize = 18,
-                                        .fontFamily = kit::kSemiBold}),
-                      1);
+    header->addWidget(
+        new kit::MyLabel(
+            {.text = kit::text(texts::kUsers), .color = style::neutral2, .fontSize = 18, .fontFamily = kit::kSemiBold}),
+        1);
     auto* close = new kit::IconButton({.icon = kit::Icon::Close, .colour = style::neutral2});
     close->setAccessibleName(kit::text(texts::kClose));
     connect(close, &QAbstractButton::clicked, this, [this] { closeSheet(); });
@@ -128,7 +129,8 @@ void ShareDocumentsSheet::rebuild() {
     if (form_ && store_.read(cells::validatorBoolDocumentsShareModal)) kit::validateForm(form_);
     if (form_ && focusField_ >= 0) {
         const auto fieldsShown = form_->findChildren<kit::MyTextFormField*>();
-        if (focusField_ < int(fieldsShown.size())) fieldsShown.at(focusField_)->editor()->setFocus(Qt::OtherFocusReason);
+        if (focusField_ < int(fieldsShown.size()))
+            fieldsShown.at(focusField_)->editor()->setFocus(Qt::OtherFocusReason);
         focusField_ = -1;
     }
 }
@@ -140,7 +142,9 @@ QWidget* ShareDocumentsSheet::recentPanel(int index) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (panel->persons.isEmpty()) {
-        auto* none = new kit::MyLabel({.text = kit::text(texts::kNoRecentUsers), .color = style::neutral5, .fontSize = 14,
+        auto* none = new kit::MyLabel({.text = kit::text(texts::kNoRecentUsers),
+                                       .color = style::neutral5,
+                                       .fontSize = 14,
                                        .fontFamily = kit::kMedium});
         column->setContentsMargins(kit::px(16), kit::px(8), kit::px(16), kit::px(8));
         column->addWidget(none);
@@ -172,7 +176,8 @@ QWidget* ShareDocumentsSheet::nifPanel(int) {
     const auto controllers = store_.read(cells::textFieldControllersList);
     for (int i = 0; i < count && i < int(controllers->size()); ++i) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new kit::MyTextFormField({.variant = 1, .labelText = kit::text(texts::kNif),
+        row->addWidget(new kit::MyTextFormField({.variant = 1,
+                                                 .labelText = kit::text(texts::kNif),
                                                  .hintText = kit::text(texts::kEnterNif),
                                                  .keyboardType = kit::KeyboardType::Number,
                                                  .controller = controllers->at(size_t(i))},
@@ -186,7 +191,9 @@ QWidget* ShareDocumentsSheet::nifPanel(int) {
     }
     column->addWidget(form_);
     if (count < sharing::kMaxNifFields)
-        column->addWidget(link(kit::text(texts::kAddUser), [this] { addField(); }, kit::Icon::Plus), 0, Qt::AlignLeft);
+        column->addWidget(link(
+                              kit::text(texts::kAddUser), [this] { addField(); }, kit::Icon::Plus),
+                          0, Qt::AlignLeft);
     if (store_.read(cells::infoBoxBoolDocumentsShareModal)) {
         auto* hint = new QWidget;
         hint->setAutoFillBackground(true);
@@ -197,12 +204,15 @@ QWidget* ShareDocumentsSheet::nifPanel(int) {
         auto* info = new QLabel;
         info->setPixmap(kit::iconPixmap(kit::Icon::Document, style::primaryBlue, kit::px(20)));
         line->addWidget(info);
-        line->addWidget(new kit::MyLabel({.text = kit::text(texts::kAddUsersHint), .color = style::neutral2, .fontSize = 14,
+        line->addWidget(new kit::MyLabel({.text = kit::text(texts::kAddUsersHint),
+                                          .color = style::neutral2,
+                                          .fontSize = 14,
                                           .fontFamily = kit::kMedium}),
                         1);
         auto* hide = new kit::IconButton({.icon = kit::Icon::Close, .colour = style::neutral5, .iconUnits = 16});
         hide->setAccessibleName(kit::text(texts::kHideHint));
-        connect(hide, &QAbstractButton::clicked, this, [this] { ShareDocumentsModalModelImp().setInfoBoxBool(store_, false); });
+        connect(hide, &QAbstractButton::clicked, this,
+                [this] { ShareDocumentsModalModelImp().setInfoBoxBool(store_, false); });
         line->addWidget(hide);
         column->addWidget(hint);
     }

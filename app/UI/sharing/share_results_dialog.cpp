@@ -31,7 +31,8 @@ namespace {
 namespace texts = l10n::sharing;
 
 const bool registered = [] {
-    kit::featureServices().dialogs[5] = [](const kit::MyDialogFields& fields, QWidget* context, state::Store& store) -> QWidget* {
+    kit::featureServices().dialogs[5] = [](const kit::MyDialogFields& fields, QWidget* context,
+                                           state::Store& store) -> QWidget* {
         return new ShareResultsDialog(fields, context, store);
     };
     return true;
@@ -42,11 +43,13 @@ QWidget* resultLine(const NifSharedWithObject& result) {
     auto* column = new QVBoxLayout(line);
     column->setContentsMargins(0, 0, 0, kit::px(15));
     column->setSpacing(0);
-    column->addWidget(new kit::MyLabel({.text = MyConvert::formatNif(result.nif), .color = style::primaryDarkBlue,
-                                        .fontSize = 16, .fontFamily = kit::kSemiBold}));
+    column->addWidget(new kit::MyLabel({.text = MyConvert::formatNif(result.nif),
+                                        .color = style::primaryDarkBlue,
+                                        .fontSize = 16,
+                                        .fontFamily = kit::kSemiBold}));
     column->addSpacing(kit::px(10));
-    column->addWidget(new kit::MyLabel({.text = result.resultText, .color = style::primaryDarkBlue, .fontSize = 14,
-                                        .fontFamily = kit::kMedium}));
+    column->addWidget(new kit::MyLabel(
+        {.text = result.resultText, .color = style::primaryDarkBlue, .fontSize = 14, .fontFamily = kit::kMedium}));
     auto* rule = new QHBoxLayout;
     rule->setSpacing(0);
     auto* stroke = new QWidget;
@@ -83,7 +86,8 @@ void LinePainter::paintEvent(QPaintEvent*) {
     painter.fillPath(path, shapeColor_);
 }
 
-ShareResultsDialog::ShareResultsDialog(kit::MyDialogFields fields, QWidget* pinScreen, state::Store& store, QWidget* parent)
+ShareResultsDialog::ShareResultsDialog(kit::MyDialogFields fields, QWidget* pinScreen, state::Store& store,
+                                       QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)), pinScreen_(pinScreen), store_(store) {
     setObjectName(QStringLiteral("ShareResultsDialog"));
     setAutoFillBackground(true);
@@ -116,9 +120,12 @@ void ShareResultsDialog::rebuild() {
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     const QString docNum = count > 0 ? results->at(size_t(index))->docNum : QString();
-    names->addWidget(new kit::MyLabel({.text = kit::text(texts::kDocNumber), .color = style::neutral1, .fontSize = 20,
+    names->addWidget(new kit::MyLabel({.text = kit::text(texts::kDocNumber),
+                                       .color = style::neutral1,
+                                       .fontSize = 20,
                                        .fontFamily = kit::kSemiBold}));
-    names->addWidget(new kit::MyLabel({.text = docNum, .color = style::neutral1, .fontSize = 15, .fontFamily = kit::kMedium}));
+    names->addWidget(
+        new kit::MyLabel({.text = docNum, .color = style::neutral1, .fontSize = 15, .fontFamily = kit::kMedium}));
     title->addLayout(names, 1);
     column->addLayout(title);
 
@@ -176,8 +183,11 @@ void ShareResultsDialog::close() {
     const bool revoke = !pair->empty() && pair->at(0) != 0;
     const bool single = pair->size() > 1 && pair->at(1) != 0;
     if (revoke) {
-        if (single) sharing::CancelShareDocumentsModalModelImp().clearAllItemsCheckedFlagCancelDocumentsShareModal(store_);
-        else sharing::CancelShareSeveralDocumentsModalModelImp().clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store_);
+        if (single)
+            sharing::CancelShareDocumentsModalModelImp().clearAllItemsCheckedFlagCancelDocumentsShareModal(store_);
+        else
+            sharing::CancelShareSeveralDocumentsModalModelImp()
+                .clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(store_);
     } else {
         sharing::ShareDocumentsModalModelImp model;
         model.clearAllItemsCheckedFlagDocumentsShareModal(store_);

@@ -12,7 +12,8 @@ namespace {
 // The pages beneath a Confirm PIN screen of a share, kept by that screen's page.
 class RouteBeneath : public QObject {
 public:
-    RouteBeneath(ui::Popup* sheet, ui::Popup* question, QObject* page) : QObject(page), sheet(sheet), question(question) {
+    RouteBeneath(ui::Popup* sheet, ui::Popup* question, QObject* page)
+        : QObject(page), sheet(sheet), question(question) {
         setObjectName(QStringLiteral("shareRouteBeneath"));
     }
     QPointer<ui::Popup> sheet;
@@ -22,7 +23,8 @@ public:
 }  // namespace
 
 ui::Popup* pushConfirmPin(QWidget* sheet, ui::Popup* question, state::Store& store) {
-    ui::Popup* page = ui::showSheet(sheet, new ConfirmPin(store), {.heightFraction = 1.0, .dismissible = false, .closesOnBack = true});
+    ui::Popup* page = ui::showSheet(sheet, new ConfirmPin(store),
+                                    {.heightFraction = 1.0, .dismissible = false, .closesOnBack = true});
     if (page) new RouteBeneath(ui::Popup::of(sheet), question, page);
     return page;
 }
@@ -30,7 +32,8 @@ ui::Popup* pushConfirmPin(QWidget* sheet, ui::Popup* question, state::Store& sto
 void closeShareRoute(QWidget* pinScreen) {
     ui::Popup* page = ui::Popup::of(pinScreen);
     if (!page) return;
-    auto* beneath = dynamic_cast<RouteBeneath*>(page->findChild<QObject*>(QStringLiteral("shareRouteBeneath"), Qt::FindDirectChildrenOnly));
+    auto* beneath = dynamic_cast<RouteBeneath*>(
+        page->findChild<QObject*>(QStringLiteral("shareRouteBeneath"), Qt::FindDirectChildrenOnly));
     QPointer<ui::Popup> question = beneath ? beneath->question : nullptr;
     QPointer<ui::Popup> sheet = beneath ? beneath->sheet : nullptr;
     page->dismiss();

@@ -66,8 +66,8 @@ void addPersonRows(QBoxLayout* layout, state::Store& store, const QList<std::sha
     for (int i = 0; i < int(persons.size()); ++i) {
         const auto& person = persons.at(i);
         const bool isTicked = std::find(ticked->begin(), ticked->end(), person) != ticked->end();
-        layout->addWidget(kit::listTileType4(store, i, MyConvert::formatName(person->name), MyConvert::formatNif(person->nif),
-                                             isTicked, sheetKind, list));
+        layout->addWidget(kit::listTileType4(store, i, MyConvert::formatName(person->name),
+                                             MyConvert::formatNif(person->nif), isTicked, sheetKind, list));
     }
 }
 

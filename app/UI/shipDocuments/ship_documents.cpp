@@ -1,7 +1,7 @@
 #include "UI/shipDocuments/ship_documents.h"
 
-#include "UI/root/screen_registry.h"
 #include "UI/maritimeDocuments/document_list_screen.h"
+#include "UI/root/screen_registry.h"
 #include "l10n/documents_texts.h"
 #include "state/all_cells.h"
 #include "toolkit/navigator.h"
@@ -15,8 +15,10 @@ namespace tw::documents {
 ShipDocuments::ShipDocuments(state::Store& store, QWidget* parent)
     : SubjectListScreen(store,
                         {.bar = {.barNumber = 1, .onSearch = [this](const QString& text) { searchElement(text); }},
-                         .full = &cells::listShipDocuments, .shown = &cells::tempListShipDocuments,
-                         .refreshFlag = &cells::refreshFlagShipDocuments, .noSubjects = l10n::documents::kNoShips,
+                         .full = &cells::listShipDocuments,
+                         .shown = &cells::tempListShipDocuments,
+                         .refreshFlag = &cells::refreshFlagShipDocuments,
+                         .noSubjects = l10n::documents::kNoShips,
                          .loadFailedLine = "Error loading the ships list"},
                         parent) {
     start();
@@ -30,7 +32,8 @@ kit::DocumentItemFields ShipDocuments::rowOf(const GeneralDocumentsObject& ship,
     kit::DocumentItemFields fields;
     fields.rowNumber = 5;
     fields.layout = 6;
-    fields.secondText = ship.docMatriculaNavio.isEmpty() ? kit::text(l10n::documents::kNoPlate) : ship.docMatriculaNavio;
+    fields.secondText =
+        ship.docMatriculaNavio.isEmpty() ? kit::text(l10n::documents::kNoPlate) : ship.docMatriculaNavio;
     fields.firstText = ship.docActividadeNavio + QStringLiteral(" | ") + ship.docTipoNavio;
     fields.onTap = [this, position] { openShip(position); };
     return fields;
@@ -51,8 +54,8 @@ void ShipDocuments::openShip(int position) {
 }
 
 namespace {
-const screens::Attachment attachShipDocuments{
-    screens::kShipDocuments, [](state::Store& store) -> QWidget* { return new ShipDocuments(store); }};
+const screens::Attachment attachShipDocuments{screens::kShipDocuments,
+                                              [](state::Store& store) -> QWidget* { return new ShipDocuments(store); }};
 }  // namespace
 
 }  // namespace tw::documents

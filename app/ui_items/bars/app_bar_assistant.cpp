@@ -191,7 +191,8 @@ void AppBarAssistant::tapAdd() {
     if (fields_.screenNumber != 2) return;
     openSheet(this, store_, Sheet::Crew, 2);
     const FeatureServices& services = featureServices();
-    if (services.setCrewDocumentsAddCrewModalState) services.setCrewDocumentsAddCrewModalState(store_, QStringLiteral("create"));
+    if (services.setCrewDocumentsAddCrewModalState)
+        services.setCrewDocumentsAddCrewModalState(store_, QStringLiteral("create"));
     if (services.getMaritimesBD) detached(services.getMaritimesBD(store_));
 }
 
@@ -204,11 +205,11 @@ void AppBarAssistant::paintEvent(QPaintEvent*) {
 
 bool AppBarAssistant::eventFilter(QObject* watched, QEvent* event) {
     if (watched == title_) {
-        const bool click = event->type() == QEvent::MouseButtonRelease &&
-                           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        const bool key = event->type() == QEvent::KeyPress &&
-                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        const bool click =
+            event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool key =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
         if (click || key) {
             tapTitle();
             return true;

@@ -26,7 +26,7 @@ class MyButton;
 
 struct AppBarAssistantFields {
     int barNumber = 0;
-    std::function<void(const QString&)> onSearch;  // bars 1, 5, 6
+    std::function<void(const QString&)> onSearch;        // bars 1, 5, 6
     const state::Cell<int>* filterButtonCell = nullptr;  // bars 3, 4, 5
     std::function<void()> onFilterButton;
     int screenNumber = 0;

@@ -30,9 +30,11 @@ state::RowList<Row> search(const state::RowList<Row>& full, const QString& text,
 
 }  // namespace
 
-state::RowList<GeneralDocumentsObject> searchShips(const state::RowList<GeneralDocumentsObject>& full, const QString& text) {
+state::RowList<GeneralDocumentsObject> searchShips(const state::RowList<GeneralDocumentsObject>& full,
+                                                   const QString& text) {
     return search(
-        full, text, [](const GeneralDocumentsObject& row, const QString& t) { return row.docMatriculaNavio.toLower().contains(t); },
+        full, text,
+        [](const GeneralDocumentsObject& row, const QString& t) { return row.docMatriculaNavio.toLower().contains(t); },
         [](const GeneralDocumentsObject& row) { return row.docMatriculaNavio; });
 }
 
@@ -58,7 +60,8 @@ state::RowList<GeneralOrderObject> searchRequests(const state::RowList<GeneralOr
         [](const GeneralOrderObject& row) { return row.pedidoNum; });
 }
 
-state::RowList<GeneralDocumentsObject> searchHolders(const state::RowList<GeneralDocumentsObject>& full, const QString& text) {
+state::RowList<GeneralDocumentsObject> searchHolders(const state::RowList<GeneralDocumentsObject>& full,
+                                                     const QString& text) {
     return search(
         full, text, [](const GeneralDocumentsObject& row, const QString& t) { return row.titNifNipc.contains(t); },
         [](const GeneralDocumentsObject& row) { return row.titNifNipc; });

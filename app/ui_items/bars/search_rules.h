@@ -7,10 +7,12 @@
 
 namespace tw::kit {
 
-state::RowList<GeneralDocumentsObject> searchShips(const state::RowList<GeneralDocumentsObject>& full, const QString& text);
+state::RowList<GeneralDocumentsObject> searchShips(const state::RowList<GeneralDocumentsObject>& full,
+                                                   const QString& text);
 state::RowList<PersonObject> searchCrewMembers(const state::RowList<PersonObject>& full, const QString& text);
 state::RowList<CrewDetailsModel> searchCrews(const state::RowList<CrewDetailsModel>& full, const QString& text);
 state::RowList<GeneralOrderObject> searchRequests(const state::RowList<GeneralOrderObject>& full, const QString& text);
-state::RowList<GeneralDocumentsObject> searchHolders(const state::RowList<GeneralDocumentsObject>& full, const QString& text);
+state::RowList<GeneralDocumentsObject> searchHolders(const state::RowList<GeneralDocumentsObject>& full,
+                                                     const QString& text);
 
 }  // namespace tw::kit

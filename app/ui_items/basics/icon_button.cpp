@@ -30,7 +30,8 @@ void IconButton::paintEvent(QPaintEvent*) {
         const int side = px(look_.squareUnits);
         painter.setPen(Qt::NoPen);
         painter.setBrush(look_.square);
-        const QRect square = QRect(QPoint(0, 0), QSize(side, side)).translated(rect().center() - QPoint(side / 2, side / 2));
+        const QRect square =
+            QRect(QPoint(0, 0), QSize(side, side)).translated(rect().center() - QPoint(side / 2, side / 2));
         if (look_.round) painter.drawEllipse(square);
         else painter.drawRoundedRect(square, 4, 4);
     }

@@ -12,7 +12,7 @@ struct IconButtonLook {
     Icon icon = Icon::None;
     QColor colour;
     double iconUnits = 24;
-    QColor square;       // invalid: no background square
+    QColor square;  // invalid: no background square
     double squareUnits = 0;
     bool round = false;  // the background is a circle, as a floating action button's
 };

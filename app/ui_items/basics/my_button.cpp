@@ -97,8 +97,7 @@ ButtonLook buttonLook(ButtonVariant variant, bool enabled, bool chosen) {
         look.elevation = 3;
         look.iconColour = primaryBlue;
         break;
-    default:
-        return ButtonLook{.empty = true};
+    default: return ButtonLook{.empty = true};
     }
     return look;
 }
@@ -232,7 +231,8 @@ void MyButton::paintEvent(QPaintEvent*) {
                              ? tinted(style::assetImage(kKeyImage), l.iconColour, iconSize)
                              : iconPixmap(fields_.icon, l.iconColour.isValid() ? l.iconColour : l.label, iconSize);
     if (l.iconOnly) {
-        painter.drawPixmap(QPointF(box.center().x() - icon.width() / 2.0, box.center().y() - icon.height() / 2.0), icon);
+        painter.drawPixmap(QPointF(box.center().x() - icon.width() / 2.0, box.center().y() - icon.height() / 2.0),
+                           icon);
         return;
     }
     painter.setFont(face(kSemiBold, l.fontSize));
@@ -249,7 +249,8 @@ void MyButton::paintEvent(QPaintEvent*) {
     const double textLeft = left + (withIcon ? iconSize + gap : 0);
     double y = box.center().y() - lines.size() * lineHeight / 2.0;
     for (const QString& line : lines) {
-        painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, line);
+        painter.drawText(QRectF(textLeft, y, textWidth, lineHeight),
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, line);
         y += lineHeight;
     }
 }

@@ -34,7 +34,7 @@ struct MyButtonFields {
     QString text;
     Icon icon = Icon::None;                           // IconOutlined, Chip, IconRound, RaisedWithIcon
     const state::Cell<bool>* selectedCell = nullptr;  // Chip: drawn as chosen while true
-    std::function<void()> onPressed;                // absent: disabled
+    std::function<void()> onPressed;                  // absent: disabled
 };
 
 // How one variant looks in one state; sizes in scaled units unless marked unscaled.
@@ -47,11 +47,11 @@ struct ButtonLook {
     QColor label;
     QColor iconColour;
     double elevation = 0;
-    double radius = 4;             // unscaled
+    double radius = 4;  // unscaled
     double fontSize = 14;
     bool upperCase = false;
     bool iconOnly = false;
-    double marginY = 0;            // space above and below the box
+    double marginY = 0;  // space above and below the box
 };
 
 ButtonLook buttonLook(ButtonVariant variant, bool enabled, bool chosen);

@@ -48,11 +48,12 @@ MyTermsAndConditions::MyTermsAndConditions(MyTermsAndConditionsFields fields, QW
     : QLabel(parent), fields_(std::move(fields)) {
     const QString terms = kit::text(l10n::kit::kTerms);
     const QString privacy = kit::text(l10n::kit::kPrivacy);
-    const QString html =
-        fields_.variant == 1
-            ? kit::text(l10n::kit::kTermsLead).toHtmlEscaped() + QLatin1Char(' ') + link(kTermsLink, QChar(QChar::Nbsp) + terms) +
-                  kit::text(l10n::kit::kTermsAnd).toHtmlEscaped() + link(kPrivacyLink, privacy)
-            : link(kTermsLink, terms) + QStringLiteral("&nbsp;&nbsp;&nbsp;|&nbsp;&nbsp;&nbsp;") + link(kPrivacyLink, privacy);
+    const QString html = fields_.variant == 1
+                             ? kit::text(l10n::kit::kTermsLead).toHtmlEscaped() + QLatin1Char(' ') +
+                                   link(kTermsLink, QChar(QChar::Nbsp) + terms) +
+                                   kit::text(l10n::kit::kTermsAnd).toHtmlEscaped() + link(kPrivacyLink, privacy)
+                             : link(kTermsLink, terms) + QStringLiteral("&nbsp;&nbsp;&nbsp;|&nbsp;&nbsp;&nbsp;") +
+                                   link(kPrivacyLink, privacy);
     setTextFormat(Qt::RichText);
     setText(html);
     setWordWrap(fields_.variant == 1);

@@ -60,7 +60,8 @@ public:
         if (action == pressAction()) actLater(widget(), &Pressable::press);
         else if (action == toggleAction()) actLater(widget(), &Pressable::toggle);
         else if (action == showMenuAction()) actLater(widget(), &Pressable::showMenu);
-        else if (const Pressable* pressable = pressableOf(widget()); pressable && pressable->menuActions().contains(action)) {
+        else if (const Pressable* pressable = pressableOf(widget());
+                 pressable && pressable->menuActions().contains(action)) {
             QPointer<QWidget> target = widget();
             QMetaObject::invokeMethod(
                 widget(),
@@ -85,7 +86,9 @@ public:
     bool isValid() const override { return text_ && linksOf(text_); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface* parent() const override { return text_ ? QAccessible::queryAccessibleInterface(text_) : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return text_ ? QAccessible::queryAccessibleInterface(text_) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -154,7 +157,8 @@ private:
 QAccessibleInterface* pressableFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
-    if (const Pressable* pressable = pressableOf(object)) return new PressableInterface(widget, pressable->pressableRole());
+    if (const Pressable* pressable = pressableOf(object))
+        return new PressableInterface(widget, pressable->pressableRole());
     if (linksOf(object)) return new LinksInterface(widget);
     return nullptr;
 }

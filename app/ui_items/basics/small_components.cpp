@@ -27,7 +27,8 @@ MySeparator::MySeparator(const QString& title, QWidget* parent) : QWidget(parent
     row->addSpacing(px(10));
     row->addWidget(line(this), 1);
     row->addSpacing(px(20));
-    row->addWidget(new MyLabel({.text = title.toUpper(), .color = style::neutral5, .fontSize = 24, .fontFamily = kRegular}, this));
+    row->addWidget(
+        new MyLabel({.text = title.toUpper(), .color = style::neutral5, .fontSize = 24, .fontFamily = kRegular}, this));
     row->addSpacing(px(20));
     row->addWidget(line(this), 1);
     row->addSpacing(px(10));
@@ -147,11 +148,21 @@ MyExpandedTile::MyExpandedTile(int, int state, const QString& dateText, const QS
     top->addWidget(new MyLabel(dateFields, this));
     column->addLayout(top);
     column->addSpacing(px(18));
-    column->addWidget(new MyLabel({.text = title, .overflow = TextOverflow::Ellipsis, .color = style::primaryDarkBlue,
-                                   .fontSize = 16, .fontFamily = kSemiBold, .maxLines = 2}, this));
+    column->addWidget(new MyLabel({.text = title,
+                                   .overflow = TextOverflow::Ellipsis,
+                                   .color = style::primaryDarkBlue,
+                                   .fontSize = 16,
+                                   .fontFamily = kSemiBold,
+                                   .maxLines = 2},
+                                  this));
     column->addSpacing(px(14));
-    column->addWidget(new MyLabel({.text = subtitle, .overflow = TextOverflow::Ellipsis, .color = style::primaryDarkBlue,
-                                   .fontSize = 14, .fontFamily = kMedium, .maxLines = 2}, this));
+    column->addWidget(new MyLabel({.text = subtitle,
+                                   .overflow = TextOverflow::Ellipsis,
+                                   .color = style::primaryDarkBlue,
+                                   .fontSize = 14,
+                                   .fontFamily = kMedium,
+                                   .maxLines = 2},
+                                  this));
 }
 
 void MyExpandedTile::press() {

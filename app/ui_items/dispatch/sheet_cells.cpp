@@ -33,10 +33,12 @@ SheetCells listFilterCells(int screen) {
     };
     switch (screen) {
     case 2:
-        fill(cells::documentStateFilterModalCrewDocumentsDetailsDetails, cells::myDocumentsFilterModalCrewDocumentsDetailsDetails,
-             cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails, cells::pickedDateFilterModalCrewDocumentsDetailsDetails,
-             cells::searchFieldInputCrewDocumentsDetailsDetails, cells::searchFieldInputControllerCrewDocumentsDetailsDetails,
-             cells::listCrewDocumentsDetailsDetails);
+        fill(cells::documentStateFilterModalCrewDocumentsDetailsDetails,
+             cells::myDocumentsFilterModalCrewDocumentsDetailsDetails,
+             cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails,
+             cells::pickedDateFilterModalCrewDocumentsDetailsDetails,
+             cells::searchFieldInputCrewDocumentsDetailsDetails,
+             cells::searchFieldInputControllerCrewDocumentsDetailsDetails, cells::listCrewDocumentsDetailsDetails);
         break;
     case 3:
         fill(cells::documentStateFilterModalMaritimeDocuments, cells::myDocumentsFilterModalMaritimeDocuments,
@@ -52,12 +54,11 @@ SheetCells listFilterCells(int screen) {
         break;
     case 6:
         fill(cells::documentStateFilterModalShipDocumentsDetails, cells::myDocumentsFilterModalShipDocumentsDetails,
-             cells::thirdPartyDocumentsFilterModalShipDocumentsDetails, cells::pickedDateFilterModalShipDocumentsDetails,
-             cells::searchFieldInputShipDocumentsDetails, cells::searchFieldInputControllerShipDocumentsDetails,
-             cells::listShipDocumentsDetails);
+             cells::thirdPartyDocumentsFilterModalShipDocumentsDetails,
+             cells::pickedDateFilterModalShipDocumentsDetails, cells::searchFieldInputShipDocumentsDetails,
+             cells::searchFieldInputControllerShipDocumentsDetails, cells::listShipDocumentsDetails);
         break;
-    default:
-        break;
+    default: break;
     }
     return s;
 }
@@ -72,19 +73,20 @@ SheetCells synchronisationFilterCells(int screen) {
     };
     switch (screen) {
     case 8:
-        fill(cells::pickedDateOfUpdateFilterModalDocumentsToUpdate, cells::pickedDateOfIssueFilterModalDocumentsToUpdate,
-             cells::searchFieldInputDocumentsToUpdate, cells::searchFieldInputControllerDocumentsToUpdate);
+        fill(cells::pickedDateOfUpdateFilterModalDocumentsToUpdate,
+             cells::pickedDateOfIssueFilterModalDocumentsToUpdate, cells::searchFieldInputDocumentsToUpdate,
+             cells::searchFieldInputControllerDocumentsToUpdate);
         break;
     case 9:
         fill(cells::pickedDateOfShareFilterModalDocumentsShared, cells::pickedDateOfIssueFilterModalDocumentsShared,
              cells::searchFieldInputDocumentsShared, cells::searchFieldInputControllerDocumentsShared);
         break;
     case 10:
-        fill(cells::pickedDateOfExpirationFilterModalDocumentsInvalid, cells::pickedDateOfIssueFilterModalDocumentsInvalid,
-             cells::searchFieldInputDocumentsInvalid, cells::searchFieldInputControllerDocumentsInvalid);
+        fill(cells::pickedDateOfExpirationFilterModalDocumentsInvalid,
+             cells::pickedDateOfIssueFilterModalDocumentsInvalid, cells::searchFieldInputDocumentsInvalid,
+             cells::searchFieldInputControllerDocumentsInvalid);
         break;
-    default:
-        break;
+    default: break;
     }
     return s;
 }

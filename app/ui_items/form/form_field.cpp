@@ -8,9 +8,7 @@
 
 namespace tw::kit {
 
-FieldBox::FieldBox(QWidget* parent) : QWidget(parent) {
-    setMinimumHeight(px(48));
-}
+FieldBox::FieldBox(QWidget* parent) : QWidget(parent) { setMinimumHeight(px(48)); }
 
 void FieldBox::setFilled(bool enabledFill) {
     enabledFill_ = enabledFill;
@@ -76,8 +74,7 @@ bool FormField::applyValidator(const FieldValidator& validator, const QString& t
 
 bool validateForm(const QWidget* form) {
     bool valid = true;
-    for (FormField* field : form->findChildren<FormField*>())
-        valid = field->validate() && valid;
+    for (FormField* field : form->findChildren<FormField*>()) valid = field->validate() && valid;
     return valid;
 }
 

@@ -31,7 +31,8 @@ MyDropdownField::MyDropdownField(MyDropdownFieldFields fields, QWidget* parent)
         item->setData(option.text, kValueRole);
         item->setFont(data ? face(kRegular, 16) : face(kSemiBold, 12));
         item->setForeground(style::neutral4);
-        if (option.kind == QLatin1String("sep")) item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        if (option.kind == QLatin1String("sep"))
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         model->appendRow(item);
     }
     combo_->setModel(model);

@@ -22,7 +22,9 @@ namespace {
 
 bool validatesOnEachChange(int variant) { return variant != 2 && variant != 3 && variant != 6; }
 bool readOnly(int variant) { return variant == 2 || variant == 3 || variant == 6; }
-bool usesController(int variant) { return variant == 1 || variant == 2 || variant == 3 || variant == 4 || variant == 7; }
+bool usesController(int variant) {
+    return variant == 1 || variant == 2 || variant == 3 || variant == 4 || variant == 7;
+}
 bool canHide(int variant) { return variant == 0 || variant == 8; }
 
 Qt::InputMethodHints hintsFor(KeyboardType type) {
@@ -99,7 +101,8 @@ void MyTextFormField::buildEditor() {
         edit_->setPalette(colours);
     }
     QPalette hint = edit_->palette();
-    hint.setColor(QPalette::PlaceholderText, variant == 6 && fields_.hintColor.isValid() ? fields_.hintColor : style::neutral5);
+    hint.setColor(QPalette::PlaceholderText,
+                  variant == 6 && fields_.hintColor.isValid() ? fields_.hintColor : style::neutral5);
     edit_->setPalette(hint);
     const QString placeholder = fields_.hintText.value_or(variant == 1 ? fields_.labelText : QString());
     edit_->setPlaceholderText(placeholder);

@@ -33,19 +33,19 @@ struct MyTextFormFieldFields {
     int variant = 0;
     QString labelText;
     std::optional<QString> hintText;
-    QColor hintColor;                                // variant 6
-    std::optional<QString> initialValue;             // variants 0, 5, 8
+    QColor hintColor;                     // variant 6
+    std::optional<QString> initialValue;  // variants 0, 5, 8
     KeyboardType keyboardType = KeyboardType::Text;
     bool enabled = true;
-    bool hasVisibilityToggle = false;                // variants 0, 8
+    bool hasVisibilityToggle = false;                   // variants 0, 8
     const state::Cell<bool>* visibilityCell = nullptr;  // required with hasVisibilityToggle
     FieldValidator validator;
     std::shared_ptr<state::TextController> controller;  // variants 1, 2, 3, 4, 7
-    std::function<void()> onTap;                     // variant 6
-    Icon icon = Icon::None;                          // variant 5
-    std::function<void()> onIconTap;                 // variant 5
-    std::function<void(const QString&)> onSaved;     // variant 7
-    std::function<void(const QString&)> onChanged;   // variant 7
+    std::function<void()> onTap;                        // variant 6
+    Icon icon = Icon::None;                             // variant 5
+    std::function<void()> onIconTap;                    // variant 5
+    std::function<void(const QString&)> onSaved;        // variant 7
+    std::function<void(const QString&)> onChanged;      // variant 7
 };
 
 // The NIF field's own validator; its texts are Portuguese whatever the language.

@@ -1,7 +1,7 @@
 #include "ui_items/form/pickers.h"
 
-#include "toolkit/popup.h"
 #include "l10n/ui_items_texts.h"
+#include "toolkit/popup.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/look.h"
 

@@ -35,9 +35,12 @@ class DocumentListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     template <typename Row>
-    DocumentListModel(state::Store& store, RowListCells<Row> cells, RowFieldsFor<Row> fieldsFor, QObject* parent = nullptr)
-        : QAbstractListModel(parent), store_(store),
-          rows_(std::make_unique<RowsOf<Row>>(store, cells, std::move(fieldsFor))), shownCount_(rows_->size()) {
+    DocumentListModel(state::Store& store, RowListCells<Row> cells, RowFieldsFor<Row> fieldsFor,
+                      QObject* parent = nullptr)
+        : QAbstractListModel(parent),
+          store_(store),
+          rows_(std::make_unique<RowsOf<Row>>(store, cells, std::move(fieldsFor))),
+          shownCount_(rows_->size()) {
         store_.watch(*cells.shown, this, [this] { reload(); });
         if (cells.refreshFlag) store_.watch(*cells.refreshFlag, this, [this] { reload(); });
         if (cells.ticked) store_.watch(*cells.ticked, this, [this] { reload(); });

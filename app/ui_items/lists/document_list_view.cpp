@@ -40,7 +40,8 @@ bool DocumentRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     return true;
 }
 
-DocumentListView::DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent)
+DocumentListView::DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor,
+                                   QWidget* parent)
     : DocumentListView(new DocumentListModel(store, cells, std::move(fieldsFor)), parent) {}
 
 DocumentListView::DocumentListView(DocumentListModel* model, QWidget* parent) : QListView(parent), model_(model) {
@@ -67,7 +68,9 @@ void DocumentListView::pressRow(int row) {
     if (fields.onTap) fields.onTap();
 }
 
-bool DocumentListView::isRowCheckable(int row) const { return model_->hasRow(row) && rowHasCheckBox(model_->fieldsAt(row)); }
+bool DocumentListView::isRowCheckable(int row) const {
+    return model_->hasRow(row) && rowHasCheckBox(model_->fieldsAt(row));
+}
 
 bool DocumentListView::isRowTicked(int row) const { return model_->fieldsAt(row).isChecked; }
 

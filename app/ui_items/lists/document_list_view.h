@@ -30,10 +30,12 @@ class DocumentListView : public QListView, public PressableRows {
     Q_OBJECT
 public:
     template <typename Row>
-    DocumentListView(state::Store& store, RowListCells<Row> cells, RowFieldsFor<Row> fieldsFor, QWidget* parent = nullptr)
+    DocumentListView(state::Store& store, RowListCells<Row> cells, RowFieldsFor<Row> fieldsFor,
+                     QWidget* parent = nullptr)
         : DocumentListView(new DocumentListModel(store, cells, std::move(fieldsFor)), parent) {}
     // The stored documents, whose fields may come from a lambda.
-    DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor, QWidget* parent = nullptr);
+    DocumentListView(state::Store& store, DocumentListCells cells, DocumentRowFields fieldsFor,
+                     QWidget* parent = nullptr);
     DocumentListModel& listModel() const { return *model_; }
 
     QString rowName(int row) const override;

@@ -2,8 +2,8 @@
 // rows, the header and the sheets of the kit serve every list with one piece of code.
 #pragma once
 
-#include "ui_items/services/list_view_models.h"
 #include "state/all_cells.h"
+#include "ui_items/services/list_view_models.h"
 
 namespace tw::kit {
 
@@ -40,10 +40,10 @@ struct ListBinding {
 
 using BrowsingBinding = ListBinding<GeneralDocumentsObject, BrowsingListModel>;
 
-#define TW_TYPE_CELLS(X)                                                                      \
-    TypeCells {                                                                               \
-        &cells::refreshFlagDocumentTypesFilter##X, &cells::searchBoolDocumentTypesFilter##X,  \
-            &cells::buttonBoolDocumentTypesFilter##X, &cells::listDocumentTypesFilter##X,     \
+#define TW_TYPE_CELLS(X)                                                                           \
+    TypeCells {                                                                                    \
+        &cells::refreshFlagDocumentTypesFilter##X, &cells::searchBoolDocumentTypesFilter##X,       \
+            &cells::buttonBoolDocumentTypesFilter##X, &cells::listDocumentTypesFilter##X,          \
             &cells::tempListDocumentTypesFilter##X, &cells::listItemsCheckedDocumentTypesFilter##X \
     }
 
@@ -55,9 +55,10 @@ bool withBrowsingList(int screen, F&& f) {
     switch (screen) {
     case 2:
         f(BrowsingBinding{2, &cells::listCrewDocumentsDetailsDetails, &cells::tempListCrewDocumentsDetailsDetails,
-                          &cells::listItemsCheckedCrewDocumentsDetailsDetails, &cells::refreshFlagCrewDocumentsDetailsDetails,
-                          TW_TYPE_CELLS(CrewDocumentsDetailsDetails), &cells::filterCrewDocumentsDetailsDetails,
-                          "crew documents details details", &models.crewMemberDocuments});
+                          &cells::listItemsCheckedCrewDocumentsDetailsDetails,
+                          &cells::refreshFlagCrewDocumentsDetailsDetails, TW_TYPE_CELLS(CrewDocumentsDetailsDetails),
+                          &cells::filterCrewDocumentsDetailsDetails, "crew documents details details",
+                          &models.crewMemberDocuments});
         return true;
     case 3:
         f(BrowsingBinding{3, &cells::listMaritimeDocuments, &cells::tempListMaritimeDocuments,
@@ -77,8 +78,7 @@ bool withBrowsingList(int screen, F&& f) {
                           TW_TYPE_CELLS(ShipDocumentsDetails), &cells::filterShipDocumentsDetails,
                           "ship documents details", &models.shipDocuments});
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -108,12 +108,11 @@ bool withDocumentList(int screen, F&& f) {
         return true;
     case 10:
         f(ListBinding<GeneralDocumentsObject, CheckedListModel<GeneralDocumentsObject>>{
-            10, &cells::listDocumentsInvalid, &cells::tempListDocumentsInvalid, &cells::listItemsCheckedDocumentsInvalid,
-            &cells::refreshFlagDocumentsInvalid, TW_TYPE_CELLS(DocumentsInvalid), nullptr, "documents expired",
-            &models.documentsInvalid});
+            10, &cells::listDocumentsInvalid, &cells::tempListDocumentsInvalid,
+            &cells::listItemsCheckedDocumentsInvalid, &cells::refreshFlagDocumentsInvalid,
+            TW_TYPE_CELLS(DocumentsInvalid), nullptr, "documents expired", &models.documentsInvalid});
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

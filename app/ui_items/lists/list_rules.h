@@ -2,8 +2,8 @@
 // list's cells. Rows are compared by identity, texts by value.
 #pragma once
 
-#include "ui_items/lists/list_binding.h"
 #include "state/all_cells.h"
+#include "ui_items/lists/list_binding.h"
 #include "utils/console.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
@@ -54,8 +54,7 @@ state::RowList<Row> rowsOfTypes(const state::RowList<Row>& full, const state::Te
     QHash<QString, qsizetype> groupOfText;
     for (const auto& row : *full) {
         const auto known = groupOfText.constFind(row->docTipo);
-        const qsizetype group =
-            known != groupOfText.cend() ? *known : groupOfLowered.value(row->docTipo.toLower(), -1);
+        const qsizetype group = known != groupOfText.cend() ? *known : groupOfLowered.value(row->docTipo.toLower(), -1);
         if (known == groupOfText.cend()) groupOfText.insert(row->docTipo, group);
         if (group >= 0) groups[size_t(group)].push_back(row);
     }
@@ -120,10 +119,12 @@ void showRowsByOwnershipAndClearTicks(state::Store& store, const Binding& list) 
     const bool wasSelecting = !store.read(*list.ticked)->empty();
     model->setTempList(store, rowsByOwnership(store.read(*list.full), threeState));
     model->clearAllItemsChecked(store);
-    const char* line = threeState == 0 ? "List after clear - 1: " : threeState == 1 ? "List after clear - 2: "
-                                                                                    : "List after clear - 3: ";
+    const char* line = threeState == 0   ? "List after clear - 1: "
+                       : threeState == 1 ? "List after clear - 2: "
+                                         : "List after clear - 3: ";
     console::printLine(QString::fromUtf8(line) + describeRows(store.read(*list.ticked)));
-    if (wasSelecting && list.inTab() && store.read(cells::isBottNavHidden)) BottomNavModelImp().modifyBottNavHidden(store);
+    if (wasSelecting && list.inTab() && store.read(cells::isBottNavHidden))
+        BottomNavModelImp().modifyBottNavHidden(store);
 }
 
 }  // namespace tw::kit

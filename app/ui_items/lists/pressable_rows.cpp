@@ -14,7 +14,9 @@ namespace {
 // Found again on each use: while the view is being destroyed it is no longer a PressableRows.
 PressableRows* rowsOf(QObject* object) { return dynamic_cast<PressableRows*>(object); }
 
-int rowCountOf(const QAbstractItemView* view) { return view && view->model() ? view->model()->rowCount(view->rootIndex()) : 0; }
+int rowCountOf(const QAbstractItemView* view) {
+    return view && view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
+}
 
 // Acts after the call returns, as a button's accessible click does, so that a screen reader's
 // request never waits on what the row opens; a row gone by then is left alone.
@@ -37,7 +39,9 @@ public:
     bool isValid() const override { return view_ && rowsOf(view_) && row_ < rowCountOf(view_); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -175,7 +179,8 @@ void PressableRows::makeRowsPressable(QAbstractItemView* view) {
     // While assistive technology listens, the view's own construction (its model being set) has
     // already made Qt's interface for it, before it was a PressableRows: drop it.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view);
-    if (made && !dynamic_cast<RowsInterface*>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    if (made && !dynamic_cast<RowsInterface*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     view->setFocusPolicy(Qt::StrongFocus);
     view->installEventFilter(new RowKeys(view));
 }

@@ -10,8 +10,13 @@
 namespace tw::kit {
 
 RowListBody::RowListBody(state::Store& store, QWidget* parent)
-    : QStackedWidget(parent), store_(store), progress_(centredText(this)), area_(new QScrollArea(this)),
-      column_(new QWidget), rowsLayout_(new QVBoxLayout(column_)), message_(centredText(this)) {
+    : QStackedWidget(parent),
+      store_(store),
+      progress_(centredText(this)),
+      area_(new QScrollArea(this)),
+      column_(new QWidget),
+      rowsLayout_(new QVBoxLayout(column_)),
+      message_(centredText(this)) {
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);
     rowsLayout_->addStretch(1);
@@ -44,7 +49,8 @@ void RowListBody::clearRows() {
 void RowListBody::showRows(const std::vector<DocumentItemFields>& rows) {
     clearRows();
     int at = 0;
-    for (const DocumentItemFields& fields : rows) rowsLayout_->insertWidget(at++, new DocumentItem(fields, store_, column_));
+    for (const DocumentItemFields& fields : rows)
+        rowsLayout_->insertWidget(at++, new DocumentItem(fields, store_, column_));
     setCurrentWidget(area_);
 }
 

@@ -86,8 +86,8 @@ void MyOverlay::paintEvent(QPaintEvent*) {
     painter.drawArc(arc, -angle_ * 16, 270 * 16);
     painter.setFont(font);
     painter.setPen(style::neutral4);
-    painter.drawText(QRect(0, int(arc.bottom()) + gap + 12, width(), metrics.height() * 3), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                     line());
+    painter.drawText(QRect(0, int(arc.bottom()) + gap + 12, width(), metrics.height() * 3),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line());
 }
 
 }  // namespace tw::kit

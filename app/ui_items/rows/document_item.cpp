@@ -69,8 +69,11 @@ bool layoutServes(int layout, int rowNumber) {
 QString tickedLinePrefix(int layout, int rowNumber) {
     switch (layout) {
     case 1:
-    case 7: return rowNumber == 2 ? QStringLiteral("List 2: ") : rowNumber == 4 ? QStringLiteral("List 4: ")
-                   : rowNumber == 6 ? QStringLiteral("List 6 : ") : QStringLiteral("List 3: ");
+    case 7:
+        return rowNumber == 2   ? QStringLiteral("List 2: ")
+               : rowNumber == 4 ? QStringLiteral("List 4: ")
+               : rowNumber == 6 ? QStringLiteral("List 6 : ")
+                                : QStringLiteral("List 3: ");
     case 4: return QStringLiteral("List: ");
     default: return QStringLiteral("List : ");
     }
@@ -97,17 +100,20 @@ QString describeCommunications(const state::RowList<Communication>& rows) {
 void tickDocumentRow(state::Store& store, const DocumentItemFields& fields) {
     const int layout = rowLayout(fields.layout);
     if (layout == 1 || layout == 7 || layout == 8)
-        console::printLine(QStringLiteral("isChecked value: ") + (fields.isChecked ? QStringLiteral("true") : QStringLiteral("false")));
+        console::printLine(QStringLiteral("isChecked value: ") +
+                           (fields.isChecked ? QStringLiteral("true") : QStringLiteral("false")));
     if (!layoutServes(layout, fields.rowNumber)) return;
     if (layout == 3) console::printLine(QStringLiteral("CLICK NO IDENTIFIER 7 iSCHECKED"));
     if (fields.rowNumber == 12) {
         tickCommunication(store, fields.position);
-        console::printLine(tickedLinePrefix(layout, 12) + describeCommunications(store.read(cells::listItemsCheckedConsultCommunications)));
+        console::printLine(tickedLinePrefix(layout, 12) +
+                           describeCommunications(store.read(cells::listItemsCheckedConsultCommunications)));
         return;
     }
     withDocumentList(fields.rowNumber == 4 ? 4 : fields.rowNumber, [&](const auto& list) {
         toggleRowTicked(store, list, fields.position);
-        if (layout != 3) console::printLine(tickedLinePrefix(layout, fields.rowNumber) + describeRows(store.read(*list.ticked)));
+        if (layout != 3)
+            console::printLine(tickedLinePrefix(layout, fields.rowNumber) + describeRows(store.read(*list.ticked)));
     });
 }
 
@@ -128,7 +134,8 @@ void drawText(QPainter& painter, const QRect& box, const QString& text, const QF
     // Two lines at most: the second takes the rest of the text, cut with an ellipsis.
     QString first = text;
     int cut = text.size();
-    while (cut > 0 && metrics.horizontalAdvance(text.left(cut)) > box.width()) cut = text.lastIndexOf(QLatin1Char(' '), cut - 1);
+    while (cut > 0 && metrics.horizontalAdvance(text.left(cut)) > box.width())
+        cut = text.lastIndexOf(QLatin1Char(' '), cut - 1);
     if (cut <= 0 || cut >= text.size()) {
         painter.drawText(box, flags, metrics.elidedText(text, Qt::ElideRight, box.width()));
         return;
@@ -147,7 +154,8 @@ void drawCheckBox(QPainter& painter, const QRect& box, bool checked) {
     if (!checked) return;
     painter.setPen(QPen(style::neutral11, 2));
     const QRectF b = QRectF(box).adjusted(4, 4, -4, -4);
-    painter.drawPolyline(QVector<QPointF>{{b.left(), b.center().y()}, {b.left() + b.width() * 0.4, b.bottom()}, {b.right(), b.top()}});
+    painter.drawPolyline(
+        QVector<QPointF>{{b.left(), b.center().y()}, {b.left() + b.width() * 0.4, b.bottom()}, {b.right(), b.top()}});
 }
 
 void drawDot(QPainter& painter, const QPoint& centre, const QColor& colour) {
@@ -162,7 +170,8 @@ void drawDot(QPainter& painter, const QPoint& centre, const QColor& colour) {
 int DocumentItem::rowHeight(const DocumentItemFields& fields) {
     switch (rowLayout(fields.layout)) {
     case 1: return px(110);
-    case 7: case 8: return px(90);
+    case 7:
+    case 8: return px(90);
     default: return px(68);
     }
 }
@@ -171,7 +180,8 @@ QRect DocumentItem::checkBoxRectIn(const QRect& rect, const DocumentItemFields& 
     if (!rowHasCheckBox(fields)) return {};
     const int side = px(20);
     const int top = rowLayout(fields.layout) == 1 || rowLayout(fields.layout) == 7 || rowLayout(fields.layout) == 8
-                        ? rect.top() + px(36) : rect.center().y() - side / 2;
+                        ? rect.top() + px(36)
+                        : rect.center().y() - side / 2;
     return {rect.right() - px(kPad) - side, top, side, side};
 }
 
@@ -189,8 +199,8 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
 
     if (layout == 1 || layout == 7) {
         drawDot(painter, {left + px(5), y + px(8)}, updateStateColour(f.updateState));
-        drawText(painter, QRect(left + px(16), y, px(80), px(16)), text(f.statusFlag ? l10n::kit::kValid : l10n::kit::kInvalid), status,
-                 style::neutral5);
+        drawText(painter, QRect(left + px(16), y, px(80), px(16)),
+                 text(f.statusFlag ? l10n::kit::kValid : l10n::kit::kInvalid), status, style::neutral5);
         const SharedStateLook shared = sharedStateLook(f.sharedState);
         int x = left + px(110);
         if (shared.icon != Icon::None) {
@@ -215,18 +225,20 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
         drawText(painter, QRect(left, y + line + px(4), width, px(18)), f.firstText, sub, style::neutral5);
     } else if (layout == 4) {
         const int dateWidth = QFontMetrics(status).horizontalAdvance(f.dateText) + px(8);
-        drawText(painter, QRect(left, y, textRight - left - dateWidth, line), f.secondText, title, style::primaryDarkBlue);
-        drawText(painter, QRect(left, y + line + px(4), textRight - left - dateWidth, px(18)), f.firstText, sub, style::neutral5);
-        drawText(painter, QRect(textRight - dateWidth, rect.top(), dateWidth, rect.height()), f.dateText, status, style::neutral5,
-                 Qt::AlignRight | Qt::AlignVCenter);
+        drawText(painter, QRect(left, y, textRight - left - dateWidth, line), f.secondText, title,
+                 style::primaryDarkBlue);
+        drawText(painter, QRect(left, y + line + px(4), textRight - left - dateWidth, px(18)), f.firstText, sub,
+                 style::neutral5);
+        drawText(painter, QRect(textRight - dateWidth, rect.top(), dateWidth, rect.height()), f.dateText, status,
+                 style::neutral5, Qt::AlignRight | Qt::AlignVCenter);
     } else if (layout == 5) {
         drawText(painter, QRect(left, y, rect.width() - px(100), line), f.firstText, title, style::primaryDarkBlue);
         // The date at the left; the request's state chip fills the rest of the line.
         const ChipLook chip = chipLook(4);
         const int chipWidth = std::min(px(chip.width), right - left);
         const QRect chipBox(right - chipWidth, y + line + px(6), chipWidth, px(chip.height));
-        drawText(painter, QRect(left, chipBox.top(), chipBox.left() - px(8) - left, chipBox.height()), f.secondText, sub,
-                 style::neutral5);
+        drawText(painter, QRect(left, chipBox.top(), chipBox.left() - px(8) - left, chipBox.height()), f.secondText,
+                 sub, style::neutral5);
         paintChip(painter, chipBox, chip, f.stateText);
     } else if (layout == 8) {
         drawText(painter, QRect(left, y, textRight - left, 2 * line), f.secondText, title, style::primaryDarkBlue,
@@ -235,16 +247,19 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
         drawText(painter, QRect(left, y, rect.width() - px(100), px(18)), f.firstText, sub, style::neutral5);
         y += px(24);
         drawDot(painter, {left + px(5), y + px(8)}, f.statusFlag ? style::warningGreen : style::warningYellow);
-        drawText(painter, QRect(left + px(16), y, px(150), px(16)), text(f.statusFlag ? l10n::kit::kCommunicated : l10n::kit::kPending),
-                 status, style::neutral5);
-        drawText(painter, QRect(left, y, right - left, px(16)), f.dateText, status, style::neutral5, Qt::AlignRight | Qt::AlignVCenter);
+        drawText(painter, QRect(left + px(16), y, px(150), px(16)),
+                 text(f.statusFlag ? l10n::kit::kCommunicated : l10n::kit::kPending), status, style::neutral5);
+        drawText(painter, QRect(left, y, right - left, px(16)), f.dateText, status, style::neutral5,
+                 Qt::AlignRight | Qt::AlignVCenter);
     } else {  // 2 and 6: two-line tiles
         drawText(painter, QRect(left, y, right - left - px(32), line), f.secondText, title, style::primaryDarkBlue);
-        drawText(painter, QRect(left, y + line + px(4), right - left - px(32), px(18)), f.firstText, sub, style::neutral5);
+        drawText(painter, QRect(left, y + line + px(4), right - left - px(32), px(18)), f.firstText, sub,
+                 style::neutral5);
         const Trailing trailing = rowTrailing(f);
         if (trailing != Trailing::None)
-            painter.drawPixmap(right - px(24), rect.center().y() - px(12),
-                               iconPixmap(trailing == Trailing::Menu ? Icon::Menu : Icon::ArrowForward, style::neutral5, px(24)));
+            painter.drawPixmap(
+                right - px(24), rect.center().y() - px(12),
+                iconPixmap(trailing == Trailing::Menu ? Icon::Menu : Icon::ArrowForward, style::neutral5, px(24)));
     }
     if (!check.isNull()) drawCheckBox(painter, check, f.isChecked);
     painter.fillRect(QRect(rect.left() + px(15), rect.bottom(), rect.width() - 2 * px(15), 1), style::neutral7);
@@ -283,8 +298,14 @@ void DocumentItem::paintEvent(QPaintEvent*) {
     paintRow(painter, rect(), fields_, hovered_);
 }
 
-void DocumentItem::enterEvent(QEnterEvent*) { hovered_ = bool(fields_.onTap); update(); }
-void DocumentItem::leaveEvent(QEvent*) { hovered_ = false; update(); }
+void DocumentItem::enterEvent(QEnterEvent*) {
+    hovered_ = bool(fields_.onTap);
+    update();
+}
+void DocumentItem::leaveEvent(QEvent*) {
+    hovered_ = false;
+    update();
+}
 
 bool DocumentItem::hasMenu() const { return rowTrailing(fields_) == Trailing::Menu; }
 

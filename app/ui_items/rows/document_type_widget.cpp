@@ -93,10 +93,10 @@ void changeLayout4(state::Store& store, const DocumentTypeWidgetFields& f) {
                             cells::listItemsCheckedCancelDocumentsShareModal, services.cancelShareRecipients,
                             describePersons);
     case 2:
-        return toggleTicked(store, itemAt(f.persons, f.position), cells::listItemsCheckedCancelSeveralDocumentsShareModal,
+        return toggleTicked(store, itemAt(f.persons, f.position),
+                            cells::listItemsCheckedCancelSeveralDocumentsShareModal,
                             services.cancelSeveralShareRecipients, describePersons);
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -187,40 +187,66 @@ void changeTypeRow(state::Store& store, const DocumentTypeWidgetFields& fields) 
 QWidget* listTileType1(state::Store& store, int position, int screenNumber, const QString& title, bool isChecked,
                        int listKind) {
     auto* control = checkBox(isChecked, title);
-    connectChange(control, store, {.position = position, .screenNumber = screenNumber, .layout = 1, .title = title,
-                                   .isChecked = isChecked, .listKind = listKind});
+    connectChange(control, store,
+                  {.position = position,
+                   .screenNumber = screenNumber,
+                   .layout = 1,
+                   .title = title,
+                   .isChecked = isChecked,
+                   .listKind = listKind});
     return tile(rowText(title, kMedium), control, false, "listTileType1");
 }
 
 QWidget* listTileType2(state::Store& store, int position, int screenNumber, const QString& title, int radioValue,
                        int radioGroupValue) {
     auto* control = radio(radioValue, radioGroupValue, title);
-    connectChange(control, store, {.position = position, .screenNumber = screenNumber, .layout = 2, .title = title,
-                                   .radioValue = radioValue, .radioGroupValue = radioGroupValue});
+    connectChange(control, store,
+                  {.position = position,
+                   .screenNumber = screenNumber,
+                   .layout = 2,
+                   .title = title,
+                   .radioValue = radioValue,
+                   .radioGroupValue = radioGroupValue});
     return tile(rowText(title, kMedium), control, false, "listTileType2");
 }
 
 QWidget* listTileType3(state::Store& store, int position, int screenNumber, const QString& title,
                        const QString& subtitle, bool isChecked) {
     auto* control = checkBox(isChecked, title);
-    connectChange(control, store, {.position = position, .screenNumber = screenNumber, .layout = 3, .title = title,
-                                   .subtitle = subtitle, .isChecked = isChecked});
+    connectChange(control, store,
+                  {.position = position,
+                   .screenNumber = screenNumber,
+                   .layout = 3,
+                   .title = title,
+                   .subtitle = subtitle,
+                   .isChecked = isChecked});
     return tile(twoLines(title, subtitle, kMedium), control, false, "listTileType3");
 }
 
-QWidget* listTileType4(state::Store& store, int position, const QString& title, const QString& subtitle,
-                       bool isChecked, int shareSheetKind, const state::RowList<PersonObject>& persons) {
+QWidget* listTileType4(state::Store& store, int position, const QString& title, const QString& subtitle, bool isChecked,
+                       int shareSheetKind, const state::RowList<PersonObject>& persons) {
     auto* control = checkBox(isChecked, title.isEmpty() ? subtitle : title);
-    connectChange(control, store, {.position = position, .layout = 4, .title = title, .subtitle = subtitle,
-                                   .isChecked = isChecked, .shareSheetKind = shareSheetKind, .persons = persons});
+    connectChange(control, store,
+                  {.position = position,
+                   .layout = 4,
+                   .title = title,
+                   .subtitle = subtitle,
+                   .isChecked = isChecked,
+                   .shareSheetKind = shareSheetKind,
+                   .persons = persons});
     return tile(twoLines(title, subtitle, title.isEmpty() ? kSemiBold : kMedium), control, false, "listTileType4");
 }
 
-QWidget* listTileType5(state::Store& store, int position, const QString& title, const QString& subtitle,
-                       int radioValue, int radioGroupValue) {
+QWidget* listTileType5(state::Store& store, int position, const QString& title, const QString& subtitle, int radioValue,
+                       int radioGroupValue) {
     auto* control = radio(radioValue, radioGroupValue, title);
-    connectChange(control, store, {.position = position, .layout = 5, .title = title, .subtitle = subtitle,
-                                   .radioValue = radioValue, .radioGroupValue = radioGroupValue});
+    connectChange(control, store,
+                  {.position = position,
+                   .layout = 5,
+                   .title = title,
+                   .subtitle = subtitle,
+                   .radioValue = radioValue,
+                   .radioGroupValue = radioGroupValue});
     return tile(twoLines(title, subtitle, kMedium), control, true, "listTileType5");
 }
 

@@ -46,10 +46,10 @@ QWidget* listTileType2(state::Store& store, int position, int screenNumber, cons
                        int radioGroupValue);
 QWidget* listTileType3(state::Store& store, int position, int screenNumber, const QString& title,
                        const QString& subtitle, bool isChecked);
-QWidget* listTileType4(state::Store& store, int position, const QString& title, const QString& subtitle,
-                       bool isChecked, int shareSheetKind, const state::RowList<PersonObject>& persons);
-QWidget* listTileType5(state::Store& store, int position, const QString& title, const QString& subtitle,
-                       int radioValue, int radioGroupValue);
+QWidget* listTileType4(state::Store& store, int position, const QString& title, const QString& subtitle, bool isChecked,
+                       int shareSheetKind, const state::RowList<PersonObject>& persons);
+QWidget* listTileType5(state::Store& store, int position, const QString& title, const QString& subtitle, int radioValue,
+                       int radioGroupValue);
 
 class DocumentTypeWidget : public QWidget {
     Q_OBJECT

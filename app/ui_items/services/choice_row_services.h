@@ -29,9 +29,9 @@ struct ChoiceRowServices {
     TickOperations<TextOperation> requestStates;  // addItemCheckedFlagStatesFilter / delete...
     TickOperations<TextOperation> requestTypes;   // addItemCheckedFlagOrderTypesFilter / delete...
     ChoiceOperation setItemCheckedFlagCategoriesFilter;
-    TickOperations<PersonOperation> crewSeafarers;          // ...MaritimeListCrewDocumentsAddCrewModal
-    TickOperations<PersonOperation> shareRecipients;        // ...DocumentsShareModal (kind 0)
-    TickOperations<PersonOperation> cancelShareRecipients;  // ...CancelDocumentsShareModal (kind 1)
+    TickOperations<PersonOperation> crewSeafarers;                 // ...MaritimeListCrewDocumentsAddCrewModal
+    TickOperations<PersonOperation> shareRecipients;               // ...DocumentsShareModal (kind 0)
+    TickOperations<PersonOperation> cancelShareRecipients;         // ...CancelDocumentsShareModal (kind 1)
     TickOperations<PersonOperation> cancelSeveralShareRecipients;  // ...CancelSeveralDocumentsShareModal (kind 2)
     ChoiceOperation setItemCheckedBrokenBoxShipLicenseNumberModal;
 };

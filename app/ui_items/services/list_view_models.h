@@ -58,15 +58,15 @@ using ModelFactory = std::function<std::unique_ptr<Model>()>;
 
 // The registered view models, by the screen numbers that the kit's components are built with.
 struct ListViewModels {
-    ModelFactory<BrowsingListModel> crewMemberDocuments;                    // 2
-    ModelFactory<BrowsingListModel> maritimeDocuments;                      // 3
-    ModelFactory<BrowsingListModel> holderDocuments;                        // 4
-    ModelFactory<BrowsingListModel> shipDocuments;                          // 6
-    ModelFactory<CheckedListModel<DocumentImportModel>> documentsToImport;  // 7
-    ModelFactory<CheckedListModel<DocumentDetailsModel>> documentsToUpdate; // 8
-    ModelFactory<CheckedListModel<DocumentImportModel>> documentsShared;    // 9
-    ModelFactory<CheckedListModel<GeneralDocumentsObject>> documentsInvalid; // 10
-    ModelFactory<CommunicationsListModel> communications;                   // 12
+    ModelFactory<BrowsingListModel> crewMemberDocuments;                      // 2
+    ModelFactory<BrowsingListModel> maritimeDocuments;                        // 3
+    ModelFactory<BrowsingListModel> holderDocuments;                          // 4
+    ModelFactory<BrowsingListModel> shipDocuments;                            // 6
+    ModelFactory<CheckedListModel<DocumentImportModel>> documentsToImport;    // 7
+    ModelFactory<CheckedListModel<DocumentDetailsModel>> documentsToUpdate;   // 8
+    ModelFactory<CheckedListModel<DocumentImportModel>> documentsShared;      // 9
+    ModelFactory<CheckedListModel<GeneralDocumentsObject>> documentsInvalid;  // 10
+    ModelFactory<CommunicationsListModel> communications;                     // 12
 };
 
 // The one registry, filled by the list screens' features when the application starts.

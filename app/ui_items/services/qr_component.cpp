@@ -21,7 +21,8 @@ QCoro::Task<bool> loadQrComponent() {
         auto loading = platform::channel(channels::kQrCode).invokeMethod(QStringLiteral("load"));
         co_await loading;
     } catch (const std::exception& error) {
-        console::printLine(QStringLiteral("The QR code component could not be loaded: ") + QString::fromUtf8(error.what()));
+        console::printLine(QStringLiteral("The QR code component could not be loaded: ") +
+                           QString::fromUtf8(error.what()));
     }
     co_return bool(qrComponent().scanner);
 }

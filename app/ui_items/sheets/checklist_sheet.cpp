@@ -21,7 +21,7 @@ ChecklistSheet::ChecklistSheet(ChecklistSource source, QWidget* parent)
     connect(header(), &SearchHeader::closeSearchPressed, this, &ChecklistSheet::closeSearch);
     connect(searchField(), &QLineEdit::textEdited, this, &ChecklistSheet::search);
     setFoot(makeFootBar({text(l10n::kit::kClean), [this] { clean(); }, ButtonVariant::Outlined},
-                    {text(l10n::kit::kApply), [this] { apply(); }}, source_.foot));
+                        {text(l10n::kit::kApply), [this] { apply(); }}, source_.foot));
     source_.watch(this, [this] { redraw(); });
     redraw();
 }

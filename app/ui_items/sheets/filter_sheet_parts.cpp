@@ -38,10 +38,11 @@ QLineEdit* ownershipField(const std::shared_ptr<state::TextController>& controll
     QObject::connect(controller.get(), &state::TextController::textChanged, field, [field](const QString& value) {
         if (field->text() != value) field->setText(value);
     });
-    QObject::connect(field, &QLineEdit::textEdited, field, [controller, onEdited = std::move(onEdited)](const QString& value) {
-        controller->setText(value);
-        onEdited(value);
-    });
+    QObject::connect(field, &QLineEdit::textEdited, field,
+                     [controller, onEdited = std::move(onEdited)](const QString& value) {
+                         controller->setText(value);
+                         onEdited(value);
+                     });
     return field;
 }
 

@@ -4,9 +4,9 @@
 #include "toolkit/popup.h"
 #include "ui_items/basics/my_label.h"
 #include "ui_items/filter/list_filter.h"
-#include "ui_items/sheets/filter_sheet_parts.h"
 #include "ui_items/lists/list_binding.h"
 #include "ui_items/look.h"
+#include "ui_items/sheets/filter_sheet_parts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -56,7 +56,8 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setPen(chosen ? style::neutral10 : style::neutral4);
     painter.setFont(face(kSemiBold, 12));
-    painter.drawText(rect(), Qt::AlignCenter, painter.fontMetrics().elidedText(text(), Qt::ElideRight, width() - px(8)));
+    painter.drawText(rect(), Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, width() - px(8)));
 }
 
 ListFilterSheet::Sections ListFilterSheet::sections(int screen, const QString& holderType) {
@@ -91,7 +92,8 @@ ListFilterSheet::ListFilterSheet(const MyModalFields& fields, state::Store& stor
 
     using Setter = void (BrowsingListModel::*)(state::Store&, const QString&);
     auto addChoice = [&](const l10n::TextPair& title, const state::Cell<QString>& cell, Setter setter,
-                         const l10n::TextPair& labelA, const QString& a, const l10n::TextPair& labelB, const QString& b) {
+                         const l10n::TextPair& labelA, const QString& a, const l10n::TextPair& labelB,
+                         const QString& b) {
         column->addWidget(filterSectionTitle(title));
         auto* chips = new QHBoxLayout;
         chips->setSpacing(px(12));

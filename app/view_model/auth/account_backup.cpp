@@ -8,7 +8,7 @@ namespace tw::auth {
 
 namespace {
 constexpr std::array<QLatin1StringView, 3> kKeptKeys{SecureStorage::kUsername, SecureStorage::kUserPassword,
-                                                   SecureStorage::kUuid};
+                                                     SecureStorage::kUuid};
 // A backup exists while this key is stored; a kept value that was missing is simply absent.
 constexpr QLatin1StringView kBackupMarker{"accountBackup"};
 constexpr QLatin1StringView kAttemptMarker{"attemptSuspended"};

@@ -50,7 +50,8 @@ QCoro::Task<bool> LoginModelImp::connectionAllowsSync(state::Store& ref) {
     const QString preference = preferences::getInternetAccessType();
     co_await updateSettings(ref);
     if (!co_await Validators::checkInternetConnection()) co_return false;
-    const QVariant connection = co_await platform::channel(channels::kConnectivity).invokeMethod(QStringLiteral("check"));
+    const QVariant connection =
+        co_await platform::channel(channels::kConnectivity).invokeMethod(QStringLiteral("check"));
     co_return syncAllowedOn(preference, connection.toString());
 }
 

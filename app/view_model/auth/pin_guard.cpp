@@ -17,8 +17,7 @@ Turns& checks() {
 bool pinsMatch(const QString& entered, const QString& stored) {
     if (entered.size() != stored.size()) return false;
     char16_t difference = 0;
-    for (qsizetype i = 0; i < stored.size(); ++i)
-        difference |= entered.at(i).unicode() ^ stored.at(i).unicode();
+    for (qsizetype i = 0; i < stored.size(); ++i) difference |= entered.at(i).unicode() ^ stored.at(i).unicode();
     return difference == 0;
 }
 

@@ -21,8 +21,8 @@ struct PinCheck {
     enum Outcome {
         NoPinStored,  // nothing to compare with
         Accepted,
-        Wrong,   // a wrong PIN; attemptsLeft counts what remains
-        Locked,  // no attempts left: refused whatever was entered
+        Wrong,        // a wrong PIN; attemptsLeft counts what remains
+        Locked,       // no attempts left: refused whatever was entered
         StoreFailed,  // the secure store failed, so the attempt could not be counted: refused
     };
     Outcome outcome;

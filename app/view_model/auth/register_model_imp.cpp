@@ -52,22 +52,16 @@ void RegisterModelImp::setSwitchEmail(state::Store& ref, bool value) {
     console::printLine(QStringLiteral("switchEmail: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
-void RegisterModelImp::setIsLoadingButton(state::Store& ref, bool value) {
-    ref.set(cells::isLoadingButton, value);
-}
+void RegisterModelImp::setIsLoadingButton(state::Store& ref, bool value) { ref.set(cells::isLoadingButton, value); }
 
-QCoro::Task<AppParametersObject> RegisterModelImp::getAppParametersBD() {
-    co_return co_await fetchAppParametersBd();
-}
+QCoro::Task<AppParametersObject> RegisterModelImp::getAppParametersBD() { co_return co_await fetchAppParametersBd(); }
 
 QCoro::Task<> RegisterModelImp::saveAppParametersBD(AppParametersObject parameters) {
     const auto db = co_await DbHelper().db();
     Batch batch;
     const Rows rows = co_await db->rawQuery(QStringLiteral("SELECT * FROM tb_appParameters"));
-    if (rows.isEmpty())
-        batch.insert(QString(kTable), parameters.toJson());
-    else
-        batch.update(QString(kTable), parameters.toJson(), QStringLiteral("id = ?"), {1});
+    if (rows.isEmpty()) batch.insert(QString(kTable), parameters.toJson());
+    else batch.update(QString(kTable), parameters.toJson(), QStringLiteral("id = ?"), {1});
     co_await db->commit(std::move(batch));
 }
 

@@ -1,11 +1,11 @@
 #include "view_model/auth/register_steps.h"
 
-#include "tw/method_channel.h"
 #include "l10n/app_localizations.h"
 #include "l10n/auth_texts.h"
 #include "state/global_cells.h"
 #include "state/registration_cells.h"
 #include "state/store.h"
+#include "tw/method_channel.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/detached.h"

@@ -31,10 +31,10 @@ enum class StepOutcome {
     InvalidCredentials,  // the portal refused the credentials
     PinsDiffer,
     NoInternet,
-    Failed,              // the step's generic failure
+    Failed,  // the step's generic failure
     CodeDoesNotMatch,
     CodeExpired,
-    Ignored,             // another call of the wizard was in flight: this press did nothing
+    Ignored,  // another call of the wizard was in flight: this press did nothing
 };
 
 struct RegistrationResult {

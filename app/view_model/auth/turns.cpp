@@ -26,7 +26,8 @@ void Turns::release() {
     // inside the call that is ending.
     const std::coroutine_handle<> next = waiting_.front();
     waiting_.pop_front();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 }  // namespace tw::auth

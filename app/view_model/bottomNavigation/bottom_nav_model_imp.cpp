@@ -14,7 +14,8 @@ void setLayer(state::Store& ref, const state::Cell<int>& cell, int value, const 
 
 void toggleAndPrint(state::Store& ref, const state::Cell<bool>& cell, const char* label) {
     ref.toggle(cell);
-    console::printLine(QString::fromLatin1(label) + (ref.read(cell) ? QStringLiteral("true") : QStringLiteral("false")));
+    console::printLine(QString::fromLatin1(label) +
+                       (ref.read(cell) ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void step(state::Store& ref, const state::Cell<int>& cell, int by, const char* label) {
@@ -30,9 +31,7 @@ constexpr char kOngoing[] = "App layer OngoingOrderDocuments: ";
 }  // namespace
 
 void BottomNavModelImp::setTitle(state::Store& ref, const QString& title) { ref.set(cells::navbarTitle, title); }
-void BottomNavModelImp::setOldTitle(state::Store& ref, const QString& title) {
-    ref.set(cells::oldNavbarTitle, title);
-}
+void BottomNavModelImp::setOldTitle(state::Store& ref, const QString& title) { ref.set(cells::oldNavbarTitle, title); }
 void BottomNavModelImp::setAppLayer(state::Store& ref, int layer) { setLayer(ref, cells::appLayer, layer, kAppLayer); }
 void BottomNavModelImp::incrementAppLayer(state::Store& ref) { step(ref, cells::appLayer, 1, kAppLayer); }
 void BottomNavModelImp::decrementAppLayer(state::Store& ref) { step(ref, cells::appLayer, -1, kAppLayer); }

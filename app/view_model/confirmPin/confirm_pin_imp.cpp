@@ -20,9 +20,7 @@ void ConfirmPinImp::setIndex(state::Store& ref, int index) {
     console::printLine(QStringLiteral("indexConfirmPin: ") + QString::number(index));
 }
 
-void setConfirmedAction(int index, ConfirmedAction action) {
-    actions()[index] = std::move(action);
-}
+void setConfirmedAction(int index, ConfirmedAction action) { actions()[index] = std::move(action); }
 
 ConfirmedAction confirmedAction(int index) {
     const auto found = actions().find(index);

@@ -18,9 +18,10 @@ namespace {
 
 const QString kCrews = QStringLiteral("tb_tripulacaoDetails");
 const QString kMembers = QStringLiteral("tb_tripulanteDetails");
-const QString kSelectCrews = QStringLiteral("SELECT * FROM tb_tripulacaoDetails WHERE tb_tripulacaoDetails.idUserEntity = ?");
-const QString kSelectMembers =
-    QStringLiteral("SELECT * FROM tb_tripulanteDetails WHERE tripulacaoId = ? AND tb_tripulanteDetails.idUserEntity = ?");
+const QString kSelectCrews =
+    QStringLiteral("SELECT * FROM tb_tripulacaoDetails WHERE tb_tripulacaoDetails.idUserEntity = ?");
+const QString kSelectMembers = QStringLiteral(
+    "SELECT * FROM tb_tripulanteDetails WHERE tripulacaoId = ? AND tb_tripulanteDetails.idUserEntity = ?");
 // The natural persons among the holders of the user's documents of others, one per NIF.
 const QString kSelectPersons = QStringLiteral(
     "SELECT * FROM tb_documentDetails INNER JOIN tb_docTitulares ON tb_documentDetails.docIdDownload = "
@@ -88,7 +89,9 @@ QCoro::Task<Crews> CrewDocumentsImp::getCrewsBD(state::Store& ref) {
 }
 
 void CrewDocumentsImp::setList(state::Store& ref, Crews crews) { ref.set(cells::listCrewDocuments, std::move(crews)); }
-void CrewDocumentsImp::setTempList(state::Store& ref, Crews crews) { ref.set(cells::tempListCrewDocuments, std::move(crews)); }
+void CrewDocumentsImp::setTempList(state::Store& ref, Crews crews) {
+    ref.set(cells::tempListCrewDocuments, std::move(crews));
+}
 
 QCoro::Task<> CrewDocumentsImp::deleteCrew(qint64 id) {
     console::printLine(QString::fromLatin1("--------- A executar deleteCrew"));
@@ -157,7 +160,8 @@ QCoro::Task<> CrewDocumentsImp::getMaritimesBD(state::Store& ref) {
     const Rows rows = co_await db->rawQuery(kSelectPersons, arguments);
     Persons persons = state::newList<std::shared_ptr<PersonObject>>();
     for (const QVariantMap& row : rows)
-        persons->push_back(std::make_shared<PersonObject>(PersonObject{textOf(row, "titNome"), textOf(row, "titNifNipc"), {}, 0}));
+        persons->push_back(
+            std::make_shared<PersonObject>(PersonObject{textOf(row, "titNome"), textOf(row, "titNifNipc"), {}, 0}));
     if (!alive || ref.read(cells::crewSheetClosings) != opening) co_return;
     setMaritimeList(ref, persons);
     setMaritimeTempList(ref, persons);
@@ -192,8 +196,8 @@ void CrewDocumentsImp::setMaritimeTempList(state::Store& ref, Persons persons) {
     ref.set(cells::tempListMaritimeCrewDocumentsAddCrewModal, std::move(persons));
 }
 
-void CrewDocumentsImp::addItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref,
-                                                                                const std::shared_ptr<PersonObject>& person) {
+void CrewDocumentsImp::addItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(
+    state::Store& ref, const std::shared_ptr<PersonObject>& person) {
     ref.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->push_back(person);
     ref.toggle(cells::refreshFlagMaritimeListCrewDocumentsAddCrewModal);
     ref.set(cells::buttonBoolMaritimeListCrewDocumentsAddCrewModal, true);
@@ -202,8 +206,8 @@ void CrewDocumentsImp::addItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(s
     console::printLine(boolText(ref.read(cells::buttonBoolMaritimeListCrewDocumentsAddCrewModal)));
 }
 
-void CrewDocumentsImp::deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref,
-                                                                                   const std::shared_ptr<PersonObject>& person) {
+void CrewDocumentsImp::deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(
+    state::Store& ref, const std::shared_ptr<PersonObject>& person) {
     const Persons ticked = ref.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal);
     erase(ticked, person);
     ref.toggle(cells::refreshFlagMaritimeListCrewDocumentsAddCrewModal);
@@ -262,7 +266,8 @@ void CrewDocumentsImp::resetControllers(state::Store& ref) {
     ref.read(cells::shipNameController)->clear();
     ref.read(cells::crewNameController)->clear();
 }
-void CrewDocumentsImp::setSavedCrewNameAndShipName(state::Store& ref, const QString& crewName, const QString& shipName) {
+void CrewDocumentsImp::setSavedCrewNameAndShipName(state::Store& ref, const QString& crewName,
+                                                   const QString& shipName) {
     ref.set(cells::savedCrewNameCrewDocumentsAddCrewModal, crewName);
     ref.set(cells::savedShipNameCrewDocumentsAddCrewModal, shipName);
 }
@@ -344,10 +349,12 @@ void CrewDocumentsImp::checkIfCrewIsTheSameAsSavedOne(state::Store& ref) {
 }
 
 bool CrewDocumentsImp::checkSearchFieldInputsAreEqualToSavedOnes(state::Store& ref) {
-    const bool same =
-        ref.read(cells::searchFieldInputShipNameCrewDocumentsAddCrewModal) == ref.read(cells::savedShipNameCrewDocumentsAddCrewModal) &&
-        ref.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal) == ref.read(cells::savedCrewNameCrewDocumentsAddCrewModal);
-    console::printLine(same ? QStringLiteral("Input fields are the same") : QStringLiteral("Input fields are not the same"));
+    const bool same = ref.read(cells::searchFieldInputShipNameCrewDocumentsAddCrewModal) ==
+                          ref.read(cells::savedShipNameCrewDocumentsAddCrewModal) &&
+                      ref.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal) ==
+                          ref.read(cells::savedCrewNameCrewDocumentsAddCrewModal);
+    console::printLine(same ? QStringLiteral("Input fields are the same")
+                            : QStringLiteral("Input fields are not the same"));
     return same;
 }
 

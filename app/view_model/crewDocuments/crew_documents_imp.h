@@ -41,8 +41,10 @@ public:
     void setMaritimeTempList(state::Store& ref, Persons persons);
 
     // Ticked persons.
-    void addItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref, const std::shared_ptr<PersonObject>& person);
-    void deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref, const std::shared_ptr<PersonObject>& person);
+    void addItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref,
+                                                                 const std::shared_ptr<PersonObject>& person);
+    void deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref,
+                                                                    const std::shared_ptr<PersonObject>& person);
     void addAllItemsCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref);
     void clearAllItemsCheckedFlagMaritimeListCrewDocumentsAddCrewModal(state::Store& ref);
 

@@ -8,8 +8,8 @@
 namespace tw::crew {
 
 namespace {
-const QString kSelectMembers =
-    QStringLiteral("SELECT * FROM tb_tripulanteDetails WHERE tripulacaoId = ? AND tb_tripulanteDetails.idUserEntity = ?");
+const QString kSelectMembers = QStringLiteral(
+    "SELECT * FROM tb_tripulanteDetails WHERE tripulacaoId = ? AND tb_tripulanteDetails.idUserEntity = ?");
 const QString kNameColumn = QStringLiteral("nomeTripulante");
 const QString kNifColumn = QStringLiteral("nifTripulante");
 }  // namespace
@@ -43,6 +43,8 @@ void CrewDocumentsDetailsImp::setList(state::Store& ref, state::RowList<PersonOb
 void CrewDocumentsDetailsImp::setTempList(state::Store& ref, state::RowList<PersonObject> members) {
     ref.set(cells::tempListCrewDocumentsDetails, std::move(members));
 }
-void CrewDocumentsDetailsImp::setCrewmateNif(state::Store& ref, const QString& nif) { ref.set(cells::chosenCrewmateNif, nif); }
+void CrewDocumentsDetailsImp::setCrewmateNif(state::Store& ref, const QString& nif) {
+    ref.set(cells::chosenCrewmateNif, nif);
+}
 
 }  // namespace tw::crew

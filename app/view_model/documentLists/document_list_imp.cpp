@@ -12,7 +12,6 @@
 
 #include <array>
 
-
 namespace tw::documents {
 
 namespace {
@@ -24,51 +23,110 @@ constexpr QLatin1StringView kSelect{
     "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity WHERE "};
 
 const DocumentListMember kCrewMember{
-    2, &cells::chosenCrewmateNif,
+    2,
+    &cells::chosenCrewmateNif,
     QLatin1StringView("(d.docClassifs = '[OUTRO]' OR (d.docClassifs = '[TITULAR]' AND d.docFlagUtilizadorTitular = 0)) "
                       "AND t.titNifNipc = ? AND d.idUserEntity = ?"),
-    false, "Fiz o getCrewmatesDocumentsBD ---------------", "--------- A executar removeCrewDocumentsFromBD",
-    &cells::documentStateFilterModalCrewDocumentsDetailsDetails, &cells::myDocumentsFilterModalCrewDocumentsDetailsDetails,
-    &cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails, &cells::pickedDateFilterModalCrewDocumentsDetailsDetails,
-    &cells::searchFieldInputCrewDocumentsDetailsDetails, &cells::searchFieldInputControllerCrewDocumentsDetailsDetails};
+    false,
+    "Fiz o getCrewmatesDocumentsBD ---------------",
+    "--------- A executar removeCrewDocumentsFromBD",
+    &cells::documentStateFilterModalCrewDocumentsDetailsDetails,
+    &cells::myDocumentsFilterModalCrewDocumentsDetailsDetails,
+    &cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails,
+    &cells::pickedDateFilterModalCrewDocumentsDetailsDetails,
+    &cells::searchFieldInputCrewDocumentsDetailsDetails,
+    &cells::searchFieldInputControllerCrewDocumentsDetailsDetails};
 
 const DocumentListMember kOwn{
-    3, nullptr,
-    QLatin1StringView("d.docClassifs = '[TITULAR]' AND d.docFlagUtilizadorTitular = 1 AND d.idUserEntity = ?"), false,
-    "Fiz o getMaritimeDocumentsBD ---------------", "--------- A executar removeMaritimeDocumentsFromBD",
-    &cells::documentStateFilterModalMaritimeDocuments, &cells::myDocumentsFilterModalMaritimeDocuments,
-    &cells::thirdPartyDocumentsFilterModalMaritimeDocuments, &cells::pickedDateFilterModalMaritimeDocuments,
-    &cells::searchFieldInputMaritimeDocuments, &cells::searchFieldInputControllerMaritimeDocuments};
+    3,
+    nullptr,
+    QLatin1StringView("d.docClassifs = '[TITULAR]' AND d.docFlagUtilizadorTitular = 1 AND d.idUserEntity = ?"),
+    false,
+    "Fiz o getMaritimeDocumentsBD ---------------",
+    "--------- A executar removeMaritimeDocumentsFromBD",
+    &cells::documentStateFilterModalMaritimeDocuments,
+    &cells::myDocumentsFilterModalMaritimeDocuments,
+    &cells::thirdPartyDocumentsFilterModalMaritimeDocuments,
+    &cells::pickedDateFilterModalMaritimeDocuments,
+    &cells::searchFieldInputMaritimeDocuments,
+    &cells::searchFieldInputControllerMaritimeDocuments};
 
-const DocumentListMember kHolder{
-    4, &cells::holderNif, kCrewMember.where, false, "Fiz o getHolderDocumentsBD ---------------",
-    "--------- A executar removeDocumentsFromBD", &cells::documentStateFilterModalOtherDocuments,
-    &cells::myDocumentsFilterModalOtherDocuments, &cells::thirdPartyDocumentsFilterModalOtherDocuments,
-    &cells::pickedDateFilterModalOtherDocuments, &cells::searchFieldInputOtherDocuments,
-    &cells::searchFieldInputControllerOtherDocuments};
+const DocumentListMember kHolder{4,
+                                 &cells::holderNif,
+                                 kCrewMember.where,
+                                 false,
+                                 "Fiz o getHolderDocumentsBD ---------------",
+                                 "--------- A executar removeDocumentsFromBD",
+                                 &cells::documentStateFilterModalOtherDocuments,
+                                 &cells::myDocumentsFilterModalOtherDocuments,
+                                 &cells::thirdPartyDocumentsFilterModalOtherDocuments,
+                                 &cells::pickedDateFilterModalOtherDocuments,
+                                 &cells::searchFieldInputOtherDocuments,
+                                 &cells::searchFieldInputControllerOtherDocuments};
 
 const DocumentListMember kShip{
     6, &cells::chosenShipPlate,
     // A ship without a plate is chosen by the empty text, whether its plate is empty or NULL.
-    QLatin1StringView("d.docClassifs LIKE '%NAVIO%' AND IFNULL(d.docMatriculaNavio, '') = ? AND d.idUserEntity = ?"), true,
-    "Fiz o getShipDocumentsDetailsBD ---------------", "--------- A executar removeDocumentsFromBD",
+    QLatin1StringView("d.docClassifs LIKE '%NAVIO%' AND IFNULL(d.docMatriculaNavio, '') = ? AND d.idUserEntity = ?"),
+    true, "Fiz o getShipDocumentsDetailsBD ---------------", "--------- A executar removeDocumentsFromBD",
     &cells::documentStateFilterModalShipDocumentsDetails, &cells::myDocumentsFilterModalShipDocumentsDetails,
     &cells::thirdPartyDocumentsFilterModalShipDocumentsDetails, &cells::pickedDateFilterModalShipDocumentsDetails,
     &cells::searchFieldInputShipDocumentsDetails, &cells::searchFieldInputControllerShipDocumentsDetails};
 
 // The columns a record reads, in the order it reads them.
 enum Column {
-    kDataEmissao, kDataFinalValidade, kDataInicioValidade, kDataUltimaAtual, kEstado, kFile, kNum, kTipo,
-    kTrackingUrl, kEmissor, kTitNifNipc, kTitNome, kTitTipo, kMimeType, kNumRastreio, kFlagPartilhavel,
-    kFlagUtilizadorTitular, kIdDownload, kUpdateState, kFlagPartilhada, kFlagRecPartilha, kMatriculaNavio,
-    kNomeNavio, kActividadeNavio, kTipoNavio, kColumnCount
+    kDataEmissao,
+    kDataFinalValidade,
+    kDataInicioValidade,
+    kDataUltimaAtual,
+    kEstado,
+    kFile,
+    kNum,
+    kTipo,
+    kTrackingUrl,
+    kEmissor,
+    kTitNifNipc,
+    kTitNome,
+    kTitTipo,
+    kMimeType,
+    kNumRastreio,
+    kFlagPartilhavel,
+    kFlagUtilizadorTitular,
+    kIdDownload,
+    kUpdateState,
+    kFlagPartilhada,
+    kFlagRecPartilha,
+    kMatriculaNavio,
+    kNomeNavio,
+    kActividadeNavio,
+    kTipoNavio,
+    kColumnCount
 };
-constexpr std::array<const char*, kColumnCount> kColumnNames{
-    "docDataEmissao", "docDataFinalValidade", "docDataInicioValidade", "docDataUltimaAtual", "docEstado", "docFile",
-    "docNum", "docTipo", "docTrackingUrl", "docEmissor", "titNifNipc", "titNome", "titTipo", "docMimeType",
-    "docNumRastreio", "docFlagPartilhavel", "docFlagUtilizadorTitular", "docIdDownload", "docUpdateState",
-    "docFlagPartilhada", "docFlagRecPartilha", "docMatriculaNavio", "docNomeNavio", "docActividadeNavio",
-    "docTipoNavio"};
+constexpr std::array<const char*, kColumnCount> kColumnNames{"docDataEmissao",
+                                                             "docDataFinalValidade",
+                                                             "docDataInicioValidade",
+                                                             "docDataUltimaAtual",
+                                                             "docEstado",
+                                                             "docFile",
+                                                             "docNum",
+                                                             "docTipo",
+                                                             "docTrackingUrl",
+                                                             "docEmissor",
+                                                             "titNifNipc",
+                                                             "titNome",
+                                                             "titTipo",
+                                                             "docMimeType",
+                                                             "docNumRastreio",
+                                                             "docFlagPartilhavel",
+                                                             "docFlagUtilizadorTitular",
+                                                             "docIdDownload",
+                                                             "docUpdateState",
+                                                             "docFlagPartilhada",
+                                                             "docFlagRecPartilha",
+                                                             "docMatriculaNavio",
+                                                             "docNomeNavio",
+                                                             "docActividadeNavio",
+                                                             "docTipoNavio"};
 
 // The values of one row as rawQuery gives it, a map by column name.
 class MapRow {
@@ -183,7 +241,8 @@ std::optional<GeneralDocumentsObject> readDocument(const Row& row, bool shipFiel
 
 // Reads the records of a query on the database worker as its rows come, without a map per row;
 // hostile rows are skipped as documentFromRow skips them.
-QCoro::Task<Documents> readDocuments(std::shared_ptr<Database> db, QString sql, QVariantList arguments, bool shipFields) {
+QCoro::Task<Documents> readDocuments(std::shared_ptr<Database> db, QString sql, QVariantList arguments,
+                                     bool shipFields) {
     auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     auto texts = std::make_shared<SharedTexts>();
     // The columns' positions, found on the first row: every row of the statement has the same.

@@ -6,8 +6,8 @@
 
 #include "model/general_documents_object.h"
 #include "state/all_cells.h"
-#include "view_model/documentLists/checked_list_imp.h"
 #include "utils/db_helper.h"
+#include "view_model/documentLists/checked_list_imp.h"
 
 #include <QCoro/QCoroTask>
 

@@ -28,8 +28,8 @@ QCoro::Task<bool> DocumentRemoval::removeEach(QString plate, Documents documents
         if (!ship) {
             auto db = co_await DbHelper().db();
             Batch batch;
-            batch.remove(QStringLiteral("tb_tripulanteDetails"), QStringLiteral("nifTripulante = ? AND idUserEntity = ?"),
-                         {key, user});
+            batch.remove(QStringLiteral("tb_tripulanteDetails"),
+                         QStringLiteral("nifTripulante = ? AND idUserEntity = ?"), {key, user});
             co_await db->commit(std::move(batch));
         }
         co_return true;

@@ -120,8 +120,9 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
         console::printLine(QStringLiteral("--------- A executar updateListDocsMetaData"));
         auto replacing = sync::replaceWithNewerVersion(sync::rowsOf(*metadata.resultData.first(), user), path);
         if (const std::optional<sync::NewerVersionFailure> failure = co_await std::move(replacing)) {
-            failedStep = failure->step == sync::NewerVersionFailure::Rows ? QStringLiteral("Error on updateListDocsMetaData: ")
-                                                                          : QStringLiteral("Error saving pdf file in system: ");
+            failedStep = failure->step == sync::NewerVersionFailure::Rows
+                             ? QStringLiteral("Error on updateListDocsMetaData: ")
+                             : QStringLiteral("Error saving pdf file in system: ");
             throw AppException(failure->error);
         }
 

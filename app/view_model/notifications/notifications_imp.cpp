@@ -22,7 +22,8 @@ QCoro::Task<NotificationObject> NotificationsImp::displayData(QPointer<QObject> 
     co_return co_await fetching;
 }
 
-QCoro::Task<> NotificationsImp::getNotifications(state::Store& ref, QList<std::shared_ptr<NotificationModel>> serverList) {
+QCoro::Task<> NotificationsImp::getNotifications(state::Store& ref,
+                                                 QList<std::shared_ptr<NotificationModel>> serverList) {
     console::printLine(QStringLiteral("--------- A executar getNotifications"));
     QPointer<state::Store> store(&ref);
     auto opening = DbHelper().db();
@@ -32,13 +33,16 @@ QCoro::Task<> NotificationsImp::getNotifications(state::Store& ref, QList<std::s
     const QVariant userId = user ? QVariant(*user) : QVariant();
 
     Batch expiry;
-    expiry.remove(QStringLiteral("tb_notifications"),
-                  QStringLiteral("julianday('now') - julianday(tb_notifications.notifData) > 60 AND tb_notifications.idUserEntity = ?"),
-                  {userId});
+    expiry.remove(
+        QStringLiteral("tb_notifications"),
+        QStringLiteral(
+            "julianday('now') - julianday(tb_notifications.notifData) > 60 AND tb_notifications.idUserEntity = ?"),
+        {userId});
     auto expiring = database->commit(expiry);
     co_await expiring;
 
-    auto querying = database->rawQuery(QStringLiteral("SELECT * FROM tb_notifications WHERE idUserEntity = ?"), {userId});
+    auto querying =
+        database->rawQuery(QStringLiteral("SELECT * FROM tb_notifications WHERE idUserEntity = ?"), {userId});
     const Rows rows = co_await querying;
     std::map<qint64, bool> readById;
     for (const QVariantMap& row : rows) {
@@ -65,9 +69,9 @@ QCoro::Task<> NotificationsImp::getNotifications(state::Store& ref, QList<std::s
             row->notifRead = found->second;
         } else {
             inserts.insert(QStringLiteral("tb_notifications"), {{QStringLiteral("notifId"), notification->notifId},
-                                                                 {QStringLiteral("notifData"), notification->notifData},
-                                                                 {QStringLiteral("notifRead"), 0},
-                                                                 {QStringLiteral("idUserEntity"), userId}});
+                                                                {QStringLiteral("notifData"), notification->notifData},
+                                                                {QStringLiteral("notifRead"), 0},
+                                                                {QStringLiteral("idUserEntity"), userId}});
             readById[notification->notifId] = false;
         }
         list->push_back(std::move(row));
@@ -84,13 +88,15 @@ QCoro::Task<> NotificationsImp::updateNotificationReadState(state::Store& ref, q
     const std::shared_ptr<Database> database = co_await opening;
     auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
     const std::optional<QString> user = co_await reading;
-    auto updating = database->execute(QStringLiteral("UPDATE tb_notifications SET notifRead = 1 WHERE notifId = ? AND idUserEntity = ?"),
-                                      {notifId, user ? QVariant(*user) : QVariant()});
+    auto updating = database->execute(
+        QStringLiteral("UPDATE tb_notifications SET notifRead = 1 WHERE notifId = ? AND idUserEntity = ?"),
+        {notifId, user ? QVariant(*user) : QVariant()});
     co_await updating;
     if (store) store->toggle(cells::refreshFlagNotifications);
 }
 
-void NotificationsImp::setGenericRefObject(state::Store& ref, std::shared_ptr<GeneralNotificationsObject> notification) {
+void NotificationsImp::setGenericRefObject(state::Store& ref,
+                                           std::shared_ptr<GeneralNotificationsObject> notification) {
     ref.set(cells::genericRefNotif, std::move(notification));
 }
 

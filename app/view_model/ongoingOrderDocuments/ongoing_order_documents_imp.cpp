@@ -81,14 +81,18 @@ Requests grouped(const Requests& from, const state::TextList& wanted, QString Ge
 
 const bool registered = [] {
     auto& services = kit::choiceRowServices();
-    services.requestStates = {
-        [](state::Store& store, const QString& text) { OnGoingOrderDocumentsImp().addItemCheckedFlagStatesFilter(store, text); },
-        [](state::Store& store, const QString& text) { OnGoingOrderDocumentsImp().deleteItemCheckedFlagStatesFilter(store, text); }};
-    services.requestTypes = {
-        [](state::Store& store, const QString& text) { OnGoingOrderDocumentsImp().addItemCheckedFlagOrderTypesFilter(store, text); },
-        [](state::Store& store, const QString& text) {
-            OnGoingOrderDocumentsImp().deleteItemCheckedFlagOrderTypesFilter(store, text);
-        }};
+    services.requestStates = {[](state::Store& store, const QString& text) {
+                                  OnGoingOrderDocumentsImp().addItemCheckedFlagStatesFilter(store, text);
+                              },
+                              [](state::Store& store, const QString& text) {
+                                  OnGoingOrderDocumentsImp().deleteItemCheckedFlagStatesFilter(store, text);
+                              }};
+    services.requestTypes = {[](state::Store& store, const QString& text) {
+                                 OnGoingOrderDocumentsImp().addItemCheckedFlagOrderTypesFilter(store, text);
+                             },
+                             [](state::Store& store, const QString& text) {
+                                 OnGoingOrderDocumentsImp().deleteItemCheckedFlagOrderTypesFilter(store, text);
+                             }};
     services.setItemCheckedFlagCategoriesFilter = [](state::Store& store, const QString& text, int position) {
         OnGoingOrderDocumentsImp().setItemCheckedFlagCategoriesFilter(store, text, position);
     };
@@ -123,7 +127,8 @@ std::optional<Requests> filteredRequests(const Requests& all, const RequestFilte
         for (const auto& request : *result)
             if (request->pedidoCategoria.toLower() == category) kept->push_back(request);
         result = kept;
-        if (filter.types && !filter.types->empty()) result = grouped(result, filter.types, &GeneralOrderObject::pedidoTipo);
+        if (filter.types && !filter.types->empty())
+            result = grouped(result, filter.types, &GeneralOrderObject::pedidoTipo);
     }
     if (hasStates) result = grouped(result, filter.states, &GeneralOrderObject::pedidoEstado);
     return result;
@@ -199,7 +204,8 @@ void OnGoingOrderDocumentsImp::setGenericRefObject(state::Store& ref, std::share
     ref.set(cells::genericRefOrderObject, std::move(request));
 }
 
-void OnGoingOrderDocumentsImp::setItemCheckedFlagCategoriesFilter(state::Store& ref, const QString& category, int position) {
+void OnGoingOrderDocumentsImp::setItemCheckedFlagCategoriesFilter(state::Store& ref, const QString& category,
+                                                                  int position) {
     ref.set(cells::selectedOrderCategory, category);
     ref.set(cells::refreshFlagCategoriesFilterOnGoingOrderInquiry, position);
     ref.set(cells::buttonBoolCategoriesFilterOnGoingOrderInquiry, true);

@@ -14,8 +14,10 @@ QCoro::Task<> setLanguage(state::Store& ref, bool portuguese) {
     ref.set(cells::isEnglishLanguage, !portuguese);
     const QLocale locale = preferences::setLocale(portuguese ? QStringLiteral("pt") : QStringLiteral("en"));
     LanguageState::instance().setLocale(locale);
-    console::printLine(QStringLiteral("Portuguese:") + (ref.read(cells::isPortugueseLanguage) ? QStringLiteral("true") : QStringLiteral("false")));
-    console::printLine(QStringLiteral("English:") + (ref.read(cells::isEnglishLanguage) ? QStringLiteral("true") : QStringLiteral("false")));
+    console::printLine(QStringLiteral("Portuguese:") +
+                       (ref.read(cells::isPortugueseLanguage) ? QStringLiteral("true") : QStringLiteral("false")));
+    console::printLine(QStringLiteral("English:") +
+                       (ref.read(cells::isEnglishLanguage) ? QStringLiteral("true") : QStringLiteral("false")));
     co_return;
 }
 }  // namespace

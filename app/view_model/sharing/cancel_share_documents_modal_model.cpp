@@ -16,8 +16,8 @@ namespace tw::sharing {
 
 namespace {
 
-const TickedPersons kTickedOne{cells::listItemsCheckedCancelDocumentsShareModal, cells::refreshFlagCancelDocumentsShareModal,
-                               cells::buttonBoolCancelDocumentsShareModal};
+const TickedPersons kTickedOne{cells::listItemsCheckedCancelDocumentsShareModal,
+                               cells::refreshFlagCancelDocumentsShareModal, cells::buttonBoolCancelDocumentsShareModal};
 const TickedPersons kTickedSeveral{cells::listItemsCheckedCancelSeveralDocumentsShareModal,
                                    cells::refreshFlagCancelSeveralDocumentsShareModal,
                                    cells::buttonBoolCancelSeveralDocumentsShareModal};
@@ -44,7 +44,8 @@ QCoro::Task<> CancelShareDocumentsModalModelImp::getUsersSharedWith(state::Store
     const state::StoreGuard alive(&ref);
     auto db = co_await DbHelper().db();
     const QString user = co_await documents::signedInUser();
-    const QString sql = QStringLiteral("SELECT * FROM tb_docPartilhas WHERE docIdDownload = ? AND idUserEntity = ? ORDER BY id ASC");
+    const QString sql =
+        QStringLiteral("SELECT * FROM tb_docPartilhas WHERE docIdDownload = ? AND idUserEntity = ? ORDER BY id ASC");
     const QVariantList arguments{docIdDownload, user};
     const Rows rows = co_await db->rawQuery(sql, arguments);
     auto persons = state::newList<std::shared_ptr<PersonObject>>();
@@ -70,13 +71,13 @@ void CancelShareDocumentsModalModelImp::setListOfDocumentsToBeRevoked(state::Sto
     ref.set(cells::listOfDocumentsToBeRevoked, std::move(documents));
 }
 
-void CancelShareDocumentsModalModelImp::addItemCheckedFlagCancelDocumentsShareModal(state::Store& ref,
-                                                                                   const std::shared_ptr<PersonObject>& person) {
+void CancelShareDocumentsModalModelImp::addItemCheckedFlagCancelDocumentsShareModal(
+    state::Store& ref, const std::shared_ptr<PersonObject>& person) {
     kTickedOne.add(ref, person);
 }
 
-void CancelShareDocumentsModalModelImp::deleteItemCheckedFlagCancelDocumentsShareModal(state::Store& ref,
-                                                                                      const std::shared_ptr<PersonObject>& person) {
+void CancelShareDocumentsModalModelImp::deleteItemCheckedFlagCancelDocumentsShareModal(
+    state::Store& ref, const std::shared_ptr<PersonObject>& person) {
     kTickedOne.remove(ref, person);
 }
 
@@ -116,8 +117,9 @@ QCoro::Task<Panels> CancelShareSeveralDocumentsModalModelImp::getCancelSeveralSh
     auto panels = state::newList<std::shared_ptr<ExpansionPanelListObject>>();
     if (documents->empty()) co_return panels;
     arguments << user;
-    const QString sql = QStringLiteral("SELECT * FROM tb_docPartilhas WHERE docIdDownload IN (%1) AND idUserEntity = ? ORDER BY id ASC")
-                            .arg(marks.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("SELECT * FROM tb_docPartilhas WHERE docIdDownload IN (%1) AND idUserEntity = ? ORDER BY id ASC")
+            .arg(marks.join(QLatin1Char(',')));
     const Rows rows = co_await db->rawQuery(sql, arguments);
     std::map<qint64, QList<std::shared_ptr<PersonObject>>> byDocument;
     for (const QVariantMap& row : rows) {
@@ -143,26 +145,31 @@ void CancelShareSeveralDocumentsModalModelImp::setListOfDocumentsToBeRevoked(sta
     ref.set(cells::listOfDocumentsToBeRevoked, std::move(documents));
 }
 
-void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalList(state::Store& ref, Panels panels) {
+void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalList(state::Store& ref,
+                                                                                       Panels panels) {
     ref.set(cells::listSeveralDocumentsCancelShareModal, std::move(panels));
 }
 
-void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalTempList(state::Store& ref, Panels panels) {
+void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalTempList(state::Store& ref,
+                                                                                           Panels panels) {
     ref.set(cells::tempListSeveralDocumentsCancelShareModal, std::move(panels));
 }
 
-void CancelShareSeveralDocumentsModalModelImp::setSearchBoolCancelSeveralDocumentsShareModal(state::Store& ref, bool value) {
+void CancelShareSeveralDocumentsModalModelImp::setSearchBoolCancelSeveralDocumentsShareModal(state::Store& ref,
+                                                                                             bool value) {
     ref.set(cells::searchBoolCancelSeveralDocumentsShareModal, value);
 }
 
-void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalExpansionPanelBool(state::Store& ref, int index) {
+void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalExpansionPanelBool(state::Store& ref,
+                                                                                                     int index) {
     const auto& panels = ref.read(cells::tempListSeveralDocumentsCancelShareModal);
     if (index < 0 || index >= int(panels->size())) return;
     panels->at(size_t(index))->isExpanded = !panels->at(size_t(index))->isExpanded;
     ref.toggle(cells::refreshFlagCancelSeveralDocumentsShareModal);
 }
 
-void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalAllExpansionPanelBools(state::Store& ref) {
+void CancelShareSeveralDocumentsModalModelImp::setCancelSeveralDocumentsShareModalAllExpansionPanelBools(
+    state::Store& ref) {
     for (const auto& panel : *ref.read(cells::tempListSeveralDocumentsCancelShareModal)) panel->isExpanded = false;
     ref.toggle(cells::refreshFlagCancelSeveralDocumentsShareModal);
 }
@@ -194,10 +201,12 @@ void CancelShareSeveralDocumentsModalModelImp::clearFromListAllItemsCheckedFlagC
 
 bool CancelShareSeveralDocumentsModalModelImp::checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(
     state::Store& ref, const QList<std::shared_ptr<PersonObject>>& persons) {
-    return std::all_of(persons.begin(), persons.end(), [&](const auto& person) { return kTickedSeveral.holds(ref, person); });
+    return std::all_of(persons.begin(), persons.end(),
+                       [&](const auto& person) { return kTickedSeveral.holds(ref, person); });
 }
 
-void CancelShareSeveralDocumentsModalModelImp::clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref) {
+void CancelShareSeveralDocumentsModalModelImp::clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(
+    state::Store& ref) {
     kTickedSeveral.clear(ref);
 }
 

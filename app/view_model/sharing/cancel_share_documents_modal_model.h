@@ -34,14 +34,16 @@ public:
     void setSearchBoolCancelSeveralDocumentsShareModal(state::Store& ref, bool value);
     void setCancelSeveralDocumentsShareModalExpansionPanelBool(state::Store& ref, int index);
     void setCancelSeveralDocumentsShareModalAllExpansionPanelBools(state::Store& ref);
-    void addItemCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref, const std::shared_ptr<PersonObject>& person);
-    void deleteItemCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref, const std::shared_ptr<PersonObject>& person);
+    void addItemCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref,
+                                                            const std::shared_ptr<PersonObject>& person);
+    void deleteItemCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref,
+                                                               const std::shared_ptr<PersonObject>& person);
     void addAllItemsCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref,
                                                                 const QList<std::shared_ptr<PersonObject>>& persons);
-    void clearFromListAllItemsCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref,
-                                                                          const QList<std::shared_ptr<PersonObject>>& persons);
-    bool checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(state::Store& ref,
-                                                                    const QList<std::shared_ptr<PersonObject>>& persons);
+    void clearFromListAllItemsCheckedFlagCancelSeveralDocumentsShareModal(
+        state::Store& ref, const QList<std::shared_ptr<PersonObject>>& persons);
+    bool checkIfAllItemsAreAddedFlagCancelSeveralDocumentsShareModal(
+        state::Store& ref, const QList<std::shared_ptr<PersonObject>>& persons);
     void clearAllItemsCheckedFlagCancelSeveralDocumentsShareModal(state::Store& ref);
     // The panels on show for a search text: holder name or document type containing it, ignoring
     // case; every panel on show is closed first.

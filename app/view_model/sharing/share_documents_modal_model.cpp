@@ -58,7 +58,8 @@ QCoro::Task<> ShareDocumentsModalModelImp::addToRecentUsersBD(std::shared_ptr<Pe
     co_await db->commit(std::move(batch));
 }
 
-void ShareDocumentsModalModelImp::setListOfDocumentsToBeSharedDocumentsShareModal(state::Store& ref, Documents documents) {
+void ShareDocumentsModalModelImp::setListOfDocumentsToBeSharedDocumentsShareModal(state::Store& ref,
+                                                                                  Documents documents) {
     ref.set(cells::listOfDocumentsToBeShared, std::move(documents));
 }
 
@@ -81,17 +82,17 @@ void ShareDocumentsModalModelImp::setDocumentsShareModalExpansionPanelBool(state
 }
 
 void ShareDocumentsModalModelImp::addItemCheckedFlagDocumentsShareModal(state::Store& ref,
-                                                                       const std::shared_ptr<PersonObject>& person) {
+                                                                        const std::shared_ptr<PersonObject>& person) {
     kTicked.add(ref, person);
 }
 
-void ShareDocumentsModalModelImp::deleteItemCheckedFlagDocumentsShareModal(state::Store& ref,
-                                                                          const std::shared_ptr<PersonObject>& person) {
+void ShareDocumentsModalModelImp::deleteItemCheckedFlagDocumentsShareModal(
+    state::Store& ref, const std::shared_ptr<PersonObject>& person) {
     kTicked.remove(ref, person);
 }
 
-void ShareDocumentsModalModelImp::addAllItemsCheckedFlagDocumentsShareModal(state::Store& ref,
-                                                                           const QList<std::shared_ptr<PersonObject>>& persons) {
+void ShareDocumentsModalModelImp::addAllItemsCheckedFlagDocumentsShareModal(
+    state::Store& ref, const QList<std::shared_ptr<PersonObject>>& persons) {
     kTicked.addAll(ref, persons);
 }
 
@@ -171,7 +172,8 @@ QCoro::Task<bool> ShareDocumentsModalModelImp::deleteFromSharedUsersBD(QString d
     auto db = co_await DbHelper().db();
     const QString user = co_await documents::signedInUser();
     Batch batch;
-    batch.remove(QStringLiteral("tb_docPartilhas"), QStringLiteral("docIdDownload = ? AND sharedWithNif = ? AND idUserEntity = ?"),
+    batch.remove(QStringLiteral("tb_docPartilhas"),
+                 QStringLiteral("docIdDownload = ? AND sharedWithNif = ? AND idUserEntity = ?"),
                  {docIdDownload, nif, user});
     co_await db->commit(std::move(batch));
     const QString sql = QStringLiteral("SELECT id FROM tb_docPartilhas WHERE docIdDownload = ? AND idUserEntity = ?");
@@ -183,7 +185,8 @@ QCoro::Task<bool> ShareDocumentsModalModelImp::deleteFromSharedUsersBD(QString d
 QCoro::Task<> ShareDocumentsModalModelImp::updateDocFlagPartilhada(QString docIdDownload, int flag) {
     auto db = co_await DbHelper().db();
     const QString user = co_await documents::signedInUser();
-    const QString sql = QStringLiteral("UPDATE tb_documentDetails SET docFlagPartilhada = ? WHERE docIdDownload = ? AND idUserEntity = ?");
+    const QString sql = QStringLiteral(
+        "UPDATE tb_documentDetails SET docFlagPartilhada = ? WHERE docIdDownload = ? AND idUserEntity = ?");
     const QVariantList arguments{flag, docIdDownload, user};
     co_await db->execute(sql, arguments);
 }

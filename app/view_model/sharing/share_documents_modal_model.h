@@ -34,7 +34,8 @@ public:
 
     void addItemCheckedFlagDocumentsShareModal(state::Store& ref, const std::shared_ptr<PersonObject>& person);
     void deleteItemCheckedFlagDocumentsShareModal(state::Store& ref, const std::shared_ptr<PersonObject>& person);
-    void addAllItemsCheckedFlagDocumentsShareModal(state::Store& ref, const QList<std::shared_ptr<PersonObject>>& persons);
+    void addAllItemsCheckedFlagDocumentsShareModal(state::Store& ref,
+                                                   const QList<std::shared_ptr<PersonObject>>& persons);
     void clearAllItemsCheckedFlagDocumentsShareModal(state::Store& ref);
 
     void incrementNumberOfTextFormFields(state::Store& ref);

@@ -8,8 +8,8 @@
 #include "model/doc_partilhas.h"
 #include "model/shared_documents_results_object.h"
 #include "state/all_cells.h"
-#include "style/general_style.h"
 #include "state/store_guard.h"
+#include "style/general_style.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/db_helper.h"
@@ -59,9 +59,11 @@ QString failureText(std::exception_ptr error, bool& noInternet) {
 // A failure without a text is a failed attempt: nothing says the backend made the share.
 void addShareFailure(Lines& lines, const QString& nif, const QString& text) {
     if (text == u"err.cannot_share_not_permitted") addLine(lines, nif, texts::kShareNotPermitted, style::warningRed);
-    else if (text == u"err.document_share_duplicated") addLine(lines, nif, texts::kShareDuplicated, style::warningYellow);
+    else if (text == u"err.document_share_duplicated")
+        addLine(lines, nif, texts::kShareDuplicated, style::warningYellow);
     else if (text == u"err.cannot_share_with_self") addLine(lines, nif, texts::kShareWithSelf, style::warningYellow);
-    else if (text == u"err.cannot_share_with_holder") addLine(lines, nif, texts::kShareWithHolder, style::warningYellow);
+    else if (text == u"err.cannot_share_with_holder")
+        addLine(lines, nif, texts::kShareWithHolder, style::warningYellow);
     else addLine(lines, nif, texts::kShareFailed, style::warningRed);
 }
 
@@ -73,7 +75,8 @@ void addNotTried(Lines& lines, const QString& nif) { addLine(lines, nif, texts::
 
 void addRevokeFailure(Lines& lines, const QString& nif, const QString& text) {
     if (revokeRefusalSettles(text)) addLine(lines, nif, texts::kShareNotFound, style::warningYellow);
-    else if (text == u"err.cannot_reject_shared_by_self") addLine(lines, nif, texts::kRevokeFromSelf, style::warningYellow);
+    else if (text == u"err.cannot_reject_shared_by_self")
+        addLine(lines, nif, texts::kRevokeFromSelf, style::warningYellow);
     else addLine(lines, nif, texts::kRevokeFailed, style::warningRed);
 }
 
@@ -106,7 +109,8 @@ QCoro::Task<> afterShare(QPointer<QObject> context, std::shared_ptr<GeneralDocum
         const auto& shares = metadata.resultData.first()->docPartilhas;
         if (shares) {
             Batch batch;
-            batch.remove(QStringLiteral("tb_docPartilhas"), QStringLiteral("docIdDownload = ? AND sharedWithNif = ? AND idUserEntity = ?"),
+            batch.remove(QStringLiteral("tb_docPartilhas"),
+                         QStringLiteral("docIdDownload = ? AND sharedWithNif = ? AND idUserEntity = ?"),
                          {document->docIdDownload, nif, user});
             for (const auto& share : *shares) {
                 if (!share || share->sharedWithNif != nif) continue;
@@ -122,7 +126,8 @@ QCoro::Task<> afterShare(QPointer<QObject> context, std::shared_ptr<GeneralDocum
                 auto db = co_await DbHelper().db();
                 co_await db->commit(std::move(batch));
             } catch (...) {
-                console::printLine(QStringLiteral("Error on saveDocsPartilhas: ") + errorText(std::current_exception()));
+                console::printLine(QStringLiteral("Error on saveDocsPartilhas: ") +
+                                   errorText(std::current_exception()));
             }
         }
     } catch (...) {
@@ -134,7 +139,8 @@ QCoro::Task<> afterShare(QPointer<QObject> context, std::shared_ptr<GeneralDocum
             co_await model.updateDocFlagPartilhada(QString::number(document->docIdDownload), 1);
             document->docFlagPartilhada = 1;
         } catch (...) {
-            console::printLine(QStringLiteral("Error on updateDocFlagPartilhada: ") + errorText(std::current_exception()));
+            console::printLine(QStringLiteral("Error on updateDocFlagPartilhada: ") +
+                               errorText(std::current_exception()));
         }
     }
     try {
@@ -193,7 +199,8 @@ QCoro::Task<CallEnd> finishRecipientCall(const state::StoreGuard& alive, RunCont
         co_await std::move(following);
         co_return alive ? CallEnd::Answered : CallEnd::StoreGone;
     }
-    console::printLine(QStringLiteral("Error on ") + QString::fromLatin1(call.name) + QStringLiteral(": ") + errorText(failure));
+    console::printLine(QStringLiteral("Error on ") + QString::fromLatin1(call.name) + QStringLiteral(": ") +
+                       errorText(failure));
     bool noInternet = false;
     const QString text = failureText(failure, noInternet);
     if (noInternet) {

@@ -68,7 +68,8 @@ QCoro::Task<> BrokenBoxImp::getMyShipsBD(state::Store& ref) {
     const Rows rows = co_await query;
     auto ships = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     for (const QVariantMap& row : rows)
-        ships->push_back(shipRow(row.value(QStringLiteral("docMatriculaNavio")), row.value(QStringLiteral("docActividadeNavio")),
+        ships->push_back(shipRow(row.value(QStringLiteral("docMatriculaNavio")),
+                                 row.value(QStringLiteral("docActividadeNavio")),
                                  row.value(QStringLiteral("docTipoNavio"))));
     if (!store) co_return;
     BrokenBoxImp model;
@@ -77,17 +78,17 @@ QCoro::Task<> BrokenBoxImp::getMyShipsBD(state::Store& ref) {
 }
 
 void BrokenBoxImp::setListMyShipsBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                                  state::RowList<GeneralDocumentsObject> list) {
+                                                                 state::RowList<GeneralDocumentsObject> list) {
     ref.set(cells::listMyShipsBrokenBoxShipLicenseNumberModal, std::move(list));
 }
 
 void BrokenBoxImp::setTempListMyShipsBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                                      state::RowList<GeneralDocumentsObject> list) {
+                                                                     state::RowList<GeneralDocumentsObject> list) {
     ref.set(cells::tempListMyShipsBrokenBoxShipLicenseNumberModal, std::move(list));
 }
 
 void BrokenBoxImp::setItemCheckedBrokenBoxShipLicenseNumberModal(state::Store& ref, const QString& registration,
-                                                                  int position) {
+                                                                 int position) {
     const bool others = ref.read(cells::selectedTabIndexBrokenBoxShipLicenseNumberModal) != 0;
     ref.set(cells::radioButtonControllerOtherShipsBrokenBoxShipLicenseNumberModal, others ? position : -1);
     ref.set(cells::radioButtonControllerMyShipsBrokenBoxShipLicenseNumberModal, others ? -1 : position);
@@ -96,7 +97,7 @@ void BrokenBoxImp::setItemCheckedBrokenBoxShipLicenseNumberModal(state::Store& r
 }
 
 void BrokenBoxImp::setChosenShipLicenseNumberBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                                              const QString& registration) {
+                                                                             const QString& registration) {
     ref.set(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal, registration);
 }
 
@@ -116,7 +117,8 @@ void BrokenBoxImp::clearItemCheckedBrokenBoxShipLicenseNumberModal(state::Store&
     ref.set(cells::radioButtonControllerOtherShipsBrokenBoxShipLicenseNumberModal, -1);
     ref.read(cells::searchFieldControllerMyShipsBrokenBoxShipLicenseNumberModal)->clear();
     ref.read(cells::searchFieldControllerOtherShipsBrokenBoxShipLicenseNumberModal)->clear();
-    ref.set(cells::listOtherShipsBrokenBoxShipLicenseNumberModal, state::newList<std::shared_ptr<GeneralDocumentsObject>>());
+    ref.set(cells::listOtherShipsBrokenBoxShipLicenseNumberModal,
+            state::newList<std::shared_ptr<GeneralDocumentsObject>>());
 }
 
 void BrokenBoxImp::resetBrokenBoxShipLicenseNumberModal(state::Store& ref) {
@@ -125,7 +127,8 @@ void BrokenBoxImp::resetBrokenBoxShipLicenseNumberModal(state::Store& ref) {
 }
 
 void BrokenBoxImp::searchMyShips(state::Store& ref) {
-    const QString query = ref.read(cells::searchFieldControllerMyShipsBrokenBoxShipLicenseNumberModal)->text().toLower();
+    const QString query =
+        ref.read(cells::searchFieldControllerMyShipsBrokenBoxShipLicenseNumberModal)->text().toLower();
     const auto& all = ref.read(cells::listMyShipsBrokenBoxShipLicenseNumberModal);
     auto shown = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     for (const auto& ship : *all)
@@ -143,7 +146,8 @@ void BrokenBoxImp::setSwitchPersonalOther(state::Store& ref, bool value) {
     ref.set(cells::switchPersonalOtherBrokenBox, value);
     ref.toggle(cells::refreshFlagBrokenBox);
     console::printLine(QStringLiteral("switchPersonalOtherBrokenBox: ") + trueOrFalse(value) +
-                       QStringLiteral("   ||   refreshFlagBrokenBox: ") + trueOrFalse(ref.read(cells::refreshFlagBrokenBox)));
+                       QStringLiteral("   ||   refreshFlagBrokenBox: ") +
+                       trueOrFalse(ref.read(cells::refreshFlagBrokenBox)));
 }
 
 void BrokenBoxImp::setBrokenBoxGenericObject(state::Store& ref, std::shared_ptr<BrokenBoxSubmissionModel> report) {

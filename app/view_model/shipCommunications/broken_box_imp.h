@@ -40,13 +40,13 @@ public:
     // the user id fails; the cells then keep theirs.
     QCoro::Task<> getMyShipsBD(state::Store& ref) override;
     void setListMyShipsBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                        state::RowList<GeneralDocumentsObject> list) override;
+                                                       state::RowList<GeneralDocumentsObject> list) override;
     void setTempListMyShipsBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                            state::RowList<GeneralDocumentsObject> list) override;
+                                                           state::RowList<GeneralDocumentsObject> list) override;
     void setItemCheckedBrokenBoxShipLicenseNumberModal(state::Store& ref, const QString& registration,
-                                                        int position) override;
+                                                       int position) override;
     void setChosenShipLicenseNumberBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                                    const QString& registration) override;
+                                                                   const QString& registration) override;
     void setButtonBoolBrokenBoxShipLicenseNumberModal(state::Store& ref, bool value) override;
     void setSelectedTabIndexBrokenBoxShipLicenseNumberModal(state::Store& ref, int tab) override;
     void clearItemCheckedBrokenBoxShipLicenseNumberModal(state::Store& ref) override;

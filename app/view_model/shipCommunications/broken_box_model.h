@@ -18,13 +18,13 @@ public:
     // The ship picker.
     virtual QCoro::Task<> getMyShipsBD(state::Store& ref) = 0;
     virtual void setListMyShipsBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                                state::RowList<GeneralDocumentsObject> list) = 0;
+                                                               state::RowList<GeneralDocumentsObject> list) = 0;
     virtual void setTempListMyShipsBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                                    state::RowList<GeneralDocumentsObject> list) = 0;
+                                                                   state::RowList<GeneralDocumentsObject> list) = 0;
     virtual void setItemCheckedBrokenBoxShipLicenseNumberModal(state::Store& ref, const QString& registration,
-                                                                int position) = 0;
+                                                               int position) = 0;
     virtual void setChosenShipLicenseNumberBrokenBoxShipLicenseNumberModal(state::Store& ref,
-                                                                            const QString& registration) = 0;
+                                                                           const QString& registration) = 0;
     virtual void setButtonBoolBrokenBoxShipLicenseNumberModal(state::Store& ref, bool value) = 0;
     virtual void setSelectedTabIndexBrokenBoxShipLicenseNumberModal(state::Store& ref, int tab) = 0;
     virtual void clearItemCheckedBrokenBoxShipLicenseNumberModal(state::Store& ref) = 0;

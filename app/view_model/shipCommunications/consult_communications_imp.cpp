@@ -42,22 +42,27 @@ const bool registered = [] {
 }();
 }  // namespace
 
-QCoro::Task<state::RowList<Communication>> ConsultCommunicationsModelImp::getSubmittedCommunicationsBD(state::Store& ref) {
+QCoro::Task<state::RowList<Communication>> ConsultCommunicationsModelImp::getSubmittedCommunicationsBD(
+    state::Store& ref) {
     QPointer<state::Store> store(&ref);
     auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
     const std::optional<QString> user = co_await reading;
     auto opening = DbHelper().db();
     const std::shared_ptr<Database> database = co_await opening;
     const QVariantList arguments{user ? QVariant(*user) : QVariant()};
-    auto readingBoxes = database->rawQuery(QStringLiteral("SELECT * FROM tb_BrokenBoxSubmissions WHERE idUserEntity = ?"), arguments);
+    auto readingBoxes =
+        database->rawQuery(QStringLiteral("SELECT * FROM tb_BrokenBoxSubmissions WHERE idUserEntity = ?"), arguments);
     const Rows boxes = co_await readingBoxes;
-    auto readingCaptures =
-        database->rawQuery(QStringLiteral("SELECT * FROM tb_DeepSeaCaptureSubmissions WHERE idUserEntity = ?"), arguments);
+    auto readingCaptures = database->rawQuery(
+        QStringLiteral("SELECT * FROM tb_DeepSeaCaptureSubmissions WHERE idUserEntity = ?"), arguments);
     const Rows captures = co_await readingCaptures;
     auto list = state::newList<std::shared_ptr<Communication>>();
-    for (const QVariantMap& row : boxes) list->push_back(std::make_shared<BrokenBoxSubmissionModel>(BrokenBoxSubmissionModel::fromRow(row)));
-    for (const QVariantMap& row : captures) list->push_back(std::make_shared<ReportedCaptureModel>(ReportedCaptureModel::fromRow(row)));
-    std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a->submissionDate < b->submissionDate; });
+    for (const QVariantMap& row : boxes)
+        list->push_back(std::make_shared<BrokenBoxSubmissionModel>(BrokenBoxSubmissionModel::fromRow(row)));
+    for (const QVariantMap& row : captures)
+        list->push_back(std::make_shared<ReportedCaptureModel>(ReportedCaptureModel::fromRow(row)));
+    std::stable_sort(list->begin(), list->end(),
+                     [](const auto& a, const auto& b) { return a->submissionDate < b->submissionDate; });
     if (store) {
         ConsultCommunicationsModelImp self;
         self.setList(*store, list);

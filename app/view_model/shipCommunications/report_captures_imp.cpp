@@ -41,14 +41,16 @@ std::optional<QString> kilogramError(const QString& text) {
     return texts.text(l10n::captures::kInvalidValue);
 }
 
-void ReportCapturesImp::setReportedCaptureGenericObject(state::Store& ref, std::shared_ptr<ReportedCaptureModel> report) {
+void ReportCapturesImp::setReportedCaptureGenericObject(state::Store& ref,
+                                                        std::shared_ptr<ReportedCaptureModel> report) {
     ref.set(cells::genericDeepSeaSpeciesCaptureFormObject, std::move(report));
 }
 
 void ReportCapturesImp::setSwitchPersonalOther(state::Store& ref, bool value) {
     ref.set(cells::switchPersonalOtherReportCaptures, value);
     ref.toggle(cells::refreshFlagReportCaptures);
-    console::printLine(QStringLiteral("switchPersonalOther: ") + trueOrFalse(value) + QStringLiteral("   ||   refreshFlagReportCaptures: ") +
+    console::printLine(QStringLiteral("switchPersonalOther: ") + trueOrFalse(value) +
+                       QStringLiteral("   ||   refreshFlagReportCaptures: ") +
                        trueOrFalse(ref.read(cells::refreshFlagReportCaptures)));
 }
 
@@ -69,7 +71,8 @@ void ReportCapturesImp::editDeepSeaSpeciesCard(state::Store& ref, const SpeciesV
     ref.toggle(cells::refreshFlagBrokenBox);
 }
 
-void ReportCapturesImp::removeDeepSeaSpeciesCard(state::Store& ref, const std::shared_ptr<CapturedDeepSeaSpeciesModel>& card) {
+void ReportCapturesImp::removeDeepSeaSpeciesCard(state::Store& ref,
+                                                 const std::shared_ptr<CapturedDeepSeaSpeciesModel>& card) {
     auto& cards = *ref.read(cells::listDeepSeaSpeciesCard);
     cards.erase(std::remove(cards.begin(), cards.end(), card), cards.end());
     ref.toggle(cells::refreshFlagBrokenBox);
@@ -111,8 +114,12 @@ void ReportCapturesImp::setDeepSeaSpeciesCardBeingEditedIndex(state::Store& ref,
     ref.set(cells::deepSeaSpeciesCardBeingEditedIndex, index);
 }
 
-void ReportCapturesImp::setSpeciesNameOldValue(state::Store& ref, const QString& value) { ref.set(cells::speciesNameOldValue, value); }
-void ReportCapturesImp::setCaptureZoneOldValue(state::Store& ref, const QString& value) { ref.set(cells::captureZoneOldValue, value); }
+void ReportCapturesImp::setSpeciesNameOldValue(state::Store& ref, const QString& value) {
+    ref.set(cells::speciesNameOldValue, value);
+}
+void ReportCapturesImp::setCaptureZoneOldValue(state::Store& ref, const QString& value) {
+    ref.set(cells::captureZoneOldValue, value);
+}
 void ReportCapturesImp::setOnBoardQuantityOldValue(state::Store& ref, const QString& value) {
     ref.set(cells::onBoardQuantityOldValue, value);
 }
@@ -169,13 +176,15 @@ QCoro::Task<SubmitOutcome> ReportCapturesImp::submitReport(state::Store& ref, Re
         co_await saving;
     } catch (...) {
         report->communicationState = -1;
-        console::printLine(QStringLiteral("Error on  saveReportedCaptureFormSubmissionToDB: ") + errorText(std::current_exception()));
+        console::printLine(QStringLiteral("Error on  saveReportedCaptureFormSubmissionToDB: ") +
+                           errorText(std::current_exception()));
         co_return SubmitOutcome::NotKept;
     }
     co_return SubmitOutcome::NoInternet;
 }
 
-QCoro::Task<> ReportCapturesImp::saveReportedCaptureFormSubmissionToDB(state::Store& ref, std::shared_ptr<ReportedCaptureModel> report) {
+QCoro::Task<> ReportCapturesImp::saveReportedCaptureFormSubmissionToDB(state::Store& ref,
+                                                                       std::shared_ptr<ReportedCaptureModel> report) {
     console::printLine(QStringLiteral("--------- A executar saveReportedCaptureFormSubmissionToDB"));
     QPointer<state::Store> store(&ref);
     const QString table = QStringLiteral("tb_DeepSeaCaptureSubmissions");
@@ -197,9 +206,10 @@ QCoro::Task<> ReportCapturesImp::saveReportedCaptureFormSubmissionToDB(state::St
     if (!inserted || !store) co_return;
     // The cards stored go; one added while they were written stays for the next report.
     auto& held = *store->read(cells::listDeepSeaSpeciesCard);
-    held.erase(std::remove_if(held.begin(), held.end(),
-                              [&](const auto& card) { return std::find(cards.begin(), cards.end(), card) != cards.end(); }),
-               held.end());
+    held.erase(
+        std::remove_if(held.begin(), held.end(),
+                       [&](const auto& card) { return std::find(cards.begin(), cards.end(), card) != cards.end(); }),
+        held.end());
     store->toggle(cells::refreshFlagBrokenBox);
 }
 

@@ -49,7 +49,8 @@ public:
     virtual void addDeepSeaSpeciesCard(state::Store& ref, std::shared_ptr<CapturedDeepSeaSpeciesModel> card) = 0;
     // Writes the texts into the card at deepSeaSpeciesCardBeingEditedIndex.
     virtual void editDeepSeaSpeciesCard(state::Store& ref, const SpeciesValues& values) = 0;
-    virtual void removeDeepSeaSpeciesCard(state::Store& ref, const std::shared_ptr<CapturedDeepSeaSpeciesModel>& card) = 0;
+    virtual void removeDeepSeaSpeciesCard(state::Store& ref,
+                                          const std::shared_ptr<CapturedDeepSeaSpeciesModel>& card) = 0;
     virtual bool verifyCardDuplication(state::Store& ref, const SpeciesValues& values) = 0;
     virtual bool checkIfFieldValuesRemainUnchanged(state::Store& ref, const SpeciesValues& values) = 0;
     virtual void setDeepSeaSpeciesCapturesDialogMode(state::Store& ref, int mode) = 0;
@@ -67,7 +68,8 @@ public:
     // Stores a new report with the cards of the form in one batch (its id is then the row's) and
     // the cards start empty; a report already stored (pending) gets its row's state and
     // communication date updated instead. Fails with the database's error, nothing written.
-    virtual QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref, std::shared_ptr<ReportedCaptureModel> report) = 0;
+    virtual QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref,
+                                                                std::shared_ptr<ReportedCaptureModel> report) = 0;
 };
 
 class ReportCapturesImp final : public ReportCapturesModel {
@@ -89,7 +91,8 @@ public:
     void setUnloadQuantityTextControllerValue(state::Store& ref, const QString& value) override;
     void clearCapturedDeepSeaSpeciesDialogTextControllers(state::Store& ref) override;
     QCoro::Task<SubmitOutcome> submitReport(state::Store& ref, ReportedCaptureModel draft) override;
-    QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref, std::shared_ptr<ReportedCaptureModel> report) override;
+    QCoro::Task<> saveReportedCaptureFormSubmissionToDB(state::Store& ref,
+                                                        std::shared_ptr<ReportedCaptureModel> report) override;
 };
 
 }  // namespace tw::communications

@@ -16,8 +16,7 @@ namespace tw::communications {
 // communication date updated: what went with it was stored with its row. Gives whether a new row
 // was written; throws the database's error, nothing being then written.
 template <typename Report>
-QCoro::Task<bool> storeReport(QString table, std::shared_ptr<Report> report,
-                              std::function<bool(Batch&)> addRest = {}) {
+QCoro::Task<bool> storeReport(QString table, std::shared_ptr<Report> report, std::function<bool(Batch&)> addRest = {}) {
     auto opening = DbHelper().db();
     const std::shared_ptr<Database> database = co_await opening;
     Batch batch;

@@ -20,12 +20,16 @@ QCoro::Task<Documents> ShipDocumentsImp::getShipDocumentsBD(state::Store& ref) {
     co_return ships;
 }
 
-void ShipDocumentsImp::setList(state::Store& ref, Documents ships) { ref.set(cells::listShipDocuments, std::move(ships)); }
+void ShipDocumentsImp::setList(state::Store& ref, Documents ships) {
+    ref.set(cells::listShipDocuments, std::move(ships));
+}
 
 void ShipDocumentsImp::setTempList(state::Store& ref, Documents ships) {
     ref.set(cells::tempListShipDocuments, std::move(ships));
 }
 
-void ShipDocumentsImp::saveShipPlate(state::Store& ref, const QString& plate) { ref.set(cells::chosenShipPlate, plate); }
+void ShipDocumentsImp::saveShipPlate(state::Store& ref, const QString& plate) {
+    ref.set(cells::chosenShipPlate, plate);
+}
 
 }  // namespace tw::documents

@@ -24,7 +24,7 @@ QCoro::Task<DocumentsImportObject> DocumentsImportImp::displayData(QPointer<QObj
 }
 
 QCoro::Task<DocumentsDetailsObject> DocumentsImportImp::getListDocsMetadata(QPointer<QObject> context,
-                                                                             QStringList docNums) {
+                                                                            QStringList docNums) {
     return getListDocsMetadataRef(context, std::move(docNums));
 }
 
@@ -48,7 +48,8 @@ QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsImportImp::load(QPointer<Q
     return loadOffered(std::move(context), &getDocumentsImportData);
 }
 
-QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsImportImp::loadOffered(QPointer<QObject> context, OfferedCall ask) {
+QCoro::Task<ListLoad<DocumentsImportObject>> DocumentsImportImp::loadOffered(QPointer<QObject> context,
+                                                                             OfferedCall ask) {
     ListLoad<DocumentsImportObject> result;
     try {
         const Rows rows = co_await fetchBdDocumentsImport();

@@ -15,23 +15,26 @@ namespace {
 // (like NULL, a number or a date written another way) compares lower than any date and would
 // make the document look expired, so each pass would delete it and the next list offer it again.
 QString hasReadableEnd(const QString& column) {
-    return QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                          "AND datetime(%1) IS NOT NULL").arg(column);
+    return QStringLiteral(
+               "typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+               "AND datetime(%1) IS NOT NULL")
+        .arg(column);
 }
 
 // Only the signed-in user's holder rows join: another user's copy of a holder never doubles a row.
 const QString kExpired = QStringLiteral(
-    "SELECT d.*, t.titNifNipc AS titNifNipc, t.titNome AS titNome, t.titTipo AS titTipo "
-    "FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
-    "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity "
-    "WHERE d.docDataFinalValidade < CURRENT_TIMESTAMP AND d.idUserEntity = ? AND ") +
-    hasReadableEnd(QStringLiteral("d.docDataFinalValidade"));
+                             "SELECT d.*, t.titNifNipc AS titNifNipc, t.titNome AS titNome, t.titTipo AS titTipo "
+                             "FROM tb_documentDetails d INNER JOIN tb_docTitulares t "
+                             "ON d.docIdDownload = t.docIdDownload AND t.idUserEntity = d.idUserEntity "
+                             "WHERE d.docDataFinalValidade < CURRENT_TIMESTAMP AND d.idUserEntity = ? AND ") +
+                         hasReadableEnd(QStringLiteral("d.docDataFinalValidade"));
 
 // The three tables of a document, for one user.
 void queueRemoveDocument(Batch& batch, qint64 docIdDownload, const QString& user) {
     for (const char* table : {"tb_documentDetails", "tb_docTitulares", "tb_docPartilhas"}) {
         const QString name = QString::fromLatin1(table);
-        batch.remove(name, name + QStringLiteral(".docIdDownload = ? AND ") + name + QStringLiteral(".idUserEntity = ?"),
+        batch.remove(name,
+                     name + QStringLiteral(".docIdDownload = ? AND ") + name + QStringLiteral(".idUserEntity = ?"),
                      {docIdDownload, user});
     }
 }
@@ -77,8 +80,9 @@ QCoro::Task<> DocumentsInvalidImp::updateDocUpdateAndValidationState(state::Stor
     const QString user = co_await documents::signedInUser();
     if (marks.isEmpty()) co_return;
     arguments << user;
-    const QString sql = QStringLiteral("UPDATE tb_documentDetails SET docUpdateState = 1, docEstado = 'INVALIDO' "
-                                       "WHERE docIdDownload IN (") +
+    const QString sql = QStringLiteral(
+                            "UPDATE tb_documentDetails SET docUpdateState = 1, docEstado = 'INVALIDO' "
+                            "WHERE docIdDownload IN (") +
                         marks.join(u',') + QStringLiteral(") AND idUserEntity = ?");
     auto marking = db->execute(sql, arguments);
     co_await std::move(marking);
@@ -97,12 +101,13 @@ QCoro::Task<> DocumentsInvalidImp::markAndReload(state::Store& ref) {
 
 QCoro::Task<> DocumentsInvalidImp::deleteInvalidDocumentsThatExpired(state::Store& ref) {
     console::printLine(QStringLiteral("--------- A executar deleteInvalidDocumentsThatExpired"));
-    const QString period = QStringLiteral("-") + QString::number(ref.read(cells::sliderValue), 'f', 1) +
-                           QStringLiteral(" month");
+    const QString period =
+        QStringLiteral("-") + QString::number(ref.read(cells::sliderValue), 'f', 1) + QStringLiteral(" month");
     auto db = co_await DbHelper().db();
     const QString user = co_await documents::signedInUser();
-    const QString sql = QStringLiteral("SELECT docIdDownload FROM tb_documentDetails WHERE idUserEntity = ? "
-                                       "AND docDataFinalValidade < datetime('now', ?, 'localtime') AND ") +
+    const QString sql = QStringLiteral(
+                            "SELECT docIdDownload FROM tb_documentDetails WHERE idUserEntity = ? "
+                            "AND docDataFinalValidade < datetime('now', ?, 'localtime') AND ") +
                         hasReadableEnd(QStringLiteral("docDataFinalValidade"));
     const QVariantList arguments{user, period};
     auto querying = db->rawQuery(sql, arguments);
@@ -136,7 +141,8 @@ void DocumentsInvalidImp::setFilterDateOfExpiration(state::Store& ref, state::Op
 
 void DocumentsInvalidImp::resetNumberOfDocumentsInvalid(state::Store& ref) {
     resetCounter(ref);
-    console::printLine(QStringLiteral("numberOfDocumentsInvalid: ") + QString::number(ref.read(cells::numberOfDocumentsInvalid)));
+    console::printLine(QStringLiteral("numberOfDocumentsInvalid: ") +
+                       QString::number(ref.read(cells::numberOfDocumentsInvalid)));
 }
 
 namespace {

@@ -30,7 +30,7 @@ QList<DocumentsInfoCompactObject> DocumentsUpdateImp::compactOf(const Rows& rows
 }
 
 QCoro::Task<DocumentsDetailsObject> DocumentsUpdateImp::displayData(QPointer<QObject> context,
-                                                                     QList<DocumentsInfoCompactObject> documents) {
+                                                                    QList<DocumentsInfoCompactObject> documents) {
     return getDocumentsUpdateData(context, std::move(documents));
 }
 
@@ -101,7 +101,8 @@ void DocumentsUpdateImp::setFilterDateOfUpdate(state::Store& ref, state::Optiona
 
 void DocumentsUpdateImp::resetNumberOfDocumentsUpdated(state::Store& ref) {
     resetCounter(ref);
-    console::printLine(QStringLiteral("numberOfDocumentsUpdated: ") + QString::number(ref.read(cells::numberOfDocumentsUpdated)));
+    console::printLine(QStringLiteral("numberOfDocumentsUpdated: ") +
+                       QString::number(ref.read(cells::numberOfDocumentsUpdated)));
 }
 
 namespace {

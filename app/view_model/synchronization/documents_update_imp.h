@@ -17,7 +17,8 @@ public:
     QCoro::Task<Rows> selectBdDocuments();
     static QList<DocumentsInfoCompactObject> compactOf(const Rows& rows);
     // Which of the given documents have a newer version on the backend.
-    QCoro::Task<DocumentsDetailsObject> displayData(QPointer<QObject> context, QList<DocumentsInfoCompactObject> documents);
+    QCoro::Task<DocumentsDetailsObject> displayData(QPointer<QObject> context,
+                                                    QList<DocumentsInfoCompactObject> documents);
     // Marks the signed-in user's rows of these documents with docUpdateState 2.
     QCoro::Task<> updateDocUpdateState(QList<std::shared_ptr<DocumentDetailsModel>> documents);
 

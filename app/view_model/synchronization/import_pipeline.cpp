@@ -72,7 +72,8 @@ struct ChunkRows {
     QList<std::pair<QString, qint64>> owners;
 };
 
-ChunkRows chunkRowsOf(const QList<std::shared_ptr<DocumentDetailsModel>>& records, const QString& user, bool inserting) {
+ChunkRows chunkRowsOf(const QList<std::shared_ptr<DocumentDetailsModel>>& records, const QString& user,
+                      bool inserting) {
     ChunkRows chunk;
     for (const auto& record : records) chunk.rows.push_back(std::make_shared<DocumentRows>(rowsOf(*record, user)));
     if (!inserting) return chunk;
@@ -155,7 +156,8 @@ struct WorkerFetch {
     std::optional<QByteArray> bytes;
 };
 
-QCoro::Task<> fetchInWorker(DocumentDetailsModel record, LoginDetails loginDetails, WorkerFetch* fetch, QEventLoop* loop) {
+QCoro::Task<> fetchInWorker(DocumentDetailsModel record, LoginDetails loginDetails, WorkerFetch* fetch,
+                            QEventLoop* loop) {
     const QString id = QString::number(record.docIdDownload);
     try {
         auto fetching = DocumentsImportImp().importPdf(id, std::move(loginDetails));
@@ -185,10 +187,10 @@ PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& lo
     return PdfFile::Written;
 }
 
-QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails, QString target) {
-    return inBackground(pool, [record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target)] {
-        return fetchAndWrite(record, loginDetails, target);
-    });
+QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails,
+                             QString target) {
+    return inBackground(pool, [record = std::move(record), loginDetails = std::move(loginDetails),
+                               target = std::move(target)] { return fetchAndWrite(record, loginDetails, target); });
 }
 
 void countStored(state::Store& ref, PipelineMode mode) {
@@ -208,16 +210,19 @@ QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shar
         const qint64 id = rows->document.docIdDownload;
         const QString path = document_files::pdfPath(id);
         printUnderWay(*pass, +1);
-        QFuture<PdfFile> working = startWorker(*pool, rows->document, loginDetails, update ? path + QStringLiteral(".part") : path);
+        QFuture<PdfFile> working =
+            startWorker(*pool, rows->document, loginDetails, update ? path + QStringLiteral(".part") : path);
         const PdfFile file = co_await working;
         printUnderWay(*pass, -1);
-        if (file == PdfFile::NotFetched) console::printLine(QStringLiteral("Temos dados no docsMetadata mas nao existe o PDF"));
+        if (file == PdfFile::NotFetched)
+            console::printLine(QStringLiteral("Temos dados no docsMetadata mas nao existe o PDF"));
         if (file != PdfFile::Written) continue;
         if (update) {
             auto replacing = replaceWithNewerVersion(*rows, path);
             if (const std::optional<NewerVersionFailure> failure = co_await std::move(replacing)) {
-                console::printLine((failure->step == NewerVersionFailure::Rows ? QStringLiteral("error update: ")
-                                                                              : QStringLiteral("Error saving pdf file in system: ")) +
+                console::printLine((failure->step == NewerVersionFailure::Rows
+                                        ? QStringLiteral("error update: ")
+                                        : QStringLiteral("Error saving pdf file in system: ")) +
                                    failure->error);
                 continue;
             }
@@ -235,7 +240,8 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
     Batch batch;
     for (const qint64 id : pass->written) {
         if (pass->stored.contains(id)) continue;
-        for (const auto& [table, rowId] : pass->inserted.value(id)) batch.remove(table, QStringLiteral("id = ?"), {rowId});
+        for (const auto& [table, rowId] : pass->inserted.value(id))
+            batch.remove(table, QStringLiteral("id = ?"), {rowId});
     }
     try {
         if (!batch.statements().isEmpty()) {
@@ -243,9 +249,9 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
             co_await db->commit(std::move(batch));
         }
         // Off the UI thread: the journal holds an entry for every document of the pass.
-        QFuture<QString> removing = inBackground(*QThreadPool::globalInstance(), [ids = pass->written, user = pass->user] {
-            return pending_documents::remove(ids, user);
-        });
+        QFuture<QString> removing =
+            inBackground(*QThreadPool::globalInstance(),
+                         [ids = pass->written, user = pass->user] { return pending_documents::remove(ids, user); });
         const QString listError = co_await removing;
         if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
@@ -357,7 +363,8 @@ QCoro::Task<PipelineOutcome> runImportPipeline(PipelineRun run, state::Store& re
     pool->setMaxThreadCount(std::max(1, int(groups.size())));
     std::vector<QCoro::Task<>> running;
     for (const IndexRange& range : groups) {
-        std::vector<std::shared_ptr<DocumentRows>> group(pass->saved.begin() + range.begin, pass->saved.begin() + range.end);
+        std::vector<std::shared_ptr<DocumentRows>> group(pass->saved.begin() + range.begin,
+                                                         pass->saved.begin() + range.end);
         running.push_back(importPdfCompute(pass, std::move(group), *loginDetails, pool, store));
     }
     for (auto& group : running) co_await std::move(group);
@@ -436,7 +443,8 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
     kill_point::reach(u"update-file-placed");
     // A journal left behind only says that the update ended; the next opening finds the new file.
     // Off the UI thread: the other documents' entries are written again, synced.
-    QFuture<QString> ending = inBackground(*QThreadPool::globalInstance(), [id, user] { return pending_documents::remove({id}, user); });
+    QFuture<QString> ending =
+        inBackground(*QThreadPool::globalInstance(), [id, user] { return pending_documents::remove({id}, user); });
     const QString listError = co_await ending;
     if (!listError.isEmpty()) console::printLine(QStringLiteral("error update: ") + listError);
     co_return std::nullopt;

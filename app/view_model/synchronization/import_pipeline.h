@@ -40,7 +40,7 @@ QList<IndexRange> chunkRanges(int n, int maxThreads);
 struct PipelineRun {
     QPointer<QObject> context;  // the bar's screen, for the authorisation-expired sheet
     PipelineMode mode = PipelineMode::Import;
-    QStringList docNums;        // the selected documents, in the order of the selection
+    QStringList docNums;  // the selected documents, in the order of the selection
     int maxAppThreads = kDefaultMaxAppThreads;
 };
 

@@ -52,7 +52,8 @@ protected:
     // After the first answer with rows: all and shown rows, the hub's count (the backend's total,
     // set through setCount) and the distinct types.
     template <typename Answer>
-    void fillLists(state::Store& ref, const Answer& answer, void (SynchronizationViewModelImp::*setCount)(state::Store&, int)) {
+    void fillLists(state::Store& ref, const Answer& answer,
+                   void (SynchronizationViewModelImp::*setCount)(state::Store&, int)) {
         const auto rows = rowListOf(answer.resultData);
         this->setList(ref, rows);
         this->setTempList(ref, rows);

@@ -107,7 +107,8 @@ QCoro::Task<> rejectCheckedDocuments(QPointer<QObject> context, state::Store& re
         key.docId = ids[i];
         auto rejecting = rejectDocumentShare(context, key);
         co_await std::move(rejecting);
-        console::printLine(QStringLiteral("-------------- reject document [") + QString::number(i) + QStringLiteral("]"));
+        console::printLine(QStringLiteral("-------------- reject document [") + QString::number(i) +
+                           QStringLiteral("]"));
     }
 }
 

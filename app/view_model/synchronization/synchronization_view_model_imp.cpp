@@ -1,8 +1,8 @@
 #include "view_model/synchronization/synchronization_view_model.h"
 
+#include "data_ref/list_pedido_ref.h"
 #include "state/global_cells.h"
 #include "state/synchronization_cells.h"
-#include "data_ref/list_pedido_ref.h"
 #include "utils/console.h"
 #include "utils/db_helper.h"
 #include "view_model/documentLists/document_list_imp.h"

@@ -27,7 +27,7 @@ public:
     virtual QCoro::Task<> saveAccessRequestToLocalBd(AccessRequestsObject request) = 0;
     // Appends to the held list in place and negates refreshFlagThirdPartyDocuments.
     virtual void addItemToListAccessRequestsThirdPartyDocuments(state::Store& ref,
-                                                               std::shared_ptr<AccessRequestsObject> request) = 0;
+                                                                std::shared_ptr<AccessRequestsObject> request) = 0;
     virtual void setBoolExpandedTileRequests(state::Store& ref, bool value) = 0;
     virtual void incrementCounterPermissions(state::Store& ref) = 0;
     virtual void setCounterPermissions(state::Store& ref) = 0;
@@ -40,7 +40,7 @@ public:
         state::Store& ref, std::shared_ptr<std::vector<std::shared_ptr<AccessRequestsObject>>> list) override;
     QCoro::Task<> saveAccessRequestToLocalBd(AccessRequestsObject request) override;
     void addItemToListAccessRequestsThirdPartyDocuments(state::Store& ref,
-                                                       std::shared_ptr<AccessRequestsObject> request) override;
+                                                        std::shared_ptr<AccessRequestsObject> request) override;
     void setBoolExpandedTileRequests(state::Store& ref, bool value) override;
     void incrementCounterPermissions(state::Store& ref) override;
     void setCounterPermissions(state::Store& ref) override;

@@ -23,7 +23,8 @@ QCoro::Task<> ThirdPartyDocumentsModelImp::getAccessRequestsBD(state::Store& ref
     auto querying = database->rawQuery(sql, arguments);
     const Rows rows = co_await querying;
     auto list = state::newList<std::shared_ptr<AccessRequestsObject>>();
-    for (const QVariantMap& row : rows) list->push_back(std::make_shared<AccessRequestsObject>(AccessRequestsObject::fromRow(row)));
+    for (const QVariantMap& row : rows)
+        list->push_back(std::make_shared<AccessRequestsObject>(AccessRequestsObject::fromRow(row)));
     if (!alive) co_return;
     self.setListAccessRequestsThirdPartyDocuments(ref, list);
 }

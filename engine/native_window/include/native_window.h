@@ -24,10 +24,10 @@ using WindowProc = LResult (*)(WindowHandle, unsigned message, WParam, LParam);
 
 // Messages the layer delivers to window procedures.
 enum Message : unsigned {
-    kNcCreate = 0x0081,    // lParam: CreateStruct*
+    kNcCreate = 0x0081,  // lParam: CreateStruct*
     kDestroy = 0x0002,
-    kSize = 0x0005,        // lParam: width | height << 16 (client area, physical)
-    kActivate = 0x0006,    // wParam: kInactive or kActive
+    kSize = 0x0005,      // lParam: width | height << 16 (client area, physical)
+    kActivate = 0x0006,  // wParam: kInactive or kActive
     kClose = 0x0010,
     kQuit = 0x0012,
     kFontChange = 0x001D,
@@ -51,7 +51,9 @@ struct Rect {
     int height() const { return bottom - top; }
     bool operator==(const Rect&) const = default;
 };
-struct Point { int x = 0, y = 0; };
+struct Point {
+    int x = 0, y = 0;
+};
 
 struct CreateStruct {
     void* createParams = nullptr;
@@ -95,8 +97,8 @@ bool registerClass(const WindowClass& windowClass);
 bool unregisterClass(const std::u16string& className);
 bool isClassRegistered(const std::u16string& className);
 
-WindowHandle createWindow(const std::u16string& className, const std::u16string& title, unsigned style,
-                          int x, int y, int width, int height, WindowHandle parent, void* createParams);
+WindowHandle createWindow(const std::u16string& className, const std::u16string& title, unsigned style, int x, int y,
+                          int width, int height, WindowHandle parent, void* createParams);
 // A handle for a widget made elsewhere (an embedded view); the handle lives as long as the widget.
 WindowHandle windowForWidget(QWidget* widget);
 QWidget* widgetOf(WindowHandle window);

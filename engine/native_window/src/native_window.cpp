@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
-#include <deque>
 #include <QEventLoop>
 #include <QHash>
 #include <QIcon>
@@ -11,12 +10,13 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <deque>
 
 #include <dlfcn.h>
 
 #include <cmath>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace nw {
 
@@ -32,15 +32,13 @@ struct Window {
     bool ownsWidget = false;
     bool destroying = false;
     qreal devicePixelRatio = 1.0;
-    QObject* bridge = nullptr;  // turns the widget's events into messages; goes with the handle
+    QObject* bridge = nullptr;           // turns the widget's events into messages; goes with the handle
     QMetaObject::Connection widgetGone;  // cut when the handle goes first
 };
 
 namespace {
 
-QString toQString(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
+QString toQString(const std::u16string& text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
 
 struct Registry {
     QHash<QString, WindowClass> classes;
@@ -130,21 +128,14 @@ public:
             sendMessage(window_, kSize, 0, packed);
             return false;
         }
-        case QEvent::WindowActivate:
-            sendMessage(window_, kActivate, kActive, 0);
-            return false;
-        case QEvent::WindowDeactivate:
-            sendMessage(window_, kActivate, kInactive, 0);
-            return false;
-        case QEvent::ApplicationFontChange:
-            sendMessage(window_, kFontChange, 0, 0);
-            return false;
+        case QEvent::WindowActivate: sendMessage(window_, kActivate, kActive, 0); return false;
+        case QEvent::WindowDeactivate: sendMessage(window_, kActivate, kInactive, 0); return false;
+        case QEvent::ApplicationFontChange: sendMessage(window_, kFontChange, 0, 0); return false;
         case QEvent::Close:
             event->ignore();
             if (!window_->destroying) sendMessage(window_, kClose, 0, 0);
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -254,12 +245,10 @@ bool registerClass(const WindowClass& windowClass) {
 
 bool unregisterClass(const std::u16string& className) { return registry().classes.remove(toQString(className)) > 0; }
 
-bool isClassRegistered(const std::u16string& className) {
-    return registry().classes.contains(toQString(className));
-}
+bool isClassRegistered(const std::u16string& className) { return registry().classes.contains(toQString(className)); }
 
-WindowHandle createWindow(const std::u16string& className, const std::u16string& title, unsigned style, int x,
-                          int y, int width, int height, WindowHandle parent, void* createParams) {
+WindowHandle createWindow(const std::u16string& className, const std::u16string& title, unsigned style, int x, int y,
+                          int width, int height, WindowHandle parent, void* createParams) {
     auto& reg = registry();
     const auto found = reg.classes.constFind(toQString(className));
     if (found == reg.classes.constEnd()) return nullptr;
@@ -342,13 +331,9 @@ bool destroyWindow(WindowHandle window) {
 
 LResult defWindowProc(WindowHandle window, unsigned message, WParam, LParam) {
     switch (message) {
-    case kNcCreate:
-        return 1;
-    case kClose:
-        destroyWindow(window);
-        return 0;
-    default:
-        return 0;
+    case kNcCreate: return 1;
+    case kClose: destroyWindow(window); return 0;
+    default: return 0;
     }
 }
 

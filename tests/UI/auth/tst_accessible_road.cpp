@@ -71,7 +71,8 @@ class TestAccessibleRoad : public QObject {
 
     // Waits until the control shows, then runs its action the way assistive technology does.
     bool activate(const QString& name) {
-        const QStringList actions{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()};
+        const QStringList actions{QAccessibleActionInterface::pressAction(),
+                                  QAccessibleActionInterface::toggleAction()};
         QAccessibleInterface* control = nullptr;
         if (!QTest::qWaitFor([&] { return (control = findShown(root(), name, actions)) != nullptr; }, kStepWait)) {
             qWarning() << "no control named" << name;
@@ -87,10 +88,12 @@ class TestAccessibleRoad : public QObject {
     // Focuses the field through its accessible action and types into it with key events.
     bool type(const QString& name, const QString& text) {
         QAccessibleInterface* field = nullptr;
-        const bool found = QTest::qWaitFor([&] {
-            field = findShown(root(), name, {QAccessibleActionInterface::setFocusAction()});
-            return field && field->role() == QAccessible::EditableText;
-        }, kStepWait);
+        const bool found = QTest::qWaitFor(
+            [&] {
+                field = findShown(root(), name, {QAccessibleActionInterface::setFocusAction()});
+                return field && field->role() == QAccessible::EditableText;
+            },
+            kStepWait);
         if (!found) {
             qWarning() << "no field named" << name;
             return false;
@@ -108,10 +111,11 @@ class TestAccessibleRoad : public QObject {
     bool everyControlTakesTab(QAccessibleInterface* node) const {
         if (!node || node->state().invisible) return true;
         auto* widget = qobject_cast<QWidget*>(node->object());
-        const bool acts = node->actionInterface() &&
-                          (node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()) ||
-                           node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()) ||
-                           node->role() == QAccessible::EditableText);
+        const bool acts =
+            node->actionInterface() &&
+            (node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()) ||
+             node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()) ||
+             node->role() == QAccessible::EditableText);
         if (acts && widget && !(widget->focusPolicy() & Qt::TabFocus)) {
             qWarning() << "not reachable with Tab:" << node->text(QAccessible::Name);
             return false;
@@ -183,7 +187,8 @@ private Q_SLOTS:
 
         QVERIFY(type(QStringLiteral("PIN"), QStringLiteral("1234")));
         QVERIFY(activate(QStringLiteral("ACEDER")));
-        QTRY_COMPARE_WITH_TIMEOUT(host_->navigator()->top()->objectName(), QStringLiteral("BottomNavScreen"), kStepWait);
+        QTRY_COMPARE_WITH_TIMEOUT(host_->navigator()->top()->objectName(), QStringLiteral("BottomNavScreen"),
+                                  kStepWait);
         host_.reset();
     }
 };

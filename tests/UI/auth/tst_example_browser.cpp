@@ -107,14 +107,16 @@ private Q_SLOTS:
         QVERIFY(browser);
 
         MethodChannel component(platform::messenger(), QString(channels::kWebViewEvents));
-        (void)component.invokeMethod(QStringLiteral("processEnded"),
-                                     QVariantMap{{QStringLiteral("id"), browser->viewId()},
-                                                 {QStringLiteral("message"), QStringLiteral("The web page's process ended (exit code 6)")}});
+        (void)component.invokeMethod(
+            QStringLiteral("processEnded"),
+            QVariantMap{{QStringLiteral("id"), browser->viewId()},
+                        {QStringLiteral("message"), QStringLiteral("The web page's process ended (exit code 6)")}});
         QPushButton* proceed = nullptr;
         QTRY_VERIFY((proceed = host.findChild<QPushButton*>(QStringLiteral("continueButton"))) != nullptr);
         QStringList texts;
         for (auto* label : proceed->parentWidget()->findChildren<QLabel*>()) texts << label->text();
-        QVERIFY2(texts.contains(QStringLiteral("Message: The web page's process ended (exit code 6)")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Message: The web page's process ended (exit code 6)")),
+                 qPrintable(texts.join(u'|')));
         QTest::mouseClick(proceed, Qt::LeftButton);
         QTRY_VERIFY(!host.findChild<QPushButton*>(QStringLiteral("continueButton")));
         QVERIFY(browser->isVisible());

@@ -1,5 +1,5 @@
-#include "UI/auth/code_input.h"
 #include "UI/auth/auth_widgets.h"
+#include "UI/auth/code_input.h"
 #include "UI/auth/nav_bar_login_register.h"
 #include "UI/auth/register.h"
 #include "UI/auth/register_code.h"
@@ -9,13 +9,13 @@
 #include "UI/auth/register_quaynet.h"
 #include "accessible_finder.h"
 #include "auth_tests_common.h"
-#include "ui_items/basics/my_label.h"
 #include "connectivity/connectivity_plugin.h"
 #include "headless_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_session.h"
 #include "state/registration_cells.h"
 #include "ui_items/basics/my_button.h"
+#include "ui_items/basics/my_label.h"
 #include "ui_items/form/my_text_form_field.h"
 #include "utils/platform_channels.h"
 #include "view_model/auth/register_model.h"
@@ -109,7 +109,8 @@ private Q_SLOTS:
         const QString code = server_->lastCode();
         QCOMPARE(code.size(), CodeInput::kLength);
         auto* codeStep = step<RegisterCode>();
-        for (int i = 0; i < CodeInput::kLength; ++i) QTest::keyClick(codeStep->codeInput()->box(i), code.at(i).toLatin1());
+        for (int i = 0; i < CodeInput::kLength; ++i)
+            QTest::keyClick(codeStep->codeInput()->box(i), code.at(i).toLatin1());
         QCOMPARE(codeStep->codeInput()->text(), code);
         QTest::mouseClick(codeStep->authenticateButton(), Qt::LeftButton);
 
@@ -138,8 +139,10 @@ private Q_SLOTS:
     void theCodeRefusalsKeepStepFour_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("invalid") << "err.pin_invalid" << "O código não corresponde";
-        QTest::newRow("expired") << "err.pin_expired" << "O código expirou";
+        QTest::newRow("invalid") << "err.pin_invalid"
+                                 << "O código não corresponde";
+        QTest::newRow("expired") << "err.pin_expired"
+                                 << "O código expirou";
     }
     void theCodeRefusalsKeepStepFour() {
         QFETCH(QString, fault);

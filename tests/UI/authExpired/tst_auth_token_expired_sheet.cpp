@@ -16,8 +16,8 @@
 #include "toolkit/popup.h"
 #include "toolkit/restartable_root.h"
 
-#include <QLabel>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "UI/bottomNavigation/bottom_nav_screen.h"
 #include "../../ui_items/screen_list_model.h"
+#include "UI/bottomNavigation/bottom_nav_screen.h"
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/bottomNavigation/tab_bar.h"
 #include "UI/navigationDrawer/navigation_drawer.h"
@@ -11,10 +11,10 @@
 
 #include "toolkit/app_host.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QAccessible>
 #include <QtTest>
 
 using namespace tw;
@@ -126,9 +126,9 @@ private Q_SLOTS:
         models.shipDocuments = [&] { return std::make_unique<ClearingModel>(6, cleared); };
         Shell s;
         auto row = std::make_shared<GeneralDocumentsObject>();
-        for (const auto* list : {&cells::listItemsCheckedOtherDocumentsDetails, &cells::listItemsCheckedMaritimeDocuments,
-                                 &cells::listItemsCheckedCrewDocumentsDetailsDetails,
-                                 &cells::listItemsCheckedShipDocumentsDetails})
+        for (const auto* list :
+             {&cells::listItemsCheckedOtherDocumentsDetails, &cells::listItemsCheckedMaritimeDocuments,
+              &cells::listItemsCheckedCrewDocumentsDetailsDetails, &cells::listItemsCheckedShipDocumentsDetails})
             s.store().read(*list)->push_back(row);
         s.store().toggle(cells::isBottNavHidden);
         QVERIFY(!s.shell->tabBar()->isVisible());

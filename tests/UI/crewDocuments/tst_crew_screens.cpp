@@ -4,9 +4,9 @@
 #include "UI/bottomNavigation/tab_bar.h"
 #include "UI/crewDocuments/crew_documents.h"
 #include "UI/crewDocuments/crew_documents_details.h"
-#include "document_list_page.h"
 #include "UI/crewDocuments/crew_sheet.h"
 #include "UI/crewDocuments/record_rows.h"
+#include "document_list_page.h"
 #include "document_seed.h"
 #include "l10n/app_localizations.h"
 #include "open_on_host.h"
@@ -53,7 +53,8 @@ QAccessibleInterface* findIn(QWidget* widget, const QString& name, QAccessible::
 // Runs a control's action as a screen reader does: "Press" by default, or a named one.
 bool act(QWidget* root, const QString& name, const QString& action = QAccessibleActionInterface::pressAction()) {
     auto* target = findIn(root, name);
-    if (!target || !target->actionInterface() || !target->actionInterface()->actionNames().contains(action)) return false;
+    if (!target || !target->actionInterface() || !target->actionInterface()->actionNames().contains(action))
+        return false;
     target->actionInterface()->doAction(action);
     return true;
 }
@@ -93,8 +94,9 @@ qint64 count(const QString& sql) {
 
 QStringList memberNamesOf(const QString& crewName) {
     const Rows rows = runTask(test::seedDatabase()->rawQuery(
-        QStringLiteral("SELECT nomeTripulante FROM tb_tripulanteDetails m JOIN tb_tripulacaoDetails c ON m.tripulacaoId = c.id "
-                       "WHERE c.nomeTripulacao = ? ORDER BY m.id"),
+        QStringLiteral(
+            "SELECT nomeTripulante FROM tb_tripulanteDetails m JOIN tb_tripulacaoDetails c ON m.tripulacaoId = c.id "
+            "WHERE c.nomeTripulacao = ? ORDER BY m.id"),
         {crewName}));
     QStringList names;
     for (const auto& row : rows) names << row.value(QStringLiteral("nomeTripulante")).toString();
@@ -137,14 +139,16 @@ private Q_SLOTS:
         test::clearDocuments();
         clearCrews();
         // Three persons whose documents are stored, and the user's own document, never a seafarer.
-        test::seed({{21, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Cédula"), QStringLiteral("111111111"), QStringLiteral("ANA SILVA")},
-                    {22, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Cédula"), QStringLiteral("222222222"), QStringLiteral("RUI COSTA")},
-                    {23, QStringLiteral("[TITULAR]"), 0, QStringLiteral("Carta"), QStringLiteral("333333333"), QStringLiteral("EVA NUNES")},
-                    {24, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815"), QStringLiteral("EU PROPRIO")}});
+        test::seed({{21, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Cédula"), QStringLiteral("111111111"),
+                     QStringLiteral("ANA SILVA")},
+                    {22, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Cédula"), QStringLiteral("222222222"),
+                     QStringLiteral("RUI COSTA")},
+                    {23, QStringLiteral("[TITULAR]"), 0, QStringLiteral("Carta"), QStringLiteral("333333333"),
+                     QStringLiteral("EVA NUNES")},
+                    {24, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815"),
+                     QStringLiteral("EU PROPRIO")}});
     }
-    void cleanupTestCase() {
-        engine_.reset();
-    }
+    void cleanupTestCase() { engine_.reset(); }
 
     // The shell's Crew tab is this list, drawn in the window with the user's crews.
     void theShellsCrewTabListsTheCrews() {
@@ -214,7 +218,8 @@ private Q_SLOTS:
         CrewDocumentsDetails* members = nullptr;
         QTRY_VERIFY((members = qobject_cast<CrewDocumentsDetails*>(host.navigator()->top())) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!members->isLoading(), 10000);
-        for (const char* name : {"ANA SILVA", "RUI COSTA", "EVA NUNES"}) QVERIFY2(findIn(members, QString::fromUtf8(name)), name);
+        for (const char* name : {"ANA SILVA", "RUI COSTA", "EVA NUNES"})
+            QVERIFY2(findIn(members, QString::fromUtf8(name)), name);
         QCOMPARE(store.read(cells::appLayerCrewDocuments), 1);
 
         // What shows: the members' rows are drawn, their titles in the rows' title colour.
@@ -229,7 +234,8 @@ private Q_SLOTS:
         // A member opens that member's documents.
         QVERIFY(act(members, QStringLiteral("RUI COSTA")));
         documents::DocumentListScreen* documentsOfMember = nullptr;
-        QTRY_VERIFY((documentsOfMember = test::documentList(host.navigator()->top(), kit::CrewMemberDocumentsList)) != nullptr);
+        QTRY_VERIFY((documentsOfMember = test::documentList(host.navigator()->top(), kit::CrewMemberDocumentsList)) !=
+                    nullptr);
         QCOMPARE(store.read(cells::chosenCrewmateNif), QStringLiteral("222222222"));
         // Its load writes to this store: the test's store lives until it has ended.
         QTRY_VERIFY_WITH_TIMEOUT(!documentsOfMember->isLoading(), 10000);
@@ -258,7 +264,8 @@ private Q_SLOTS:
         for (auto* row : tab->rows()->rows())
             if (row->isVisible()) titles << row->fields().secondText;
         QTRY_COMPARE(titles, shown);
-        if (shown.isEmpty()) QVERIFY(findIn(tab, QStringLiteral("Não foram encontrados registos para este critério de pesquisa")));
+        if (shown.isEmpty())
+            QVERIFY(findIn(tab, QStringLiteral("Não foram encontrados registos para este critério de pesquisa")));
     }
 
     void editingRemovesAMemberAndAddsAnother() {

@@ -37,9 +37,9 @@
 
 using namespace tw;
 using namespace tw::documents;
-using test::SeedDocument;
 using test::findIn;
 using test::press;
+using test::SeedDocument;
 
 namespace {
 
@@ -83,7 +83,8 @@ class TestDocumentScreens : public QObject {
     // The sharing sheets opened so far, as (sheet number, screen number).
     QList<QPair<int, int>> sharingSheets_;
 
-    std::shared_ptr<GeneralDocumentsObject> openedDocument(state::Store& store, ui::AppHost& host, MaritimeDocuments*& list) {
+    std::shared_ptr<GeneralDocumentsObject> openedDocument(state::Store& store, ui::AppHost& host,
+                                                           MaritimeDocuments*& list) {
         list = new MaritimeDocuments(store);
         host.navigator()->push(list);
         if (!QTest::qWaitFor([&] { return !list->isLoading(); }, 10000)) return nullptr;
@@ -93,7 +94,9 @@ class TestDocumentScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
+        engine_ =
+            test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+                                    TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         QVERIFY(engine_);
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
         for (kit::Sheet sheet : {kit::Sheet::ShareDocuments, kit::Sheet::CancelShareOneDocument})
@@ -105,13 +108,12 @@ private Q_SLOTS:
     void init() {
         test::signIn();
         test::clearDocuments();
-        test::seed({{11, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula Marítima"), QStringLiteral("234590815")},
-                    {12, QStringLiteral("[TITULAR]"), 1, QStringLiteral("<b>Certificado</b>"), QStringLiteral("234590815")},
-                    {13, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436")}});
+        test::seed(
+            {{11, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula Marítima"), QStringLiteral("234590815")},
+             {12, QStringLiteral("[TITULAR]"), 1, QStringLiteral("<b>Certificado</b>"), QStringLiteral("234590815")},
+             {13, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436")}});
     }
-    void cleanupTestCase() {
-        engine_.reset();
-    }
+    void cleanupTestCase() { engine_.reset(); }
 
     void personalTabRowsAreNamedByTheirTitle() {
         state::Store store;
@@ -247,7 +249,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("neither") << 0 << 0 << QStringList{"Atualizar", "PDF", "Eliminar"};
         QTest::newRow("shareable") << 1 << 0 << QStringList{"Atualizar", "PDF", "Partilhar", "Eliminar"};
-        QTest::newRow("shared, no longer shareable") << 0 << 1 << QStringList{"Atualizar", "PDF", "Cancelar partilha", "Eliminar"};
+        QTest::newRow("shared, no longer shareable")
+            << 0 << 1 << QStringList{"Atualizar", "PDF", "Cancelar partilha", "Eliminar"};
     }
     void optionsFollowTheShareFlags() {
         QFETCH(int, shareable);
@@ -338,11 +341,15 @@ private Q_SLOTS:
         const QString share = QStringLiteral("Partilhar");
         const QString cancel = QStringLiteral("Cancelar partilha");
         const QString error = QStringLiteral("Aconteceu um erro");
-        QTest::newRow("share") << share << true << qint64(11) << 7 << QStringList{"Rui Manuel Almeida 198765436"} << QString();
+        QTest::newRow("share") << share << true << qint64(11) << 7 << QStringList{"Rui Manuel Almeida 198765436"}
+                               << QString();
         QTest::newRow("share, recent users unreadable") << share << false << qint64(11) << 7 << QStringList() << error;
-        QTest::newRow("cancel sharing") << cancel << true << qint64(11) << 8 << QStringList{"Ana Sousa 227600142"} << QString();
-        QTest::newRow("cancel sharing, no share stored") << cancel << true << qint64(12) << 8 << QStringList() << QString();
-        QTest::newRow("cancel sharing, shares unreadable") << cancel << false << qint64(11) << 0 << QStringList() << error;
+        QTest::newRow("cancel sharing") << cancel << true << qint64(11) << 8 << QStringList{"Ana Sousa 227600142"}
+                                        << QString();
+        QTest::newRow("cancel sharing, no share stored")
+            << cancel << true << qint64(12) << 8 << QStringList() << QString();
+        QTest::newRow("cancel sharing, shares unreadable")
+            << cancel << false << qint64(11) << 0 << QStringList() << error;
     }
     void sharingEntriesOpenTheirSheets() {
         QFETCH(QString, entry);
@@ -361,7 +368,8 @@ private Q_SLOTS:
         const auto shareRow = [](const char* name, const char* nif, const char* user) {
             return test::asRow({{QStringLiteral("sharedWithNome"), QString::fromUtf8(name)},
                                 {QStringLiteral("sharedWithNif"), QString::fromUtf8(nif)},
-                                {QStringLiteral("docIdDownload"), 11}, {QStringLiteral("idUserEntity"), QString::fromUtf8(user)}});
+                                {QStringLiteral("docIdDownload"), 11},
+                                {QStringLiteral("idUserEntity"), QString::fromUtf8(user)}});
         };
         batch.insert(QStringLiteral("tb_recentUsers"), person("Rui Manuel Almeida", "198765436", "10231"));
         batch.insert(QStringLiteral("tb_recentUsers"), person("De outro utilizador", "100000002", "999"));
@@ -441,7 +449,8 @@ private Q_SLOTS:
         QVERIFY(viewer->downloadButton()->isEnabled());
         const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         QDir(downloads).removeRecursively();
-        for (const QString& expected : {QStringLiteral("Cédula Marítima.pdf"), QStringLiteral("Cédula Marítima (2).pdf")}) {
+        for (const QString& expected :
+             {QStringLiteral("Cédula Marítima.pdf"), QStringLiteral("Cédula Marítima (2).pdf")}) {
             QSignalSpy saved(viewer, &PdfViewer::saved);
             QVERIFY(press(viewer, QStringLiteral("Transferir")));
             QVERIFY(saved.wait(10000));
@@ -461,7 +470,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         state::Store store;
         QFile::remove(document_files::pdfPath(0));
-        if (!content.isEmpty()) QCOMPARE(document_files::writeAtomically(document_files::pdfPath(0), content), QString());
+        if (!content.isEmpty())
+            QCOMPARE(document_files::writeAtomically(document_files::pdfPath(0), content), QString());
         PdfViewer viewer(store);
         QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLoading(), 10000);
         QCOMPARE(viewer.pageCount(), 0);
@@ -473,13 +483,20 @@ private Q_SLOTS:
     void copyNamesAreCleaned_data() {
         QTest::addColumn<QString>("docFile");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "cedula.pdf" << "cedula.pdf";
-        QTest::newRow("no extension") << "cedula" << "cedula.pdf";
-        QTest::newRow("folders") << "a/b\\c.pdf" << "c.pdf";
-        QTest::newRow("dots") << ".." << "documento.pdf";
-        QTest::newRow("hidden") << "...bashrc" << "bashrc.pdf";
-        QTest::newRow("empty") << "   " << "documento.pdf";
-        QTest::newRow("ends in a separator") << "x/" << "documento.pdf";
+        QTest::newRow("plain") << "cedula.pdf"
+                               << "cedula.pdf";
+        QTest::newRow("no extension") << "cedula"
+                                      << "cedula.pdf";
+        QTest::newRow("folders") << "a/b\\c.pdf"
+                                 << "c.pdf";
+        QTest::newRow("dots") << ".."
+                              << "documento.pdf";
+        QTest::newRow("hidden") << "...bashrc"
+                                << "bashrc.pdf";
+        QTest::newRow("empty") << "   "
+                               << "documento.pdf";
+        QTest::newRow("ends in a separator") << "x/"
+                                             << "documento.pdf";
         QTest::newRow("control characters") << QStringLiteral("a\nb\tc.PDF") << "abc.pdf";
     }
     void copyNamesAreCleaned() {

@@ -72,22 +72,28 @@ Stored stored() {
 // The document as imported long ago, with a holder and a share the backend no longer has.
 void seedOldVersion() {
     test::clearDocuments();
-    test::SeedDocument d{kDocument, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"),
-                         QStringLiteral("111111111"), QStringLiteral("Titular antigo")};
+    test::SeedDocument d{kDocument,
+                         QStringLiteral("[TITULAR]"),
+                         1,
+                         QStringLiteral("Certificado antigo"),
+                         QStringLiteral("111111111"),
+                         QStringLiteral("Titular antigo")};
     QVariantMap row = test::documentRow(d);
     row[QStringLiteral("docNum")] = kDocNum;
     row[QStringLiteral("docDataUltimaAtual")] = QStringLiteral("2020-01-01 00:00:00");
     row[QStringLiteral("docFlagPartilhada")] = 1;
     Batch batch;
     batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
-    batch.insert(QStringLiteral("tb_docTitulares"),
-                 test::asRow({{QStringLiteral("titNifNipc"), d.holderNif}, {QStringLiteral("titNome"), d.holderName},
-                              {QStringLiteral("titTipo"), QStringLiteral("PESS")}, {QStringLiteral("docIdDownload"), kDocument},
-                              {QStringLiteral("idUserEntity"), d.user}}));
+    batch.insert(QStringLiteral("tb_docTitulares"), test::asRow({{QStringLiteral("titNifNipc"), d.holderNif},
+                                                                 {QStringLiteral("titNome"), d.holderName},
+                                                                 {QStringLiteral("titTipo"), QStringLiteral("PESS")},
+                                                                 {QStringLiteral("docIdDownload"), kDocument},
+                                                                 {QStringLiteral("idUserEntity"), d.user}}));
     batch.insert(QStringLiteral("tb_docPartilhas"),
                  test::asRow({{QStringLiteral("sharedWithNif"), QStringLiteral("222222222")},
                               {QStringLiteral("sharedWithNome"), QStringLiteral("Partilha antiga")},
-                              {QStringLiteral("docIdDownload"), kDocument}, {QStringLiteral("idUserEntity"), d.user}}));
+                              {QStringLiteral("docIdDownload"), kDocument},
+                              {QStringLiteral("idUserEntity"), d.user}}));
     runTask(test::seedDatabase()->commit(batch));
     QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kDocument), kOldPdf), QString());
 }
@@ -109,8 +115,10 @@ class TestDocumentUpdate : public QObject {
         QVERIFY(now.document.contains(QStringLiteral("docTipo=Certificado de Competência - Mestre Costeiro Pescador")));
         QVERIFY(now.document.contains(QStringLiteral("idUserEntity=10231")));
         QCOMPARE(now.document.count(u'\n'), 0);  // still one row
-        QCOMPARE(now.holders, QStringLiteral("idUserEntity=10231;titNifNipc=234590815;titNome=Joana Marques Ferreira;titTipo=PESS"));
-        QCOMPARE(now.shares, QStringLiteral("idUserEntity=10231;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida"));
+        QCOMPARE(now.holders,
+                 QStringLiteral("idUserEntity=10231;titNifNipc=234590815;titNome=Joana Marques Ferreira;titTipo=PESS"));
+        QCOMPARE(now.shares,
+                 QStringLiteral("idUserEntity=10231;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida"));
         QCOMPARE(now.file, newerPdf_);
         QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
     }
@@ -126,10 +134,10 @@ class TestDocumentUpdate : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString failed = session_.start(
-            {TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-             TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar},
-            std::chrono::milliseconds(3000));
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+                            TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar},
+                           std::chrono::milliseconds(3000));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.
@@ -141,21 +149,21 @@ private Q_SLOTS:
         const QJsonObject bumped = session_.server().bumpVersion(kDocNum);
         newerDate_ = bumped.value(QStringLiteral("docDataUltimaAtual")).toString();
         QVERIFY(!newerDate_.isEmpty());
-        newerPdf_ = runTask(getDocumentsPdfData(QString::number(kDocument), runTask(SecureStorage().getLoginDetails())));
+        newerPdf_ =
+            runTask(getDocumentsPdfData(QString::number(kDocument), runTask(SecureStorage().getLoginDetails())));
         QVERIFY(document_files::looksLikePdf(newerPdf_));
         QVERIFY(newerPdf_ != kOldPdf);
         QVERIFY(session_.server().clearRequestLog());
         seedOldVersion();
     }
-    void cleanupTestCase() {
-        session_.stop();
-    }
+    void cleanupTestCase() { session_.stop(); }
 
     void aNewerVersionReplacesRowHoldersSharesAndFile() {
         state::Store state;
         auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
-        QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)), UpdateOutcome::Updated);
+        QCOMPARE(runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document)),
+                 UpdateOutcome::Updated);
         checkNewerVersionStored();
         // The shown record is the reloaded one.
         QCOMPARE(state.read(cells::genericRefObject)->docDataUltimaAtual, newerDate_);
@@ -167,7 +175,8 @@ private Q_SLOTS:
         test::ReplacedStore root;
         auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         root.current().set(cells::genericRefObject, document);
-        QCoro::Task<UpdateOutcome> updating = updateDocument({&screen_, std::chrono::milliseconds(0)}, root.current(), document);
+        QCoro::Task<UpdateOutcome> updating =
+            updateDocument({&screen_, std::chrono::milliseconds(0)}, root.current(), document);
         QVERIFY(!updating.isReady());
         root.replace();
         QCOMPARE(runTask(std::move(updating)), UpdateOutcome::Updated);
@@ -195,13 +204,15 @@ private Q_SLOTS:
         const QString metadata = QStringLiteral("Error on getListDocsMetadataRef: ");
         const QString pdf = QStringLiteral("Error on importPdf: ");
         QTest::newRow("check refused") << "listDocsToUpdate" << QJsonObject{{"status", 500}} << check;
-        QTest::newRow("metadata refused") << "listDocsMetadata" << QJsonObject{{"status", 409}, {"statusmessage", "err.x"}} << metadata;
+        QTest::newRow("metadata refused")
+            << "listDocsMetadata" << QJsonObject{{"status", 409}, {"statusmessage", "err.x"}} << metadata;
         QTest::newRow("metadata malformed") << "listDocsMetadata" << QJsonObject{{"body", "malformed"}} << metadata;
         QTest::newRow("pdf refused") << "getDocContent" << QJsonObject{{"status", 500}} << pdf;
         QTest::newRow("pdf is a web page") << "getDocContent" << QJsonObject{{"body", "html"}} << pdf;
         QTest::newRow("pdf empty") << "getDocContent" << QJsonObject{{"body", "empty"}} << pdf;
         QTest::newRow("pdf without its end")
-            << "getDocContent" << QJsonObject{{"body", "text"}, {"bodyText", "%PDF-1.7\n1 0 obj\n<< /Type /Catalog"}} << pdf;
+            << "getDocContent" << QJsonObject{{"body", "text"}, {"bodyText", "%PDF-1.7\n1 0 obj\n<< /Type /Catalog"}}
+            << pdf;
         QTest::newRow("pdf cut halfway") << "getDocContent" << QJsonObject{{"cut", -2}} << pdf;
         QTest::newRow("pdf connection dropped") << "getDocContent" << QJsonObject{{"drop", true}} << pdf;
     }
@@ -241,8 +252,10 @@ private Q_SLOTS:
         QFETCH(bool, otherUserStoresIt);
         const QString other = QStringLiteral("UPDATE %1 SET idUserEntity = '999' WHERE docIdDownload = ?");
         for (const char* table : {"tb_documentDetails", "tb_docTitulares", "tb_docPartilhas"}) {
-            const QString sql = otherUserStoresIt ? other.arg(QLatin1StringView(table))
-                                                  : QStringLiteral("DELETE FROM %1 WHERE docIdDownload = ?").arg(QLatin1StringView(table));
+            const QString sql =
+                otherUserStoresIt
+                    ? other.arg(QLatin1StringView(table))
+                    : QStringLiteral("DELETE FROM %1 WHERE docIdDownload = ?").arg(QLatin1StringView(table));
             runTask(test::seedDatabase()->execute(sql, {kDocument}));
         }
         state::Store state;

@@ -85,27 +85,28 @@ private Q_SLOTS:
         host_.reset();
         store_.reset();
     }
-    void cleanupTestCase() {
-        session_.stop();
-    }
+    void cleanupTestCase() { session_.stop(); }
 
     void theBellListsTheStandinsNotifications() {
         int status = 0;
         session_.server().control("POST", QStringLiteral("addNotification"),
-                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso recente")},
-                                  {QStringLiteral("notifData"), daysAgo(1)}},
-                                 &status);
+                                  {{QStringLiteral("user"), QStringLiteral("demo")},
+                                   {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso recente")},
+                                   {QStringLiteral("notifData"), daysAgo(1)}},
+                                  &status);
         QCOMPARE(status, 200);
         session_.server().control("POST", QStringLiteral("addNotification"),
-                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso antigo")},
-                                  {QStringLiteral("notifData"), daysAgo(70)}},
-                                 &status);
+                                  {{QStringLiteral("user"), QStringLiteral("demo")},
+                                   {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso antigo")},
+                                   {QStringLiteral("notifData"), daysAgo(70)}},
+                                  &status);
         QCOMPARE(status, 200);
         // What the backend sends, in its order; only those under 61 days old are listed.
         const NotificationObject answer = runTask(getNotificationsData(&context_));
         QStringList expected;
         for (const auto& notification : answer.resultData)
-            if (QDateTime::fromString(notification->notifData, QStringLiteral("yyyy-MM-dd HH:mm:ss")).daysTo(QDateTime::currentDateTime()) < 61)
+            if (QDateTime::fromString(notification->notifData, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                    .daysTo(QDateTime::currentDateTime()) < 61)
                 expected << notification->notifTpDesc + QStringLiteral(" (unread)");
         QVERIFY(expected.contains(QStringLiteral("Aviso recente (unread)")));
         QVERIFY(!expected.contains(QStringLiteral("Aviso antigo (unread)")));
@@ -159,10 +160,10 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i) {
             int status = 0;
             session_.server().control("POST", QStringLiteral("addNotification"),
-                                     {{QStringLiteral("user"), QStringLiteral("demo")},
-                                      {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso %1").arg(i)},
-                                      {QStringLiteral("notifData"), daysAgo(1)}},
-                                     &status);
+                                      {{QStringLiteral("user"), QStringLiteral("demo")},
+                                       {QStringLiteral("notifTpDesc"), QStringLiteral("Aviso %1").arg(i)},
+                                       {QStringLiteral("notifData"), daysAgo(1)}},
+                                      &status);
             QCOMPARE(status, 200);
         }
         BottomNavNotificationsScreen* screen = openWithTheBell();
@@ -178,9 +179,10 @@ private Q_SLOTS:
     void aNotificationWithAnUnreadableDateIsListedUnread() {
         int status = 0;
         session_.server().control("POST", QStringLiteral("addNotification"),
-                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
-                                  {QStringLiteral("notifData"), QStringLiteral("ontem")}},
-                                 &status);
+                                  {{QStringLiteral("user"), QStringLiteral("demo")},
+                                   {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
+                                   {QStringLiteral("notifData"), QStringLiteral("ontem")}},
+                                  &status);
         QCOMPARE(status, 200);
         BottomNavNotificationsScreen* screen = openWithTheBell();
         QVERIFY(screen);
@@ -195,9 +197,10 @@ private Q_SLOTS:
     void anUndatedNotificationKeepsItsReadMark() {
         int status = 0;
         session_.server().control("POST", QStringLiteral("addNotification"),
-                                 {{QStringLiteral("user"), QStringLiteral("demo")}, {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
-                                  {QStringLiteral("notifData"), QStringLiteral("ontem")}},
-                                 &status);
+                                  {{QStringLiteral("user"), QStringLiteral("demo")},
+                                   {QStringLiteral("notifTpDesc"), QStringLiteral("Sem data")},
+                                   {QStringLiteral("notifData"), QStringLiteral("ontem")}},
+                                  &status);
         QCOMPARE(status, 200);
         BottomNavNotificationsScreen* screen = openWithTheBell();
         QVERIFY(screen);
@@ -213,7 +216,9 @@ private Q_SLOTS:
         const QStringList rows = shownRows(again);
         QVERIFY2(rows.contains(QStringLiteral("Sem data (read)")), qPrintable(rows.join(u',')));
         const Rows read = runTask(test::seedDatabase()->rawQuery(
-            QStringLiteral("SELECT notifData FROM tb_notifications WHERE notifRead = 1 AND notifId = ? AND idUserEntity = ?"), {id, user_}));
+            QStringLiteral(
+                "SELECT notifData FROM tb_notifications WHERE notifRead = 1 AND notifId = ? AND idUserEntity = ?"),
+            {id, user_}));
         QCOMPARE(read.size(), 1);
         QCOMPARE(read[0].value(QStringLiteral("notifData")).toString(), QStringLiteral("ontem"));
     }
@@ -224,11 +229,13 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(!screen->list()->rows().isEmpty());
         QVERIFY(!screen->list()->rows().at(0).read);
-        runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications RENAME TO tb_notifications_away")));
+        runTask(test::seedDatabase()->execute(
+            QStringLiteral("ALTER TABLE tb_notifications RENAME TO tb_notifications_away")));
         QSignalSpy opened(screen->list(), &notifications::Notifications::opened);
         QVERIFY(test::pressNamed(screen, screen->list()->rows().at(0).title));
         QVERIFY(opened.wait(10000));
-        runTask(test::seedDatabase()->execute(QStringLiteral("ALTER TABLE tb_notifications_away RENAME TO tb_notifications")));
+        runTask(test::seedDatabase()->execute(
+            QStringLiteral("ALTER TABLE tb_notifications_away RENAME TO tb_notifications")));
         QCOMPARE(host_->navigator()->top(), screen);
         QCOMPARE(store_->read(cells::appLayer), 1);
         QVERIFY(!store_->read(cells::listNotifications)->front()->notifRead);

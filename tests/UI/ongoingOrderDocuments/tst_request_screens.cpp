@@ -35,7 +35,8 @@ namespace {
 QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role) {
     if (!root) return nullptr;
     const bool shown = !root->state().invisible;
-    if (shown && root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role)) return root;
+    if (shown && root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role))
+        return root;
     for (int i = 0; i < root->childCount(); ++i)
         if (auto* found = findNamed(root->child(i), name, role)) return found;
     return nullptr;
@@ -48,7 +49,8 @@ QAccessibleInterface* findIn(QWidget* widget, const QString& name, QAccessible::
 // Runs the named control's action as a screen reader would; false when there is none.
 bool act(QWidget* root, const QString& name, QAccessible::Role role, const QString& action) {
     auto* target = findIn(root, name, role);
-    if (!target || !target->actionInterface() || !target->actionInterface()->actionNames().contains(action)) return false;
+    if (!target || !target->actionInterface() || !target->actionInterface()->actionNames().contains(action))
+        return false;
     target->actionInterface()->doAction(action);
     return true;
 }
@@ -158,8 +160,9 @@ private Q_SLOTS:
     void thousandsOfRequestsMakeNoWidgetPerRow() {
         QList<test::SeedRequest> many;
         for (int i = 0; i < 3000; ++i)
-            many.append({QStringLiteral("P-%1").arg(i), QStringLiteral("Licenciamento"), QStringLiteral("Pedido %1").arg(i),
-                         QStringLiteral("Em Análise"), QStringLiteral("2025-03-10T08:00:00")});
+            many.append({QStringLiteral("P-%1").arg(i), QStringLiteral("Licenciamento"),
+                         QStringLiteral("Pedido %1").arg(i), QStringLiteral("Em Análise"),
+                         QStringLiteral("2025-03-10T08:00:00")});
         test::seedRequests(many);
         auto* list = openList();
         QVERIFY(list);
@@ -168,10 +171,12 @@ private Q_SLOTS:
         QCOMPARE(rows.front().firstText, QStringLiteral("Pedido 0"));
         QCOMPARE(rows.back().firstText, QStringLiteral("Pedido 2999"));
         // The widgets are the screen's own, however many rows there are.
-        QVERIFY2(list->findChildren<QWidget*>().size() < 200, qPrintable(QString::number(list->findChildren<QWidget*>().size())));
+        QVERIFY2(list->findChildren<QWidget*>().size() < 200,
+                 qPrintable(QString::number(list->findChildren<QWidget*>().size())));
         QVERIFY(test::pressNamed(list, QStringLiteral("Pedido 1")));
         QTRY_VERIFY(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top()));
-        QCOMPARE(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top())->request().pedidoNum, QStringLiteral("P-1"));
+        QCOMPARE(qobject_cast<OngoingOrderInquiryDetails*>(host_->navigator()->top())->request().pedidoNum,
+                 QStringLiteral("P-1"));
     }
 
     void aRowOpensItsDetailsAndHidesTheTabBar() {
@@ -185,9 +190,9 @@ private Q_SLOTS:
         QCOMPARE(store_->read(cells::appLayer), 1);
         QCOMPARE(store_->read(cells::appLayerOngoingOrderDocuments), 1);
         const QStringList texts = details->shownTexts();
-        for (const char* shown : {"ESTADO", "concluído", "ULTIMA ATUALIZAÇÃO", "12-03-2025 | 09:05", "CATEGORIA",
-                                  "Licenciamento", "TIPO", "Vistoria", "MAIS INFORMAÇÕES", "PEDIDO #", "P-2025-002",
-                                  "SUBMISSÃO", "09-03-2025 | 23:59"})
+        for (const char* shown :
+             {"ESTADO", "concluído", "ULTIMA ATUALIZAÇÃO", "12-03-2025 | 09:05", "CATEGORIA", "Licenciamento", "TIPO",
+              "Vistoria", "MAIS INFORMAÇÕES", "PEDIDO #", "P-2025-002", "SUBMISSÃO", "09-03-2025 | 23:59"})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
     }
 
@@ -211,7 +216,8 @@ private Q_SLOTS:
     void theLinkOpensOnlyWebPages_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("https") << "https://quaynet.example/pedidos/7?x=1" << QStringList{"https://quaynet.example/pedidos/7?x=1"};
+        QTest::newRow("https") << "https://quaynet.example/pedidos/7?x=1"
+                               << QStringList{"https://quaynet.example/pedidos/7?x=1"};
         QTest::newRow("http") << " http://quaynet.example/p " << QStringList{"http://quaynet.example/p"};
         QTest::newRow("empty") << "" << QStringList{};
         QTest::newRow("local file") << "file:///etc/passwd" << QStringList{};
@@ -277,7 +283,8 @@ private Q_SLOTS:
         QVERIFY(types);
         // The type picker lists every type, not only the category's.
         QVERIFY(findIn(types, QStringLiteral("Cédula marítima"), QAccessible::CheckBox));
-        QVERIFY(act(types, QStringLiteral("Vistoria"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
+        QVERIFY(
+            act(types, QStringLiteral("Vistoria"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
         QTRY_VERIFY(!types->footBar()->isHidden());
         QVERIFY(press(types, QStringLiteral("APLICAR")));
         QTRY_COMPARE(sheet->typeField()->editor()->placeholderText(), QStringLiteral("Vistoria"));
@@ -324,7 +331,8 @@ private Q_SLOTS:
         auto* states = topContent<kit::ChecklistSheet>();
         QVERIFY(states);
         for (const char* state : {"Concluído", "Em Análise", "em análise"})
-            QVERIFY(act(states, QString::fromUtf8(state), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
+            QVERIFY(act(states, QString::fromUtf8(state), QAccessible::CheckBox,
+                        QAccessibleActionInterface::toggleAction()));
         QTRY_COMPARE(sheet->stateField()->editor()->placeholderText(), QStringLiteral("Concluído, +2"));
         QVERIFY(press(states, QStringLiteral("search")));
         QTRY_VERIFY(states->searchField()->isVisible());
@@ -347,7 +355,8 @@ private Q_SLOTS:
         QCOMPARE(sheet->dateField()->editor()->placeholderText(), QStringLiteral("dd/mm/yyyy"));
         sheet->pickDate(QDate(2025, 3, 10));
         QTRY_COMPARE(sheet->dateField()->editor()->placeholderText(), QStringLiteral("10/03/2025"));
-        QCOMPARE(store_->read(cells::pickedDateFilterModalOnGoingOrderInquiry), QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+        QCOMPARE(store_->read(cells::pickedDateFilterModalOnGoingOrderInquiry),
+                 QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
         QVERIFY(press(sheet, QStringLiteral("APLICAR")));
         QTRY_VERIFY(!host_->topPopup());
         QCOMPARE(rowTitles(*list), (QStringList{"Licença de pesca", "Cédula marítima", "licença de pesca"}));

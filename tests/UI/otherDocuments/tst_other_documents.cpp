@@ -3,8 +3,8 @@
 // a holder's documents.
 #include "../../view_model/documentLists/document_seed.h"
 #include "UI/otherDocuments/other_documents.h"
-#include "document_list_page.h"
 #include "accessible_finder.h"
+#include "document_list_page.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
 #include "open_on_host.h"
@@ -58,8 +58,10 @@ private Q_SLOTS:
     void init() {
         test::signIn();
         test::clearDocuments();
-        test::seed({{1, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436"), QStringLiteral("Rui Almeida")},
-                    {2, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Licença"), QStringLiteral("500100200"), QStringLiteral("Docapesca")},
+        test::seed({{1, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436"),
+                     QStringLiteral("Rui Almeida")},
+                    {2, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Licença"), QStringLiteral("500100200"),
+                     QStringLiteral("Docapesca")},
                     {3, QStringLiteral("[TITULAR]"), 0, QStringLiteral("Certificado"), QStringLiteral("234590815"),
                      QStringLiteral("Ana Sousa")},
                     {4, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Registo"), QStringLiteral("600700800"),
@@ -67,9 +69,7 @@ private Q_SLOTS:
         setHolderType(2, QStringLiteral("ENTID"));
         setHolderType(4, QStringLiteral("OUTRO"));
     }
-    void cleanupTestCase() {
-        engine_.reset();
-    }
+    void cleanupTestCase() { engine_.reset(); }
 
     void withoutHoldersOnlyTheMessageShows() {
         test::clearDocuments();

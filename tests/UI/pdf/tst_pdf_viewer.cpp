@@ -117,7 +117,8 @@ private Q_SLOTS:
         for (int press = 0; press < 60; ++press) {
             QTest::keyClick(viewer->pageArea(), Qt::Key_PageDown);
             QVERIFY(settled(*viewer));
-            for (int number : pagesInView(*viewer)) QVERIFY2(pagesDrawn(*viewer).contains(number), qPrintable(QString::number(number)));
+            for (int number : pagesInView(*viewer))
+                QVERIFY2(pagesDrawn(*viewer).contains(number), qPrintable(QString::number(number)));
         }
         const int passed = pagesInView(*viewer).back();
         QVERIFY(passed > 40);
@@ -150,7 +151,8 @@ private Q_SLOTS:
     // The copy is a round floating button with the download symbol, at the bottom right of the
     // pages, whatever the window's size.
     void theCopyIsAFloatingDownloadButton() {
-        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kDocument), test::pagesSharingOneStream(3)), QString());
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kDocument), test::pagesSharingOneStream(3)),
+                 QString());
         // In the window's host, whose size scales the kit's sizes.
         ui::AppHost host;
         host.resize(400, 720);
@@ -191,7 +193,8 @@ private Q_SLOTS:
         const QPoint crossing(image.width() * 270 / 595, image.height() * (842 - 370) / 842);
         bool inked = false;
         for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy) inked = inked || QColor(image.pixel(crossing + QPoint(dx, dy))) != QColor(Qt::white);
+            for (int dy = -2; dy <= 2; ++dy)
+                inked = inked || QColor(image.pixel(crossing + QPoint(dx, dy))) != QColor(Qt::white);
         QVERIFY(inked);
     }
 
@@ -230,7 +233,8 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(tallness(300) - 595.0 / 842) < 0.01, 15000);
         QVERIFY(qAbs(tallness(1) - 842.0 / 595) < 0.01);
-        for (int number : {2, 150, 299}) QVERIFY2(qAbs(tallness(number) - 2) < 0.01, qPrintable(QString::number(number)));
+        for (int number : {2, 150, 299})
+            QVERIFY2(qAbs(tallness(number) - 2) < 0.01, qPrintable(QString::number(number)));
         QVERIFY(settled(*viewer));
         QVERIFY(pagesInView(*viewer).contains(1));
         QVERIFY(pagesDrawn(*viewer).contains(1));
@@ -249,17 +253,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString tooMany = QStringLiteral(
             "Este PDF tem mais de 2000 páginas e não pode ser mostrado aqui. Pode guardar uma cópia com o botão Transferir.");
-        QTest::newRow("one page past the bound") << test::pagesSharingOneStream(channels::pdf::kMaxPages + 1)
-                                                 << QLocale::Portuguese << tooMany;
-        QTest::newRow("20,000 pages on one stream") << test::pagesSharingOneStream(20000) << QLocale::Portuguese << tooMany;
+        QTest::newRow("one page past the bound")
+            << test::pagesSharingOneStream(channels::pdf::kMaxPages + 1) << QLocale::Portuguese << tooMany;
+        QTest::newRow("20,000 pages on one stream")
+            << test::pagesSharingOneStream(20000) << QLocale::Portuguese << tooMany;
         QTest::newRow("in English") << test::pagesSharingOneStream(20000) << QLocale::English
-                                    << QStringLiteral("This PDF has more than 2000 pages and cannot be shown here. You can save a "
-                                                      "copy with the Download button.");
+                                    << QStringLiteral(
+                                           "This PDF has more than 2000 pages and cannot be shown here. You can save a "
+                                           "copy with the Download button.");
         const QString tooLarge = QStringLiteral(
             "As páginas deste PDF são demasiado grandes para serem mostradas aqui. Pode guardar uma cópia com o botão Transferir.");
         // Told once the pages' sizes are read, after the first page shows.
         QTest::newRow("2,000 pages, each 3 widths tall")
-            << test::pagesSharingOneStream(channels::pdf::kMaxPages, QSizeF(595, 1785)) << QLocale::Portuguese << tooLarge;
+            << test::pagesSharingOneStream(channels::pdf::kMaxPages, QSizeF(595, 1785)) << QLocale::Portuguese
+            << tooLarge;
         QTest::newRow("a page 14,400 widths tall")
             << test::pagesSharingOneStream(1, QSizeF(1, 14400)) << QLocale::Portuguese << tooLarge;
     }
@@ -278,7 +285,8 @@ private Q_SLOTS:
         const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         QDir(downloads).removeRecursively();
         QSignalSpy saved(viewer.get(), &PdfViewer::saved);
-        QVERIFY(test::press(viewer.get(), language == QLocale::English ? QStringLiteral("Download") : QStringLiteral("Transferir")));
+        QVERIFY(test::press(viewer.get(),
+                            language == QLocale::English ? QStringLiteral("Download") : QStringLiteral("Transferir")));
         QVERIFY(saved.wait(10000));
         QFile copy(viewer->savedCopy());
         QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -23,15 +23,24 @@ private Q_SLOTS:
     void theNineRoutes_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("shell") << "/bottNav" << "BottomNavScreen";
-        QTest::newRow("register") << "/register" << "Register";
-        QTest::newRow("login") << "/login" << "Login";
-        QTest::newRow("requests") << "/consultaPedidosEmCurso" << "OngoingOrderInquiry";
-        QTest::newRow("others") << "/outrosDocumentos" << "OtherDocuments";
-        QTest::newRow("own") << "/documentosDoMaritimo" << "MaritimeDocuments";
-        QTest::newRow("crews") << "/documentosDaTripulacao" << "CrewDocuments";
-        QTest::newRow("ships") << "/documentosDoNavio" << "ShipDocuments";
-        QTest::newRow("to import") << "/sincronizacao_documentosImportar" << "DocumentsToImport";
+        QTest::newRow("shell") << "/bottNav"
+                               << "BottomNavScreen";
+        QTest::newRow("register") << "/register"
+                                  << "Register";
+        QTest::newRow("login") << "/login"
+                               << "Login";
+        QTest::newRow("requests") << "/consultaPedidosEmCurso"
+                                  << "OngoingOrderInquiry";
+        QTest::newRow("others") << "/outrosDocumentos"
+                                << "OtherDocuments";
+        QTest::newRow("own") << "/documentosDoMaritimo"
+                             << "MaritimeDocuments";
+        QTest::newRow("crews") << "/documentosDaTripulacao"
+                               << "CrewDocuments";
+        QTest::newRow("ships") << "/documentosDoNavio"
+                               << "ShipDocuments";
+        QTest::newRow("to import") << "/sincronizacao_documentosImportar"
+                                   << "DocumentsToImport";
     }
     void theNineRoutes() {
         QFETCH(QString, route);
@@ -45,7 +54,8 @@ private Q_SLOTS:
 
     void anyOtherNameOpensNothing() {
         MyApp app;
-        for (const QString name : {"/settings", "login", "", "/bottnav"}) QVERIFY(!app.host()->navigator()->pushNamed(name));
+        for (const QString name : {"/settings", "login", "", "/bottnav"})
+            QVERIFY(!app.host()->navigator()->pushNamed(name));
         QCOMPARE(app.host()->navigator()->depth(), 1);
         QCOMPARE(app.host()->navigator()->top()->objectName(), QStringLiteral("SplashScreen"));
     }
@@ -54,9 +64,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("expected");
         QTest::newRow("nothing saved") << QString() << "pt";
-        QTest::newRow("en") << "en" << "en";
-        QTest::newRow("pt") << "pt" << "pt";
-        QTest::newRow("anything else") << "fr" << "pt";
+        QTest::newRow("en") << "en"
+                            << "en";
+        QTest::newRow("pt") << "pt"
+                            << "pt";
+        QTest::newRow("anything else") << "fr"
+                                       << "pt";
     }
     void theSavedLanguage() {
         QFETCH(QString, saved);
@@ -67,7 +80,8 @@ private Q_SLOTS:
         QCOMPARE(AppLocalizations::of().languageCode(), expected);
         QCOMPARE(AppLocalizations::of().text(l10n::shell::logout),
                  expected == "en" ? QStringLiteral("Logout") : QStringLiteral("Terminar sessão"));
-        QCOMPARE(AppLocalizations::of().cancel(), expected == "en" ? QStringLiteral("Cancel") : QStringLiteral("Cancelar"));
+        QCOMPARE(AppLocalizations::of().cancel(),
+                 expected == "en" ? QStringLiteral("Cancel") : QStringLiteral("Cancelar"));
         QCOMPARE(AppLocalizations::of().type(), expected == "en" ? QStringLiteral("Type") : QStringLiteral("Tipo"));
     }
 
@@ -99,8 +113,9 @@ private Q_SLOTS:
             AppLocalizations::load(QLocale(QLocale::French));
             QFAIL("loaded French texts");
         } catch (const UnsupportedLocale& error) {
-            QVERIFY(QString::fromUtf8(error.what())
-                        .startsWith(QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"fr")));
+            QVERIFY(
+                QString::fromUtf8(error.what())
+                    .startsWith(QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"fr")));
         }
     }
 

@@ -22,9 +22,9 @@
 #include "ui_items/lists/document_list_view.h"
 #include "ui_items/rows/document_item.h"
 #include "ui_items/services/feature_services.h"
+#include "utils/validators.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
-#include "utils/validators.h"
 #include "view_model/documentLists/document_list_imp.h"
 #include "view_model/sharing/share_documents_modal_model.h"
 
@@ -88,13 +88,15 @@ class TestSharingFlows : public QObject {
 
     // Two documents of the ship "PT-9", besides the own ones.
     static void seedShipDocuments() {
-        test::seed({{810001, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença de pesca"), QStringLiteral("500100200"),
-                     QStringLiteral("Armador"), QStringLiteral("PT-9")},
-                    {810002, QStringLiteral("[NAVIO]"), 0, QStringLiteral("Certificado de arqueação"), QStringLiteral("500100200"),
-                     QStringLiteral("Armador"), QStringLiteral("PT-9")}});
+        test::seed({{810001, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença de pesca"),
+                     QStringLiteral("500100200"), QStringLiteral("Armador"), QStringLiteral("PT-9")},
+                    {810002, QStringLiteral("[NAVIO]"), 0, QStringLiteral("Certificado de arqueação"),
+                     QStringLiteral("500100200"), QStringLiteral("Armador"), QStringLiteral("PT-9")}});
     }
     static int shipDocumentCount() {
-        return int(test::localRows(QStringLiteral("SELECT docIdDownload FROM tb_documentDetails WHERE docMatriculaNavio = 'PT-9'")).size());
+        return int(test::localRows(
+                       QStringLiteral("SELECT docIdDownload FROM tb_documentDetails WHERE docMatriculaNavio = 'PT-9'"))
+                       .size());
     }
 
     sharing_ui::ShareResultsDialog* resultsDialog(ui::AppHost& host) {
@@ -125,9 +127,7 @@ private Q_SLOTS:
         QVERIFY(session_.server().clearRequestLog());
         test::seedOwnDocuments();
     }
-    void cleanupTestCase() {
-        session_.stop();
-    }
+    void cleanupTestCase() { session_.stop(); }
 
     // Two documents, two typed NIFs, recipients allowed to share on: four shares, one page of
     // results per document, the recipients recorded and the rows marked as shared.
@@ -200,7 +200,8 @@ private Q_SLOTS:
         QCOMPARE(store.read(cells::numberOfTextFormFields), 0);
 
         QCOMPARE(test::activeSharesByDemo(session_.server()),
-                 (QStringList{"700101 198765436", "700101 227600142", "700102 198765436", "700102 227600142", "700104 198765436"}));
+                 (QStringList{"700101 198765436", "700101 227600142", "700102 198765436", "700102 227600142",
+                              "700104 198765436"}));
         QCOMPARE(test::localShares(),
                  (QStringList{"docIdDownload=700101;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida",
                               "docIdDownload=700101;sharedWithNif=227600142;sharedWithNome=Ana Catarina Sousa",
@@ -208,8 +209,9 @@ private Q_SLOTS:
                               "docIdDownload=700102;sharedWithNif=227600142;sharedWithNome=Ana Catarina Sousa"}));
         QCOMPARE(test::sharedFlag(test::kFirstDocument), 1);
         QCOMPARE(test::sharedFlag(test::kSecondDocument), 1);
-        QCOMPARE(test::localRows(QStringLiteral("SELECT recentUserNif, idUserEntity FROM tb_recentUsers ORDER BY id")),
-                 (QStringList{"idUserEntity=10231;recentUserNif=198765436", "idUserEntity=10231;recentUserNif=227600142"}));
+        QCOMPARE(
+            test::localRows(QStringLiteral("SELECT recentUserNif, idUserEntity FROM tb_recentUsers ORDER BY id")),
+            (QStringList{"idUserEntity=10231;recentUserNif=198765436", "idUserEntity=10231;recentUserNif=227600142"}));
         // The list, read again, marks both rows as shared.
         auto* model = qobject_cast<kit::DocumentListModel*>(list->findChild<kit::DocumentListView*>()->model());
         QVERIFY(model);
@@ -225,11 +227,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("activeAfter");
         QTest::addColumn<QStringList>("localAfter");
         QTest::addColumn<int>("flagAfter");
-        QTest::newRow("one of two") << QStringList{"Rui Manuel Almeida"}
-                                    << QStringList{"700101 227600142", "700104 198765436"}
-                                    << QStringList{"docIdDownload=700101;sharedWithNif=227600142;sharedWithNome=Ana Catarina Sousa"} << 1;
-        QTest::newRow("both") << QStringList{"Rui Manuel Almeida", "Ana Catarina Sousa"} << QStringList{"700104 198765436"}
-                              << QStringList() << 0;
+        QTest::newRow("one of two")
+            << QStringList{"Rui Manuel Almeida"} << QStringList{"700101 227600142", "700104 198765436"}
+            << QStringList{"docIdDownload=700101;sharedWithNif=227600142;sharedWithNome=Ana Catarina Sousa"} << 1;
+        QTest::newRow("both") << QStringList{"Rui Manuel Almeida", "Ana Catarina Sousa"}
+                              << QStringList{"700104 198765436"} << QStringList() << 0;
     }
     void cancelTickedRecipients() {
         QFETCH(QStringList, ticked);
@@ -237,8 +239,9 @@ private Q_SLOTS:
         QFETCH(QStringList, localAfter);
         QFETCH(int, flagAfter);
         for (const QString& nif : {test::kRuiNif, test::kAnaNif}) {
-            DocumentsShareInfoObject share{QString::number(test::kFirstDocument), nif, QStringLiteral("2026-12-01 10:00:00"),
-                                           QStringLiteral("2029-01-01 00:00:00"), false};
+            DocumentsShareInfoObject share{QString::number(test::kFirstDocument), nif,
+                                           QStringLiteral("2026-12-01 10:00:00"), QStringLiteral("2029-01-01 00:00:00"),
+                                           false};
             runTask(putCreateDocumentShare(&screen_, share));
         }
         test::storeLocalShare(test::kFirstDocument, test::kRuiNif, QStringLiteral("Rui Manuel Almeida"));
@@ -274,7 +277,8 @@ private Q_SLOTS:
         auto* dialog = resultsDialog(host);
         QStringList expected;
         for (const QString& name : ticked)
-            expected << (name.startsWith(u'R') ? test::kRuiNif : test::kAnaNif) + QStringLiteral(" Cancelamento de partilha bem sucedido");
+            expected << (name.startsWith(u'R') ? test::kRuiNif : test::kAnaNif) +
+                            QStringLiteral(" Cancelamento de partilha bem sucedido");
         QTRY_COMPARE(shownLines(dialog), expected);
         QVERIFY(!findIn(dialog, QStringLiteral("SEGUINTE"), QAccessible::Button));
         QVERIFY(press(dialog, QStringLiteral("Fechar")));
@@ -328,7 +332,8 @@ private Q_SLOTS:
         auto* screen = new QWidget;
         host.navigator()->push(screen, ui::Transition::None);
         auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
-        for (const auto& [id, num] : {std::pair{test::kFirstDocument, test::kFirstNum}, std::pair{test::kSecondDocument, test::kSecondNum}}) {
+        for (const auto& [id, num] :
+             {std::pair{test::kFirstDocument, test::kFirstNum}, std::pair{test::kSecondDocument, test::kSecondNum}}) {
             auto document = std::make_shared<GeneralDocumentsObject>();
             document->docIdDownload = id;
             document->docNum = num;
@@ -386,7 +391,8 @@ private Q_SLOTS:
         host.navigator()->push(list, ui::Transition::None);
         QVERIFY(QTest::qWaitFor([&] { return !list->isLoading(); }, 10000));
         QCOMPARE(store.read(cells::tempListShipDocumentsDetails)->size(), size_t(2));
-        for (const auto& row : *store.read(cells::tempListShipDocumentsDetails)) documents::DocumentListImp(6).addItemChecked(store, row);
+        for (const auto& row : *store.read(cells::tempListShipDocumentsDetails))
+            documents::DocumentListImp(6).addItemChecked(store, row);
         BottomNavModelImp().modifyBottNavHidden(store);
         QTRY_VERIFY(list->findChild<sharing_ui::BottomAppBarCheckedDocs*>());
         QVERIFY(press(list, QStringLiteral("document")));

@@ -67,24 +67,23 @@ class TestShipDocuments : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        engine_ = test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
+        engine_ =
+            test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar});
         QVERIFY(engine_);
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
     }
     void init() {
         test::signIn();
         test::clearDocuments();
-        test::seed({{1, kShip, 1, QStringLiteral("Licença de pesca"), QStringLiteral("234590815"), QStringLiteral("Titular"),
-                     QStringLiteral("PT-1")},
+        test::seed({{1, kShip, 1, QStringLiteral("Licença de pesca"), QStringLiteral("234590815"),
+                     QStringLiteral("Titular"), QStringLiteral("PT-1")},
                     {2, kShip, 1, QStringLiteral("Vistoria"), QStringLiteral("234590815"), QStringLiteral("Titular"),
                      QStringLiteral("pt-2")},
                     {3, kShip, 1, QStringLiteral("Sem matrícula"), QStringLiteral("234590815")}});
         test::runTask(test::seedDatabase()->execute(QStringLiteral(
             "UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão' WHERE docIdDownload = 1")));
     }
-    void cleanupTestCase() {
-        engine_.reset();
-    }
+    void cleanupTestCase() { engine_.reset(); }
 
     void withoutShipsOnlyTheMessageShows() {
         test::clearDocuments();
@@ -135,8 +134,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("plate");
         QTest::addColumn<QString>("document");
-        QTest::newRow("with a plate") << "PT-1" << "PT-1" << "Licença de pesca";
-        QTest::newRow("without a plate") << "N/A" << "" << "Sem matrícula";
+        QTest::newRow("with a plate") << "PT-1"
+                                      << "PT-1"
+                                      << "Licença de pesca";
+        QTest::newRow("without a plate") << "N/A"
+                                         << ""
+                                         << "Sem matrícula";
     }
     void aTapOpensTheShipsDocumentsOnce() {
         QFETCH(QString, row);
@@ -194,8 +197,8 @@ private Q_SLOTS:
     }
 
     void aNullAndAnEmptyPlateAreOneShip() {
-        test::seed({{4, kShip, 1, QStringLiteral("Matrícula vazia"), QStringLiteral("234590815"), QStringLiteral("Titular"),
-                     QStringLiteral("VAZIA")}});
+        test::seed({{4, kShip, 1, QStringLiteral("Matrícula vazia"), QStringLiteral("234590815"),
+                     QStringLiteral("Titular"), QStringLiteral("VAZIA")}});
         test::runTask(test::seedDatabase()->execute(
             QStringLiteral("UPDATE tb_documentDetails SET docMatriculaNavio = '' WHERE docIdDownload = 4")));
         state::Store store;
@@ -217,7 +220,8 @@ private Q_SLOTS:
     // With a ship's documents open on the Ships tab, neither the Personal tab (not current) nor
     // the ships list (covered) is exposed as showing, though their rows lie at the same place.
     void theRowsOfCoveredPagesAndTabsAreNotShowing() {
-        test::seed({{4, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula Marítima"), QStringLiteral("234590815")}});
+        test::seed(
+            {{4, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula Marítima"), QStringLiteral("234590815")}});
         state::Store& store = shellStore_;
         ui::AppHost host;
         host.resize(400, 720);

@@ -2,12 +2,12 @@
 
 #include <QAccessible>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -229,8 +229,9 @@ private Q_SLOTS:
         Fixture f;
         auto* content = new QLabel("content");
         content->setMinimumSize(100, 100);
-        QPointer<Popup> popup = dialog ? showDialog(&f.host, content, {.dismissible = dismissible})
-                                       : showSheet(&f.host, content, {.heightFraction = 0.5, .dismissible = dismissible});
+        QPointer<Popup> popup = dialog
+                                    ? showDialog(&f.host, content, {.dismissible = dismissible})
+                                    : showSheet(&f.host, content, {.heightFraction = 0.5, .dismissible = dismissible});
         click(popup, QPoint(5, 5));
         click(popup->panel(), QPoint(50, 50));  // inside never closes
         QCoreApplication::processEvents();

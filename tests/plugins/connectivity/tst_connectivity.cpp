@@ -21,10 +21,12 @@ private Q_SLOTS:
         QTest::newRow("wifi on the local network") << Reachability::Local << Medium::WiFi << QStringLiteral("wifi");
         QTest::newRow("cellular") << Reachability::Site << Medium::Cellular << QStringLiteral("mobile");
         QTest::newRow("bluetooth") << Reachability::Online << Medium::Bluetooth << QStringLiteral("other");
-        QTest::newRow("disconnected whatever the medium") << Reachability::Disconnected << Medium::WiFi
-                                                          << QStringLiteral("none");
-        QTest::newRow("online, medium unknown: ask the interfaces") << Reachability::Online << Medium::Unknown << QString();
-        QTest::newRow("unknown reachability: ask the interfaces") << Reachability::Unknown << Medium::Ethernet << QString();
+        QTest::newRow("disconnected whatever the medium")
+            << Reachability::Disconnected << Medium::WiFi << QStringLiteral("none");
+        QTest::newRow("online, medium unknown: ask the interfaces")
+            << Reachability::Online << Medium::Unknown << QString();
+        QTest::newRow("unknown reachability: ask the interfaces")
+            << Reachability::Unknown << Medium::Ethernet << QString();
     }
     void backendAnswers() {
         QFETCH(Reachability, reachability);
@@ -53,8 +55,8 @@ private Q_SLOTS:
         tw::test::PluginEngine engine({TwConnectivityPluginRegisterWithRegistrar});
         const QString type =
             tw::test::callNow(engine.messenger(), tw::channels::kConnectivity, QStringLiteral("check")).toString();
-        const QStringList known{QStringLiteral("none"), QStringLiteral("wifi"), QStringLiteral("ethernet"),
-                                QStringLiteral("mobile"), QStringLiteral("vpn"), QStringLiteral("other")};
+        const QStringList known{QStringLiteral("none"),   QStringLiteral("wifi"), QStringLiteral("ethernet"),
+                                QStringLiteral("mobile"), QStringLiteral("vpn"),  QStringLiteral("other")};
         QVERIFY2(known.contains(type), qPrintable(type));
         QCOMPARE(type, connectivity::currentType());
     }

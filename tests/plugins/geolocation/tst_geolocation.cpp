@@ -12,8 +12,8 @@ class TestGeolocation : public QObject {
 private Q_SLOTS:
     void answersWhetherLocationIsEnabled() {
         tw::test::PluginEngine engine({TwGeolocationPluginRegisterWithRegistrar});
-        const QVariant enabled =
-            tw::test::callNow(engine.messenger(), tw::channels::kGeolocation, QStringLiteral("isLocationServiceEnabled"));
+        const QVariant enabled = tw::test::callNow(engine.messenger(), tw::channels::kGeolocation,
+                                                   QStringLiteral("isLocationServiceEnabled"));
         QCOMPARE(enabled.typeId(), QMetaType::Bool);
     }
 

@@ -37,10 +37,14 @@ class TestPdf : public QObject {
         return tw::test::callNow(engine_->messenger(), kPdf, method, arguments);
     }
     int open(const QString& path) {
-        return call(QStringLiteral("open"), {{QStringLiteral("path"), path}}).toMap().value(QStringLiteral("document")).toInt();
+        return call(QStringLiteral("open"), {{QStringLiteral("path"), path}})
+            .toMap()
+            .value(QStringLiteral("document"))
+            .toInt();
     }
     QVariantMap page(int document, int number, int width) const {
-        return {{QStringLiteral("document"), document}, {QStringLiteral("page"), number}, {QStringLiteral("width"), width}};
+        return {
+            {QStringLiteral("document"), document}, {QStringLiteral("page"), number}, {QStringLiteral("width"), width}};
     }
     QList<QSizeF> sizesFrom(int document, int from) {
         QList<QSizeF> sizes;
@@ -174,11 +178,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         const auto path = [](const QString& value) { return QVariantMap{{QStringLiteral("path"), value}}; };
         const QString missing = QStringLiteral("/nonexistent/folder/doc.pdf");
-        QTest::newRow("open, no file") << QStringLiteral("open") << QString() << path(missing) << QStringLiteral("not-found");
-        QTest::newRow("open, no path") << QStringLiteral("open") << QString() << QVariantMap{} << QStringLiteral("not-found");
+        QTest::newRow("open, no file") << QStringLiteral("open") << QString() << path(missing)
+                                       << QStringLiteral("not-found");
+        QTest::newRow("open, no path") << QStringLiteral("open") << QString() << QVariantMap{}
+                                       << QStringLiteral("not-found");
         QTest::newRow("open, a folder") << QStringLiteral("open") << QString() << path(QDir::tempPath())
                                         << QStringLiteral("not-found");
-        QTest::newRow("open, not a pdf") << QStringLiteral("open") << QString() << path(garbage_) << QStringLiteral("invalid-pdf");
+        QTest::newRow("open, not a pdf") << QStringLiteral("open") << QString() << path(garbage_)
+                                         << QStringLiteral("invalid-pdf");
         QTest::newRow("open, one page past the bound")
             << QStringLiteral("open") << QString() << path(pastBound_) << QStringLiteral("too-many-pages");
         QTest::newRow("open, 20,000 pages on one stream")
@@ -188,31 +195,41 @@ private Q_SLOTS:
         const auto at = [](int number, int width) {
             return QVariantMap{{QStringLiteral("page"), number}, {QStringLiteral("width"), width}};
         };
-        QTest::newRow("render, never opened") << QStringLiteral("renderPage") << QString() << at(0, 100)
-                                              << QStringLiteral("bad-document");
-        QTest::newRow("page past the end") << QStringLiteral("renderPage") << document_ << at(2, 100) << QStringLiteral("bad-page");
-        QTest::newRow("negative page") << QStringLiteral("renderPage") << document_ << at(-1, 100) << QStringLiteral("bad-page");
-        QTest::newRow("zero width") << QStringLiteral("renderPage") << document_ << at(0, 0) << QStringLiteral("bad-argument");
-        QTest::newRow("huge width") << QStringLiteral("renderPage") << document_ << at(0, 100000) << QStringLiteral("bad-argument");
-        QTest::newRow("sizes, never opened") << QStringLiteral("pageSizes") << QString()
-                                             << QVariantMap{{QStringLiteral("from"), 0}} << QStringLiteral("bad-document");
-        QTest::newRow("sizes, from past the end") << QStringLiteral("pageSizes") << document_
-                                                  << QVariantMap{{QStringLiteral("from"), 2}} << QStringLiteral("bad-page");
-        QTest::newRow("sizes, from before the start") << QStringLiteral("pageSizes") << document_
-                                                      << QVariantMap{{QStringLiteral("from"), -1}} << QStringLiteral("bad-page");
-        QTest::newRow("sizes, from no page") << QStringLiteral("pageSizes") << document_ << QVariantMap{}
-                                             << QStringLiteral("bad-page");
+        QTest::newRow("render, never opened")
+            << QStringLiteral("renderPage") << QString() << at(0, 100) << QStringLiteral("bad-document");
+        QTest::newRow("page past the end")
+            << QStringLiteral("renderPage") << document_ << at(2, 100) << QStringLiteral("bad-page");
+        QTest::newRow("negative page") << QStringLiteral("renderPage") << document_ << at(-1, 100)
+                                       << QStringLiteral("bad-page");
+        QTest::newRow("zero width") << QStringLiteral("renderPage") << document_ << at(0, 0)
+                                    << QStringLiteral("bad-argument");
+        QTest::newRow("huge width") << QStringLiteral("renderPage") << document_ << at(0, 100000)
+                                    << QStringLiteral("bad-argument");
+        QTest::newRow("sizes, never opened")
+            << QStringLiteral("pageSizes") << QString() << QVariantMap{{QStringLiteral("from"), 0}}
+            << QStringLiteral("bad-document");
+        QTest::newRow("sizes, from past the end")
+            << QStringLiteral("pageSizes") << document_ << QVariantMap{{QStringLiteral("from"), 2}}
+            << QStringLiteral("bad-page");
+        QTest::newRow("sizes, from before the start")
+            << QStringLiteral("pageSizes") << document_ << QVariantMap{{QStringLiteral("from"), -1}}
+            << QStringLiteral("bad-page");
+        QTest::newRow("sizes, from no page")
+            << QStringLiteral("pageSizes") << document_ << QVariantMap{} << QStringLiteral("bad-page");
         // 1,200 pixels wide, 16,800 tall.
-        QTest::newRow("too tall") << QStringLiteral("renderPage") << tall_ << at(0, 1200) << QStringLiteral("too-large");
+        QTest::newRow("too tall") << QStringLiteral("renderPage") << tall_ << at(0, 1200)
+                                  << QStringLiteral("too-large");
         // 8,000 by 14,000: under each side's bound, over the pixel bound.
-        QTest::newRow("too many pixels") << QStringLiteral("renderPage") << tall_ << at(1, 8000) << QStringLiteral("too-large");
+        QTest::newRow("too many pixels") << QStringLiteral("renderPage") << tall_ << at(1, 8000)
+                                         << QStringLiteral("too-large");
     }
     void errors() {
         QFETCH(QString, method);
         QFETCH(QString, opened);
         QFETCH(QVariantMap, arguments);
         QFETCH(QString, code);
-        if (method != QLatin1String("open")) arguments.insert(QStringLiteral("document"), opened.isEmpty() ? 999999 : open(opened));
+        if (method != QLatin1String("open"))
+            arguments.insert(QStringLiteral("document"), opened.isEmpty() ? 999999 : open(opened));
         QCOMPARE(tw::test::errorOf(engine_->messenger(), kPdf, method, arguments), code);
     }
 
@@ -227,10 +244,11 @@ private Q_SLOTS:
                                                                      {QStringLiteral("height"), 2},
                                                                      {QStringLiteral("bytesPerLine"), 4},
                                                                      {QStringLiteral("pixels"), QByteArray(8, '\0')}};
-        QTest::newRow("past the height bound") << QVariantMap{{QStringLiteral("width"), 1},
-                                                              {QStringLiteral("height"), bounds::kMaxHeight + 1},
-                                                              {QStringLiteral("bytesPerLine"), 4},
-                                                              {QStringLiteral("pixels"), QByteArray(4 * (bounds::kMaxHeight + 1), '\0')}};
+        QTest::newRow("past the height bound")
+            << QVariantMap{{QStringLiteral("width"), 1},
+                           {QStringLiteral("height"), bounds::kMaxHeight + 1},
+                           {QStringLiteral("bytesPerLine"), 4},
+                           {QStringLiteral("pixels"), QByteArray(4 * (bounds::kMaxHeight + 1), '\0')}};
     }
     // A message that does not hold a whole image gives no image, never a read past its pixels.
     void readsOnlyWholeImages() {

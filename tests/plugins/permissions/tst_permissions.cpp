@@ -13,11 +13,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("permission");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("check storage") << QStringLiteral("check") << QStringLiteral("storage") << QStringLiteral("granted");
-        QTest::newRow("request storage") << QStringLiteral("request") << QStringLiteral("storage") << QStringLiteral("granted");
-        QTest::newRow("manageExternalStorage") << QStringLiteral("request") << QStringLiteral("manageExternalStorage")
-                                               << QStringLiteral("granted");
-        QTest::newRow("check camera") << QStringLiteral("check") << QStringLiteral("camera") << QStringLiteral("denied");
+        QTest::newRow("check storage") << QStringLiteral("check") << QStringLiteral("storage")
+                                       << QStringLiteral("granted");
+        QTest::newRow("request storage") << QStringLiteral("request") << QStringLiteral("storage")
+                                         << QStringLiteral("granted");
+        QTest::newRow("manageExternalStorage")
+            << QStringLiteral("request") << QStringLiteral("manageExternalStorage") << QStringLiteral("granted");
+        QTest::newRow("check camera") << QStringLiteral("check") << QStringLiteral("camera")
+                                      << QStringLiteral("denied");
         QTest::newRow("request location, after a space")
             << QStringLiteral("request") << QStringLiteral("location") << QStringLiteral("denied");
     }
@@ -35,9 +38,10 @@ private Q_SLOTS:
     void theListIsReadAtRegistration() {
         tw::test::PluginEngine engine({TwPermissionsPluginRegisterWithRegistrar});
         qputenv("TIDEWATCH_DENIED_PERMISSIONS", "storage");
-        const QString storage = tw::test::callNow(engine.messenger(), tw::channels::kPermissions, QStringLiteral("check"),
-                                                  QVariantMap{{QStringLiteral("permission"), QStringLiteral("storage")}})
-                                    .toString();
+        const QString storage =
+            tw::test::callNow(engine.messenger(), tw::channels::kPermissions, QStringLiteral("check"),
+                              QVariantMap{{QStringLiteral("permission"), QStringLiteral("storage")}})
+                .toString();
         qputenv("TIDEWATCH_DENIED_PERMISSIONS", "camera, location");
         QCOMPARE(storage, QStringLiteral("granted"));
     }

@@ -19,7 +19,8 @@ QVariantMap entry(const QString& key, const QString& value) {
 // Another program's secret, stored with secret-tool, so not through our schema.
 void storeForeignItem(const QStringList& attributes, const QByteArray& secret) {
     QProcess tool;
-    tool.start(QStringLiteral("secret-tool"), QStringList{QStringLiteral("store"), QStringLiteral("--label=foreign")} + attributes);
+    tool.start(QStringLiteral("secret-tool"),
+               QStringList{QStringLiteral("store"), QStringLiteral("--label=foreign")} + attributes);
     QVERIFY(tool.waitForStarted());
     tool.write(secret);
     tool.closeWriteChannel();
@@ -130,7 +131,8 @@ private Q_SLOTS:
     void callsWithoutAKeyAreRefused() {
         QFETCH(QString, method);
         QFETCH(QVariantMap, arguments);
-        QCOMPARE(tw::test::errorOf(engine_->messenger(), kSecureStorage, method, arguments), QStringLiteral("bad-argument"));
+        QCOMPARE(tw::test::errorOf(engine_->messenger(), kSecureStorage, method, arguments),
+                 QStringLiteral("bad-argument"));
     }
 
     // Last: nothing can unlock the keyring again without a desktop to prompt on.
@@ -138,8 +140,9 @@ private Q_SLOTS:
         call(QStringLiteral("write"), entry(QStringLiteral("token"), QStringLiteral("ours")));
         QProcess lock;
         lock.start(QStringLiteral("dbus-send"),
-                   {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.secrets"),
-                    QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                    QStringLiteral("org.freedesktop.Secret.Service.Lock"),
                     QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")});
         QVERIFY(lock.waitForFinished());
         QCOMPARE(lock.exitCode(), 0);
@@ -149,7 +152,8 @@ private Q_SLOTS:
         };
         QCOMPARE(errorOf(QStringLiteral("read"), keyed(QStringLiteral("token"))), QStringLiteral("locked"));
         QCOMPARE(errorOf(QStringLiteral("readAll"), {}), QStringLiteral("locked"));
-        QCOMPARE(errorOf(QStringLiteral("write"), entry(QStringLiteral("other"), QStringLiteral("x"))), QStringLiteral("locked"));
+        QCOMPARE(errorOf(QStringLiteral("write"), entry(QStringLiteral("other"), QStringLiteral("x"))),
+                 QStringLiteral("locked"));
         // The item is still known to be there, only its value is out of reach.
         QCOMPARE(call(QStringLiteral("containsKey"), keyed(QStringLiteral("token"))).toBool(), true);
     }

@@ -23,7 +23,8 @@ private Q_SLOTS:
         tw::test::UrlRecorder desktop({QStringLiteral("file")});
         tw::test::PluginEngine engine({TwSharePluginRegisterWithRegistrar});
         const QStringList paths{makeFile(QStringLiteral("a.pdf")), makeFile(QStringLiteral("cédula marítima.pdf"))};
-        const QVariantMap arguments{{QStringLiteral("paths"), paths}, {QStringLiteral("text"), QStringLiteral("Documentos")}};
+        const QVariantMap arguments{{QStringLiteral("paths"), paths},
+                                    {QStringLiteral("text"), QStringLiteral("Documentos")}};
         QCOMPARE(tw::test::callNow(engine.messenger(), tw::channels::kShare, QStringLiteral("shareFiles"), arguments)
                      .toString(),
                  QStringLiteral("success"));
@@ -33,7 +34,8 @@ private Q_SLOTS:
     void nothingOpensUnlessEveryPathIsAFile_data() {
         QTest::addColumn<QStringList>("paths");
         QTest::newRow("none") << QStringList{};
-        QTest::newRow("one missing") << QStringList{makeFile(QStringLiteral("b.pdf")), folder_.filePath(QStringLiteral("gone.pdf"))};
+        QTest::newRow("one missing") << QStringList{makeFile(QStringLiteral("b.pdf")),
+                                                    folder_.filePath(QStringLiteral("gone.pdf"))};
         QTest::newRow("a folder") << QStringList{folder_.path()};
         QTest::newRow("empty path") << QStringList{QString()};
     }

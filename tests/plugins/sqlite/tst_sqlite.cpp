@@ -13,7 +13,9 @@ private Q_SLOTS:
     void theNamedLibraryLoadsAndIsSqlite() {
         tw::test::PluginEngine engine({TwSqlitePluginRegisterWithRegistrar});
         const QByteArray name =
-            tw::test::callNow(engine.messenger(), tw::channels::kSqlite, QStringLiteral("libraryName")).toString().toUtf8();
+            tw::test::callNow(engine.messenger(), tw::channels::kSqlite, QStringLiteral("libraryName"))
+                .toString()
+                .toUtf8();
         QCOMPARE(name, QByteArray("libsqlite3.so.0"));
         void* library = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
         QVERIFY2(library, dlerror());

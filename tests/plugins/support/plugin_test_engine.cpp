@@ -41,13 +41,13 @@ QCoro::Task<QVariant> call(TwMessengerRef messenger, QLatin1StringView channel, 
     co_return co_await client.invokeMethod(method, arguments);
 }
 
-QVariant callNow(TwMessengerRef messenger, QLatin1StringView channel, const QString& method,
-                 const QVariant& arguments, int timeoutMs) {
+QVariant callNow(TwMessengerRef messenger, QLatin1StringView channel, const QString& method, const QVariant& arguments,
+                 int timeoutMs) {
     return runTask(call(messenger, channel, method, arguments), timeoutMs);
 }
 
-QString errorOf(TwMessengerRef messenger, QLatin1StringView channel, const QString& method,
-                const QVariant& arguments, int timeoutMs) {
+QString errorOf(TwMessengerRef messenger, QLatin1StringView channel, const QString& method, const QVariant& arguments,
+                int timeoutMs) {
     try {
         callNow(messenger, channel, method, arguments, timeoutMs);
         return {};

@@ -21,8 +21,8 @@ private Q_SLOTS:
         QTest::newRow("mailto with a query")
             << QStringLiteral("mailto:apoio@example.pt?attach=/etc/passwd&cc=x@example.com") << true
             << QStringLiteral("mailto:apoio@example.pt");
-        QTest::newRow("tel with a query") << QStringLiteral("tel:+351210000000?call=1") << true
-                                          << QStringLiteral("tel:+351210000000");
+        QTest::newRow("tel with a query")
+            << QStringLiteral("tel:+351210000000?call=1") << true << QStringLiteral("tel:+351210000000");
         QTest::newRow("web page keeps its query") << QStringLiteral("https://example.pt/p?a=1") << true << QString();
         QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false << QString();
         QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false << QString();
@@ -43,9 +43,10 @@ private Q_SLOTS:
                                        QStringLiteral("ftp"), QStringLiteral("steam")});
         tw::test::PluginEngine engine({TwUrlLauncherPluginRegisterWithRegistrar});
         const QVariantMap arguments{{QStringLiteral("url"), url}};
-        QCOMPARE(tw::test::callNow(engine.messenger(), tw::channels::kUrlLauncher, QStringLiteral("canLaunch"), arguments)
-                     .toBool(),
-                 allowed);
+        QCOMPARE(
+            tw::test::callNow(engine.messenger(), tw::channels::kUrlLauncher, QStringLiteral("canLaunch"), arguments)
+                .toBool(),
+            allowed);
         QVERIFY(desktop.opened.isEmpty());  // asking opens nothing
         QCOMPARE(tw::test::callNow(engine.messenger(), tw::channels::kUrlLauncher, QStringLiteral("launch"), arguments)
                      .toBool(),

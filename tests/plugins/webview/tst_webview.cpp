@@ -38,7 +38,8 @@ bool backendLoaded() {
 }
 
 QWebEngineView* viewOf(const QVariantMap& created) {
-    return qobject_cast<QWebEngineView*>(reinterpret_cast<QWidget*>(created.value(QStringLiteral("widget")).value<quintptr>()));
+    return qobject_cast<QWebEngineView*>(
+        reinterpret_cast<QWidget*>(created.value(QStringLiteral("widget")).value<quintptr>()));
 }
 
 }  // namespace
@@ -47,8 +48,8 @@ class TestWebView : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QHttpServer site_;       // certificate of an authority the application trusts
-    QHttpServer stranger_;   // certificate of an authority nobody trusts
+    QHttpServer site_;      // certificate of an authority the application trusts
+    QHttpServer stranger_;  // certificate of an authority nobody trusts
     quint16 port_ = 0;
     quint16 strangerPort_ = 0;
     QStringList framedHosts_;  // the host each request for the framed page named
@@ -57,7 +58,10 @@ class TestWebView : public QObject {
     QList<Event> received_;
 
     QString page(const char* path, quint16 port = 0, const char* host = "127.0.0.1") const {
-        return QStringLiteral("https://%1:%2/%3").arg(QLatin1String(host)).arg(port ? port : port_).arg(QLatin1String(path));
+        return QStringLiteral("https://%1:%2/%3")
+            .arg(QLatin1String(host))
+            .arg(port ? port : port_)
+            .arg(QLatin1String(path));
     }
     QVariant call(const QString& method, const QVariantMap& arguments) {
         return tw::test::callNow(engine_->messenger(), kWebView, method, arguments);
@@ -74,8 +78,9 @@ class TestWebView : public QObject {
     // A throw-away authority and a loopback certificate signed by it, in a folder of its own.
     bool makeAuthority(const QString& name) {
         QProcess script;
-        script.start(QStringLiteral("bash"), {qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/tools/standin/make_test_ca.sh"),
-                                              folder_.filePath(name)});
+        script.start(QStringLiteral("bash"),
+                     {qEnvironmentVariable("TIDEWATCH_SOURCE_DIR") + QStringLiteral("/tools/standin/make_test_ca.sh"),
+                      folder_.filePath(name)});
         return script.waitForFinished(30000) && script.exitCode() == 0;
     }
     bool serve(QHttpServer& server, const QString& authority, quint16* port) {
@@ -93,18 +98,19 @@ private Q_SLOTS:
         QVERIFY(makeAuthority(QStringLiteral("trusted")));
         QVERIFY(makeAuthority(QStringLiteral("unknown")));
         site_.route(QStringLiteral("/first"), [] {
-            return QHttpServerResponse("text/html", "<html><head><title>Registo no portal</title></head><body>1</body></html>");
+            return QHttpServerResponse("text/html",
+                                       "<html><head><title>Registo no portal</title></head><body>1</body></html>");
         });
         site_.route(QStringLiteral("/second"), [] {
             return QHttpServerResponse("text/html", "<html><head><title>Segunda</title></head><body>2</body></html>");
         });
         // A link away from the site, followed at once.
         site_.route(QStringLiteral("/away"), [this] {
-            return QHttpServerResponse(
-                "text/html", QStringLiteral("<html><head><title>Fora</title></head><body><script>"
-                                            "window.location.href = '%1';</script></body></html>")
-                                 .arg(page("second", port_, "localhost"))
-                                 .toUtf8());
+            return QHttpServerResponse("text/html",
+                                       QStringLiteral("<html><head><title>Fora</title></head><body><script>"
+                                                      "window.location.href = '%1';</script></body></html>")
+                                           .arg(page("second", port_, "localhost"))
+                                           .toUtf8());
         });
         // A page framing one page of its own site and one of another host (the same server).
         site_.route(QStringLiteral("/framing"), [this] {
@@ -119,7 +125,8 @@ private Q_SLOTS:
             return QHttpServerResponse("text/html", "<html><body>framed</body></html>");
         });
         stranger_.route(QStringLiteral("/first"), [] {
-            return QHttpServerResponse("text/html", "<html><head><title>Registo no portal</title></head><body>1</body></html>");
+            return QHttpServerResponse("text/html",
+                                       "<html><head><title>Registo no portal</title></head><body>1</body></html>");
         });
         QVERIFY(serve(site_, QStringLiteral("trusted"), &port_));
         QVERIFY(serve(stranger_, QStringLiteral("unknown"), &strangerPort_));
@@ -180,26 +187,33 @@ private Q_SLOTS:
         window.resize(400, 300);
         window.show();
 
-        QTRY_VERIFY_WITH_TIMEOUT(received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Registo no portal")), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Registo no portal")),
+            60000);
         QTRY_VERIFY(received(QStringLiteral("loadingChanged"), QStringLiteral("loading"), false));
         QVERIFY(received(QStringLiteral("loadingChanged"), QStringLiteral("loading"), true));
         QVERIFY(received(QStringLiteral("urlChanged"), QStringLiteral("url"), page("first")));
-        QVERIFY(std::all_of(received_.begin(), received_.end(),
-                            [id](const Event& event) { return event.arguments.value(QStringLiteral("id")).toInt() == id; }));
+        QVERIFY(std::all_of(received_.begin(), received_.end(), [id](const Event& event) {
+            return event.arguments.value(QStringLiteral("id")).toInt() == id;
+        }));
 
         received_.clear();
         call(QStringLiteral("loadUrl"), {{QStringLiteral("id"), id}, {QStringLiteral("url"), page("second")}});
-        QTRY_VERIFY_WITH_TIMEOUT(received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Segunda")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Segunda")), 30000);
         QTRY_VERIFY(received(QStringLiteral("urlChanged"), QStringLiteral("url"), page("second")));
-        for (const QString& elsewhere : {QStringLiteral("file:///etc/passwd"), page("second", port_, "localhost"),
-                                         page("second", strangerPort_), QStringLiteral("http://127.0.0.1:%1/second").arg(port_)})
-            QCOMPARE(errorOf(QStringLiteral("loadUrl"), {{QStringLiteral("id"), id}, {QStringLiteral("url"), elsewhere}}),
-                     QStringLiteral("bad-url"));
+        for (const QString& elsewhere :
+             {QStringLiteral("file:///etc/passwd"), page("second", port_, "localhost"), page("second", strangerPort_),
+              QStringLiteral("http://127.0.0.1:%1/second").arg(port_)})
+            QCOMPARE(
+                errorOf(QStringLiteral("loadUrl"), {{QStringLiteral("id"), id}, {QStringLiteral("url"), elsewhere}}),
+                QStringLiteral("bad-url"));
 
         call(QStringLiteral("dispose"), {{QStringLiteral("id"), id}});
         QVERIFY(!view);
-        QCOMPARE(errorOf(QStringLiteral("loadUrl"), {{QStringLiteral("id"), id}, {QStringLiteral("url"), page("first")}}),
-                 QStringLiteral("not-found"));
+        QCOMPARE(
+            errorOf(QStringLiteral("loadUrl"), {{QStringLiteral("id"), id}, {QStringLiteral("url"), page("first")}}),
+            QStringLiteral("not-found"));
         call(QStringLiteral("dispose"), {{QStringLiteral("id"), id}});  // twice is harmless
     }
 
@@ -237,14 +251,15 @@ private Q_SLOTS:
         std::unique_ptr<QWebEngineView> view(viewOf(created));
         QVERIFY(view);
         QTRY_VERIFY_WITH_TIMEOUT(received(QStringLiteral("loadingChanged"), QStringLiteral("loading"), false), 60000);
-        QVERIFY(!received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Registo no portal")));
+        QVERIFY(
+            !received(QStringLiteral("titleChanged"), QStringLiteral("title"), QStringLiteral("Registo no portal")));
     }
 
     void aViewTheCallerDeletedIsGoneFromTheRegistry() {
         const QVariantMap created = call(QStringLiteral("create"), {{QStringLiteral("url"), page("first")}}).toMap();
         delete viewOf(created);
-        QCOMPARE(errorOf(QStringLiteral("loadUrl"),
-                         {{QStringLiteral("id"), created.value(QStringLiteral("id"))}, {QStringLiteral("url"), page("second")}}),
+        QCOMPARE(errorOf(QStringLiteral("loadUrl"), {{QStringLiteral("id"), created.value(QStringLiteral("id"))},
+                                                     {QStringLiteral("url"), page("second")}}),
                  QStringLiteral("not-found"));
     }
 };

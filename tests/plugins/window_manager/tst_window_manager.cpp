@@ -2,8 +2,8 @@
 #include "tw_channels.h"
 #include "window_manager/window_manager_plugin.h"
 
-#include <QScreen>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -35,9 +35,10 @@ private Q_SLOTS:
         QCOMPARE(window()->size(), QSize(500, 400));
         QCOMPARE(call(QStringLiteral("getSize")).toMap(),
                  (QVariantMap{{QStringLiteral("width"), 500}, {QStringLiteral("height"), 400}}));
-        QCOMPARE(call(QStringLiteral("getBounds")).toMap(),
-                 (QVariantMap{{QStringLiteral("x"), 30}, {QStringLiteral("y"), 40}, {QStringLiteral("width"), 500},
-                              {QStringLiteral("height"), 400}}));
+        QCOMPARE(call(QStringLiteral("getBounds")).toMap(), (QVariantMap{{QStringLiteral("x"), 30},
+                                                                         {QStringLiteral("y"), 40},
+                                                                         {QStringLiteral("width"), 500},
+                                                                         {QStringLiteral("height"), 400}}));
     }
 
     void sizeLimitsHold() {

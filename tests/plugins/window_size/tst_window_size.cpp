@@ -8,7 +8,9 @@
 using tw::channels::kWindowSize;
 
 namespace {
-QVariantMap size(int width, int height) { return {{QStringLiteral("width"), width}, {QStringLiteral("height"), height}}; }
+QVariantMap size(int width, int height) {
+    return {{QStringLiteral("width"), width}, {QStringLiteral("height"), height}};
+}
 }  // namespace
 
 class TestWindowSize : public QObject {

@@ -32,15 +32,14 @@ RawExchange rawExchange(const tw::test::StandinServer& server, const QByteArray&
         return out;
     }
     socket.write(request);
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000)) out.answer += socket.readAll();
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        out.answer += socket.readAll();
     out.answer += socket.readAll();
     out.closed = socket.state() != QAbstractSocket::ConnectedState;
     return out;
 }
 
-Client::Client(const tw::test::StandinServer& server) : server_(server) {
-    manager_.setProxy(QNetworkProxy::NoProxy);
-}
+Client::Client(const tw::test::StandinServer& server) : server_(server) { manager_.setProxy(QNetworkProxy::NoProxy); }
 
 Reply Client::send(const QByteArray& method, const QString& path, const Headers& headers, int timeoutMs) {
     QNetworkRequest request = server_.request(path);
@@ -75,7 +74,8 @@ Reply Client::send(const QByteArray& method, const QString& path, const Headers&
     out.contentLength = length.isValid() ? length.toLongLong() : -1;
     out.body = reply->readAll();
     // An HTTP refusal is still an answer; a cut or dropped connection is not.
-    out.answered = out.status != 0 && (out.error == QNetworkReply::NoError || out.error >= QNetworkReply::ContentAccessDenied);
+    out.answered =
+        out.status != 0 && (out.error == QNetworkReply::NoError || out.error >= QNetworkReply::ContentAccessDenied);
     reply->deleteLater();
     return out;
 }
@@ -85,7 +85,8 @@ QByteArray Client::callerInfo(const QString& idUserEntity, const QString& userNa
     // The application's compact form, members in this order.
     QByteArray out = "{";
     auto add = [&](const char* key, const QString& value, bool last = false) {
-        out += '"' + QByteArray(key) + "\":" + QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        out += '"' + QByteArray(key) +
+               "\":" + QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
         if (!last) out += ',';
     };
     add("idUserEntity", idUserEntity);
@@ -170,17 +171,18 @@ Reply Client::metadata(const Account& account, const QStringList& numbers) {
 }
 
 Reply Client::share(const Account& account, const QString& docId, const QString& nif, bool mayBeShared) {
-    const QByteArray info = "{\"docId\":\"" + docId.toUtf8() + "\",\"sharedWithPersonNif\":\"" + nif.toUtf8() +
-                            "\",\"sharingStartDate\":\"" +
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() +
-                            "\",\"sharingEndDate\":\"2029-01-01 00:00:00\",\"flagMayBeShared\":" +
-                            (mayBeShared ? "true" : "false") + "}";
+    const QByteArray info =
+        "{\"docId\":\"" + docId.toUtf8() + "\",\"sharedWithPersonNif\":\"" + nif.toUtf8() +
+        "\",\"sharingStartDate\":\"" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() +
+        "\",\"sharingEndDate\":\"2029-01-01 00:00:00\",\"flagMayBeShared\":" + (mayBeShared ? "true" : "false") + "}";
     return call(account, "PUT", kShare, {{"docShareInfo", info}});
 }
 
 Reply Client::revoke(const Account& account, const QString& docId, const QString& nif) {
-    return call(account, "PUT", kRevoke,
-                {{"docShareKey", "{\"docId\":\"" + docId.toUtf8() + "\",\"sharedWithPersonNif\":\"" + nif.toUtf8() + "\"}"}});
+    return call(
+        account, "PUT", kRevoke,
+        {{"docShareKey", "{\"docId\":\"" + docId.toUtf8() + "\",\"sharedWithPersonNif\":\"" + nif.toUtf8() + "\"}"}});
 }
 
 Reply Client::reject(const Account& account, const QString& docId) {

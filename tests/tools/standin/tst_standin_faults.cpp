@@ -66,8 +66,9 @@ void TestStandinFaults::init() {
 }
 
 void TestStandinFaults::refusalWithStatusAndMessage() {
-    QVERIFY(server_->setFault(QStringLiteral("listDocsToImport"),
-                              {{QStringLiteral("status"), 500}, {QStringLiteral("statusmessage"), QStringLiteral("err.internal")}}));
+    QVERIFY(server_->setFault(
+        QStringLiteral("listDocsToImport"),
+        {{QStringLiteral("status"), 500}, {QStringLiteral("statusmessage"), QStringLiteral("err.internal")}}));
     const Reply r = client_->importList(demo_, {}, "D");
     QCOMPARE(r.status, 500);
     QCOMPARE(r.statusMessage, QByteArray("err.internal"));
@@ -82,7 +83,8 @@ void TestStandinFaults::refusalWithStatusAndMessage() {
     QVERIFY(pdf.statusMessage.isNull());  // no header at all
     // An explicitly empty message is sent as an empty header.
     QVERIFY(server_->clearFaults());
-    QVERIFY(server_->setFault(QStringLiteral("getDocContent"), {{QStringLiteral("status"), 500}, {QStringLiteral("statusmessage"), QString()}}));
+    QVERIFY(server_->setFault(QStringLiteral("getDocContent"),
+                              {{QStringLiteral("status"), 500}, {QStringLiteral("statusmessage"), QString()}}));
     const Reply empty = client_->call(demo_, "GET", kContent + QStringLiteral("700101"));
     QCOMPARE(empty.status, 500);
     QVERIFY(empty.statusMessage.isEmpty());
@@ -90,7 +92,8 @@ void TestStandinFaults::refusalWithStatusAndMessage() {
 
 void TestStandinFaults::refusalChangesNothing() {
     QVERIFY(server_->setFault(QStringLiteral("createDocumentShare"),
-                              {{QStringLiteral("status"), 409}, {QStringLiteral("statusmessage"), QStringLiteral("err.document_share_duplicated")}}));
+                              {{QStringLiteral("status"), 409},
+                               {QStringLiteral("statusmessage"), QStringLiteral("err.document_share_duplicated")}}));
     const Reply r = client_->share(demo_, QStringLiteral("700101"), QString::fromLatin1(kAna.nif), false);
     QCOMPARE(r.statusMessage, QByteArray("err.document_share_duplicated"));
     Account ana;
@@ -105,7 +108,8 @@ void TestStandinFaults::renewalFault() {
     QCOMPARE(r.statusMessage, QByteArray("err.existing_appuuid_needs_renewal"));
     // With another status, as the application must handle it on any status.
     QVERIFY(server_->clearFaults());
-    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"), {{QStringLiteral("renewal"), true}, {QStringLiteral("status"), 500}}));
+    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"),
+                              {{QStringLiteral("renewal"), true}, {QStringLiteral("status"), 500}}));
     QCOMPARE(client_->call(demo_, "GET", kNotif, {{"lastNotifId", "231656"}}).status, 500);
     // The token itself stays valid.
     QVERIFY(server_->clearFaults());
@@ -114,7 +118,8 @@ void TestStandinFaults::renewalFault() {
 
 void TestStandinFaults::expireTokenFault() {
     // The token ends at the third metadata request, as in the middle of a chunked import.
-    QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"), {{QStringLiteral("expireToken"), true}, {QStringLiteral("after"), 2}}));
+    QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"),
+                              {{QStringLiteral("expireToken"), true}, {QStringLiteral("after"), 2}}));
     QCOMPARE(client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512")}).status, 200);
     QCOMPARE(client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512")}).status, 200);
     const Reply r = client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512")});
@@ -127,16 +132,18 @@ void TestStandinFaults::expireTokenFault() {
 }
 
 void TestStandinFaults::timesAfterAndMatch() {
-    QVERIFY(server_->setFault(QStringLiteral("getDocContent"),
-                              {{QStringLiteral("status"), 503}, {QStringLiteral("times"), 1}, {QStringLiteral("after"), 1},
-                               {QStringLiteral("match"), QStringLiteral("id=7002")}}));
+    QVERIFY(server_->setFault(QStringLiteral("getDocContent"), {{QStringLiteral("status"), 503},
+                                                                {QStringLiteral("times"), 1},
+                                                                {QStringLiteral("after"), 1},
+                                                                {QStringLiteral("match"), QStringLiteral("id=7002")}}));
     auto fetch = [&](const char* id) { return client_->call(demo_, "GET", kContent + QLatin1String(id)).status; };
     QCOMPARE(fetch("700101"), 200);  // no match
     QCOMPARE(fetch("700201"), 200);  // the first match passes (after 1)
     QCOMPARE(fetch("700202"), 503);  // the second is refused
     QCOMPARE(fetch("700203"), 200);  // only once
     QCOMPARE(fetch("700202"), 200);
-    const QJsonArray faults = server_->control("GET", QStringLiteral("faults")).value(QStringLiteral("faults")).toArray();
+    const QJsonArray faults =
+        server_->control("GET", QStringLiteral("faults")).value(QStringLiteral("faults")).toArray();
     QCOMPARE(faults.size(), 1);
     QCOMPARE(faults.at(0).toObject().value(QStringLiteral("seen")).toInt(), 2);
 }
@@ -145,15 +152,18 @@ void TestStandinFaults::wildcardEndpoint() {
     QVERIFY(server_->setFault(QStringLiteral("*"), {{QStringLiteral("status"), 502}}));
     QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("status"), 418}}));
     QCOMPARE(client_->importList(demo_, {}, "D").status, 502);
-    QCOMPARE(client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).status, 418);
+    QCOMPARE(
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).status,
+        418);
     QVERIFY(server_->clearFaults(QStringLiteral("*")));
     QCOMPARE(client_->importList(demo_, {}, "D").status, 200);
 }
 
 void TestStandinFaults::delayHoldsTheAnswer() {
     QVERIFY(server_->setFault(QStringLiteral("listPedidos"), {{QStringLiteral("delay"), 1500}}));
-    const Reply r = client_->call(demo_, "GET", kPedidos,
-                                  {{"pedidoCrit", "{\"pedStartDate\":\"2022-01-01 00:00:59\",\"pedEndDate\":\"2022-12-02 00:00:59\"}"}});
+    const Reply r = client_->call(
+        demo_, "GET", kPedidos,
+        {{"pedidoCrit", "{\"pedStartDate\":\"2022-01-01 00:00:59\",\"pedEndDate\":\"2022-12-02 00:00:59\"}"}});
     QCOMPARE(r.status, 200);
     QVERIFY2(r.elapsedMs >= 1400, qPrintable(QString::number(r.elapsedMs)));
     QCOMPARE(r.totalRecs(), 7);
@@ -162,7 +172,9 @@ void TestStandinFaults::delayHoldsTheAnswer() {
 void TestStandinFaults::delayBeyondTheClientTimeOut() {
     // The application gives up after 60 s; a delay of 65 s leaves it without an answer.
     QVERIFY(server_->setFault(QStringLiteral("listDocsToImport"), {{QStringLiteral("delay"), 65000}}));
-    const Reply r = client_->send("GET", kImport, Client::signedInHeaders(demo_) + Headers{{"docNumListLocal", "[]"}, {"docSelector", "D"}}, 1500);
+    const Reply r =
+        client_->send("GET", kImport,
+                      Client::signedInHeaders(demo_) + Headers{{"docNumListLocal", "[]"}, {"docSelector", "D"}}, 1500);
     QVERIFY(r.timedOut);
     QVERIFY(!r.answered);
     // The server goes on serving other requests meanwhile.
@@ -170,7 +182,8 @@ void TestStandinFaults::delayBeyondTheClientTimeOut() {
 }
 
 void TestStandinFaults::malformedBody() {
-    QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"), {{QStringLiteral("body"), QStringLiteral("malformed")}}));
+    QVERIFY(
+        server_->setFault(QStringLiteral("listDocsMetadata"), {{QStringLiteral("body"), QStringLiteral("malformed")}}));
     const Reply r = client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512")});
     QCOMPARE(r.status, 200);
     QJsonParseError error;
@@ -180,7 +193,8 @@ void TestStandinFaults::malformedBody() {
 }
 
 void TestStandinFaults::wrongTypeBody() {
-    QVERIFY(server_->setFault(QStringLiteral("listDocsToImport"), {{QStringLiteral("body"), QStringLiteral("wrongtype")}}));
+    QVERIFY(
+        server_->setFault(QStringLiteral("listDocsToImport"), {{QStringLiteral("body"), QStringLiteral("wrongtype")}}));
     const Reply r = client_->importList(demo_, {}, "D");
     QCOMPARE(r.status, 200);
     QVERIFY(r.isJsonObject());
@@ -190,14 +204,17 @@ void TestStandinFaults::wrongTypeBody() {
     QVERIFY(item.value(QStringLiteral("docNum")).isDouble());
     QVERIFY(item.value(QStringLiteral("docId")).isString());
 
-    QVERIFY(server_->setFault(QStringLiteral("verifyCredentials"), {{QStringLiteral("body"), QStringLiteral("wrongtype")}}));
-    const Reply check = client_->verifyCredentials(QStringLiteral("demo"), QStringLiteral("Demo#2026"), Client::newUuid());
+    QVERIFY(server_->setFault(QStringLiteral("verifyCredentials"),
+                              {{QStringLiteral("body"), QStringLiteral("wrongtype")}}));
+    const Reply check =
+        client_->verifyCredentials(QStringLiteral("demo"), QStringLiteral("Demo#2026"), Client::newUuid());
     QVERIFY(check.resultObject().value(QStringLiteral("flagValid")).isString());
 }
 
 void TestStandinFaults::nonUtf8Body() {
     QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("body"), QStringLiteral("nonutf8")}}));
-    const Reply r = client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
+    const Reply r =
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
     QCOMPARE(r.status, 200);
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(r.body);
@@ -206,17 +223,22 @@ void TestStandinFaults::nonUtf8Body() {
 }
 
 void TestStandinFaults::otherBodies() {
-    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"), {{QStringLiteral("body"), QStringLiteral("notobject")}, {QStringLiteral("times"), 1}}));
+    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"),
+                              {{QStringLiteral("body"), QStringLiteral("notobject")}, {QStringLiteral("times"), 1}}));
     Reply r = client_->call(demo_, "GET", kNotif, {{"lastNotifId", "231656"}});
     QVERIFY(QJsonDocument::fromJson(r.body).isArray());
-    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"), {{QStringLiteral("body"), QStringLiteral("empty")}, {QStringLiteral("times"), 1}}));
+    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"),
+                              {{QStringLiteral("body"), QStringLiteral("empty")}, {QStringLiteral("times"), 1}}));
     r = client_->call(demo_, "GET", kNotif, {{"lastNotifId", "231656"}});
     QCOMPARE(r.status, 200);
     QVERIFY(r.body.isEmpty());
-    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"), {{QStringLiteral("body"), QStringLiteral("html")}, {QStringLiteral("times"), 1}}));
+    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"),
+                              {{QStringLiteral("body"), QStringLiteral("html")}, {QStringLiteral("times"), 1}}));
     r = client_->call(demo_, "GET", kNotif, {{"lastNotifId", "231656"}});
     QVERIFY(r.contentType.startsWith("text/html"));
-    QVERIFY(server_->setFault(QStringLiteral("listNotifLatest"), {{QStringLiteral("bodyText"), QStringLiteral("{\"resultData\":null}")}, {QStringLiteral("times"), 1}}));
+    QVERIFY(server_->setFault(
+        QStringLiteral("listNotifLatest"),
+        {{QStringLiteral("bodyText"), QStringLiteral("{\"resultData\":null}")}, {QStringLiteral("times"), 1}}));
     r = client_->call(demo_, "GET", kNotif, {{"lastNotifId", "231656"}});
     QCOMPARE(r.body, QByteArray("{\"resultData\":null}"));
     // Spent faults leave the normal answer.
@@ -228,16 +250,20 @@ void TestStandinFaults::recordFields_data() {
     QTest::addColumn<QJsonValue>("value");  // undefined: the field is absent
     QTest::newRow("removed") << QJsonObject{{"field", "docDataFinalValidade"}} << QJsonValue(QJsonValue::Undefined);
     QTest::newRow("null") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "null"}} << QJsonValue();
-    QTest::newRow("empty text") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"\""}} << QJsonValue(QString());
+    QTest::newRow("empty text") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"\""}}
+                                << QJsonValue(QString());
     QTest::newRow("a number") << QJsonObject{{"field", "docIdDownload"}, {"fieldValue", "0"}} << QJsonValue(0);
-    QTest::newRow("bare text") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "soon"}} << QJsonValue(QStringLiteral("soon"));
+    QTest::newRow("bare text") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "soon"}}
+                               << QJsonValue(QStringLiteral("soon"));
 }
 
 void TestStandinFaults::recordFields() {
     QFETCH(QJsonObject, fault);
     QFETCH(QJsonValue, value);
     QVERIFY(server_->setFault(QStringLiteral("listDocsMetadata"), fault));
-    const QJsonArray records = client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("CMED-2025-087331")}).resultList();
+    const QJsonArray records =
+        client_->metadata(demo_, {QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("CMED-2025-087331")})
+            .resultList();
     QCOMPARE(records.size(), 2);
     const QString field = fault.value(QStringLiteral("field")).toString();
     for (const QJsonValue& record : records) {
@@ -264,13 +290,16 @@ void TestStandinFaults::unaskedDocuments() {
     QCOMPARE(records.size(), 3);
     QCOMPARE(records.at(0).toObject().value(QStringLiteral("docNum")).toString(), QStringLiteral("CIM-PT-2019-004512"));
     QSet<QString> numbers;
-    for (const QJsonValue& record : records) numbers.insert(record.toObject().value(QStringLiteral("docNum")).toString());
+    for (const QJsonValue& record : records)
+        numbers.insert(record.toObject().value(QStringLiteral("docNum")).toString());
     QCOMPARE(numbers.size(), 3);
 }
 
 void TestStandinFaults::deflatedBody() {
-    QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("body"), QStringLiteral("deflated")}, {QStringLiteral("size"), 100000}}));
-    const Reply r = client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
+    QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("body"), QStringLiteral("deflated")},
+                                                            {QStringLiteral("size"), 100000}}));
+    const Reply r =
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
     QCOMPARE(r.status, 200);
     // Qt inflates it: the text as made, of four letters.
     QCOMPARE(r.body.size(), 100000);
@@ -311,11 +340,13 @@ void TestStandinFaults::cutConnectionInTheBody() {
 
 void TestStandinFaults::stalledBody() {
     // Half the body, then silence on an open connection: the client is still waiting when it gives up.
-    QVERIFY(server_->setFault(QStringLiteral("getDocContent"), {{QStringLiteral("cut"), true}, {QStringLiteral("stall"), true}}));
+    QVERIFY(server_->setFault(QStringLiteral("getDocContent"),
+                              {{QStringLiteral("cut"), true}, {QStringLiteral("stall"), true}}));
     const Reply r = client_->call(demo_, "GET", kContent + QStringLiteral("700101"), {}, 1500);
     QVERIFY(r.timedOut);
     QVERIFY(!r.answered);
-    QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).last().fault.value(QStringLiteral("stall")).toBool(), true);
+    QCOMPARE(server_->requestLog(QStringLiteral("getDocContent")).last().fault.value(QStringLiteral("stall")).toBool(),
+             true);
 }
 
 void TestStandinFaults::droppedConnection() {
@@ -328,13 +359,18 @@ void TestStandinFaults::droppedConnection() {
 
 void TestStandinFaults::invalidFaultsAreRefused() {
     int status = 0;
-    server_->control("POST", QStringLiteral("faults"), {{QStringLiteral("endpoint"), QStringLiteral("nothing")}}, &status);
+    server_->control("POST", QStringLiteral("faults"), {{QStringLiteral("endpoint"), QStringLiteral("nothing")}},
+                     &status);
     QCOMPARE(status, 400);
-    server_->control("POST", QStringLiteral("faults"),
-                     {{QStringLiteral("endpoint"), QStringLiteral("getParams")}, {QStringLiteral("body"), QStringLiteral("weird")}}, &status);
+    server_->control(
+        "POST", QStringLiteral("faults"),
+        {{QStringLiteral("endpoint"), QStringLiteral("getParams")}, {QStringLiteral("body"), QStringLiteral("weird")}},
+        &status);
     QCOMPARE(status, 400);
-    server_->control("POST", QStringLiteral("faults"),
-                     {{QStringLiteral("endpoint"), QStringLiteral("getParams")}, {QStringLiteral("colour"), QStringLiteral("red")}}, &status);
+    server_->control(
+        "POST", QStringLiteral("faults"),
+        {{QStringLiteral("endpoint"), QStringLiteral("getParams")}, {QStringLiteral("colour"), QStringLiteral("red")}},
+        &status);
     QCOMPARE(status, 400);
     QCOMPARE(server_->control("GET", QStringLiteral("faults")).value(QStringLiteral("faults")).toArray().size(), 0);
     server_->control("GET", QStringLiteral("nothing-here"), {}, &status);
@@ -342,7 +378,8 @@ void TestStandinFaults::invalidFaultsAreRefused() {
 }
 
 void TestStandinFaults::faultsFromTheCommandLine() {
-    StandinServer faulty({QStringLiteral("--fault"), QStringLiteral("getParams:status=503,statusmessage=err.maintenance,times=1"),
+    StandinServer faulty({QStringLiteral("--fault"),
+                          QStringLiteral("getParams:status=503,statusmessage=err.maintenance,times=1"),
                           QStringLiteral("--fault"), QStringLiteral("verifyCredentials:delay=300,body=wrongtype")});
     QVERIFY2(faulty.isRunning(), qPrintable(faulty.errorString()));
     Client client(faulty);

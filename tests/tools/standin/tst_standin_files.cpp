@@ -45,7 +45,8 @@ QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QStringLiteral("failed: ") + process.readAll();
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + process.readAll();
     return QString::fromUtf8(process.readAll());
 }
 
@@ -145,18 +146,21 @@ void TestStandinFiles::testAuthorityVouchesForLoopbackOnly() {
     const QString script = StandinServer::sourceDir() + QStringLiteral("/tools/standin/make_test_ca.sh");
     {
         const OpenUmask open;
-        QCOMPARE(run(QStringLiteral("bash"), {script, tls + QStringLiteral("/new")}).trimmed(), tls + QStringLiteral("/new/ca.pem"));
+        QCOMPARE(run(QStringLiteral("bash"), {script, tls + QStringLiteral("/new")}).trimmed(),
+                 tls + QStringLiteral("/new/ca.pem"));
         QVERIFY(!run(QStringLiteral("bash"), {script, tls}).startsWith(QStringLiteral("failed")));
     }
     for (const QString& folder : {tls, tls + QStringLiteral("/new")}) {
-        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("ca.pem"), QStringLiteral("server.key"),
-                                                                              QStringLiteral("server.pem")}));
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("ca.pem"), QStringLiteral("server.key"), QStringLiteral("server.pem")}));
         QCOMPARE(modeOf(folder + QStringLiteral("/server.key")), 0600);
     }
     QCOMPARE(modeOf(tls + QStringLiteral("/new")), 0700);
 
-    const QString constraints = run(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-in"), tls + QStringLiteral("/ca.pem"),
-                                                                QStringLiteral("-noout"), QStringLiteral("-ext"), QStringLiteral("nameConstraints")});
+    const QString constraints =
+        run(QStringLiteral("openssl"),
+            {QStringLiteral("x509"), QStringLiteral("-in"), tls + QStringLiteral("/ca.pem"), QStringLiteral("-noout"),
+             QStringLiteral("-ext"), QStringLiteral("nameConstraints")});
     QStringList lines;
     for (const QString& line : constraints.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) lines << line.trimmed();
     QCOMPARE(lines, (QStringList{QStringLiteral("X509v3 Name Constraints: critical"), QStringLiteral("Permitted:"),
@@ -164,9 +168,10 @@ void TestStandinFiles::testAuthorityVouchesForLoopbackOnly() {
                                  QStringLiteral("IP:0:0:0:0:0:0:0:1/FFFF:FFFF:FFFF:FFFF:FFFF:FFFF:FFFF:FFFF")}));
 
     // The server certificate made with it is still trusted for the loopback address.
-    const QString verified = run(QStringLiteral("openssl"), {QStringLiteral("verify"), QStringLiteral("-CAfile"), tls + QStringLiteral("/ca.pem"),
-                                                             QStringLiteral("-verify_ip"), QStringLiteral("127.0.0.1"),
-                                                             tls + QStringLiteral("/server.pem")});
+    const QString verified =
+        run(QStringLiteral("openssl"),
+            {QStringLiteral("verify"), QStringLiteral("-CAfile"), tls + QStringLiteral("/ca.pem"),
+             QStringLiteral("-verify_ip"), QStringLiteral("127.0.0.1"), tls + QStringLiteral("/server.pem")});
     QVERIFY2(verified.trimmed().endsWith(QStringLiteral(": OK")), qPrintable(verified));
 }
 

@@ -18,9 +18,11 @@ namespace {
 
 // A request the stand-in answers with 200 when it reads it as one.
 QByteArray head(const QByteArray& extraHeaders, const QByteArray& version = "HTTP/1.1") {
-    return "GET /TALVERN_MobAPI/rest/acesso/app/getParams/apptidewatch " + version + "\r\n"
+    return "GET /TALVERN_MobAPI/rest/acesso/app/getParams/apptidewatch " + version +
+           "\r\n"
            "Host: 127.0.0.1\r\n"
-           "callerinfo: " + Client::callerInfo(QStringLiteral("0"), QStringLiteral("demo"), QStringLiteral("u-1")) + "\r\n" +
+           "callerinfo: " +
+           Client::callerInfo(QStringLiteral("0"), QStringLiteral("demo"), QStringLiteral("u-1")) + "\r\n" +
            extraHeaders + "\r\n";
 }
 
@@ -82,35 +84,51 @@ void TestStandinHttp::framing_data() {
 
     // Sound requests, for comparison: both answered.
     QTest::newRow("length") << head("Content-Length: 5\r\n") + "hello" + kFollowing << ok2 << QByteArray("ok");
-    QTest::newRow("chunks") << head(chunked) + "5;note=1\r\nhello\r\n3 ;x\r\nabc\r\n0\r\nTrailer: x\r\n\r\n" + kFollowing
+    QTest::newRow("chunks") << head(chunked) + "5;note=1\r\nhello\r\n3 ;x\r\nabc\r\n0\r\nTrailer: x\r\n\r\n" +
+                                   kFollowing
                             << ok2 << QByteArray("ok");
 
     // The body limit is 16 MiB (0x1000000).
     QTest::newRow("chunk beyond the limit") << head(chunked) + "1000001\r\n" + kFollowing << tooLarge << largeMessage;
-    QTest::newRow("chunk beyond what is left") << head(chunked) + "8\r\n12345678\r\nFFFFF9\r\n" + kFollowing << tooLarge << largeMessage;
-    QTest::newRow("chunk size near 2^63") << head(chunked) + "7FFFFFFFFFFFFFFF\r\n" + kFollowing << tooLarge << largeMessage;
-    QTest::newRow("chunk size past 64 bits") << head(chunked) + "100000000000000000005\r\n" + kFollowing << tooLarge << largeMessage;
-    QTest::newRow("chunk size with a sign") << head(chunked) + "+5\r\nhello\r\n0\r\n\r\n" + kFollowing << bad << badMessage;
-    QTest::newRow("chunk size before a space") << head(chunked) + "5 \r\nhello\r\n0\r\n\r\n" + kFollowing << bad << badMessage;
-    QTest::newRow("chunk size after a space") << head(chunked) + " 5\r\nhello\r\n0\r\n\r\n" + kFollowing << bad << badMessage;
+    QTest::newRow("chunk beyond what is left")
+        << head(chunked) + "8\r\n12345678\r\nFFFFF9\r\n" + kFollowing << tooLarge << largeMessage;
+    QTest::newRow("chunk size near 2^63")
+        << head(chunked) + "7FFFFFFFFFFFFFFF\r\n" + kFollowing << tooLarge << largeMessage;
+    QTest::newRow("chunk size past 64 bits")
+        << head(chunked) + "100000000000000000005\r\n" + kFollowing << tooLarge << largeMessage;
+    QTest::newRow("chunk size with a sign")
+        << head(chunked) + "+5\r\nhello\r\n0\r\n\r\n" + kFollowing << bad << badMessage;
+    QTest::newRow("chunk size before a space")
+        << head(chunked) + "5 \r\nhello\r\n0\r\n\r\n" + kFollowing << bad << badMessage;
+    QTest::newRow("chunk size after a space")
+        << head(chunked) + " 5\r\nhello\r\n0\r\n\r\n" + kFollowing << bad << badMessage;
     QTest::newRow("chunk size not hex") << head(chunked) + "5g\r\nhello\r\n0\r\n\r\n" + kFollowing << bad << badMessage;
-    QTest::newRow("chunk longer than its size") << head(chunked) + "5\r\nhello!!0\r\n\r\n" + kFollowing << bad << badMessage;
+    QTest::newRow("chunk longer than its size")
+        << head(chunked) + "5\r\nhello!!0\r\n\r\n" + kFollowing << bad << badMessage;
 
-    QTest::newRow("length and chunked") << head("Content-Length: 5\r\n" + chunked) + "0\r\n\r\n" + kFollowing << bad << badMessage;
-    QTest::newRow("chunked and length") << head(chunked + "Content-Length: 5\r\n") + "0\r\n\r\n" + kFollowing << bad << badMessage;
-    QTest::newRow("two lengths") << head("Content-Length: 0\r\nContent-Length: 5\r\n") + "hello" + kFollowing << bad << badMessage;
-    QTest::newRow("two equal lengths") << head("Content-Length: 5\r\ncontent-length: 5\r\n") + "hello" + kFollowing << bad << badMessage;
+    QTest::newRow("length and chunked") << head("Content-Length: 5\r\n" + chunked) + "0\r\n\r\n" + kFollowing << bad
+                                        << badMessage;
+    QTest::newRow("chunked and length") << head(chunked + "Content-Length: 5\r\n") + "0\r\n\r\n" + kFollowing << bad
+                                        << badMessage;
+    QTest::newRow("two lengths") << head("Content-Length: 0\r\nContent-Length: 5\r\n") + "hello" + kFollowing << bad
+                                 << badMessage;
+    QTest::newRow("two equal lengths") << head("Content-Length: 5\r\ncontent-length: 5\r\n") + "hello" + kFollowing
+                                       << bad << badMessage;
     QTest::newRow("length with a sign") << head("Content-Length: +5\r\n") + "hello" + kFollowing << bad << badMessage;
     QTest::newRow("length as a list") << head("Content-Length: 5, 5\r\n") + "hello" + kFollowing << bad << badMessage;
-    QTest::newRow("length beyond the limit") << head("Content-Length: 16777217\r\n") + kFollowing << tooLarge << largeMessage;
-    QTest::newRow("length past 64 bits") << head("Content-Length: 100000000000000000005\r\n") + kFollowing << tooLarge << largeMessage;
+    QTest::newRow("length beyond the limit")
+        << head("Content-Length: 16777217\r\n") + kFollowing << tooLarge << largeMessage;
+    QTest::newRow("length past 64 bits") << head("Content-Length: 100000000000000000005\r\n") + kFollowing << tooLarge
+                                         << largeMessage;
     QTest::newRow("two codings") << head(chunked + chunked) + "0\r\n\r\n" + kFollowing << bad << badMessage;
     QTest::newRow("coding in HTTP/1.0") << head(chunked, "HTTP/1.0") + "0\r\n\r\n" + kFollowing << bad << badMessage;
     QTest::newRow("unknown coding") << head("Transfer-Encoding: gzip, chunked\r\n") + "0\r\n\r\n" + kFollowing
-                                    << QByteArrayList{"HTTP/1.1 501 Not Implemented"} << QByteArray("err.transfer_coding_not_supported");
+                                    << QByteArrayList{"HTTP/1.1 501 Not Implemented"}
+                                    << QByteArray("err.transfer_coding_not_supported");
 
     QTest::newRow("space before a colon") << head("Content-Length : 5\r\n") + "hello" + kFollowing << bad << badMessage;
-    QTest::newRow("tab before a colon") << head("Transfer-Encoding\t: chunked\r\n") + "0\r\n\r\n" + kFollowing << bad << badMessage;
+    QTest::newRow("tab before a colon") << head("Transfer-Encoding\t: chunked\r\n") + "0\r\n\r\n" + kFollowing << bad
+                                        << badMessage;
     QTest::newRow("carriage return in a value") << head("X-Note: a\rb\r\n") + kFollowing << bad << badMessage;
 
     // Lines end with CR LF only; a folded value is not unfolded.
@@ -143,7 +161,8 @@ void TestStandinHttp::headerSectionCap_data() {
     // The cap below is 8 KiB for the whole head; the rest of the head is about 600 bytes.
     QTest::newRow("within") << 6 * 1024 << QByteArrayList{"HTTP/1.1 200 OK"};
     QTest::newRow("beyond, ended") << 9 * 1024 << QByteArrayList{"HTTP/1.1 431 Request Header Fields Too Large"};
-    QTest::newRow("beyond, never ended") << -(9 * 1024) << QByteArrayList{"HTTP/1.1 431 Request Header Fields Too Large"};
+    QTest::newRow("beyond, never ended") << -(9 * 1024)
+                                         << QByteArrayList{"HTTP/1.1 431 Request Header Fields Too Large"};
 }
 
 void TestStandinHttp::headerSectionCap() {
@@ -182,11 +201,13 @@ void TestStandinHttp::connectionsBeyondTheCapAreClosed() {
     // A closed connection frees its place.
     held.front()->abort();
     held.erase(held.begin());
-    QTRY_COMPARE_WITH_TIMEOUT(statusLines(rawExchange(capped, kFollowing).answer), QByteArrayList{"HTTP/1.1 200 OK"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(statusLines(rawExchange(capped, kFollowing).answer), QByteArrayList{"HTTP/1.1 200 OK"},
+                              10000);
 }
 
 void TestStandinHttp::whatArrivesWhileAnAnswerIsDelayedStaysWithTheClient() {
-    QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("delay"), 4000}, {QStringLiteral("times"), 1}}));
+    QVERIFY(server_->setFault(QStringLiteral("getParams"),
+                              {{QStringLiteral("delay"), 4000}, {QStringLiteral("times"), 1}}));
     QSslSocket socket;
     socket.setSslConfiguration(server_->sslConfiguration());
     socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server_->port());

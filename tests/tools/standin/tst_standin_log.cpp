@@ -82,7 +82,9 @@ void TestStandinLog::headersKeepArrivalOrderAndNames() {
         "GET /TALVERN_MobAPI/rest/acesso/app/getParams/apptidewatch?x=1&y=%C3%A7 HTTP/1.1\r\n"
         "Host: 127.0.0.1\r\n"
         "zeta: 1\r\n"
-        "CallerInfo: " + Client::callerInfo(QStringLiteral("0"), QStringLiteral("demo"), QStringLiteral("u-1")) + "\r\n"
+        "CallerInfo: " +
+        Client::callerInfo(QStringLiteral("0"), QStringLiteral("demo"), QStringLiteral("u-1")) +
+        "\r\n"
         "authorization: \r\n"
         "Alpha:   padded value  \r\n"
         "zeta: 2\r\n"
@@ -95,9 +97,10 @@ void TestStandinLog::headersKeepArrivalOrderAndNames() {
     const QList<StandinLogEntry> log = server_->requestLog();
     QCOMPARE(log.size(), 1);
     const StandinLogEntry e = log.first();
-    QCOMPARE(e.headerNames(), (QStringList{QStringLiteral("Host"), QStringLiteral("zeta"), QStringLiteral("CallerInfo"),
-                                           QStringLiteral("authorization"), QStringLiteral("Alpha"), QStringLiteral("zeta"),
-                                           QStringLiteral("PINNUM"), QStringLiteral("Connection")}));
+    QCOMPARE(e.headerNames(),
+             (QStringList{QStringLiteral("Host"), QStringLiteral("zeta"), QStringLiteral("CallerInfo"),
+                          QStringLiteral("authorization"), QStringLiteral("Alpha"), QStringLiteral("zeta"),
+                          QStringLiteral("PINNUM"), QStringLiteral("Connection")}));
     QCOMPARE(e.headers.at(1).second, QStringLiteral("1"));
     QCOMPARE(e.headers.at(5).second, QStringLiteral("2"));
     QCOMPARE(e.header(QStringLiteral("alpha")), QStringLiteral("padded value"));
@@ -144,7 +147,8 @@ void TestStandinLog::largeHeaderValuesAreAccepted() {
     // A docInfoCompact of about a megabyte.
     QByteArray compact = "[";
     for (int i = 0; i < 15000; ++i)
-        compact += "{\"docNum\":\"LOCAL-" + QByteArray::number(i) + "\",\"docDataUltimaAtual\":\"2020-01-01 00:00:00\"},";
+        compact +=
+            "{\"docNum\":\"LOCAL-" + QByteArray::number(i) + "\",\"docDataUltimaAtual\":\"2020-01-01 00:00:00\"},";
     compact += "{\"docNum\":\"CIM-PT-2019-004512\",\"docDataUltimaAtual\":\"2020-01-01 00:00:00\"}]";
     const Reply update = client_->call(demo, "GET", kUpdate, {{"docInfoCompact", compact}});
     QCOMPARE(update.status, 200);
@@ -165,14 +169,19 @@ void TestStandinLog::applicationHeadersAsSent() {
     QCOMPARE(names.indexOf(QStringLiteral("docNumListLocal")), ci + 2);
     QCOMPARE(names.indexOf(QStringLiteral("docSelector")), ci + 3);
     QCOMPARE(e.header(QStringLiteral("docNumListLocal")), QStringLiteral("[\"A-1\",\"B-2\"]"));
-    QCOMPARE(e.header(QStringLiteral("callerinfo")),
-             QStringLiteral("{\"idUserEntity\":\"10231\",\"userName\":\"U0010231\",\"language\":\"en\",\"systemId\":\"apptidewatch\","
-                            "\"timestampMillis\":\"417\",\"systemUUID\":\"%1\"}").arg(demo.systemUUID));
+    QCOMPARE(
+        e.header(QStringLiteral("callerinfo")),
+        QStringLiteral(
+            "{\"idUserEntity\":\"10231\",\"userName\":\"U0010231\",\"language\":\"en\",\"systemId\":\"apptidewatch\","
+            "\"timestampMillis\":\"417\",\"systemUUID\":\"%1\"}")
+            .arg(demo.systemUUID));
 }
 
 void TestStandinLog::faultsAreRecorded() {
     QVERIFY(server_->setFault(QStringLiteral("getParams"), {{QStringLiteral("status"), 503}}));
-    QCOMPARE(client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).status, 503);
+    QCOMPARE(
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).status,
+        503);
     const StandinLogEntry e = server_->requestLog().last();
     QCOMPARE(e.status, 503);
     QCOMPARE(e.fault.value(QStringLiteral("endpoint")).toString(), QStringLiteral("getParams"));
@@ -180,11 +189,13 @@ void TestStandinLog::faultsAreRecorded() {
 }
 
 void TestStandinLog::clearingTheLog() {
-    QVERIFY(client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).answered);
+    QVERIFY(
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).answered);
     QCOMPARE(server_->requestLog().size(), 1);
     QVERIFY(server_->clearRequestLog());
     QCOMPARE(server_->requestLog().size(), 0);
-    QVERIFY(client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).answered);
+    QVERIFY(
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid())).answered);
     QCOMPARE(server_->requestLog().size(), 1);
     // Control requests are not logged.
     server_->control("GET", QStringLiteral("health"));

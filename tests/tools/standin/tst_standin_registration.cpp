@@ -94,7 +94,8 @@ void TestStandinRegistration::verifyCredentialsAcceptsTheRightPasswordOnly() {
 
 void TestStandinRegistration::userNameMatchesWithoutRegardToCase() {
     // The application upper-cases the portal user name in the caller record.
-    const Reply r = client_->verifyCredentials(QStringLiteral("RUI.ALMEIDA"), QStringLiteral("Rui#2026"), Client::newUuid());
+    const Reply r =
+        client_->verifyCredentials(QStringLiteral("RUI.ALMEIDA"), QStringLiteral("Rui#2026"), Client::newUuid());
     QCOMPARE(r.resultObject().value(QStringLiteral("flagValid")), QJsonValue(true));
 }
 
@@ -104,17 +105,21 @@ void TestStandinRegistration::callerRecordIsRequired() {
     QCOMPARE(r.statusMessage, QByteArray("err.invalid_callerinfo"));
     r = client_->send("GET", kParams, {{"callerinfo", "{not json"}, {"Authorization", ""}});
     QCOMPARE(r.statusMessage, QByteArray("err.invalid_callerinfo"));
-    r = client_->send("GET", kParams,
-                      {{"callerinfo", "{\"idUserEntity\":0,\"userName\":\"DEMO\",\"systemId\":\"apptidewatch\",\"systemUUID\":\"x\"}"}});
+    r = client_->send(
+        "GET", kParams,
+        {{"callerinfo",
+          "{\"idUserEntity\":0,\"userName\":\"DEMO\",\"systemId\":\"apptidewatch\",\"systemUUID\":\"x\"}"}});
     QCOMPARE(r.statusMessage, QByteArray("err.invalid_callerinfo"));  // idUserEntity must be a string
-    r = client_->send("GET", kParams,
-                      {{"callerinfo", Client::callerInfo(QStringLiteral("0"), QStringLiteral("DEMO"), QStringLiteral("x"))
-                                          .replace("apptidewatch", "otherapp")}});
+    r = client_->send(
+        "GET", kParams,
+        {{"callerinfo", Client::callerInfo(QStringLiteral("0"), QStringLiteral("DEMO"), QStringLiteral("x"))
+                            .replace("apptidewatch", "otherapp")}});
     QCOMPARE(r.statusMessage, QByteArray("err.invalid_callerinfo"));
 }
 
 void TestStandinRegistration::getParamsAnswersTheSingleEnvelope() {
-    const Reply r = client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
+    const Reply r =
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
     QCOMPARE(r.status, 200);
     QCOMPARE(r.statusMessage, QByteArray("ok"));
     QVERIFY(r.contentType.startsWith("application/json"));
@@ -122,9 +127,11 @@ void TestStandinRegistration::getParamsAnswersTheSingleEnvelope() {
     QVERIFY(data.value(QStringLiteral("maxRegisterValidDays")).isDouble());
     QCOMPARE(data.value(QStringLiteral("maxRegisterValidDays")).toInt(), 90);
     QCOMPARE(data.value(QStringLiteral("maxAppThreads")).toInt(), 10);
-    QCOMPARE(data.value(QStringLiteral("txtOperRegistration")).toString(), QStringLiteral("Registo da aplicação Keelbook"));
+    QCOMPARE(data.value(QStringLiteral("txtOperRegistration")).toString(),
+             QStringLiteral("Registo da aplicação Keelbook"));
     // A wrong method is refused.
-    const Reply put = client_->send("PUT", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
+    const Reply put =
+        client_->send("PUT", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
     QCOMPARE(put.status, 405);
 }
 
@@ -203,14 +210,16 @@ void TestStandinRegistration::codeIsForOneUseAndTheLatestOnly() {
     QCOMPARE(again.statusMessage, QByteArray("err.pin_invalid"));
     // A code belongs to its user.
     QCOMPARE(client_->requestPin(QStringLiteral("rui.almeida"), uuid).status, 200);
-    const Reply other = client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode());
+    const Reply other =
+        client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode());
     QCOMPARE(other.statusMessage, QByteArray("err.pin_invalid"));
 }
 
 void TestStandinRegistration::registrationAnswersTokenAndUserData() {
     const QString uuid = Client::newUuid();
     QCOMPARE(client_->requestPin(QStringLiteral("demo"), uuid).status, 200);
-    const Reply r = client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode(), "30");
+    const Reply r =
+        client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode(), "30");
     QCOMPARE(r.status, 200);
     const QJsonObject data = r.resultObject();
     QVERIFY(data.value(QStringLiteral("authorizToken")).toString().size() >= 100);
@@ -229,11 +238,14 @@ void TestStandinRegistration::registrationAnswersTokenAndUserData() {
 void TestStandinRegistration::validDaysIsCappedByTheParameters() {
     const QString uuid = Client::newUuid();
     QCOMPARE(client_->requestPin(QStringLiteral("demo"), uuid).status, 200);
-    const Reply r = client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode(), "400");
-    const QDateTime valid = QDateTime::fromString(r.resultObject().value(QStringLiteral("authorizValidDate")).toString(),
-                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const Reply r =
+        client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode(), "400");
+    const QDateTime valid = QDateTime::fromString(
+        r.resultObject().value(QStringLiteral("authorizValidDate")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY(qAbs(QDateTime::currentDateTime().daysTo(valid) - 90) <= 1);
-    QCOMPARE(client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, QStringLiteral("1"), "x").status, 400);
+    QCOMPARE(client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, QStringLiteral("1"), "x")
+                 .status,
+             400);
 }
 
 void TestStandinRegistration::tokenIsBoundToTheInstallation() {
@@ -251,21 +263,29 @@ void TestStandinRegistration::tokenIsBoundToTheInstallation() {
     Account otherUser = demo;
     otherUser.idUserEntity = QStringLiteral("10457");
     otherUser.idUser = QStringLiteral("U0010457");
-    QCOMPARE(client_->call(otherUser, "GET", kImport, list).statusMessage, QByteArray("err.existing_appuuid_needs_renewal"));
+    QCOMPARE(client_->call(otherUser, "GET", kImport, list).statusMessage,
+             QByteArray("err.existing_appuuid_needs_renewal"));
 
     Account noToken = demo;
     noToken.token.clear();
-    QCOMPARE(client_->call(noToken, "GET", kImport, list).statusMessage, QByteArray("err.existing_appuuid_needs_renewal"));
+    QCOMPARE(client_->call(noToken, "GET", kImport, list).statusMessage,
+             QByteArray("err.existing_appuuid_needs_renewal"));
     Account unknownToken = demo;
     unknownToken.token = QStringLiteral("x") + demo.token;
-    QCOMPARE(client_->call(unknownToken, "GET", kImport, list).statusMessage, QByteArray("err.existing_appuuid_needs_renewal"));
+    QCOMPARE(client_->call(unknownToken, "GET", kImport, list).statusMessage,
+             QByteArray("err.existing_appuuid_needs_renewal"));
 
     // Every signed-in endpoint checks the token, the PDF content included.
     Account bad = demo;
     bad.token = QStringLiteral("nope");
-    for (const auto& [method, path] : QList<QPair<QByteArray, QString>>{
-             {"GET", kUpdate}, {"GET", kMetadata}, {"GET", kContent + QStringLiteral("700101")}, {"GET", kNotif},
-             {"GET", kPedidos}, {"PUT", kShare}, {"PUT", kRevoke}, {"PUT", kReject}}) {
+    for (const auto& [method, path] : QList<QPair<QByteArray, QString>>{{"GET", kUpdate},
+                                                                        {"GET", kMetadata},
+                                                                        {"GET", kContent + QStringLiteral("700101")},
+                                                                        {"GET", kNotif},
+                                                                        {"GET", kPedidos},
+                                                                        {"PUT", kShare},
+                                                                        {"PUT", kRevoke},
+                                                                        {"PUT", kReject}}) {
         const Reply refused = client_->call(bad, method, path);
         QCOMPARE(refused.status, 401);
         QCOMPARE(refused.statusMessage, QByteArray("err.existing_appuuid_needs_renewal"));
@@ -280,7 +300,8 @@ void TestStandinRegistration::registeringAgainRenewsTheInstallation() {
     Account second;
     QVERIFY(client_->signIn(kRui, &second, first.systemUUID));  // a change of user on the first one
     const Headers list = {{"docNumListLocal", "[]"}, {"docSelector", "D"}};
-    QCOMPARE(client_->call(first, "GET", kImport, list).statusMessage, QByteArray("err.existing_appuuid_needs_renewal"));
+    QCOMPARE(client_->call(first, "GET", kImport, list).statusMessage,
+             QByteArray("err.existing_appuuid_needs_renewal"));
     QCOMPARE(client_->call(second, "GET", kImport, list).status, 200);
     QCOMPARE(client_->call(elsewhere, "GET", kImport, list).status, 200);
 }
@@ -304,9 +325,15 @@ void TestStandinRegistration::expiredTokensNeedRenewal() {
 void TestStandinRegistration::tokenExpiresWithTheClock() {
     const QString uuid = Client::newUuid();
     QCOMPARE(client_->requestPin(QStringLiteral("demo"), uuid).status, 200);
-    const Reply reg = client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode(), "2");
-    Account demo{QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, QStringLiteral("U0010231"), QStringLiteral("10231"),
-                 reg.resultObject().value(QStringLiteral("authorizToken")).toString(), QStringLiteral("234590815")};
+    const Reply reg =
+        client_->registerApp(QStringLiteral("demo"), QStringLiteral("Demo#2026"), uuid, server_->lastCode(), "2");
+    Account demo{QStringLiteral("demo"),
+                 QStringLiteral("Demo#2026"),
+                 uuid,
+                 QStringLiteral("U0010231"),
+                 QStringLiteral("10231"),
+                 reg.resultObject().value(QStringLiteral("authorizToken")).toString(),
+                 QStringLiteral("234590815")};
     QVERIFY(server_->advanceClock(24 * 3600));
     QCOMPARE(client_->call(demo, "GET", kNotif, {{"lastNotifId", "231656"}}).status, 200);
     QVERIFY(server_->advanceClock(24 * 3600 + 60));

@@ -1,9 +1,9 @@
 #include "connectivity/connectivity_plugin.h"
 #include "headless_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
+#include "state/global_cells.h"
 #include "state/registration_cells.h"
 #include "state/settings_cells.h"
-#include "state/global_cells.h"
 #include "state/store.h"
 #include "task_runner.h"
 #include "utils/platform_channels.h"
@@ -33,11 +33,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("match");
-        QTest::newRow("same") << "1234" << "1234" << true;
-        QTest::newRow("last digit") << "1235" << "1234" << false;
-        QTest::newRow("prefix") << "123" << "1234" << false;
-        QTest::newRow("longer") << "12345" << "1234" << false;
-        QTest::newRow("empty") << "" << "1234" << false;
+        QTest::newRow("same") << "1234"
+                              << "1234" << true;
+        QTest::newRow("last digit") << "1235"
+                                    << "1234" << false;
+        QTest::newRow("prefix") << "123"
+                                << "1234" << false;
+        QTest::newRow("longer") << "12345"
+                                << "1234" << false;
+        QTest::newRow("empty") << ""
+                               << "1234" << false;
     }
     void pinsMatchComparesWholeTexts() {
         QFETCH(QString, entered);
@@ -105,14 +110,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("preference");
         QTest::addColumn<QString>("connection");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("wifi on wifi") << "wifi" << "wifi" << true;
-        QTest::newRow("wifi on mobile") << "wifi" << "mobile" << false;
-        QTest::newRow("mobile on mobile") << "mobile" << "mobile" << true;
-        QTest::newRow("mobile on wifi") << "mobile" << "wifi" << false;
-        QTest::newRow("mobile on ethernet") << "mobile" << "ethernet" << true;
-        QTest::newRow("wifi on ethernet") << "wifi" << "ethernet" << true;
-        QTest::newRow("wifi on vpn") << "wifi" << "vpn" << false;
-        QTest::newRow("none") << "wifi" << "none" << false;
+        QTest::newRow("wifi on wifi") << "wifi"
+                                      << "wifi" << true;
+        QTest::newRow("wifi on mobile") << "wifi"
+                                        << "mobile" << false;
+        QTest::newRow("mobile on mobile") << "mobile"
+                                          << "mobile" << true;
+        QTest::newRow("mobile on wifi") << "mobile"
+                                        << "wifi" << false;
+        QTest::newRow("mobile on ethernet") << "mobile"
+                                            << "ethernet" << true;
+        QTest::newRow("wifi on ethernet") << "wifi"
+                                          << "ethernet" << true;
+        QTest::newRow("wifi on vpn") << "wifi"
+                                     << "vpn" << false;
+        QTest::newRow("none") << "wifi"
+                              << "none" << false;
     }
     void syncRunsOnlyOnAllowedConnections() {
         QFETCH(QString, preference);
@@ -153,14 +166,15 @@ private Q_SLOTS:
         QVERIFY(tool.waitForFinished(10000));
         QCOMPARE(tool.exitCode(), 0);
         QCOMPARE(test::runTask(SecureStorage().getValueByKey(QString(SecureStorage::kPin))), QStringLiteral("1234"));
-        QCOMPARE(QProcess::execute(QStringLiteral("dbus-send"),
-                                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                                    QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-                                    QStringLiteral("org.freedesktop.Secret.Service.Lock"),
-                                    QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")}),
+        QCOMPARE(QProcess::execute(
+                     QStringLiteral("dbus-send"),
+                     {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                      QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                      QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                      QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")}),
                  0);
-        QVERIFY_THROWS_EXCEPTION(std::exception, test::runTask(SecureStorage().addValue(
-                                                     QStringLiteral("probe"), QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 test::runTask(SecureStorage().addValue(QStringLiteral("probe"), QStringLiteral("x"))));
 
         const PinCheck right = test::runTask(PinGuard().check("1234"));
         QCOMPARE(right.outcome, PinCheck::StoreFailed);

@@ -155,8 +155,9 @@ private Q_SLOTS:
     void answerWithoutAccountIsNoSuccess() {
         reachPinStep(kUser, kPassword);
         // A success that carries a token but no user.
-        QVERIFY(server_->setFault("register", {{"body", "text"},
-                                               {"bodyText", R"({"resultData":{"authorizToken":"t","authorizValidDate":""}})"}}));
+        QVERIFY(server_->setFault(
+            "register",
+            {{"body", "text"}, {"bodyText", R"({"resultData":{"authorizToken":"t","authorizValidDate":""}})"}}));
         QCOMPARE(registerPin("1234", "1234").outcome, StepOutcome::Failed);
         QCOMPARE(stored(SecureStorage::kPin), std::nullopt);
         QCOMPARE(stored(SecureStorage::kAuthorizToken), std::nullopt);

@@ -42,12 +42,13 @@ private Q_SLOTS:
                                    << &cells::appLayerOtherDocuments << 1;
         QTest::newRow("others down") << Operation([](M& m, state::Store& s) { m.decrementappLayerOtherDocuments(s); })
                                      << &cells::appLayerOtherDocuments << -1;
-        QTest::newRow("requests up")
-            << Operation([](M& m, state::Store& s) { m.incrementappLayerOngoingOrderDocuments(s); })
-            << &cells::appLayerOngoingOrderDocuments << 1;
-        QTest::newRow("requests down")
-            << Operation([](M& m, state::Store& s) { m.decrementappLayerOngoingOrderDocuments(s); })
-            << &cells::appLayerOngoingOrderDocuments << -1;
+        QTest::newRow("requests up") << Operation(
+                                            [](M& m, state::Store& s) { m.incrementappLayerOngoingOrderDocuments(s); })
+                                     << &cells::appLayerOngoingOrderDocuments << 1;
+        QTest::newRow("requests down") << Operation([](M& m, state::Store& s) {
+            m.decrementappLayerOngoingOrderDocuments(s);
+        }) << &cells::appLayerOngoingOrderDocuments
+                                       << -1;
     }
     void layers() {
         QFETCH(Operation, operation);

@@ -53,7 +53,10 @@ qint64 idOf(const Crews& crews, const QString& name) {
 
 qint64 count(const QString& table) {
     auto db = test::seedDatabase();
-    return runTask(db->rawQuery(QStringLiteral("SELECT count(*) AS n FROM ") + table)).value(0).value(QStringLiteral("n")).toLongLong();
+    return runTask(db->rawQuery(QStringLiteral("SELECT count(*) AS n FROM ") + table))
+        .value(0)
+        .value(QStringLiteral("n"))
+        .toLongLong();
 }
 
 void clearCrews() {
@@ -105,7 +108,8 @@ private Q_SLOTS:
         runTask(db->execute(QStringLiteral(
             "CREATE TRIGGER refuseMember BEFORE INSERT ON tb_tripulanteDetails WHEN NEW.nomeTripulante = 'Recusado' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-        const auto dropTrigger = qScopeGuard([db] { runTask(db->execute(QStringLiteral("DROP TRIGGER refuseMember"))); });
+        const auto dropTrigger =
+            qScopeGuard([db] { runTask(db->execute(QStringLiteral("DROP TRIGGER refuseMember"))); });
         QVERIFY_THROWS_EXCEPTION(AppException, runTask(CrewDocumentsImp().saveCrew(
                                                    crewOf("Faina", "Navio"), membersOf({"Ana", "Recusado", "Eva"}))));
         QCOMPARE(count(QStringLiteral("tb_tripulacaoDetails")), 0);
@@ -118,8 +122,9 @@ private Q_SLOTS:
         restarted.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-crews")});
         QVERIFY(restarted.waitForFinished(60000));
         QCOMPARE(restarted.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(restarted.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).filter(u"crew: "),
-                 QStringList{"crew: Faina/Santa Maria: Ana, Rui, Eva"});
+        QCOMPARE(
+            QString::fromUtf8(restarted.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).filter(u"crew: "),
+            QStringList{"crew: Faina/Santa Maria: Ana, Rui, Eva"});
     }
 
     void onlyTheSignedInUsersCrewsAreShownAndDeleted() {
@@ -131,7 +136,10 @@ private Q_SLOTS:
         // The other user's crew id, deleted by this user, stays.
         auto db = test::seedDatabase();
         const qint64 foreign =
-            runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_tripulacaoDetails WHERE idUserEntity = '999'"))).value(0).value("id").toLongLong();
+            runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_tripulacaoDetails WHERE idUserEntity = '999'")))
+                .value(0)
+                .value("id")
+                .toLongLong();
         runTask(CrewDocumentsImp().deleteCrew(foreign));
         runTask(CrewDocumentsImp().deleteCrew(crews->front()->id));
         QCOMPARE(count(QStringLiteral("tb_tripulacaoDetails")), 1);
@@ -165,8 +173,9 @@ int printCrews(int argc, char** argv) {
     if (!loadSqliteLibrary()) return 1;
     state::Store store;
     for (const auto& crew : *runTask(CrewDocumentsImp().getCrewsBD(store))) {
-        const QString line = QStringLiteral("crew: %1/%2: %3")
-                                 .arg(crew->nomeTripulacao, crew->nomeNavio, memberNames(store, crew->id).join(QStringLiteral(", ")));
+        const QString line =
+            QStringLiteral("crew: %1/%2: %3")
+                .arg(crew->nomeTripulacao, crew->nomeNavio, memberNames(store, crew->id).join(QStringLiteral(", ")));
         std::printf("%s\n", line.toUtf8().constData());
     }
     platform::attach(nullptr);

@@ -62,10 +62,11 @@ inline json::Object asRow(const QVariantMap& map) {
 
 inline void queueSeed(Batch& batch, const SeedDocument& d) {
     batch.insert(QStringLiteral("tb_documentDetails"), asRow(documentRow(d)));
-    batch.insert(QStringLiteral("tb_docTitulares"),
-                 asRow({{QStringLiteral("titNifNipc"), d.holderNif}, {QStringLiteral("titNome"), d.holderName},
-                        {QStringLiteral("titTipo"), QStringLiteral("PESS")}, {QStringLiteral("docIdDownload"), d.id},
-                        {QStringLiteral("idUserEntity"), d.user}}));
+    batch.insert(QStringLiteral("tb_docTitulares"), asRow({{QStringLiteral("titNifNipc"), d.holderNif},
+                                                           {QStringLiteral("titNome"), d.holderName},
+                                                           {QStringLiteral("titTipo"), QStringLiteral("PESS")},
+                                                           {QStringLiteral("docIdDownload"), d.id},
+                                                           {QStringLiteral("idUserEntity"), d.user}}));
 }
 
 inline void seed(const QList<SeedDocument>& documents) {

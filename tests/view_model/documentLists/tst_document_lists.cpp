@@ -35,12 +35,35 @@ void seedStandardRows() {
         {2, QStringLiteral("[TITULAR]"), 1, QStringLiteral("cédula"), QStringLiteral("234590815")},
         {3, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), kHolderNif},
         {4, QStringLiteral("[TITULAR]"), 0, QStringLiteral("Certificado"), kHolderNif},
-        {5, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença"), QStringLiteral("234590815"), QStringLiteral("Titular"), QStringLiteral("PT-1")},
-        {6, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Vistoria"), QStringLiteral("234590815"), QStringLiteral("Titular"), QStringLiteral("pt-2")},
+        {5, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença"), QStringLiteral("234590815"),
+         QStringLiteral("Titular"), QStringLiteral("PT-1")},
+        {6, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Vistoria"), QStringLiteral("234590815"),
+         QStringLiteral("Titular"), QStringLiteral("pt-2")},
         // Another user's rows under the same ids and keys never show.
-        {7, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Alheio"), QStringLiteral("234590815"), {}, {}, QStringLiteral("999")},
-        {3, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Alheio"), kHolderNif, QStringLiteral("Outro"), {}, QStringLiteral("999")},
-        {8, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Alheio"), QStringLiteral("1"), {}, QStringLiteral("PT-1"), QStringLiteral("999")},
+        {7,
+         QStringLiteral("[TITULAR]"),
+         1,
+         QStringLiteral("Alheio"),
+         QStringLiteral("234590815"),
+         {},
+         {},
+         QStringLiteral("999")},
+        {3,
+         QStringLiteral("[OUTRO]"),
+         0,
+         QStringLiteral("Alheio"),
+         kHolderNif,
+         QStringLiteral("Outro"),
+         {},
+         QStringLiteral("999")},
+        {8,
+         QStringLiteral("[NAVIO]"),
+         1,
+         QStringLiteral("Alheio"),
+         QStringLiteral("1"),
+         {},
+         QStringLiteral("PT-1"),
+         QStringLiteral("999")},
     });
 }
 
@@ -64,7 +87,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("types");
         QTest::newRow("own") << 3 << QString() << QStringList{"N-1", "N-2"} << QStringList{"Cédula", "cédula"};
         QTest::newRow("holder") << 4 << kHolderNif << QStringList{"N-3", "N-4"} << QStringList{"Carta", "Certificado"};
-        QTest::newRow("crew member") << 2 << kHolderNif << QStringList{"N-3", "N-4"} << QStringList{"Carta", "Certificado"};
+        QTest::newRow("crew member") << 2 << kHolderNif << QStringList{"N-3", "N-4"}
+                                     << QStringList{"Carta", "Certificado"};
         QTest::newRow("ship") << 6 << QStringLiteral("PT-1") << QStringList{"N-5"} << QStringList{"Licença"};
         QTest::newRow("holder without documents") << 4 << QStringLiteral("1") << QStringList{} << QStringList{};
     }
@@ -123,13 +147,15 @@ private Q_SLOTS:
         one->push_back(std::make_shared<GeneralDocumentsObject>());
         QVERIFY_THROWS_EXCEPTION(AppException, runTask(OtherDocumentsImp().removeDocumentsFromBD(one)));
         QVERIFY_THROWS_EXCEPTION(AppException, runTask(MaritimeDocumentsImp().removeDocumentsFromBD(one)));
-        QCOMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size(), 9);
+        QCOMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size(),
+                 9);
     }
 
     void choicesToggleThroughFourValues() {
         state::Store store;
         MaritimeDocumentsImp model;
-        const QStringList expected{QStringLiteral("Válido"), QStringLiteral("Ambos"), QStringLiteral("Inválido"), QString()};
+        const QStringList expected{QStringLiteral("Válido"), QStringLiteral("Ambos"), QStringLiteral("Inválido"),
+                                   QString()};
         const QStringList taps{QStringLiteral("Válido"), QStringLiteral("Inválido"), QStringLiteral("Válido"),
                                QStringLiteral("Inválido")};
         for (int i = 0; i < taps.size(); ++i) {
@@ -194,8 +220,10 @@ private Q_SLOTS:
         auto db = test::seedDatabase();
         Batch crew;
         crew.insert(QStringLiteral("tb_tripulanteDetails"),
-                    {{QStringLiteral("nomeTripulante"), QStringLiteral("Rui")}, {QStringLiteral("nifTripulante"), kHolderNif},
-                     {QStringLiteral("tripulacaoId"), 1}, {QStringLiteral("idUserEntity"), QStringLiteral("10231")}});
+                    {{QStringLiteral("nomeTripulante"), QStringLiteral("Rui")},
+                     {QStringLiteral("nifTripulante"), kHolderNif},
+                     {QStringLiteral("tripulacaoId"), 1},
+                     {QStringLiteral("idUserEntity"), QStringLiteral("10231")}});
         runTask(db->commit(crew));
         state::Store store;
         if (screen == 6) store.set(cells::chosenShipPlate, key);
@@ -216,14 +244,17 @@ private Q_SLOTS:
         QCOMPARE(runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size(), documentsLeft);
         for (const qint64 id : remove) {
             for (const char* table : {"tb_documentDetails", "tb_docTitulares"}) {
-                const Rows left = runTask(db->rawQuery(
-                    QStringLiteral("SELECT id FROM %1 WHERE docIdDownload = ? AND idUserEntity = '10231'").arg(QLatin1String(table)),
-                    {id}));
+                const Rows left = runTask(
+                    db->rawQuery(QStringLiteral("SELECT id FROM %1 WHERE docIdDownload = ? AND idUserEntity = '10231'")
+                                     .arg(QLatin1String(table)),
+                                 {id}));
                 QVERIFY(left.isEmpty());
             }
         }
         // Another user's rows of the same document stay.
-        QCOMPARE(runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_docTitulares WHERE idUserEntity = '999'"))).size(), 3);
+        QCOMPARE(
+            runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_docTitulares WHERE idUserEntity = '999'"))).size(),
+            3);
         const int crewLeft = int(runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_tripulanteDetails"))).size());
         QCOMPARE(crewLeft, nothingLeft && screen != 6 ? 0 : 1);
     }

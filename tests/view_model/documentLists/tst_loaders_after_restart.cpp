@@ -52,9 +52,7 @@ private Q_SLOTS:
                     {2, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Cédula"), QStringLiteral("111111111")},
                     {3, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815")}});
     }
-    void cleanupTestCase() {
-        engine_.reset();
-    }
+    void cleanupTestCase() { engine_.reset(); }
 
     void aLoaderWritesNothingOnceItsStoreIsReplaced_data() {
         using namespace documents;
@@ -87,7 +85,9 @@ private Q_SLOTS:
         QTest::newRow("members of the edited crew") << Loader([](state::Store& s) -> QCoro::Task<> {
             auto loading = crew::CrewDocumentsImp().getCrewmatesToEditBD(s, 1);
             co_await loading;
-        }) << Probe([](const state::Store& s) { return s.hasValue(cells::listSavedCrewmatesCrewDocumentsAddCrewModal); });
+        }) << Probe([](const state::Store& s) {
+            return s.hasValue(cells::listSavedCrewmatesCrewDocumentsAddCrewModal);
+        });
         QTest::newRow("members of a crew") << Loader([](state::Store& s) -> QCoro::Task<> {
             auto loading = crew::CrewDocumentsDetailsImp().getCrewmatesBD(s);
             co_await loading;

@@ -106,11 +106,24 @@ QStringList described(const Documents& rows) {
     QStringList out;
     out.reserve(qsizetype(rows->size()));
     for (const auto& r : *rows)
-        out << QStringList{r->docNum, r->docTipo, r->docEstado, r->docFile, r->docTrackingUrl, r->docDataEmissao,
-                           r->docDataFinalValidade, r->docDataInicioValidade, r->docDataUltimaAtual, r->docEmissor,
-                           r->titNifNipc, r->titNome, r->titTipo, QString::number(r->docIdDownload),
-                           QString::number(r->docFlagPartilhavel), QString::number(r->docFlagUtilizadorTitular),
-                           QString::number(r->docUpdateState), QString::number(r->docFlagPartilhada)}
+        out << QStringList{r->docNum,
+                           r->docTipo,
+                           r->docEstado,
+                           r->docFile,
+                           r->docTrackingUrl,
+                           r->docDataEmissao,
+                           r->docDataFinalValidade,
+                           r->docDataInicioValidade,
+                           r->docDataUltimaAtual,
+                           r->docEmissor,
+                           r->titNifNipc,
+                           r->titNome,
+                           r->titTipo,
+                           QString::number(r->docIdDownload),
+                           QString::number(r->docFlagPartilhavel),
+                           QString::number(r->docFlagUtilizadorTitular),
+                           QString::number(r->docUpdateState),
+                           QString::number(r->docFlagPartilhada)}
                    .join(QLatin1Char('|'));
     return out;
 }
@@ -197,10 +210,14 @@ private Q_SLOTS:
             auto types = state::newList<QString>();
             types->push_back(QStringLiteral("Certificado tipo 17"));
             model.setTempList(store, kit::rowsOfTypes(store.read(cells::listMaritimeDocuments), types));
-        }) << Expected([](const Documents& full) { return plainRowsOfTypes(full, {QStringLiteral("Certificado tipo 17")}); });
-        QTest::newRow("types differing by case, each with its group") << Step([](state::Store& store, MaritimeDocumentsImp& model) {
+        }) << Expected([](const Documents& full) {
+            return plainRowsOfTypes(full, {QStringLiteral("Certificado tipo 17")});
+        });
+        QTest::newRow("types differing by case, each with its group") << Step([](state::Store& store,
+                                                                                 MaritimeDocumentsImp& model) {
             auto types = state::newList<QString>();
-            for (const char* type : {"CÉDULA MARÍTIMA", "Certificado tipo 3", "cédula marítima"}) types->push_back(QString::fromUtf8(type));
+            for (const char* type : {"CÉDULA MARÍTIMA", "Certificado tipo 3", "cédula marítima"})
+                types->push_back(QString::fromUtf8(type));
             model.setTempList(store, kit::rowsOfTypes(store.read(cells::listMaritimeDocuments), types));
         }) << Expected([](const Documents& full) {
             return plainRowsOfTypes(full, {QStringLiteral("CÉDULA MARÍTIMA"), QStringLiteral("Certificado tipo 3"),
@@ -236,7 +253,8 @@ private Q_SLOTS:
             model.setFilterDate(store, QDateTime(QDate(2024, 10, 1), QTime(0, 0)));
             kit::applyListFilter(store, 3);
         }) << Expected([](const Documents& full) {
-            return keep(full, [](const GeneralDocumentsObject& d) { return d.docDataEmissao >= QLatin1String("2024-10"); });
+            return keep(full,
+                        [](const GeneralDocumentsObject& d) { return d.docDataEmissao >= QLatin1String("2024-10"); });
         });
     }
     void rulesGiveThePlainRows() {
@@ -252,12 +270,15 @@ private Q_SLOTS:
     void selectionFollowsTheShownRows_data() {
         QTest::addColumn<Step>("narrow");
         QTest::addColumn<Expected>("shown");
-        QTest::newRow("all rows") << Step([](state::Store&, MaritimeDocumentsImp&) {}) << Expected([](const Documents& full) { return full; });
+        QTest::newRow("all rows") << Step([](state::Store&, MaritimeDocumentsImp&) {})
+                                  << Expected([](const Documents& full) { return full; });
         QTest::newRow("one type") << Step([](state::Store& store, MaritimeDocumentsImp& model) {
             auto types = state::newList<QString>();
             types->push_back(QStringLiteral("cédula marítima"));
             model.setTempList(store, kit::rowsOfTypes(store.read(cells::listMaritimeDocuments), types));
-        }) << Expected([](const Documents& full) { return plainRowsOfTypes(full, {QStringLiteral("cédula marítima")}); });
+        }) << Expected([](const Documents& full) {
+            return plainRowsOfTypes(full, {QStringLiteral("cédula marítima")});
+        });
     }
     void selectionFollowsTheShownRows() {
         QFETCH(Step, narrow);

@@ -1,13 +1,13 @@
 // The one removal flow of the document lists, against a real database file and the real keyring:
 // for each list, each place it is asked from and each way it ends, what it tells, which lists
 // redraw, whether the tab bar toggles, how far the screen goes back and what the console says.
-#include "document_seed.h"
 #include "attached_engine.h"
-#include "secure_storage/secure_storage_plugin.h"
-#include "stdout_capture.h"
+#include "document_seed.h"
 #include "l10n/documents_texts.h"
 #include "l10n/sharing_texts.h"
+#include "secure_storage/secure_storage_plugin.h"
 #include "state/all_cells.h"
+#include "stdout_capture.h"
 #include "ui_items/lists/list_binding.h"
 #include "view_model/documentLists/removal_flow.h"
 
@@ -43,15 +43,16 @@ void seedRows() {
         {2, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Passaporte"), QStringLiteral("234590815")},
         {3, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), kHolderNif},
         {4, QStringLiteral("[TITULAR]"), 0, QStringLiteral("Certificado"), kHolderNif},
-        {5, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença"), QStringLiteral("234590815"), QStringLiteral("Titular"),
-         QStringLiteral("PT-1")},
-        {6, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Vistoria"), QStringLiteral("234590815"), QStringLiteral("Titular"),
-         QStringLiteral("PT-1")},
+        {5, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Licença"), QStringLiteral("234590815"),
+         QStringLiteral("Titular"), QStringLiteral("PT-1")},
+        {6, QStringLiteral("[NAVIO]"), 1, QStringLiteral("Vistoria"), QStringLiteral("234590815"),
+         QStringLiteral("Titular"), QStringLiteral("PT-1")},
     });
     Batch crew;
-    crew.insert(QStringLiteral("tb_tripulanteDetails"),
-                {{QStringLiteral("nomeTripulante"), QStringLiteral("Rui")}, {QStringLiteral("nifTripulante"), kHolderNif},
-                 {QStringLiteral("tripulacaoId"), 1}, {QStringLiteral("idUserEntity"), kUser}});
+    crew.insert(QStringLiteral("tb_tripulanteDetails"), {{QStringLiteral("nomeTripulante"), QStringLiteral("Rui")},
+                                                         {QStringLiteral("nifTripulante"), kHolderNif},
+                                                         {QStringLiteral("tripulacaoId"), 1},
+                                                         {QStringLiteral("idUserEntity"), kUser}});
     runTask(test::seedDatabase()->commit(crew));
 }
 
@@ -105,9 +106,9 @@ private Q_SLOTS:
         QTest::newRow("sheet, ship's last documents")
             << 6 << one << QList<qint64>{5, 6} << QString() << pt(d::kRemovedShip) << true << true << 2
             << QStringList{"ship", "ships"} << true << "Fiz o getShipDocumentsBD ---------------";
-        QTest::newRow("sheet, own")
-            << 3 << one << QList<qint64>{1} << QString() << pt(d::kRemoved) << true << true << 1
-            << QStringList{"own", "own"} << false << "Fiz o getMaritimeDocumentsBD ---------------";
+        QTest::newRow("sheet, own") << 3 << one << QList<qint64>{1} << QString() << pt(d::kRemoved) << true << true << 1
+                                    << QStringList{"own", "own"} << false
+                                    << "Fiz o getMaritimeDocumentsBD ---------------";
         QTest::newRow("sheet, holder keeps documents")
             << 4 << one << QList<qint64>{3} << QString() << pt(d::kRemoved) << true << true << 1
             << QStringList{"holder", "holder"} << false << "Fiz o getHolderDocumentsBD ---------------";
@@ -124,17 +125,16 @@ private Q_SLOTS:
             << 2 << one << QList<qint64>{3, 4} << nameless << pt(d::kRemovedCrewmateReloadFailed) << true << false << 2
             << QStringList{"crewmate", "crewmates", "holders"} << true << "Error on getCrewmatesBD:";
         QTest::newRow("sheet, ship refused")
-            << 6 << one << QList<qint64>{5} << refuse << pt(d::kNotRemovedShip) << false << false << 0
-            << QStringList() << false << "Error removing ship document:";
+            << 6 << one << QList<qint64>{5} << refuse << pt(d::kNotRemovedShip) << false << false << 0 << QStringList()
+            << false << "Error removing ship document:";
         QTest::newRow("sheet, own refused")
-            << 3 << one << QList<qint64>{1} << refuse << pt(d::kNotRemoved) << false << false << 0
-            << QStringList() << false << "Error removing maritime document:";
-        QTest::newRow("sheet, holder refused")
-            << 4 << one << QList<qint64>{3} << refuse << pt(d::kNotRemoved) << false << false << 0
-            << QStringList() << false << "Error removing document:";
+            << 3 << one << QList<qint64>{1} << refuse << pt(d::kNotRemoved) << false << false << 0 << QStringList()
+            << false << "Error removing maritime document:";
+        QTest::newRow("sheet, holder refused") << 4 << one << QList<qint64>{3} << refuse << pt(d::kNotRemoved) << false
+                                               << false << 0 << QStringList() << false << "Error removing document:";
         QTest::newRow("sheet, crew member refused")
-            << 2 << one << QList<qint64>{3} << refuse << pt(d::kNotRemoved) << false << false << 0
-            << QStringList() << false << "Error removing crew documents document:";
+            << 2 << one << QList<qint64>{3} << refuse << pt(d::kNotRemoved) << false << false << 0 << QStringList()
+            << false << "Error removing crew documents document:";
 
         QTest::newRow("bar, ship keeps documents")
             << 6 << bar << QList<qint64>{5} << QString() << pt(s::kRemovedDocuments) << true << true << 0
@@ -142,9 +142,9 @@ private Q_SLOTS:
         QTest::newRow("bar, ship's last documents")
             << 6 << bar << QList<qint64>{5, 6} << QString() << pt(d::kRemovedShip) << true << true << 1
             << QStringList{"ship", "ships"} << false << "Fiz o getShipDocumentsBD ---------------";
-        QTest::newRow("bar, own")
-            << 3 << bar << QList<qint64>{1, 2} << QString() << pt(s::kRemovedDocuments) << true << true << 0
-            << QStringList{"own", "own"} << true << "Fiz o getMaritimeDocumentsBD ---------------";
+        QTest::newRow("bar, own") << 3 << bar << QList<qint64>{1, 2} << QString() << pt(s::kRemovedDocuments) << true
+                                  << true << 0 << QStringList{"own", "own"} << true
+                                  << "Fiz o getMaritimeDocumentsBD ---------------";
         QTest::newRow("bar, holder keeps documents")
             << 4 << bar << QList<qint64>{4} << QString() << pt(s::kRemovedDocuments) << true << true << 0
             << QStringList{"holder", "holder"} << true << "Fiz o getHolderDocumentsBD ---------------";
@@ -161,18 +161,17 @@ private Q_SLOTS:
         QTest::newRow("bar, crew members unreadable")
             << 2 << bar << QList<qint64>{3, 4} << nameless << pt(d::kRemovedCrewmateReloadFailed) << true << false << 1
             << QStringList{"crewmate", "crewmates", "holders", "holders"} << false << "Error on getCrewmatesBD:";
-        QTest::newRow("bar, ship refused")
-            << 6 << bar << QList<qint64>{5} << refuse << pt(s::kNotRemoved) << false << false << 0
-            << QStringList() << false << "Error removing ship document:";
+        QTest::newRow("bar, ship refused") << 6 << bar << QList<qint64>{5} << refuse << pt(s::kNotRemoved) << false
+                                           << false << 0 << QStringList() << false << "Error removing ship document:";
         QTest::newRow("bar, own refused")
-            << 3 << bar << QList<qint64>{1} << refuse << pt(s::kNotRemoved) << false << false << 0
-            << QStringList() << false << "Error removing maritime document:";
+            << 3 << bar << QList<qint64>{1} << refuse << pt(s::kNotRemoved) << false << false << 0 << QStringList()
+            << false << "Error removing maritime document:";
         QTest::newRow("bar, holder refused")
-            << 4 << bar << QList<qint64>{3} << refuse << pt(s::kNotRemoved) << false << false << 0
-            << QStringList() << false << "Error removing other document:";
+            << 4 << bar << QList<qint64>{3} << refuse << pt(s::kNotRemoved) << false << false << 0 << QStringList()
+            << false << "Error removing other document:";
         QTest::newRow("bar, crew member refused")
-            << 2 << bar << QList<qint64>{3} << refuse << pt(s::kNotRemoved) << false << false << 0
-            << QStringList() << false << "Error removing crew documents document:";
+            << 2 << bar << QList<qint64>{3} << refuse << pt(s::kNotRemoved) << false << false << 0 << QStringList()
+            << false << "Error removing crew documents document:";
     }
     void eachListEndsByItsRule() {
         QFETCH(int, screen);
@@ -213,8 +212,7 @@ private Q_SLOTS:
         const bool tabBarHidden = store.read(cells::isBottNavHidden);
 
         test::StdoutCapture console;
-        const RemovalOutcome outcome =
-            runTask(removeListDocuments(store, kit::ListScreen(screen), source, chosen));
+        const RemovalOutcome outcome = runTask(removeListDocuments(store, kit::ListScreen(screen), source, chosen));
         QCOMPARE(QString::fromUtf8(outcome.text.pt), text);
         QCOMPARE(outcome.removed, removed);
         QCOMPARE(outcome.reloaded, reloaded);

@@ -20,15 +20,14 @@ inline void seedRequests(const QList<SeedRequest>& requests) {
     Batch batch;
     batch.remove(QStringLiteral("tb_pedidoDetails"));
     for (const auto& r : requests)
-        batch.insert(QStringLiteral("tb_pedidoDetails"),
-                     asRow({{QStringLiteral("pedidoCategoria"), r.category},
-                            {QStringLiteral("pedidoDataSubmissao"), r.submitted},
-                            {QStringLiteral("pedidoDataUltimaAtual"), r.updated},
-                            {QStringLiteral("pedidoEstado"), r.state},
-                            {QStringLiteral("pedidoLink"), r.link},
-                            {QStringLiteral("pedidoNum"), r.number},
-                            {QStringLiteral("pedidoTipo"), r.type},
-                            {QStringLiteral("idUserEntity"), r.user}}));
+        batch.insert(QStringLiteral("tb_pedidoDetails"), asRow({{QStringLiteral("pedidoCategoria"), r.category},
+                                                                {QStringLiteral("pedidoDataSubmissao"), r.submitted},
+                                                                {QStringLiteral("pedidoDataUltimaAtual"), r.updated},
+                                                                {QStringLiteral("pedidoEstado"), r.state},
+                                                                {QStringLiteral("pedidoLink"), r.link},
+                                                                {QStringLiteral("pedidoNum"), r.number},
+                                                                {QStringLiteral("pedidoTipo"), r.type},
+                                                                {QStringLiteral("idUserEntity"), r.user}}));
     runTask(seedDatabase()->commit(batch));
 }
 
@@ -43,8 +42,13 @@ inline QList<SeedRequest> standardRequests() {
          QStringLiteral("em análise"), QStringLiteral("2025-03-11T12:00:00")},
         {QStringLiteral("P-2025-004"), QStringLiteral("licenciamento"), QStringLiteral("licença de pesca"),
          QStringLiteral("Concluído"), QStringLiteral("2025-03-10T00:00:00")},
-        {QStringLiteral("X-9"), QStringLiteral("Alheia"), QStringLiteral("Alheio"), QStringLiteral("Alheio"),
-         QStringLiteral("2025-03-10T00:00:00"), {}, QStringLiteral("999")},
+        {QStringLiteral("X-9"),
+         QStringLiteral("Alheia"),
+         QStringLiteral("Alheio"),
+         QStringLiteral("Alheio"),
+         QStringLiteral("2025-03-10T00:00:00"),
+         {},
+         QStringLiteral("999")},
     };
 }
 

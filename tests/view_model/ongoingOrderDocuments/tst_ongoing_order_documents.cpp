@@ -107,14 +107,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("states");
         QTest::addColumn<QStringList>("shown");
         const QString lic = QStringLiteral("Licenciamento");
-        QTest::newRow("nothing chosen shows nothing") << QDate() << QString() << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("nothing chosen shows nothing")
+            << QDate() << QString() << QStringList{} << QStringList{} << QStringList{};
         QTest::newRow("types without a category count as nothing")
             << QDate() << QString() << QStringList{"Vistoria"} << QStringList{} << QStringList{};
         QTest::newRow("the chosen day passes at any time, the day before does not")
             << QDate(2025, 3, 10) << QString() << QStringList{} << QStringList{}
             << QStringList{"P-2025-001", "C-2025-003", "P-2025-004"};
-        QTest::newRow("category in any letter case")
-            << QDate() << lic << QStringList{} << QStringList{} << QStringList{"P-2025-001", "P-2025-002", "P-2025-004"};
+        QTest::newRow("category in any letter case") << QDate() << lic << QStringList{} << QStringList{}
+                                                     << QStringList{"P-2025-001", "P-2025-002", "P-2025-004"};
         QTest::newRow("category that none after the date has")
             << QDate(2025, 3, 11) << lic << QStringList{} << QStringList{} << QStringList{};
         QTest::newRow("types group in tick order")
@@ -126,7 +127,8 @@ private Q_SLOTS:
             << QDate() << QString() << QStringList{} << QStringList{"Concluído", "Em Análise"}
             << QStringList{"P-2025-002", "P-2025-004", "P-2025-001", "C-2025-003"};
         QTest::newRow("a state matches in any letter case")
-            << QDate() << QString() << QStringList{} << QStringList{"EM ANÁLISE"} << QStringList{"P-2025-001", "C-2025-003"};
+            << QDate() << QString() << QStringList{} << QStringList{"EM ANÁLISE"}
+            << QStringList{"P-2025-001", "C-2025-003"};
         QTest::newRow("states differing only in letter case show each request once")
             << QDate() << QString() << QStringList{} << QStringList{"Em Análise", "em análise"}
             << QStringList{"P-2025-001", "C-2025-003"};
@@ -175,7 +177,8 @@ private Q_SLOTS:
     void fieldsSummariseTheTickedTexts() {
         state::Store store;
         OnGoingOrderDocumentsImp model;
-        for (const char* state : {"A", "B", "C"}) model.addItemCheckedFlagStatesFilter(store, QString::fromLatin1(state));
+        for (const char* state : {"A", "B", "C"})
+            model.addItemCheckedFlagStatesFilter(store, QString::fromLatin1(state));
         QCOMPARE(store.read(cells::selectedOrderState), QStringLiteral("A, +2"));
         QVERIFY(store.read(cells::buttonBoolStatesFilterOnGoingOrderInquiry));
         model.deleteItemCheckedFlagStatesFilter(store, QStringLiteral("A"));

@@ -22,12 +22,11 @@ QStringList nifs(const Documents& rows) {
 void addHolder(qint64 document, const QString& nif, const QString& name, const QString& type,
                const QString& user = QStringLiteral("10231")) {
     Batch batch;
-    batch.insert(QStringLiteral("tb_docTitulares"),
-                 test::asRow({{QStringLiteral("titNifNipc"), nif},
-                              {QStringLiteral("titNome"), name},
-                              {QStringLiteral("titTipo"), type},
-                              {QStringLiteral("docIdDownload"), document},
-                              {QStringLiteral("idUserEntity"), user}}));
+    batch.insert(QStringLiteral("tb_docTitulares"), test::asRow({{QStringLiteral("titNifNipc"), nif},
+                                                                 {QStringLiteral("titNome"), name},
+                                                                 {QStringLiteral("titTipo"), type},
+                                                                 {QStringLiteral("docIdDownload"), document},
+                                                                 {QStringLiteral("idUserEntity"), user}}));
     runTask(test::seedDatabase()->commit(batch));
 }
 
@@ -41,23 +40,39 @@ private Q_SLOTS:
         test::signIn();
         test::clearDocuments();
         test::seed({
-            {1, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436"), QStringLiteral("Rui Almeida")},
-            {2, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Cédula"), QStringLiteral("198765436"), QStringLiteral("Rui Almeida")},
+            {1, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Carta"), QStringLiteral("198765436"),
+             QStringLiteral("Rui Almeida")},
+            {2, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Cédula"), QStringLiteral("198765436"),
+             QStringLiteral("Rui Almeida")},
             {3, QStringLiteral("[TITULAR]"), 0, QStringLiteral("Certificado"), QStringLiteral("234590815"),
              QStringLiteral("Ana Sousa")},
             // The user's own document and a ship's are not kept for others.
-            {4, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Próprio"), QStringLiteral("111111111"), QStringLiteral("Eu")},
-            {5, QStringLiteral("[NAVIO]"), 0, QStringLiteral("Licença"), QStringLiteral("222222222"), QStringLiteral("Navio"),
-             QStringLiteral("PT-1")},
+            {4, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Próprio"), QStringLiteral("111111111"),
+             QStringLiteral("Eu")},
+            {5, QStringLiteral("[NAVIO]"), 0, QStringLiteral("Licença"), QStringLiteral("222222222"),
+             QStringLiteral("Navio"), QStringLiteral("PT-1")},
             // Another user's documents, one under an id of this user's.
-            {6, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Alheio"), QStringLiteral("333333333"), QStringLiteral("Alheio"), {},
+            {6,
+             QStringLiteral("[OUTRO]"),
+             0,
+             QStringLiteral("Alheio"),
+             QStringLiteral("333333333"),
+             QStringLiteral("Alheio"),
+             {},
              QStringLiteral("999")},
-            {1, QStringLiteral("[OUTRO]"), 0, QStringLiteral("Alheio"), QStringLiteral("444444444"), QStringLiteral("Alheio"), {},
+            {1,
+             QStringLiteral("[OUTRO]"),
+             0,
+             QStringLiteral("Alheio"),
+             QStringLiteral("444444444"),
+             QStringLiteral("Alheio"),
+             {},
              QStringLiteral("999")},
         });
         // A document of several holders lists each of them.
         addHolder(3, QStringLiteral("500100200"), QStringLiteral("Docapesca"), QStringLiteral("ENTID"));
-        addHolder(1, QStringLiteral("555555555"), QStringLiteral("Alheio"), QStringLiteral("ENTID"), QStringLiteral("999"));
+        addHolder(1, QStringLiteral("555555555"), QStringLiteral("Alheio"), QStringLiteral("ENTID"),
+                  QStringLiteral("999"));
     }
 
     void loadsOneRowPerHolderOfTheDocumentsKeptForOthers() {

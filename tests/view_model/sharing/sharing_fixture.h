@@ -31,15 +31,20 @@ inline void seedOwnDocuments() {
     clearDocuments();
     Batch batch;
     for (const auto& [id, num] : {std::pair{kFirstDocument, kFirstNum}, std::pair{kSecondDocument, kSecondNum}}) {
-        SeedDocument d{id, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula Marítima"), QStringLiteral("234590815"),
+        SeedDocument d{id,
+                       QStringLiteral("[TITULAR]"),
+                       1,
+                       QStringLiteral("Cédula Marítima"),
+                       QStringLiteral("234590815"),
                        QStringLiteral("Joana Marques Ferreira")};
         QVariantMap row = documentRow(d);
         row[QStringLiteral("docNum")] = num;
         batch.insert(QStringLiteral("tb_documentDetails"), asRow(row));
-        batch.insert(QStringLiteral("tb_docTitulares"),
-                     asRow({{QStringLiteral("titNifNipc"), d.holderNif}, {QStringLiteral("titNome"), d.holderName},
-                            {QStringLiteral("titTipo"), QStringLiteral("PESS")}, {QStringLiteral("docIdDownload"), id},
-                            {QStringLiteral("idUserEntity"), d.user}}));
+        batch.insert(QStringLiteral("tb_docTitulares"), asRow({{QStringLiteral("titNifNipc"), d.holderNif},
+                                                               {QStringLiteral("titNome"), d.holderName},
+                                                               {QStringLiteral("titTipo"), QStringLiteral("PESS")},
+                                                               {QStringLiteral("docIdDownload"), id},
+                                                               {QStringLiteral("idUserEntity"), d.user}}));
     }
     batch.remove(QStringLiteral("tb_recentUsers"));
     runTask(seedDatabase()->commit(batch));
@@ -47,9 +52,10 @@ inline void seedOwnDocuments() {
 
 inline void storeLocalShare(qint64 document, const QString& nif, const QString& name) {
     Batch batch;
-    batch.insert(QStringLiteral("tb_docPartilhas"),
-                 asRow({{QStringLiteral("sharedWithNif"), nif}, {QStringLiteral("sharedWithNome"), name},
-                        {QStringLiteral("docIdDownload"), document}, {QStringLiteral("idUserEntity"), QStringLiteral("10231")}}));
+    batch.insert(QStringLiteral("tb_docPartilhas"), asRow({{QStringLiteral("sharedWithNif"), nif},
+                                                           {QStringLiteral("sharedWithNome"), name},
+                                                           {QStringLiteral("docIdDownload"), document},
+                                                           {QStringLiteral("idUserEntity"), QStringLiteral("10231")}}));
     batch.update(QStringLiteral("tb_documentDetails"), asRow({{QStringLiteral("docFlagPartilhada"), 1}}),
                  QStringLiteral("docIdDownload = ?"), {document});
     runTask(seedDatabase()->commit(batch));
@@ -68,8 +74,9 @@ inline QStringList localRows(const QString& sql, const QVariantList& arguments =
 }
 
 inline QStringList localShares() {
-    return localRows(QStringLiteral("SELECT docIdDownload, sharedWithNif, sharedWithNome FROM tb_docPartilhas "
-                                    "ORDER BY docIdDownload, sharedWithNif"));
+    return localRows(
+        QStringLiteral("SELECT docIdDownload, sharedWithNif, sharedWithNome FROM tb_docPartilhas "
+                       "ORDER BY docIdDownload, sharedWithNif"));
 }
 
 inline int sharedFlag(qint64 document) {
@@ -83,7 +90,8 @@ inline QStringList activeSharesByDemo(const StandinServer& server) {
     QStringList shares;
     for (const auto& value : server.control("GET", QStringLiteral("state")).value(QStringLiteral("shares")).toArray()) {
         const QJsonObject share = value.toObject();
-        if (share.value(QStringLiteral("sharedBy")).toString() != u"demo" || !share.value(QStringLiteral("active")).toBool())
+        if (share.value(QStringLiteral("sharedBy")).toString() != u"demo" ||
+            !share.value(QStringLiteral("active")).toBool())
             continue;
         shares << QString::number(qint64(share.value(QStringLiteral("docIdDownload")).toDouble())) + u' ' +
                       share.value(QStringLiteral("sharedWithNif")).toString();

@@ -1,14 +1,14 @@
 // The share sheet's recent recipients (at most ten per user) against the real database file, and
 // the share and revoke runs against the stand-in backend over HTTPS: how each refusal or failure
 // of a call becomes a result line, and that nothing but a made share changes the local tables.
+#include "data_ref/create_documents_share_ref.h"
 #include "model/shared_documents_results_object.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "sharing_fixture.h"
 #include "state/all_cells.h"
 #include "style/general_style.h"
-#include "view_model/sharing/share_documents_modal_model.h"
-#include "data_ref/create_documents_share_ref.h"
 #include "utils/validators.h"
+#include "view_model/sharing/share_documents_modal_model.h"
 #include "view_model/sharing/share_run.h"
 
 #include <QtTest>
@@ -24,7 +24,8 @@ void seedRecent(const QStringList& nifs, const QString& user = QStringLiteral("1
     for (const QString& nif : nifs)
         batch.insert(QStringLiteral("tb_recentUsers"),
                      test::asRow({{QStringLiteral("recentUserName"), QStringLiteral("Nome ") + nif},
-                                  {QStringLiteral("recentUserNif"), nif}, {QStringLiteral("idUserEntity"), user}}));
+                                  {QStringLiteral("recentUserNif"), nif},
+                                  {QStringLiteral("idUserEntity"), user}}));
     runTask(test::seedDatabase()->commit(batch));
 }
 
@@ -86,9 +87,7 @@ private Q_SLOTS:
         QVERIFY(session_.server().resetState(true));
         test::seedOwnDocuments();
     }
-    void cleanupTestCase() {
-        session_.stop();
-    }
+    void cleanupTestCase() { session_.stop(); }
 
     // Another user's rows never count towards the ten and are never given up.
     void recentRecipientsKeepAtMostTen_data() {
@@ -103,10 +102,12 @@ private Q_SLOTS:
         moved << QStringLiteral("Novo/") + ten.at(3);
         auto named = [](const QStringList& nifs) {
             QStringList lines;
-            for (const QString& nif : nifs) lines << (nif.contains(u'/') ? nif : QStringLiteral("Nome ") + nif + u'/' + nif);
+            for (const QString& nif : nifs)
+                lines << (nif.contains(u'/') ? nif : QStringLiteral("Nome ") + nif + u'/' + nif);
             return lines;
         };
-        QTest::newRow("new, below ten") << ten.mid(0, 3) << "123456789" << named(ten.mid(0, 3) << QStringLiteral("Novo/123456789"));
+        QTest::newRow("new, below ten") << ten.mid(0, 3) << "123456789"
+                                        << named(ten.mid(0, 3) << QStringLiteral("Novo/123456789"));
         QTest::newRow("new, at ten: the oldest goes") << ten << "123456789" << named(dropped);
         QTest::newRow("known: becomes the newest") << ten << ten.at(3) << named(moved);
         QTest::newRow("no NIF: nothing recorded, nothing given up") << ten << "" << named(ten);
@@ -139,15 +140,24 @@ private Q_SLOTS:
         const QColor red = style::warningRed, yellow = style::warningYellow;
         const QString shareFailed = QStringLiteral("Tentativa de partilha falhada");
         const QString revokeFailed = QStringLiteral("Tentativa de cancelamento de partilha falhada");
-        QTest::newRow("share refused without text") << false << QJsonObject{{"status", 409}, {"omitStatusMessage", true}} << shareFailed << red << false << false;
-        QTest::newRow("share, connection dropped") << false << QJsonObject{{"drop", true}} << shareFailed << red << false << false;
+        QTest::newRow("share refused without text")
+            << false << QJsonObject{{"status", 409}, {"omitStatusMessage", true}} << shareFailed << red << false
+            << false;
+        QTest::newRow("share, connection dropped")
+            << false << QJsonObject{{"drop", true}} << shareFailed << red << false << false;
         // The refusal comes after the client gave up waiting, so the stand-in makes no share later.
-        QTest::newRow("share, no answer in time") << false << QJsonObject{{"delay", 5000}, {"status", 500}} << shareFailed << red << false << false;
-        QTest::newRow("share refused, other text") << false << QJsonObject{{"status", 500}, {"statusmessage", "err.x"}} << shareFailed << red << false << false;
-        QTest::newRow("share already made") << false << QJsonObject{{"status", 409}, {"statusmessage", "err.document_share_duplicated"}}
-                                            << QStringLiteral("Já partilhou o documento com este utilizador") << yellow << false << false;
-        QTest::newRow("revoke refused without text") << true << QJsonObject{{"status", 409}, {"omitStatusMessage", true}} << revokeFailed << red << false << false;
-        QTest::newRow("revoke, connection dropped") << true << QJsonObject{{"drop", true}} << revokeFailed << red << false << false;
+        QTest::newRow("share, no answer in time")
+            << false << QJsonObject{{"delay", 5000}, {"status", 500}} << shareFailed << red << false << false;
+        QTest::newRow("share refused, other text") << false << QJsonObject{{"status", 500}, {"statusmessage", "err.x"}}
+                                                   << shareFailed << red << false << false;
+        QTest::newRow("share already made")
+            << false << QJsonObject{{"status", 409}, {"statusmessage", "err.document_share_duplicated"}}
+            << QStringLiteral("Já partilhou o documento com este utilizador") << yellow << false << false;
+        QTest::newRow("revoke refused without text")
+            << true << QJsonObject{{"status", 409}, {"omitStatusMessage", true}} << revokeFailed << red << false
+            << false;
+        QTest::newRow("revoke, connection dropped")
+            << true << QJsonObject{{"drop", true}} << revokeFailed << red << false << false;
         QTest::newRow("revoke, not found in a longer text")
             << true << QJsonObject{{"status", 404}, {"statusmessage", "erro: err.document_share_not_found (700101)"}}
             << QStringLiteral("O documento não foi partilhado com este utilizador") << yellow << true << false;
@@ -156,7 +166,8 @@ private Q_SLOTS:
             << QStringLiteral("O documento não foi partilhado com este utilizador") << yellow << true << true;
         QTest::newRow("revoke of own share refused")
             << true << QJsonObject{{"status", 409}, {"statusmessage", "err.cannot_reject_shared_by_self"}}
-            << QStringLiteral("Não é possível cancelar a partilha de um documento consigo mesmo") << yellow << false << false;
+            << QStringLiteral("Não é possível cancelar a partilha de um documento consigo mesmo") << yellow << false
+            << false;
     }
     void aFailedCallIsAFailureLine() {
         QFETCH(bool, revoke);
@@ -167,13 +178,17 @@ private Q_SLOTS:
         QFETCH(bool, alsoSharedWithAna);
         const QStringList sharesBefore = test::activeSharesByDemo(session_.server());
         if (revoke) test::storeLocalShare(test::kFirstDocument, test::kRuiNif, QStringLiteral("Rui Manuel Almeida"));
-        if (alsoSharedWithAna) test::storeLocalShare(test::kFirstDocument, test::kAnaNif, QStringLiteral("Ana Catarina Sousa"));
+        if (alsoSharedWithAna)
+            test::storeLocalShare(test::kFirstDocument, test::kAnaNif, QStringLiteral("Ana Catarina Sousa"));
         const QStringList localBefore = test::localShares();
         QStringList localAfter = localBefore;
-        if (localShareGoes) localAfter.removeAll(QStringLiteral("docIdDownload=700101;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida"));
+        if (localShareGoes)
+            localAfter.removeAll(
+                QStringLiteral("docIdDownload=700101;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida"));
         QCOMPARE(localAfter.size(), localBefore.size() - (localShareGoes ? 1 : 0));
         const int flagAfter = revoke && !(localShareGoes && !alsoSharedWithAna) ? 1 : 0;
-        QVERIFY(session_.server().setFault(revoke ? QStringLiteral("revokeDocumentShare") : QStringLiteral("createDocumentShare"), fault));
+        QVERIFY(session_.server().setFault(
+            revoke ? QStringLiteral("revokeDocumentShare") : QStringLiteral("createDocumentShare"), fault));
 
         state::Store store;
         auto document = documentNamed(test::kFirstDocument, test::kFirstNum, revoke ? 1 : 0);
@@ -205,7 +220,8 @@ private Q_SLOTS:
         QCOMPARE(test::localShares(), localAfter);
         QCOMPARE(test::localRows(QStringLiteral("SELECT * FROM tb_recentUsers")), QStringList());
         // A dropped connection may come after the backend acted: the line says the attempt failed.
-        if (!QByteArray(QTest::currentDataTag()).contains("dropped")) QCOMPARE(test::activeSharesByDemo(session_.server()), sharesBefore);
+        if (!QByteArray(QTest::currentDataTag()).contains("dropped"))
+            QCOMPARE(test::activeSharesByDemo(session_.server()), sharesBefore);
     }
 
     // The share is made although its recipient's name cannot be read back: the typed NIF joins the
@@ -215,10 +231,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("knownBefore");
         QTest::addColumn<QString>("recentAfter");
         const QString nameless = QStringLiteral("idUserEntity=10231;recentUserName=;recentUserNif=198765436");
-        QTest::newRow("metadata refused") << QJsonObject{{"status", 500}, {"statusmessage", "err.x"}} << false << nameless;
+        QTest::newRow("metadata refused")
+            << QJsonObject{{"status", 500}, {"statusmessage", "err.x"}} << false << nameless;
         QTest::newRow("metadata unreadable") << QJsonObject{{"body", "malformed"}} << false << nameless;
         QTest::newRow("metadata refused, recipient known")
-            << QJsonObject{{"status", 500}} << true << QStringLiteral("idUserEntity=10231;recentUserName=Nome 198765436;recentUserNif=198765436");
+            << QJsonObject{{"status", 500}} << true
+            << QStringLiteral("idUserEntity=10231;recentUserName=Nome 198765436;recentUserNif=198765436");
     }
     void aShareWhoseMetadataCannotBeReadKeepsItsRecipient() {
         QFETCH(QJsonObject, fault);
@@ -237,8 +255,9 @@ private Q_SLOTS:
         QVERIFY(line);
         QCOMPARE(line->resultText, QStringLiteral("Partilha bem sucedida"));
         QVERIFY(test::activeSharesByDemo(session_.server()).contains(QStringLiteral("700101 ") + test::kRuiNif));
-        QCOMPARE(test::localRows(QStringLiteral("SELECT recentUserName, recentUserNif, idUserEntity FROM tb_recentUsers")),
-                 QStringList{recentAfter});
+        QCOMPARE(
+            test::localRows(QStringLiteral("SELECT recentUserName, recentUserNif, idUserEntity FROM tb_recentUsers")),
+            QStringList{recentAfter});
         QCOMPARE(test::sharedFlag(test::kFirstDocument), 1);
     }
 
@@ -256,7 +275,8 @@ private Q_SLOTS:
         const QString nifs[] = {test::kRuiNif, test::kAnaNif};
         state::Store store;
         auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
-        for (const auto& [id, num] : {std::pair{test::kFirstDocument, test::kFirstNum}, std::pair{test::kSecondDocument, test::kSecondNum}}) {
+        for (const auto& [id, num] :
+             {std::pair{test::kFirstDocument, test::kFirstNum}, std::pair{test::kSecondDocument, test::kSecondNum}}) {
             documents->push_back(documentNamed(id, num, revoke ? 1 : 0));
             for (int i = 0; i < 2 && revoke; ++i) {
                 DocumentsShareInfoObject share{QString::number(id), nifs[i], QStringLiteral("2026-12-01 10:00:00"),
@@ -296,14 +316,16 @@ private Q_SLOTS:
         QCOMPARE(noInternet, 1);
         QCOMPARE(session_.server().requestLog(endpoint).size(), 1);
 
-        const QString made = revoke ? QStringLiteral("Cancelamento de partilha bem sucedido") : QStringLiteral("Partilha bem sucedida");
+        const QString made =
+            revoke ? QStringLiteral("Cancelamento de partilha bem sucedido") : QStringLiteral("Partilha bem sucedida");
         const QString notSent = QStringLiteral("Sem ligação à internet");
         QList<QColor> colours;
-        QCOMPARE(resultLines(store, &colours),
-                 (QStringList{test::kFirstNum + u' ' + test::kRuiNif + u' ' + made, test::kFirstNum + u' ' + test::kAnaNif + u' ' + notSent,
-                              test::kSecondNum + u' ' + test::kRuiNif + u' ' + notSent,
-                              test::kSecondNum + u' ' + test::kAnaNif + u' ' + notSent}));
-        QCOMPARE(colours, (QList<QColor>{style::warningGreen, style::warningRed, style::warningRed, style::warningRed}));
+        QCOMPARE(resultLines(store, &colours), (QStringList{test::kFirstNum + u' ' + test::kRuiNif + u' ' + made,
+                                                            test::kFirstNum + u' ' + test::kAnaNif + u' ' + notSent,
+                                                            test::kSecondNum + u' ' + test::kRuiNif + u' ' + notSent,
+                                                            test::kSecondNum + u' ' + test::kAnaNif + u' ' + notSent}));
+        QCOMPARE(colours,
+                 (QList<QColor>{style::warningGreen, style::warningRed, style::warningRed, style::warningRed}));
 
         // Exactly the one call made shows in the backend and the local tables.
         const QString first = QStringLiteral("700101 ") + test::kRuiNif;
@@ -311,7 +333,8 @@ private Q_SLOTS:
         QStringList localAfter = localBefore;
         if (revoke) {
             sharesAfter.removeAll(first);
-            localAfter.removeAll(QStringLiteral("docIdDownload=700101;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida"));
+            localAfter.removeAll(
+                QStringLiteral("docIdDownload=700101;sharedWithNif=198765436;sharedWithNome=Rui Manuel Almeida"));
         } else {
             sharesAfter << first;
             sharesAfter.sort();

@@ -57,7 +57,8 @@ private Q_SLOTS:
         test::clearDocuments();
         execute(QStringLiteral("DELETE FROM tb_BrokenBoxSubmissions"));
         test::seed({
-            {1, kShip, 1, QStringLiteral("Licença"), QStringLiteral("234590815"), QStringLiteral("Titular"), QStringLiteral("PT-1")},
+            {1, kShip, 1, QStringLiteral("Licença"), QStringLiteral("234590815"), QStringLiteral("Titular"),
+             QStringLiteral("PT-1")},
             {2, QStringLiteral("[Navio/Pesca]"), 0, QStringLiteral("Vistoria"), QStringLiteral("198765436"),
              QStringLiteral("Outro"), QStringLiteral("PT-1")},
             {3, QStringLiteral("[navio]"), 1, QStringLiteral("Arqueação"), QStringLiteral("234590815"),
@@ -67,12 +68,13 @@ private Q_SLOTS:
              QStringLiteral("VAZIA")},
             {6, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815"),
              QStringLiteral("Titular"), QStringLiteral("PT-9")},
-            {7, kShip, 1, QStringLiteral("Alheio"), QStringLiteral("1"), QStringLiteral("Alheio"), QStringLiteral("XX-7"),
-             QStringLiteral("999")},
+            {7, kShip, 1, QStringLiteral("Alheio"), QStringLiteral("1"), QStringLiteral("Alheio"),
+             QStringLiteral("XX-7"), QStringLiteral("999")},
         });
         execute(QStringLiteral("UPDATE tb_documentDetails SET docMatriculaNavio = '' WHERE docIdDownload = 5"));
-        execute(QStringLiteral("UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão' "
-                               "WHERE docIdDownload IN (1, 2)"));
+        execute(
+            QStringLiteral("UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão' "
+                           "WHERE docIdDownload IN (1, 2)"));
     }
 
     void thePickerOffersOnlyTheUsersShipsWithARegistration() {
@@ -101,11 +103,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("confirmOffered");
         QTest::newRow("empty text, all") << QString() << QString() << QStringList{"PT-1", "pt-2"} << false;
-        QTest::newRow("any case, anywhere") << QStringLiteral("T-") << QStringLiteral("pt-2")
-                                            << QStringList{"PT-1", "pt-2"} << true;
-        QTest::newRow("narrowed to one") << QStringLiteral("2") << QStringLiteral("pt-2") << QStringList{"pt-2"} << true;
-        QTest::newRow("the ticked ship hidden") << QStringLiteral("1") << QStringLiteral("pt-2") << QStringList{"PT-1"}
-                                                << false;
+        QTest::newRow("any case, anywhere")
+            << QStringLiteral("T-") << QStringLiteral("pt-2") << QStringList{"PT-1", "pt-2"} << true;
+        QTest::newRow("narrowed to one") << QStringLiteral("2") << QStringLiteral("pt-2") << QStringList{"pt-2"}
+                                         << true;
+        QTest::newRow("the ticked ship hidden")
+            << QStringLiteral("1") << QStringLiteral("pt-2") << QStringList{"PT-1"} << false;
         QTest::newRow("nothing matches") << QStringLiteral("xyz") << QStringLiteral("PT-1") << QStringList{} << false;
     }
     void theSearchNarrowsTheShownShips() {
@@ -188,7 +191,8 @@ private Q_SLOTS:
         const Rows rows = storedReports();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value(QStringLiteral("id")).toLongLong(), confirmed->id);
-        for (const auto& [column, value] : confirmed->toJson()) QCOMPARE(rows[0].value(column).toString(), value.toString());
+        for (const auto& [column, value] : confirmed->toJson())
+            QCOMPARE(rows[0].value(column).toString(), value.toString());
     }
 
     void aPendingReportIsCompletedInItsOwnRow() {
@@ -204,7 +208,8 @@ private Q_SLOTS:
         const Rows rows = storedReports();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value(QStringLiteral("communicationState")).toInt(), 1);
-        QCOMPARE(rows[0].value(QStringLiteral("communicationDate")).toString(), QStringLiteral("2026-12-15 11:00:00.000"));
+        QCOMPARE(rows[0].value(QStringLiteral("communicationDate")).toString(),
+                 QStringLiteral("2026-12-15 11:00:00.000"));
         QCOMPARE(rows[0].value(QStringLiteral("submissionDate")).toString(), QStringLiteral("2026-12-15 10:00:00.123"));
     }
 

@@ -36,25 +36,27 @@ private Q_SLOTS:
         test::signIn();
         test::clearDocuments();
         test::seed({
-            {1, kShip, 1, QStringLiteral("Licença"), QStringLiteral("234590815"), QStringLiteral("Titular"), QStringLiteral("PT-1")},
-            {2, QStringLiteral("[Navio/Pesca]"), 0, QStringLiteral("Vistoria"), QStringLiteral("198765436"), QStringLiteral("Outro"),
+            {1, kShip, 1, QStringLiteral("Licença"), QStringLiteral("234590815"), QStringLiteral("Titular"),
              QStringLiteral("PT-1")},
-            {3, QStringLiteral("[navio]"), 1, QStringLiteral("Arqueação"), QStringLiteral("234590815"), QStringLiteral("Titular"),
-             QStringLiteral("pt-2")},
+            {2, QStringLiteral("[Navio/Pesca]"), 0, QStringLiteral("Vistoria"), QStringLiteral("198765436"),
+             QStringLiteral("Outro"), QStringLiteral("PT-1")},
+            {3, QStringLiteral("[navio]"), 1, QStringLiteral("Arqueação"), QStringLiteral("234590815"),
+             QStringLiteral("Titular"), QStringLiteral("pt-2")},
             {4, kShip, 1, QStringLiteral("Sem matrícula"), QStringLiteral("234590815")},
             {5, kShip, 1, QStringLiteral("Matrícula vazia"), QStringLiteral("234590815"), QStringLiteral("Titular"),
              QStringLiteral("VAZIA")},
-            {6, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815"), QStringLiteral("Titular"),
-             QStringLiteral("PT-9")},
+            {6, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815"),
+             QStringLiteral("Titular"), QStringLiteral("PT-9")},
             // Another user's ship, also under an id of this user's documents.
-            {7, kShip, 1, QStringLiteral("Alheio"), QStringLiteral("1"), QStringLiteral("Alheio"), QStringLiteral("XX-7"),
-             QStringLiteral("999")},
-            {1, kShip, 1, QStringLiteral("Alheio"), QStringLiteral("1"), QStringLiteral("Alheio"), QStringLiteral("XX-1"),
-             QStringLiteral("999")},
+            {7, kShip, 1, QStringLiteral("Alheio"), QStringLiteral("1"), QStringLiteral("Alheio"),
+             QStringLiteral("XX-7"), QStringLiteral("999")},
+            {1, kShip, 1, QStringLiteral("Alheio"), QStringLiteral("1"), QStringLiteral("Alheio"),
+             QStringLiteral("XX-1"), QStringLiteral("999")},
         });
         execute(QStringLiteral("UPDATE tb_documentDetails SET docMatriculaNavio = '' WHERE docIdDownload = 5"));
-        execute(QStringLiteral("UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão', "
-                               "docNomeNavio = 'Gaivota' WHERE docIdDownload IN (1, 2) AND idUserEntity = '10231'"));
+        execute(
+            QStringLiteral("UPDATE tb_documentDetails SET docActividadeNavio = 'Pesca', docTipoNavio = 'Arrastão', "
+                           "docNomeNavio = 'Gaivota' WHERE docIdDownload IN (1, 2) AND idUserEntity = '10231'"));
         // A second holder of the first ship's document.
         Batch batch;
         batch.insert(QStringLiteral("tb_docTitulares"),
@@ -71,7 +73,8 @@ private Q_SLOTS:
         const Documents ships = runTask(ShipDocumentsImp().getShipDocumentsBD(store));
         // NULL plates and empty plates are one ship without a plate; the classification ignores case.
         QCOMPARE(plates(ships), (QStringList{QString(), QStringLiteral("PT-1"), QStringLiteral("pt-2")}));
-        QVERIFY((QStringList{QStringLiteral("Sem matrícula"), QStringLiteral("Matrícula vazia")}).contains(ships->at(0)->docTipo));
+        QVERIFY((QStringList{QStringLiteral("Sem matrícula"), QStringLiteral("Matrícula vazia")})
+                    .contains(ships->at(0)->docTipo));
         QCOMPARE(store.read(cells::listShipDocuments), ships);
         QCOMPARE(store.read(cells::tempListShipDocuments), ships);
         const auto& first = *ships->at(1);

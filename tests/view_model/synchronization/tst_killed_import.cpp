@@ -108,9 +108,30 @@ class TestKilledImport : public QObject {
 
     // The other user's rows of the same documents, and an old file of one of them.
     void seedOtherUser() {
-        test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("111111111"), {}, {}, kOtherUser},
-                    {700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("STCW"), QStringLiteral("111111111"), {}, {}, kOtherUser},
-                    {kUpdatedId, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Alheio"), QStringLiteral("111111111"), {}, {}, kOtherUser}});
+        test::seed({{700101,
+                     QStringLiteral("[TITULAR]"),
+                     1,
+                     QStringLiteral("Cédula"),
+                     QStringLiteral("111111111"),
+                     {},
+                     {},
+                     kOtherUser},
+                    {700102,
+                     QStringLiteral("[TITULAR]"),
+                     1,
+                     QStringLiteral("STCW"),
+                     QStringLiteral("111111111"),
+                     {},
+                     {},
+                     kOtherUser},
+                    {kUpdatedId,
+                     QStringLiteral("[TITULAR]"),
+                     1,
+                     QStringLiteral("Alheio"),
+                     QStringLiteral("111111111"),
+                     {},
+                     {},
+                     kOtherUser}});
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700102), kOtherUsersPdf), QString());
         // Older than anything the child will write.
         QFile old(document_files::pdfPath(700102));
@@ -122,8 +143,8 @@ class TestKilledImport : public QObject {
 
     // The user's stored version of the updated document, marked as having a newer one.
     void seedOldVersion() {
-        test::SeedDocument old{kUpdatedId, QStringLiteral("[TITULAR]"), 1, kOldType, QStringLiteral("222222222"),
-                               QStringLiteral("Titular antigo")};
+        test::SeedDocument old{kUpdatedId, QStringLiteral("[TITULAR]"), 1,
+                               kOldType,   QStringLiteral("222222222"), QStringLiteral("Titular antigo")};
         old.updateState = 2;
         QVariantMap row = test::documentRow(old);
         row[QStringLiteral("docNum")] = kUpdated;
@@ -164,14 +185,16 @@ class TestKilledImport : public QObject {
     QStringList offeredForImport() {
         const QStringList stored = DocumentsImportImp::docNumsOf(runTask(DocumentsImportImp().selectBdDocuments()));
         QStringList numbers;
-        for (const auto& row : runTask(DocumentsImportImp().displayData(&screen_, stored)).resultData) numbers << row->docNum;
+        for (const auto& row : runTask(DocumentsImportImp().displayData(&screen_, stored)).resultData)
+            numbers << row->docNum;
         return numbers;
     }
 
     QStringList offeredForUpdate() {
         const Rows stored = runTask(DocumentsUpdateImp().selectBdDocuments());
         QStringList numbers;
-        for (const auto& row : runTask(DocumentsUpdateImp().displayData(&screen_, DocumentsUpdateImp::compactOf(stored))).resultData)
+        for (const auto& row :
+             runTask(DocumentsUpdateImp().displayData(&screen_, DocumentsUpdateImp::compactOf(stored))).resultData)
             numbers << row->docNum;
         return numbers;
     }
@@ -180,9 +203,9 @@ class TestKilledImport : public QObject {
     // the request of stalledId, whose body stops halfway.
     void runUntilKilled(const QStringList& arguments, const QString& killAt, qint64 stalledId) {
         if (stalledId > 0)
-            QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"),
-                                               QJsonObject{{"cut", -2}, {"stall", true},
-                                                           {"match", QStringLiteral("id=%1").arg(stalledId)}}));
+            QVERIFY(session_.server().setFault(
+                QStringLiteral("getDocContent"),
+                QJsonObject{{"cut", -2}, {"stall", true}, {"match", QStringLiteral("id=%1").arg(stalledId)}}));
         auto child = startChild(arguments, killAt);
         QVERIFY(child->waitForStarted(10000));
         if (stalledId > 0) {
@@ -213,7 +236,8 @@ private Q_SLOTS:
         QVERIFY(session_.server().clearRequestLog());
         test::clearDocuments();
         QDir folder(document_files::folder());
-        for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")})) folder.remove(name);
+        for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")}))
+            folder.remove(name);
         pending_documents::clear();
     }
     void cleanupTestCase() { session_.stop(); }
@@ -225,10 +249,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("killAt");
         QTest::addColumn<qint64>("stalledId");
         QTest::addColumn<QList<qint64>>("kept");
-        QTest::newRow("after the first chunk's rows") << 3 << QStringLiteral("import-rows-committed:1") << qint64(0) << QList<qint64>{};
-        QTest::newRow("after every chunk's rows") << 3 << QStringLiteral("import-rows-committed:3") << qint64(0) << QList<qint64>{};
+        QTest::newRow("after the first chunk's rows")
+            << 3 << QStringLiteral("import-rows-committed:1") << qint64(0) << QList<qint64>{};
+        QTest::newRow("after every chunk's rows")
+            << 3 << QStringLiteral("import-rows-committed:3") << qint64(0) << QList<qint64>{};
         QTest::newRow("in the middle of the second PDF") << 1 << QString() << qint64(700102) << QList<qint64>{700101};
-        QTest::newRow("after two PDFs") << 1 << QStringLiteral("import-file-written:2") << qint64(0) << QList<qint64>{700101, 700102};
+        QTest::newRow("after two PDFs") << 1 << QStringLiteral("import-file-written:2") << qint64(0)
+                                        << QList<qint64>{700101, 700102};
     }
     void aKilledImportLeavesWholeDocumentsOnly() {
         QFETCH(int, threads);
@@ -262,7 +289,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("newer");
         QTest::newRow("in the middle of the PDF") << QString() << kUpdatedId << false;
         QTest::newRow("after the old rows were journalled") << QStringLiteral("update-journaled") << qint64(0) << false;
-        QTest::newRow("after the new rows, before the file") << QStringLiteral("update-rows-committed") << qint64(0) << false;
+        QTest::newRow("after the new rows, before the file")
+            << QStringLiteral("update-rows-committed") << qint64(0) << false;
         QTest::newRow("after the file took its place") << QStringLiteral("update-file-placed") << qint64(0) << true;
     }
     void aKilledUpdateLeavesTheOldOrTheNewVersionWhole() {

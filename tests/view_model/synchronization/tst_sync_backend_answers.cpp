@@ -46,7 +46,8 @@ QStringList pdfsOnDisk() {
 
 void removePdfs() {
     QDir folder(document_files::folder());
-    for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")})) folder.remove(name);
+    for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")}))
+        folder.remove(name);
     pending_documents::clear();
 }
 
@@ -116,8 +117,9 @@ class TestSyncBackendAnswers : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString failed = session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(30000),
-                                              {QStringLiteral("--generate"), QString::number(kGenerated)});
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(30000),
+                           {QStringLiteral("--generate"), QString::number(kGenerated)});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(test::registerDemoUser(session_.server(), &screen_));
     }
@@ -138,9 +140,13 @@ private Q_SLOTS:
         QTest::newRow("absent") << QJsonObject{{"field", "docDataFinalValidade"}} << false;
         QTest::newRow("null") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "null"}} << false;
         QTest::newRow("empty") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"\""}} << false;
-        QTest::newRow("written another way") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"01/01/2020\""}} << false;
-        QTest::newRow("no date at all") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"-\""}} << false;
-        QTest::newRow("a past date") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"2020-01-01 00:00:00\""}} << true;
+        QTest::newRow("written another way")
+            << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"01/01/2020\""}} << false;
+        QTest::newRow("no date at all") << QJsonObject{{"field", "docDataFinalValidade"}, {"fieldValue", "\"-\""}}
+                                        << false;
+        QTest::newRow("a past date") << QJsonObject{{"field", "docDataFinalValidade"},
+                                                    {"fieldValue", "\"2020-01-01 00:00:00\""}}
+                                     << true;
     }
     void anEndThatIsNoDateSurvivesEveryPass() {
         QFETCH(QJsonObject, fault);
@@ -158,7 +164,8 @@ private Q_SLOTS:
             QCOMPARE(documentRows(), expired ? 0 : 1);
             // Never listed as expired, nor offered again for import.
             QCOMPARE(state.read(cells::numberOfDocumentsInvalidSync), 0);
-            for (const auto& listed : *state.read(cells::listDocumentsInvalid)) QVERIFY(listed->docIdDownload != kShownId);
+            for (const auto& listed : *state.read(cells::listDocumentsInvalid))
+                QVERIFY(listed->docIdDownload != kShownId);
             const int offered = state.read(cells::numberOfDocumentsImportedSync);
             if (pass == 1) offeredFirst = offered;
             else if (!expired) QCOMPARE(offered, offeredFirst);
@@ -183,7 +190,8 @@ private Q_SLOTS:
         QFETCH(QVariant, end);
         QFETCH(bool, expired);
         test::seed({{kShownId, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")}});
-        runTask(test::seedDatabase()->execute(QStringLiteral("UPDATE tb_documentDetails SET docDataFinalValidade = ?"), {end}));
+        runTask(test::seedDatabase()->execute(QStringLiteral("UPDATE tb_documentDetails SET docDataFinalValidade = ?"),
+                                              {end}));
         state::Store state;
         QCOMPARE(int(runTask(DocumentsInvalidImp().getInvalidDocumentsBD(state))->size()), expired ? 1 : 0);
         state.set(cells::sliderValue, 1.0);
@@ -199,7 +207,8 @@ private Q_SLOTS:
     void aRequestNumberRepeatedInOneAnswerIsStoredOnce() {
         QFETCH(int, repeat);
         const QString clear = QStringLiteral("DELETE FROM tb_pedidoDetails");
-        const QString stored = QStringLiteral("SELECT pedidoNum, COUNT(*) AS copies FROM tb_pedidoDetails GROUP BY pedidoNum");
+        const QString stored =
+            QStringLiteral("SELECT pedidoNum, COUNT(*) AS copies FROM tb_pedidoDetails GROUP BY pedidoNum");
         state::Store state;
         // The requests of an answer without repetitions.
         runTask(test::seedDatabase()->execute(clear));
@@ -213,7 +222,8 @@ private Q_SLOTS:
         const Rows rows = query(stored);
         QCOMPARE(rows.size(), distinct);
         for (const QVariantMap& row : rows)
-            QVERIFY2(row.value(QStringLiteral("copies")).toInt() == 1, qPrintable(row.value(QStringLiteral("pedidoNum")).toString()));
+            QVERIFY2(row.value(QStringLiteral("copies")).toInt() == 1,
+                     qPrintable(row.value(QStringLiteral("pedidoNum")).toString()));
     }
 
     void onlyAskedDocumentsAreStored_data() {
@@ -236,7 +246,10 @@ private Q_SLOTS:
         QCOMPARE(numbers, asked);
         QCOMPARE(fetchedIds(), (QStringList{"700101", "700102", "700103"}));
         QCOMPARE(pdfsOnDisk(), (QStringList{"700101.pdf", "700102.pdf", "700103.pdf"}));
-        QCOMPARE(query(QStringLiteral("SELECT id FROM tb_docTitulares WHERE docIdDownload NOT IN (700101, 700102, 700103)")).size(), 0);
+        QCOMPARE(
+            query(QStringLiteral("SELECT id FROM tb_docTitulares WHERE docIdDownload NOT IN (700101, 700102, 700103)"))
+                .size(),
+            0);
     }
 
     void theUpdateCheckKeepsOnlyAskedDocuments() {
@@ -257,9 +270,11 @@ private Q_SLOTS:
         QVERIFY(session_.server().setFault(QStringLiteral("listDocsMetadata"),
                                            QJsonObject{{"field", "docIdDownload"}, {"fieldValue", id}}));
         // The update from the options sheet of a stored document with a newer version.
-        test::seed({{kShownId, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula antiga"), QStringLiteral("234590815")}});
-        runTask(test::seedDatabase()->execute(QStringLiteral("UPDATE tb_documentDetails SET docNum = ?, docDataUltimaAtual = ?"),
-                                              {kShownNumber, QStringLiteral("2000-01-01 00:00:00")}));
+        test::seed(
+            {{kShownId, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula antiga"), QStringLiteral("234590815")}});
+        runTask(test::seedDatabase()->execute(
+            QStringLiteral("UPDATE tb_documentDetails SET docNum = ?, docDataUltimaAtual = ?"),
+            {kShownNumber, QStringLiteral("2000-01-01 00:00:00")}));
         const QByteArray oldPdf = "%PDF-1.4\n% stored before\n%%EOF\n";
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kShownId), oldPdf), QString());
         auto shown = std::make_shared<GeneralDocumentsObject>();
@@ -271,7 +286,10 @@ private Q_SLOTS:
         const documents::UpdateOutcome outcome =
             runTask(documents::updateDocument({&screen_, std::chrono::milliseconds(0)}, state, shown), 60000);
         QVERIFY(outcome == documents::UpdateOutcome::Failed);
-        QCOMPARE(query(QStringLiteral("SELECT docTipo FROM tb_documentDetails")).first().value(QStringLiteral("docTipo")).toString(),
+        QCOMPARE(query(QStringLiteral("SELECT docTipo FROM tb_documentDetails"))
+                     .first()
+                     .value(QStringLiteral("docTipo"))
+                     .toString(),
                  QStringLiteral("Cédula antiga"));
         QCOMPARE(pdfsOnDisk(), QStringList{QStringLiteral("700101.pdf")});
         QCOMPARE(fetchedIds(), QStringList());
@@ -298,7 +316,9 @@ private Q_SLOTS:
         QFETCH(int, used);
         // The parameters as the registration stores them from the backend's answer.
         const QString parameters =
-            QStringLiteral(R"({"resultData":{"maxRegisterValidDays":90,"maxAppThreads":%1,"txtOperRegistration":"Registo"}})").arg(threads);
+            QStringLiteral(
+                R"({"resultData":{"maxRegisterValidDays":90,"maxAppThreads":%1,"txtOperRegistration":"Registo"}})")
+                .arg(threads);
         QVERIFY(session_.server().setFault(QStringLiteral("getParams"), QJsonObject{{"bodyText", parameters}}));
         QVERIFY(test::registerDemoUser(session_.server(), &screen_));
         const auto restoreParameters = qScopeGuard([this] {

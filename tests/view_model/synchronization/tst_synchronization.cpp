@@ -6,8 +6,8 @@
 #include "data_ref/app_parameters_ref.h"
 #include "data_ref/documents_pdf_ref.h"
 #include "l10n/app_localizations.h"
-#include "secure_storage/secure_storage_plugin.h"
 #include "owner_only_modes.h"
+#include "secure_storage/secure_storage_plugin.h"
 #include "standin_session.h"
 #include "state/all_cells.h"
 #include "stdout_capture.h"
@@ -58,7 +58,8 @@ Rows allDocumentRows() {
 
 void removePdfs() {
     QDir folder(document_files::folder());
-    for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")})) folder.remove(name);
+    for (const QString& name : folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")}))
+        folder.remove(name);
     pending_documents::clear();
 }
 
@@ -118,9 +119,7 @@ private Q_SLOTS:
         test::clearDocuments();
         removePdfs();
     }
-    void cleanupTestCase() {
-        session_.stop();
-    }
+    void cleanupTestCase() { session_.stop(); }
 
     void chunksOfCeilingSize_data() {
         QTest::addColumn<int>("n");
@@ -170,7 +169,8 @@ private Q_SLOTS:
             QCOMPARE(file.readAll(), pdfOf(id));
         }
         // The rows carry the signed-in user's id.
-        const Rows users = runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT DISTINCT idUserEntity FROM tb_documentDetails")));
+        const Rows users = runTask(
+            test::seedDatabase()->rawQuery(QStringLiteral("SELECT DISTINCT idUserEntity FROM tb_documentDetails")));
         QCOMPARE(users.size(), 1);
         QCOMPARE(users.first().value(QStringLiteral("idUserEntity")).toString(), QStringLiteral("10231"));
     }
@@ -247,7 +247,8 @@ private Q_SLOTS:
         QCOMPARE(pending_documents::addImported({700101, 700102}, QStringLiteral("10231")), QString());
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), pdfOf(700101)), QString());
         Batch repair;
-        for (const Statement& statement : pending_documents::repair().statements) repair.execute(statement.sql, statement.arguments);
+        for (const Statement& statement : pending_documents::repair().statements)
+            repair.execute(statement.sql, statement.arguments);
         runTask(test::seedDatabase()->commit(repair));
         QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700101), 1);
         QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700102), 0);
@@ -259,7 +260,8 @@ private Q_SLOTS:
     void theTakeBackKeepsAnOlderRowOfTheSameDocument() {
         // A row of the document stored before, with its holder: the pass adds its own rows, whose
         // file then fails.
-        test::seed({{700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Guardado antes"), QStringLiteral("111111111")}});
+        test::seed(
+            {{700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Guardado antes"), QStringLiteral("111111111")}});
         QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"),
                                            QJsonObject{{"status", 500}, {"match", QStringLiteral("id=700102")}}));
         state::Store state;
@@ -284,7 +286,13 @@ private Q_SLOTS:
     void anUpdateOfADocumentNotStoredWritesNothing() {
         QFETCH(bool, otherUserStoresIt);
         if (otherUserStoresIt)
-            test::seed({{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Alheio"), QStringLiteral("111111111"), {}, {},
+            test::seed({{700104,
+                         QStringLiteral("[TITULAR]"),
+                         1,
+                         QStringLiteral("Alheio"),
+                         QStringLiteral("111111111"),
+                         {},
+                         {},
                          QStringLiteral("999")}});
         session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
         const Rows before = allDocumentRows();
@@ -299,16 +307,21 @@ private Q_SLOTS:
     }
 
     void aFailedMoveOfTheNewFilePutsTheOldRowsBack() {
-        test::SeedDocument old{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"),
-                               QStringLiteral("111111111"), QStringLiteral("Titular antigo")};
+        test::SeedDocument old{700104,
+                               QStringLiteral("[TITULAR]"),
+                               1,
+                               QStringLiteral("Certificado antigo"),
+                               QStringLiteral("111111111"),
+                               QStringLiteral("Titular antigo")};
         old.updateState = 2;
         QVariantMap row = test::documentRow(old);
         row[QStringLiteral("docNum")] = QStringLiteral("CC-MCP-2018-000977");
         Batch batch;
         batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
-        batch.insert(QStringLiteral("tb_docTitulares"),
-                     test::asRow({{QStringLiteral("titNifNipc"), old.holderNif}, {QStringLiteral("titNome"), old.holderName},
-                                  {QStringLiteral("docIdDownload"), old.id}, {QStringLiteral("idUserEntity"), old.user}}));
+        batch.insert(QStringLiteral("tb_docTitulares"), test::asRow({{QStringLiteral("titNifNipc"), old.holderNif},
+                                                                     {QStringLiteral("titNome"), old.holderName},
+                                                                     {QStringLiteral("docIdDownload"), old.id},
+                                                                     {QStringLiteral("idUserEntity"), old.user}}));
         runTask(test::seedDatabase()->commit(batch));
         session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
         const Rows before = allDocumentRows();
@@ -334,8 +347,12 @@ private Q_SLOTS:
 
     void anUpdateKeepsTheOldVersionWhenItsFileFails() {
         const QByteArray oldPdf = "%PDF-1.4\n% stored before\n%%EOF\n";
-        test::SeedDocument old{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"),
-                               QStringLiteral("111111111"), QStringLiteral("Titular antigo")};
+        test::SeedDocument old{700104,
+                               QStringLiteral("[TITULAR]"),
+                               1,
+                               QStringLiteral("Certificado antigo"),
+                               QStringLiteral("111111111"),
+                               QStringLiteral("Titular antigo")};
         old.updateState = 2;
         QVariantMap row = test::documentRow(old);
         row[QStringLiteral("docNum")] = QStringLiteral("CC-MCP-2018-000977");
@@ -348,7 +365,8 @@ private Q_SLOTS:
 
         QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"), QJsonObject{{"status", 500}}));
         state::Store state;
-        QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind, PipelineOutcome::Partial);
+        QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind,
+                 PipelineOutcome::Partial);
         auto stateOf = [] {
             return runTask(test::seedDatabase()->rawQuery(
                 QStringLiteral("SELECT docTipo, docUpdateState FROM tb_documentDetails WHERE docIdDownload = 700104")));
@@ -362,7 +380,8 @@ private Q_SLOTS:
         QCOMPARE(pdfsOnDisk(), QStringList{"700104.pdf"});
 
         QVERIFY(session_.server().clearFaults());
-        QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind, PipelineOutcome::Success);
+        QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind,
+                 PipelineOutcome::Success);
         QCOMPARE(stateOf().size(), 1);
         QCOMPARE(stateOf().first().value(QStringLiteral("docUpdateState")).toLongLong(), 3);
         QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700104), 1);
@@ -372,14 +391,15 @@ private Q_SLOTS:
 
     void theSyncPassSetsTheCountsAndStoresTheRequests() {
         test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")}});
-        runTask(test::seedDatabase()->execute(
-            QStringLiteral("UPDATE tb_documentDetails SET docNum = 'CIM-PT-2019-004512', docDataUltimaAtual = '2020-01-01 00:00:00', "
-                           "docDataFinalValidade = '2020-01-01 00:00:00' WHERE docIdDownload = 700101")));
+        runTask(test::seedDatabase()->execute(QStringLiteral(
+            "UPDATE tb_documentDetails SET docNum = 'CIM-PT-2019-004512', docDataUltimaAtual = '2020-01-01 00:00:00', "
+            "docDataFinalValidade = '2020-01-01 00:00:00' WHERE docIdDownload = 700101")));
         state::Store state;
         state.set(cells::sliderValue, 900.0);  // keeps the expired document
         ScreenRecord record;
         QVERIFY(runTask(executeSyncServices(&screen_, state, record.screen()), 90000));
-        const int offered = runTask(DocumentsImportImp().displayData(&screen_, {QStringLiteral("CIM-PT-2019-004512")})).recordCount.totalRecs;
+        const int offered = runTask(DocumentsImportImp().displayData(&screen_, {QStringLiteral("CIM-PT-2019-004512")}))
+                                .recordCount.totalRecs;
         QVERIFY(offered > 0);
         QCOMPARE(state.read(cells::numberOfDocumentsImportedSync), offered);
         QCOMPARE(state.read(cells::numberOfDocumentsUpdateSync), 1);
@@ -394,8 +414,12 @@ private Q_SLOTS:
         QVERIFY(runTask(executeSyncServices(&screen_, state, record.screen()), 90000));
         QCOMPARE(int(runTask(test::seedDatabase()->rawQuery(requests)).size()), stored);
         // The marking of the newer version runs beside the pass.
-        QTRY_COMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT docUpdateState FROM tb_documentDetails")))
-                         .first().value(QStringLiteral("docUpdateState")).toLongLong(), 2);
+        QTRY_COMPARE(
+            runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT docUpdateState FROM tb_documentDetails")))
+                .first()
+                .value(QStringLiteral("docUpdateState"))
+                .toLongLong(),
+            2);
     }
 
     void aFailedStepEndsThePass() {
@@ -410,7 +434,8 @@ private Q_SLOTS:
             lines = console.lines();
         }
         QCOMPARE(lines.filter(QString(18, u'<') + QStringLiteral("onError _getPedidos: ")).size(), 1);
-        QCOMPARE(int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_pedidoDetails"))).size()), 0);
+        QCOMPARE(int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_pedidoDetails"))).size()),
+                 0);
     }
 
     void countsStayAtZeroAndTheBlockToggles() {
@@ -439,7 +464,8 @@ private Q_SLOTS:
             row->docId = id;
             ticked->push_back(row);
         }
-        QVERIFY(session_.server().setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("rejectDocumentShare"),
+                                           QJsonObject{{"status", 409}, {"after", 1}}));
         QVERIFY_THROWS_EXCEPTION(AppException, runTask(rejectCheckedDocuments(&screen_, state)));
         QCOMPARE(session_.server().requestLog(QStringLiteral("rejectDocumentShare")).size(), 2);
         QCOMPARE(state.read(cells::numberOfDocumentsShared), 2);
@@ -451,8 +477,16 @@ private Q_SLOTS:
 
     void theExpiredListJoinsOnlyTheUsersHolders() {
         test::seed({{5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
-                    {5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("111111111"), {}, {}, QStringLiteral("999")}});
-        runTask(test::seedDatabase()->execute(QStringLiteral("UPDATE tb_documentDetails SET docDataFinalValidade = '2020-01-01'")));
+                    {5,
+                     QStringLiteral("[TITULAR]"),
+                     1,
+                     QStringLiteral("Cédula"),
+                     QStringLiteral("111111111"),
+                     {},
+                     {},
+                     QStringLiteral("999")}});
+        runTask(test::seedDatabase()->execute(
+            QStringLiteral("UPDATE tb_documentDetails SET docDataFinalValidade = '2020-01-01'")));
         state::Store state;
         const auto expired = runTask(DocumentsInvalidImp().getInvalidDocumentsBD(state));
         QCOMPARE(int(expired->size()), 1);
@@ -463,7 +497,14 @@ private Q_SLOTS:
 
     void deleteRemovesOnlyTheUsersRowsAndKeepsTheFiles() {
         test::seed({{5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
-                    {5, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815"), {}, {}, QStringLiteral("999")},
+                    {5,
+                     QStringLiteral("[TITULAR]"),
+                     1,
+                     QStringLiteral("Cédula"),
+                     QStringLiteral("234590815"),
+                     {},
+                     {},
+                     QStringLiteral("999")},
                     {6, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815")}});
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(5), "%PDF-1.4\n%%EOF\n"), QString());
         state::Store state;
@@ -472,7 +513,10 @@ private Q_SLOTS:
         state.read(cells::listItemsCheckedDocumentsInvalid)->push_back(row);
         runTask(DocumentsInvalidImp().deleteInvalidDocuments(state));
         QCOMPARE(state.read(cells::numberOfDocumentsInvalid), 1);
-        QCOMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT idUserEntity FROM tb_documentDetails WHERE docIdDownload = 5"))).size(), 1);
+        QCOMPARE(runTask(test::seedDatabase()->rawQuery(
+                             QStringLiteral("SELECT idUserEntity FROM tb_documentDetails WHERE docIdDownload = 5")))
+                     .size(),
+                 1);
         QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 6), 1);
         QVERIFY(QFile::exists(document_files::pdfPath(5)));
     }

@@ -19,9 +19,10 @@ inline void clearAccessRequests() {
 inline void seedAccessRequest(const QVariant& state, const QString& date, const QString& holder, const QString& number,
                               const QString& user) {
     Batch batch;
-    batch.execute(QStringLiteral("INSERT INTO tb_accessRequests(docEstado, docDataPedido, docNomeTitular, docNum, docTipo, "
-                                 "idUserEntity) VALUES(?, ?, ?, ?, ?, ?)"),
-                  {state, date, holder, number, QStringLiteral("Pedido de acesso a documento de terceiros"), user});
+    batch.execute(
+        QStringLiteral("INSERT INTO tb_accessRequests(docEstado, docDataPedido, docNomeTitular, docNum, docTipo, "
+                       "idUserEntity) VALUES(?, ?, ?, ?, ?, ?)"),
+        {state, date, holder, number, QStringLiteral("Pedido de acesso a documento de terceiros"), user});
     runTask(requestsDatabase()->commit(batch));
 }
 

@@ -22,8 +22,10 @@ private Q_SLOTS:
     }
 
     void loadsOnlyTheSignedInUsersRequestsInStoredOrder() {
-        test::seedAccessRequest(1, QStringLiteral("2026-01-02 00:00:00.000"), QString(), QStringLiteral("A"), QStringLiteral("10231"));
-        test::seedAccessRequest(0, QStringLiteral("2026-01-03 00:00:00.000"), QString(), QStringLiteral("B"), QStringLiteral("99999"));
+        test::seedAccessRequest(1, QStringLiteral("2026-01-02 00:00:00.000"), QString(), QStringLiteral("A"),
+                                QStringLiteral("10231"));
+        test::seedAccessRequest(0, QStringLiteral("2026-01-03 00:00:00.000"), QString(), QStringLiteral("B"),
+                                QStringLiteral("99999"));
         test::seedAccessRequest(2, QStringLiteral("2026-01-04 00:00:00.000"), QStringLiteral("Ana Sousa"),
                                 QStringLiteral("C"), QStringLiteral("10231"));
         state::Store store;
@@ -47,14 +49,16 @@ private Q_SLOTS:
         QFETCH(QVariant, state);
         QFETCH(QString, holder);
         Batch batch;
-        batch.execute(QStringLiteral("INSERT INTO tb_accessRequests(docEstado, docDataPedido, docNomeTitular, docNum, docTipo, "
-                                     "idUserEntity) VALUES(?, '2026-01-02', ?, 'N', 'T', '10231')"),
-                      {state, holder.isNull() ? QVariant() : QVariant(holder)});
+        batch.execute(
+            QStringLiteral("INSERT INTO tb_accessRequests(docEstado, docDataPedido, docNomeTitular, docNum, docTipo, "
+                           "idUserEntity) VALUES(?, '2026-01-02', ?, 'N', 'T', '10231')"),
+            {state, holder.isNull() ? QVariant() : QVariant(holder)});
         test::runTask(test::requestsDatabase()->commit(batch));
         state::Store store;
         const auto earlier = store.read(cells::listAccessRequestsThirdPartyDocuments);
         earlier->push_back(std::make_shared<AccessRequestsObject>());
-        QVERIFY_THROWS_EXCEPTION(std::exception, test::runTask(ThirdPartyDocumentsModelImp().getAccessRequestsBD(store)));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 test::runTask(ThirdPartyDocumentsModelImp().getAccessRequestsBD(store)));
         QCOMPARE(store.read(cells::listAccessRequestsThirdPartyDocuments), earlier);
         QCOMPARE(earlier->size(), size_t(1));
     }

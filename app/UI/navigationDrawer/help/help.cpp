@@ -144,8 +144,8 @@ Help::Help(state::Store& store, QWidget* parent)
     auto* footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("helpFooter"));
     footer->setAttribute(Qt::WA_StyledBackground, true);
-    footer->setStyleSheet(QStringLiteral("#helpFooter { background: white; border-top: 1px solid %1; }")
-                              .arg(style::neutral5.name()));
+    footer->setStyleSheet(
+        QStringLiteral("#helpFooter { background: white; border-top: 1px solid %1; }").arg(style::neutral5.name()));
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->addStretch(1);
     footerRow->addWidget(terms_);
@@ -185,10 +185,12 @@ Help::Help(state::Store& store, QWidget* parent)
 void Help::redraw() {
     const int symbol = kit::px(24);
     icons_->setTitle(kit::text(texts::kIconography));
-    icons_->setContent(kit::text(texts::kDocumentIcons),
-                       {{kit::iconPixmap(kit::Icon::Share, style::neutral5, symbol), kit::text(texts::kIconShared)},
-                        {kit::iconPixmap(kit::Icon::Group, style::neutral5, symbol), kit::text(texts::kIconSharedWithPermission)},
-                        {kit::iconPixmap(kit::Icon::NoEntry, style::neutral5, symbol), kit::text(texts::kIconSharedWithoutPermission)}});
+    icons_->setContent(
+        kit::text(texts::kDocumentIcons),
+        {{kit::iconPixmap(kit::Icon::Share, style::neutral5, symbol), kit::text(texts::kIconShared)},
+         {kit::iconPixmap(kit::Icon::Group, style::neutral5, symbol), kit::text(texts::kIconSharedWithPermission)},
+         {kit::iconPixmap(kit::Icon::NoEntry, style::neutral5, symbol),
+          kit::text(texts::kIconSharedWithoutPermission)}});
     icons_->setOpen(store_.read(cells::boolHelpExpandedTileIcons));
     colors_->setTitle(kit::text(texts::kColors));
     colors_->setContent(kit::text(texts::kStatusColors),
@@ -200,7 +202,7 @@ void Help::redraw() {
     privacy_->setText(kit::text(texts::kPrivacyPolicy));
 }
 
-static const screens::Attachment attachHelp{
-    screens::kHelp, [](state::Store& store) -> QWidget* { return new Help(store); }};
+static const screens::Attachment attachHelp{screens::kHelp,
+                                            [](state::Store& store) -> QWidget* { return new Help(store); }};
 
 }  // namespace tw::help

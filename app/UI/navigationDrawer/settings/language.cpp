@@ -70,10 +70,8 @@ QCoro::Task<> Language::choose(bool portuguese) {
     co_await SecureStorage().addValue(QString(SecureStorage::kIsChangingLanguage), QStringLiteral("true"));
     try {
         LanguageImp language;
-        if (portuguese)
-            co_await language.setToLanguageToPortuguese(self.data(), store);
-        else
-            co_await language.setToLanguageToEnglish(self.data(), store);
+        if (portuguese) co_await language.setToLanguageToPortuguese(self.data(), store);
+        else co_await language.setToLanguageToEnglish(self.data(), store);
     } catch (const std::exception& error) {
         console::printLine(QStringLiteral("Error on setting language button 2") + QString::fromUtf8(error.what()));
     }

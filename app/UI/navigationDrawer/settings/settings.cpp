@@ -75,7 +75,8 @@ Settings::Settings(state::Store& store, QWidget* parent)
 
 void Settings::redraw() {
     updates_->setTitle(kit::text(texts::kDocumentUpdates));
-    updates_->setSubtitle(kit::text(store_.read(cells::switchWifi) ? texts::kUpdatesUsingWifi : texts::kUpdatesUsingMobile));
+    updates_->setSubtitle(
+        kit::text(store_.read(cells::switchWifi) ? texts::kUpdatesUsingWifi : texts::kUpdatesUsingMobile));
     removal_->setTitle(kit::text(texts::kExpiredRemovalCard));
     removal_->setSubtitle(QString::number(int(store_.read(cells::sliderValue))) + QLatin1Char(' ') +
                           kit::text(texts::kMonthsAfterPrescription));
@@ -85,7 +86,7 @@ void Settings::redraw() {
 
 void Settings::open(const QString& title, QWidget* screen) { openFromHub(this, store_, title, screen); }
 
-static const screens::Attachment attachSettings{
-    screens::kSettings, [](state::Store& store) -> QWidget* { return new Settings(store); }};
+static const screens::Attachment attachSettings{screens::kSettings,
+                                                [](state::Store& store) -> QWidget* { return new Settings(store); }};
 
 }  // namespace tw::settings

@@ -68,10 +68,8 @@ void openFromHub(QWidget* hub, state::Store& store, const QString& title, QWidge
     BottomNavModelImp navigation;
     navigation.setTitle(store, title);
     navigation.incrementAppLayer(store);
-    if (auto* navigator = ui::Navigator::of(hub))
-        navigator->push(page);
-    else
-        delete page;
+    if (auto* navigator = ui::Navigator::of(hub)) navigator->push(page);
+    else delete page;
 }
 
 }  // namespace tw::settings

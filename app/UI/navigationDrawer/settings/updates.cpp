@@ -31,7 +31,8 @@ Updates::Updates(state::Store& store, QWidget* parent)
       note_(pageNote(this)) {
     setObjectName(QStringLiteral("Updates"));
     setAutoFillBackground(true);
-    switch_->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; }").arg(style::primaryBlue.name()));
+    switch_->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator:checked { background: %1; }").arg(style::primaryBlue.name()));
     auto* row = new QHBoxLayout;
     row->addWidget(label_, 1);
     row->addWidget(switch_);
@@ -61,7 +62,8 @@ QCoro::Task<> Updates::onSwitched(bool wifi) {
     QPointer<Updates> self = this;
     state::Store& store = store_;
     co_await UpdatesModelImp().setSwitchWifi(store, wifi);
-    preferences::setInternetAccessType(store.read(cells::switchWifi) ? QStringLiteral("wifi") : QStringLiteral("mobile"));
+    preferences::setInternetAccessType(store.read(cells::switchWifi) ? QStringLiteral("wifi")
+                                                                     : QStringLiteral("mobile"));
     if (self) Q_EMIT self->connectionStored();
 }
 

@@ -55,10 +55,11 @@ void hideOverlay(ui::AppHost* host) {
 // What a matching PIN runs for index 1: the report of the form cell is confirmed and stored.
 QCoro::Task<bool> confirmBrokenBoxReport(QWidget* screen, state::Store& store) {
     const std::shared_ptr<BrokenBoxSubmissionModel> report = store.read(cells::genericBrokenBoxFormObject);
-    const ConfirmationTexts said{"Submit Broken box form", "saveBrokenBoxFormSubmissionToDB", texts::kSubmittingBrokenBox,
-                                 texts::kBrokenBoxSubmitted};
+    const ConfirmationTexts said{"Submit Broken box form", "saveBrokenBoxFormSubmissionToDB",
+                                 texts::kSubmittingBrokenBox, texts::kBrokenBoxSubmitted};
     auto save = [report] { return BrokenBoxImp().saveBrokenBoxFormSubmissionToDB(report); };
-    auto confirming = confirmReport(screen, store, report->id, report->communicationState, report->communicationDate, said, save);
+    auto confirming =
+        confirmReport(screen, store, report->id, report->communicationState, report->communicationDate, said, save);
     co_return co_await confirming;
 }
 
@@ -106,7 +107,9 @@ BrokenBox::BrokenBox(state::Store& store, QWidget* parent) : QWidget(parent), st
     auto coordinate = [&](const l10n::TextPair& label, const l10n::TextPair& hint,
                           const std::shared_ptr<state::TextController>& controller, double limit, QString* accepted) {
         auto* field = new kit::MyTextFormField(
-            {.variant = 4, .labelText = kit::text(label), .hintText = kit::text(hint),
+            {.variant = 4,
+             .labelText = kit::text(label),
+             .hintText = kit::text(hint),
              .keyboardType = kit::KeyboardType::Number,
              .validator = checkedBy([limit](const QString& text) { return validCoordinate(text, limit); }, accepted),
              .controller = controller},
@@ -115,7 +118,8 @@ BrokenBox::BrokenBox(state::Store& store, QWidget* parent) : QWidget(parent), st
         return field;
     };
     latitudeField_ = coordinate(texts::kLatitude, texts::kLatitudeHint, latitude_, kLatitudeLimit, &latitudeText_);
-    longitudeField_ = coordinate(texts::kLongitude, texts::kLongitudeHint, longitude_, kLongitudeLimit, &longitudeText_);
+    longitudeField_ =
+        coordinate(texts::kLongitude, texts::kLongitudeHint, longitude_, kLongitudeLimit, &longitudeText_);
     position_ = new kit::MyButton({.variant = kit::ButtonVariant::IconOutlined,
                                    .icon = kit::Icon::LocationSearching,
                                    .onPressed = [this] { detached(findPosition()); }},
@@ -130,7 +134,9 @@ BrokenBox::BrokenBox(state::Store& store, QWidget* parent) : QWidget(parent), st
         {.name = &nameText_, .phone = &phoneText_, .email = &emailText_}, form_);
     column->addWidget(contact_);
     portField_ = new kit::MyTextFormField(
-        {.variant = 0, .labelText = kit::text(texts::kReplacementPort), .hintText = kit::text(texts::kPortDesignation),
+        {.variant = 0,
+         .labelText = kit::text(texts::kReplacementPort),
+         .hintText = kit::text(texts::kPortDesignation),
          .validator = checkedBy([](const QString& text) { return text.size() >= 3; }, &portText_)},
         store, form_);
     column->addWidget(portField_);
@@ -257,7 +263,8 @@ QCoro::Task<> BrokenBox::findPosition() {
         }
         if (permission == QLatin1String("deniedForever")) {
             told = texts::kLocationDeniedForever;
-            throw AppException(QStringLiteral("Location permissions are permanently denied, we cannot request permissions."));
+            throw AppException(
+                QStringLiteral("Location permissions are permanently denied, we cannot request permissions."));
         }
         showOverlay(host, store, kit::text(texts::kLoadingLocation) + QStringLiteral("..."));
         told = texts::kNoPosition;

@@ -57,52 +57,66 @@ CaptureEntryDialog::CaptureEntryDialog(state::Store& store, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
     column->setSpacing(kit::px(12));
-    column->addWidget(new kit::MyLabel({.text = kit::text(texts::kSpeciesCaptured), .color = style::primaryDarkBlue, .fontSize = 16,
+    column->addWidget(new kit::MyLabel({.text = kit::text(texts::kSpeciesCaptured),
+                                        .color = style::primaryDarkBlue,
+                                        .fontSize = 16,
                                         .fontFamily = kit::kSemiBold},
                                        this));
-    species_ = new kit::MyDropdownField({.labelText = kit::text(texts::kSpeciesName), .hintText = kit::text(texts::kDeepSeaSpecies),
+    species_ = new kit::MyDropdownField({.labelText = kit::text(texts::kSpeciesName),
+                                         .hintText = kit::text(texts::kDeepSeaSpecies),
                                          .validator = chosen(texts::kChooseSpecies),
-                                         .onSaved = [this](const QString& value) {
-                                             working_.species = value;
-                                             console::printLine(value);
-                                         },
-                                         .onChanged = [this](const QString& value) {
-                                             working_.species = value;
-                                             valuesChanged();
-                                         },
+                                         .onSaved =
+                                             [this](const QString& value) {
+                                                 working_.species = value;
+                                                 console::printLine(value);
+                                             },
+                                         .onChanged =
+                                             [this](const QString& value) {
+                                                 working_.species = value;
+                                                 valuesChanged();
+                                             },
                                          .items = options(store.read(cells::deepSeaSpeciesDropdownOptionsList)),
                                          .initialValue = initialSpecies},
                                         this);
     column->addWidget(species_);
-    zone_ = new kit::MyDropdownField({.labelText = kit::text(texts::kCaptureZone), .hintText = kit::text(texts::kZone),
+    zone_ = new kit::MyDropdownField({.labelText = kit::text(texts::kCaptureZone),
+                                      .hintText = kit::text(texts::kZone),
                                       .validator = chosen(texts::kChooseZone),
-                                      .onSaved = [this](const QString& value) {
-                                          working_.zone = value;
-                                          console::printLine(value);
-                                      },
-                                      .onChanged = [this](const QString& value) {
-                                          working_.zone = value;
-                                          valuesChanged();
-                                      },
+                                      .onSaved =
+                                          [this](const QString& value) {
+                                              working_.zone = value;
+                                              console::printLine(value);
+                                          },
+                                      .onChanged =
+                                          [this](const QString& value) {
+                                              working_.zone = value;
+                                              valuesChanged();
+                                          },
                                       .items = options(store.read(cells::captureZoneDropdownOptionsList)),
                                       .initialValue = initialZone},
                                      this);
     column->addWidget(zone_);
-    column->addWidget(new kit::MyLabel({.text = kit::text(texts::kQuantity), .color = style::neutral4, .fontSize = 14,
-                                        .fontFamily = kit::kMedium},
-                                       this));
-    const auto quantity = [this, &store](const l10n::TextPair& label, const state::Cell<std::shared_ptr<state::TextController>>& cell,
+    column->addWidget(new kit::MyLabel(
+        {.text = kit::text(texts::kQuantity), .color = style::neutral4, .fontSize = 14, .fontFamily = kit::kMedium},
+        this));
+    const auto quantity = [this, &store](const l10n::TextPair& label,
+                                         const state::Cell<std::shared_ptr<state::TextController>>& cell,
                                          QString SpeciesValues::*value) {
-        return new kit::MyTextFormField({.variant = 7, .labelText = kit::text(label), .keyboardType = kit::KeyboardType::Number,
-                                         .validator = &kilogramError, .controller = store.read(cell),
-                                         .onSaved = [this, value](const QString& text) {
-                                             working_.*value = kilogramValue(text);
-                                             console::printLine(working_.*value);
-                                         },
-                                         .onChanged = [this, value](const QString& text) {
-                                             working_.*value = kilogramValue(text);
-                                             valuesChanged();
-                                         }},
+        return new kit::MyTextFormField({.variant = 7,
+                                         .labelText = kit::text(label),
+                                         .keyboardType = kit::KeyboardType::Number,
+                                         .validator = &kilogramError,
+                                         .controller = store.read(cell),
+                                         .onSaved =
+                                             [this, value](const QString& text) {
+                                                 working_.*value = kilogramValue(text);
+                                                 console::printLine(working_.*value);
+                                             },
+                                         .onChanged =
+                                             [this, value](const QString& text) {
+                                                 working_.*value = kilogramValue(text);
+                                                 valuesChanged();
+                                             }},
                                         store, this);
     };
     onBoard_ = quantity(texts::kOnBoard, cells::onBoardQuantityTextController, &SpeciesValues::onBoard);

@@ -61,7 +61,8 @@ QCoro::Task<bool> completePendingCommunications(QWidget* screen, state::Store& s
         co_await completing;
     } catch (...) {
         completed = false;
-        console::printLine(QStringLiteral("Error on completeCheckedCommunications: ") + errorText(std::current_exception()));
+        console::printLine(QStringLiteral("Error on completeCheckedCommunications: ") +
+                           errorText(std::current_exception()));
     }
     if (host) host->loader()->hideContent();
     if (QWidget* over = context ? context.data() : host.data())
@@ -125,7 +126,8 @@ QCoro::Task<> ConsultCommunications::load() {
         auto loading = ConsultCommunicationsModelImp().getSubmittedCommunicationsBD(store_);
         co_await loading;
     } catch (...) {
-        console::printLine(QStringLiteral("Error on getSubmittedCommunicationsBD: ") + errorText(std::current_exception()));
+        console::printLine(QStringLiteral("Error on getSubmittedCommunicationsBD: ") +
+                           errorText(std::current_exception()));
     }
     if (!self) co_return;
     loading_ = false;
@@ -149,16 +151,17 @@ void ConsultCommunications::redrawBody() {
     body_->showRows(int(shown->size()), [&](int i, QWidget* holder) -> QWidget* {
         const auto& entry = shown->at(size_t(i));
         const bool brokenBox = entry->communicationType == QLatin1String("brokenBox");
-        return new kit::DocumentItem({.position = i,
-                                      .rowNumber = 12,
-                                      .layout = 8,
-                                      .firstText = entry->contactName,
-                                      .secondText = kit::text(brokenBox ? l10n::kit::kBrokenBox : l10n::kit::kDeepSeaCaptures),
-                                      .statusFlag = entry->communicationState != 0,
-                                      .dateText = MyConvert::formatDateDash(MyConvert::parseDate(entry->submissionDate)),
-                                      .isChecked = !ticked->empty() && kit::holds(ticked, entry),
-                                      .onTap = [this, i] { open(i); }},
-                                     store_, holder);
+        return new kit::DocumentItem(
+            {.position = i,
+             .rowNumber = 12,
+             .layout = 8,
+             .firstText = entry->contactName,
+             .secondText = kit::text(brokenBox ? l10n::kit::kBrokenBox : l10n::kit::kDeepSeaCaptures),
+             .statusFlag = entry->communicationState != 0,
+             .dateText = MyConvert::formatDateDash(MyConvert::parseDate(entry->submissionDate)),
+             .isChecked = !ticked->empty() && kit::holds(ticked, entry),
+             .onTap = [this, i] { open(i); }},
+            store_, holder);
     });
 }
 

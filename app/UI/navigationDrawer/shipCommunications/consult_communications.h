@@ -14,7 +14,7 @@ class QLabel;
 namespace tw::kit {
 class DividedListBody;
 class MyButton;
-}
+}  // namespace tw::kit
 
 namespace tw::communications {
 

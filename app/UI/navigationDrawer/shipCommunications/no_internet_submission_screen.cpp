@@ -39,8 +39,8 @@ NoInternetSubmissionScreen::NoInternetSubmissionScreen(state::Store& store, QWid
     // The link would open the system's network settings; this desktop has no such page for the
     // program to open, so the words are drawn as the link they are and act on nothing.
     auto* sentence = new QLabel(kit::text(texts::kMakeSureYouHave).toHtmlEscaped() + QStringLiteral(" <a href=\"#\">") +
-                                    (kit::text(texts::kWifi) + QLatin1Char(' ') + kit::text(texts::kOr) + QLatin1Char(' ') +
-                                     kit::text(texts::kMobileData))
+                                    (kit::text(texts::kWifi) + QLatin1Char(' ') + kit::text(texts::kOr) +
+                                     QLatin1Char(' ') + kit::text(texts::kMobileData))
                                         .toHtmlEscaped() +
                                     QStringLiteral("</a> ") + kit::text(texts::kTurnedOn).toHtmlEscaped(),
                                 this);

@@ -59,10 +59,11 @@ const screens::Attachment attachReportCaptures{
 // its species.
 QCoro::Task<bool> confirmCaptureReport(QWidget* screen, state::Store& store) {
     const std::shared_ptr<ReportedCaptureModel> report = store.read(cells::genericDeepSeaSpeciesCaptureFormObject);
-    const ConfirmationTexts said{"Submit deep sea species form", "saveReportedCaptureFormSubmissionToDB", texts::kSubmitting,
-                                 texts::kSubmitted};
+    const ConfirmationTexts said{"Submit deep sea species form", "saveReportedCaptureFormSubmissionToDB",
+                                 texts::kSubmitting, texts::kSubmitted};
     auto save = [&store, report] { return ReportCapturesImp().saveReportedCaptureFormSubmissionToDB(store, report); };
-    auto confirming = confirmReport(screen, store, report->id, report->communicationState, report->communicationDate, said, save);
+    auto confirming =
+        confirmReport(screen, store, report->id, report->communicationState, report->communicationDate, said, save);
     co_return co_await confirming;
 }
 
@@ -72,22 +73,27 @@ const bool registered = [] {
 }();
 
 kit::MyLabel* sectionLabel(const l10n::TextPair& text, QWidget* parent) {
-    return new kit::MyLabel({.text = kit::text(text).toUpper(), .color = style::neutral4, .fontSize = 14,
-                             .fontFamily = kit::kSemiBold},
-                            parent);
+    return new kit::MyLabel(
+        {.text = kit::text(text).toUpper(), .color = style::neutral4, .fontSize = 14, .fontFamily = kit::kSemiBold},
+        parent);
 }
 
 kit::MyLabel* valueLabel(const QString& caption, const QString& value, QWidget* parent, int maxLines = 1) {
-    auto* box = new kit::MyLabel({.text = value, .overflow = kit::TextOverflow::Ellipsis, .color = style::neutral2, .fontSize = 14,
-                                  .fontFamily = kit::kMedium, .maxLines = maxLines},
+    auto* box = new kit::MyLabel({.text = value,
+                                  .overflow = kit::TextOverflow::Ellipsis,
+                                  .color = style::neutral2,
+                                  .fontSize = 14,
+                                  .fontFamily = kit::kMedium,
+                                  .maxLines = maxLines},
                                  parent);
     box->setAccessibleDescription(caption);
     return box;
 }
 
 kit::MyLabel* captionLabel(const l10n::TextPair& caption, QWidget* parent) {
-    return new kit::MyLabel({.text = kit::text(caption).toUpper(), .color = style::neutral5, .fontSize = 12, .fontFamily = kit::kMedium},
-                            parent);
+    return new kit::MyLabel(
+        {.text = kit::text(caption).toUpper(), .color = style::neutral5, .fontSize = 12, .fontFamily = kit::kMedium},
+        parent);
 }
 
 bool atLeastThree(const QString& text) { return text.size() >= 3; }
@@ -122,10 +128,12 @@ MyDeepSeaSpeciesCard::MyDeepSeaSpeciesCard(const CapturedDeepSeaSpeciesModel& ca
     auto* amounts = new QHBoxLayout;
     auto* onBoard = new QVBoxLayout;
     onBoard->addWidget(captionLabel(texts::kAmountOnBoard, this));
-    onBoard->addWidget(valueLabel(kit::text(texts::kAmountOnBoard), card.onBoardQuantity + QStringLiteral(" Kg"), this, 2));
+    onBoard->addWidget(
+        valueLabel(kit::text(texts::kAmountOnBoard), card.onBoardQuantity + QStringLiteral(" Kg"), this, 2));
     auto* unload = new QVBoxLayout;
     unload->addWidget(captionLabel(texts::kAmountToUnload, this));
-    unload->addWidget(valueLabel(kit::text(texts::kAmountToUnload), card.unloadQuantity + QStringLiteral(" Kg"), this, 2));
+    unload->addWidget(
+        valueLabel(kit::text(texts::kAmountToUnload), card.unloadQuantity + QStringLiteral(" Kg"), this, 2));
     amounts->addLayout(onBoard, 1);
     amounts->addLayout(unload, 1);
     grid->addLayout(amounts);
@@ -144,13 +152,16 @@ QStringList MyDeepSeaSpeciesCard::menuActions() const { return {kit::text(texts:
 
 void MyDeepSeaSpeciesCard::runMenuAction(const QString& action) {
     // The card goes with a redraw of the list: the action runs after this call has returned.
-    const auto run = action == kit::text(texts::kEdit) ? onEdit_ : action == kit::text(texts::kDelete) ? onRemove_ : nullptr;
+    const auto run = action == kit::text(texts::kEdit)     ? onEdit_
+                     : action == kit::text(texts::kDelete) ? onRemove_
+                                                           : nullptr;
     if (run) QTimer::singleShot(0, this, run);
 }
 
 // ---- the form ----
 
-ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(parent), store_(store), form_(new QWidget) {
+ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent)
+    : QWidget(parent), store_(store), form_(new QWidget) {
     setObjectName(QStringLiteral("ReportCaptures"));
     style::fillBackground(this, style::neutral10);
     auto* page = new QVBoxLayout(this);
@@ -174,35 +185,47 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
         {.name = &name_, .phone = &phone_, .email = &email_}, form_));
 
     column->addWidget(sectionLabel(texts::kDepart, form_));
-    column->addWidget(new kit::MyTextFormField({.variant = 0, .labelText = kit::text(texts::kPort),
+    column->addWidget(new kit::MyTextFormField({.variant = 0,
+                                                .labelText = kit::text(texts::kPort),
                                                 .hintText = kit::text(texts::kPortLocation),
                                                 .validator = checkedBy(&atLeastThree, &departurePort_)},
                                                store, form_));
     column->addWidget(new kit::MyTextFormField(
-        {.variant = 2, .labelText = kit::text(texts::kDate), .hintText = kit::text(texts::kDateHint),
-         .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &departureDateText_), .controller = departureDate_},
+        {.variant = 2,
+         .labelText = kit::text(texts::kDate),
+         .hintText = kit::text(texts::kDateHint),
+         .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &departureDateText_),
+         .controller = departureDate_},
         store, form_));
 
     column->addWidget(sectionLabel(texts::kArrival, form_));
-    column->addWidget(new kit::MyTextFormField({.variant = 0, .labelText = kit::text(texts::kPort),
+    column->addWidget(new kit::MyTextFormField({.variant = 0,
+                                                .labelText = kit::text(texts::kPort),
                                                 .hintText = kit::text(shared::kPortDesignation),
                                                 .validator = checkedBy(&atLeastThree, &arrivalPort_)},
                                                store, form_));
     auto* arrivalRow = new QHBoxLayout;
     arrivalRow->setSpacing(kit::px(12));
-    arrivalRow->addWidget(new kit::MyTextFormField(
-                              {.variant = 2, .labelText = kit::text(texts::kDate), .hintText = kit::text(texts::kDateHint),
-                               .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &arrivalDateText_),
-                               .controller = arrivalDate_},
-                              store, form_),
-                          1);
-    arrivalRow->addWidget(new kit::MyTextFormField({.variant = 3, .labelText = kit::text(texts::kHour),
-                                                    .validator = checkedBy([](const QString&) { return true; }, &arrivalTimeText_),
-                                                    .controller = arrivalTime_},
-                                                   store, form_),
-                          1);
+    arrivalRow->addWidget(
+        new kit::MyTextFormField(
+            {.variant = 2,
+             .labelText = kit::text(texts::kDate),
+             .hintText = kit::text(texts::kDateHint),
+             .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &arrivalDateText_),
+             .controller = arrivalDate_},
+            store, form_),
+        1);
+    arrivalRow->addWidget(
+        new kit::MyTextFormField({.variant = 3,
+                                  .labelText = kit::text(texts::kHour),
+                                  .validator = checkedBy([](const QString&) { return true; }, &arrivalTimeText_),
+                                  .controller = arrivalTime_},
+                                 store, form_),
+        1);
     column->addLayout(arrivalRow);
-    column->addWidget(new kit::MyLabel({.text = kit::text(texts::kEstimatedArrival), .color = style::neutral5, .fontSize = 12,
+    column->addWidget(new kit::MyLabel({.text = kit::text(texts::kEstimatedArrival),
+                                        .color = style::neutral5,
+                                        .fontSize = 12,
                                         .fontFamily = kit::kMedium},
                                        form_));
 
@@ -238,7 +261,8 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent) : QWidget(p
     store.watch(cells::refreshFlagBrokenBox, this, [this] { redrawCards(); });
     // After the first frame: the estimated arrival starts at the time of day now.
     QTimer::singleShot(0, this, [this] {
-        arrivalTime_->setText(QLocale(AppLocalizations::of().languageCode()).toString(QTime::currentTime(), QLocale::ShortFormat));
+        arrivalTime_->setText(
+            QLocale(AppLocalizations::of().languageCode()).toString(QTime::currentTime(), QLocale::ShortFormat));
     });
 
     const int layer = store.read(cells::appLayer);
@@ -310,8 +334,9 @@ QCoro::Task<> ReportCaptures::submit() {
     const bool hasCards = !store.read(cells::listDeepSeaSpeciesCard)->empty();
     cardsError_->setText(kit::text(texts::kNoSpecies));
     cardsError_->setVisible(!hasCards);
-    console::printLine(QStringLiteral("Values: ") + QStringList{shipId_, name_, email_, phone_, departurePort_, departureDateText_,
-                                                                arrivalPort_, arrivalDateText_, arrivalTimeText_}
+    console::printLine(QStringLiteral("Values: ") + QStringList{shipId_, name_, email_, phone_, departurePort_,
+                                                                departureDateText_, arrivalPort_, arrivalDateText_,
+                                                                arrivalTimeText_}
                                                         .join(QStringLiteral("\n")));
     if (!valid || !hasCards) {
         console::printLine(QStringLiteral("errrrrorrrr"));

@@ -32,8 +32,8 @@ namespace tw::communications {
 class MyDeepSeaSpeciesCard : public QWidget, public kit::Pressable {
     Q_OBJECT
 public:
-    MyDeepSeaSpeciesCard(const CapturedDeepSeaSpeciesModel& card, std::function<void()> onEdit, std::function<void()> onRemove,
-                         QWidget* parent = nullptr);
+    MyDeepSeaSpeciesCard(const CapturedDeepSeaSpeciesModel& card, std::function<void()> onEdit,
+                         std::function<void()> onRemove, QWidget* parent = nullptr);
     void press() override { showMenu(); }
     QString pressableName() const override { return name_; }
     bool hasMenu() const override { return true; }
@@ -80,7 +80,8 @@ private:
     std::shared_ptr<state::TextController> arrivalDate_ = std::make_shared<state::TextController>();
     std::shared_ptr<state::TextController> arrivalTime_ = std::make_shared<state::TextController>();
     // The texts that passed their checks.
-    QString shipId_, name_, phone_, email_, departurePort_, departureDateText_, arrivalPort_, arrivalDateText_, arrivalTimeText_;
+    QString shipId_, name_, phone_, email_, departurePort_, departureDateText_, arrivalPort_, arrivalDateText_,
+        arrivalTimeText_;
     bool submitting_ = false;
 };
 

@@ -98,20 +98,20 @@ ShipField::ShipField(state::Store& store, QString* accepted, QWidget* parent) : 
     };
     // The check reads the chosen ship, never the field's own (empty) text.
     kit::FieldValidator check = checkedBy(passes, nullptr);
-    field_ = new kit::MyTextFormField({.variant = 6,
-                                       .labelText = kit::text(texts::kShipId),
-                                       .hintText = kit::text(texts::kIdentificationSet),
-                                       .hintColor = style::neutral5,
-                                       .validator =
-                                           [check, accepted, &store](const QString& text) {
-                                               auto answer = check(text);
-                                               if (!answer && accepted)
-                                                   *accepted = store.read(
-                                                       cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal);
-                                               return answer;
-                                           },
-                                       .onTap = [this] { detached(open()); }},
-                                      store, this);
+    field_ = new kit::MyTextFormField(
+        {.variant = 6,
+         .labelText = kit::text(texts::kShipId),
+         .hintText = kit::text(texts::kIdentificationSet),
+         .hintColor = style::neutral5,
+         .validator =
+             [check, accepted, &store](const QString& text) {
+                 auto answer = check(text);
+                 if (!answer && accepted)
+                     *accepted = store.read(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal);
+                 return answer;
+             },
+         .onTap = [this] { detached(open()); }},
+        store, this);
     field_->setObjectName(QStringLiteral("shipField"));
     field_->trailingButton()->setAccessibleName(kit::text(texts::kShipId));
     column->addWidget(field_);
@@ -159,11 +159,14 @@ ContactSection::ContactSection(state::Store& store, const state::Cell<bool>& swi
 
     auto field = [&](const l10n::TextPair& label, kit::KeyboardType keyboard, kit::FieldValidator check,
                      QString* typedForOther) {
-        auto* built = new kit::MyTextFormField(
-            {.variant = 0, .labelText = kit::text(label), .hintText = kit::text(label), .keyboardType = keyboard,
-             .validator = std::move(check)},
-            store, this);
-        connect(built->editor(), &QLineEdit::textEdited, this, [typedForOther](const QString& text) { *typedForOther = text; });
+        auto* built = new kit::MyTextFormField({.variant = 0,
+                                                .labelText = kit::text(label),
+                                                .hintText = kit::text(label),
+                                                .keyboardType = keyboard,
+                                                .validator = std::move(check)},
+                                               store, this);
+        connect(built->editor(), &QLineEdit::textEdited, this,
+                [typedForOther](const QString& text) { *typedForOther = text; });
         column->addWidget(built);
         return built;
     };

@@ -83,7 +83,8 @@ class ContactSection : public QWidget {
 public:
     // switchCell holds the mode (false the user, true another person); setSwitch changes it.
     ContactSection(state::Store& store, const state::Cell<bool>& switchCell,
-                   std::function<void(state::Store&, bool)> setSwitch, ContactTargets targets, QWidget* parent = nullptr);
+                   std::function<void(state::Store&, bool)> setSwitch, ContactTargets targets,
+                   QWidget* parent = nullptr);
 
     auth_ui::Switch* modeSwitch() const { return switch_; }
     kit::MyTextFormField* nameField() const { return name_; }

@@ -98,9 +98,9 @@ QWidget* searchStrip(state::Store& store, const state::Cell<std::shared_ptr<stat
     QObject::connect(controller.get(), &state::TextController::textChanged, field, [field](const QString& text) {
         if (field->text() != text) field->setText(text);
     });
-    auto* button = new kit::IconButton({.icon = kit::Icon::Search, .colour = style::neutral11,
-                                        .square = style::primaryBlue, .squareUnits = 40},
-                                       strip);
+    auto* button = new kit::IconButton(
+        {.icon = kit::Icon::Search, .colour = style::neutral11, .square = style::primaryBlue, .squareUnits = 40},
+        strip);
     button->setAccessibleName(kit::text(texts::kSearch));
     QObject::connect(button, &QAbstractButton::clicked, strip, std::move(onSearch));
     QObject::connect(field, &QLineEdit::returnPressed, button, &QAbstractButton::click);
@@ -116,10 +116,11 @@ QString exampleLine(int emphasised) {
     QString line = QStringLiteral("<i>%1:</i> ").arg(kit::text(texts::kExample).toHtmlEscaped());
     for (int i = 0; i < int(std::size(parts)); ++i) {
         const bool strong = i == partOfRule[emphasised];
-        line += QStringLiteral("<span style=\"color:%1;%2\">%3</span>")
-                    .arg(strong ? style::neutral2.name() : style::neutral6.name(),
-                         strong ? QStringLiteral("font-family:'%1';").arg(kit::kMedium) : QString(),
-                         QString::fromLatin1(parts[i]).toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+        line +=
+            QStringLiteral("<span style=\"color:%1;%2\">%3</span>")
+                .arg(strong ? style::neutral2.name() : style::neutral6.name(),
+                     strong ? QStringLiteral("font-family:'%1';").arg(kit::kMedium) : QString(),
+                     QString::fromLatin1(parts[i]).toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
     }
     return line;
 }
@@ -186,8 +187,8 @@ ShipPickerSheet::ShipPickerSheet(state::Store& store, QWidget* parent)
     auto* mineColumn = new QVBoxLayout(mine);
     mineColumn->setContentsMargins(0, 0, 0, 0);
     mineColumn->setSpacing(0);
-    mineColumn->addWidget(
-        searchStrip(store, cells::searchFieldControllerMyShipsBrokenBoxShipLicenseNumberModal, mineSearch_, [this] { searchMine(); }));
+    mineColumn->addWidget(searchStrip(store, cells::searchFieldControllerMyShipsBrokenBoxShipLicenseNumberModal,
+                                      mineSearch_, [this] { searchMine(); }));
     mineColumn->addWidget(rowsArea(), 1);
     noRecords_ = centred(kit::text(texts::kNoRecordsForSearch));
     mineColumn->addWidget(noRecords_, 1);
@@ -197,8 +198,8 @@ ShipPickerSheet::ShipPickerSheet(state::Store& store, QWidget* parent)
     auto* others = new QWidget;
     auto* othersColumn = new QVBoxLayout(others);
     othersColumn->setContentsMargins(0, 0, 0, 0);
-    othersColumn->addWidget(
-        searchStrip(store, cells::searchFieldControllerOtherShipsBrokenBoxShipLicenseNumberModal, othersSearch_, [] {}));
+    othersColumn->addWidget(searchStrip(store, cells::searchFieldControllerOtherShipsBrokenBoxShipLicenseNumberModal,
+                                        othersSearch_, [] {}));
     othersColumn->addWidget(othersHelp(), 1);
     pages_->addWidget(others);
     body()->addWidget(pages_, 1);
@@ -245,8 +246,11 @@ void ShipPickerSheet::redraw() {
     for (int i = 0; i < int(shown->size()); ++i) {
         const auto& ship = shown->at(size_t(i));
         rows->addWidget(new kit::DocumentTypeWidget(
-            {.position = i, .layout = 5, .title = ship->docMatriculaNavio,
-             .subtitle = ship->docActividadeNavio + QStringLiteral(" | ") + ship->docTipoNavio, .radioValue = i,
+            {.position = i,
+             .layout = 5,
+             .title = ship->docMatriculaNavio,
+             .subtitle = ship->docActividadeNavio + QStringLiteral(" | ") + ship->docTipoNavio,
+             .radioValue = i,
              .radioGroupValue = ship->docMatriculaNavio == ticked ? i : -1},
             store_));
     }
@@ -277,7 +281,9 @@ void ShipPickerSheet::back() {
     closeSheet();
 }
 
-void ShipPickerSheet::selectTab(int tab) { BrokenBoxImp().setSelectedTabIndexBrokenBoxShipLicenseNumberModal(store_, tab); }
+void ShipPickerSheet::selectTab(int tab) {
+    BrokenBoxImp().setSelectedTabIndexBrokenBoxShipLicenseNumberModal(store_, tab);
+}
 
 void ShipPickerSheet::searchMine() { BrokenBoxImp().searchMyShips(store_); }
 

@@ -1,7 +1,7 @@
 #include "UI/navigationDrawer/synchronization/bottom_app_bar_synchronization.h"
 
-#include "l10n/documents_texts.h"
 #include "data_ref/app_parameters_ref.h"
+#include "l10n/documents_texts.h"
 #include "l10n/sync_pass_texts.h"
 #include "state/all_cells.h"
 #include "style/general_style.h"
@@ -66,8 +66,8 @@ QCoro::Task<> runPipeline(Ending ending, int action, int total, QStringList numb
                           std::shared_ptr<std::optional<int>> maxAppThreads) {
     const bool update = action == Update;
     const state::Cell<int>& counter = action == Import ? cells::numberOfDocumentsImported
-                                      : update        ? cells::numberOfDocumentsUpdated
-                                                      : cells::numberOfDocumentsShared;
+                                      : update         ? cells::numberOfDocumentsUpdated
+                                                       : cells::numberOfDocumentsShared;
     kit::MyOverlayFields overlay;
     overlay.kind = update ? kit::OverlayKind::UpdateProgress : kit::OverlayKind::ImportProgress;
     overlay.counterCell = &counter;
@@ -151,13 +151,25 @@ QCoro::Task<> runDiscard(Ending ending, int total, Discard discard) {
     if (!discard.tellsBeforeReset) ending.snack(kit::text(discard.doneText), ui::SnackKind::Success);
 }
 
-const Discard kRejectShared{kit::OverlayKind::ProgressOfTotal, &cells::numberOfDocumentsShared, kDocumentsRejected,
-                      [](const Ending& ending) { return sync::rejectCheckedDocuments(ending.screen.data(), *ending.store); },
-                      kRejected, kNotRejected, "-------------- error reject document:", false};
+const Discard kRejectShared{
+    kit::OverlayKind::ProgressOfTotal,
+    &cells::numberOfDocumentsShared,
+    kDocumentsRejected,
+    [](const Ending& ending) { return sync::rejectCheckedDocuments(ending.screen.data(), *ending.store); },
+    kRejected,
+    kNotRejected,
+    "-------------- error reject document:",
+    false};
 
-const Discard kDeleteExpired{kit::OverlayKind::Progress, &cells::numberOfDocumentsInvalid, kDocumentsRemoved,
-                      [](const Ending& ending) { return DocumentsInvalidImp().deleteInvalidDocuments(*ending.store); },
-                      kRemoved, kNotRemoved, "error - deleteInvalidDocuments : ", true};
+const Discard kDeleteExpired{
+    kit::OverlayKind::Progress,
+    &cells::numberOfDocumentsInvalid,
+    kDocumentsRemoved,
+    [](const Ending& ending) { return DocumentsInvalidImp().deleteInvalidDocuments(*ending.store); },
+    kRemoved,
+    kNotRemoved,
+    "error - deleteInvalidDocuments : ",
+    true};
 
 QCoro::Task<> readThreads(std::shared_ptr<std::optional<int>> into) {
     const int threads = co_await readMaxAppThreads();
@@ -187,7 +199,10 @@ QCoro::Task<> BottomAppBarSynchronization::runAndEnd(QPointer<BottomAppBarSynchr
 }
 
 BottomAppBarSynchronization::BottomAppBarSynchronization(int kind, state::Store& store, QWidget* parent)
-    : QWidget(parent), kind_(kind >= 0 && kind <= 2 ? kind : 3), store_(store), row_(new QHBoxLayout(this)),
+    : QWidget(parent),
+      kind_(kind >= 0 && kind <= 2 ? kind : 3),
+      store_(store),
+      row_(new QHBoxLayout(this)),
       maxAppThreads_(std::make_shared<std::optional<int>>()) {
     setAccessibleName(QStringLiteral("bottomAppBarSynchronization"));
     row_->setContentsMargins(ui::scaledPx(16), ui::scaledPx(16), ui::scaledPx(16), ui::scaledPx(16));

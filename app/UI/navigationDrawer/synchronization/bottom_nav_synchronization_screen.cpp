@@ -20,12 +20,16 @@
 namespace tw::sync_hub {
 
 namespace {
-const screens::Attachment attachSynchronization{
-    screens::kSynchronization, [](state::Store& store) -> QWidget* { return new BottomNavSynchronizationScreen(store); }};
+const screens::Attachment attachSynchronization{screens::kSynchronization, [](state::Store& store) -> QWidget* {
+                                                    return new BottomNavSynchronizationScreen(store);
+                                                }};
 }  // namespace
 
 BottomNavSynchronizationScreen::BottomNavSynchronizationScreen(state::Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), navBar_(new NavBar(store, {}, this)), pages_(new ui::Navigator(this)),
+    : QWidget(parent),
+      store_(store),
+      navBar_(new NavBar(store, {}, this)),
+      pages_(new ui::Navigator(this)),
       hub_(new Synchronization(store)) {
     setObjectName(QStringLiteral("BottomNavSynchronizationScreen"));
     style::fillBackground(this, style::neutral10);

@@ -57,7 +57,8 @@ QCoro::Task<> runSyncPass(QWidget* context, state::Store& ref) {
         passed = co_await std::move(passing);
         console::printLine(QStringLiteral("Terminei os servicos nested future do sync"));
     } catch (...) {
-        console::printLine(QStringLiteral("catchError do _executeSyncServices: -> ") + errorText(std::current_exception()));
+        console::printLine(QStringLiteral("catchError do _executeSyncServices: -> ") +
+                           errorText(std::current_exception()));
     }
     if (!store) co_return;
     if (passed) detached(updateUI(screenContext.data(), ref, screen, success, start));

@@ -1,8 +1,8 @@
 #include "UI/navigationDrawer/synchronization/synchronization.h"
 
+#include "UI/navigationDrawer/synchronization/sync_trigger.h"
 #include "UI/navigationDrawer/synchronization/synchronization_item_phone.h"
 #include "UI/navigationDrawer/synchronization/synchronization_lists.h"
-#include "UI/navigationDrawer/synchronization/sync_trigger.h"
 #include "l10n/sync_hub_texts.h"
 #include "state/global_cells.h"
 #include "state/synchronization_cells.h"
@@ -68,10 +68,10 @@ void tapSynchronizationTile(QWidget* tile, state::Store& store, const QString& r
 Synchronization::Synchronization(state::Store& store, QWidget* parent)
     : QWidget(parent),
       store_(store),
-      lastSyncLabel_(new kit::MyLabel({.textAlign = Qt::AlignRight, .color = style::neutral5, .fontSize = 11,
-                                       .fontFamily = kit::kMedium})),
-      lastSyncValue_(new kit::MyLabel({.textAlign = Qt::AlignRight, .color = style::neutral4, .fontSize = 14,
-                                       .fontFamily = kit::kSemiBold})),
+      lastSyncLabel_(new kit::MyLabel(
+          {.textAlign = Qt::AlignRight, .color = style::neutral5, .fontSize = 11, .fontFamily = kit::kMedium})),
+      lastSyncValue_(new kit::MyLabel(
+          {.textAlign = Qt::AlignRight, .color = style::neutral4, .fontSize = 14, .fontFamily = kit::kSemiBold})),
       synchronize_(nullptr) {
     setObjectName(QStringLiteral("Synchronization"));
     style::fillBackground(this, style::neutral10);
@@ -81,14 +81,16 @@ Synchronization::Synchronization(state::Store& store, QWidget* parent)
 
     auto* grid = new QGridLayout;
     grid->setSpacing(kit::px(12));
-    const int counts[] = {store.read(cells::numberOfDocumentsImportedSync), store.read(cells::numberOfDocumentsUpdateSync),
-                          store.read(cells::numberOfDocumentsSharedSync), store.read(cells::numberOfDocumentsInvalidSync)};
+    const int counts[] = {
+        store.read(cells::numberOfDocumentsImportedSync), store.read(cells::numberOfDocumentsUpdateSync),
+        store.read(cells::numberOfDocumentsSharedSync), store.read(cells::numberOfDocumentsInvalidSync)};
     const kit::Icon icons[] = {kit::Icon::Import, kit::Icon::Refresh, kit::Icon::Group, kit::Icon::Warning};
     const l10n::TextPair titles[] = {texts::kImportDocuments, texts::kUpdateDocuments, texts::kDocumentSharing,
                                      texts::kInvalidDocuments};
     const QString* routes[] = {&kRouteImport, &kRouteUpdate, &kRouteShared, &kRouteExpired};
     for (int place = 0; place < 4; ++place) {
-        tiles_[size_t(place)] = new Synchronization_Item_Phone(icons[place], titles[place], counts[place], *routes[place], store, this);
+        tiles_[size_t(place)] =
+            new Synchronization_Item_Phone(icons[place], titles[place], counts[place], *routes[place], store, this);
         grid->addWidget(tiles_[size_t(place)], place / 2, place % 2);
     }
     column->addLayout(grid);

@@ -42,7 +42,8 @@ state::RowList<Row> syncFilteredRows(const state::RowList<Row>& full, const Sync
     for (const auto& row : *full) {
         if (!text.isEmpty()) {
             const QStringList names = filterTexts(*row);
-            if (std::none_of(names.begin(), names.end(), [&](const QString& name) { return name.toLower().contains(text); }))
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const QString& name) { return name.toLower().contains(text); }))
                 continue;
         }
         if (!meetsDate(firstDateText(*row), criteria.firstDate)) continue;

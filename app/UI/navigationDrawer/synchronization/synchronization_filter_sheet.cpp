@@ -20,7 +20,8 @@ namespace {
 
 const bool registered = [] {
     for (kit::Sheet sheet : {kit::Sheet::ImportFilter, kit::Sheet::SynchronisationFilter})
-        kit::featureServices().sheets[sheet] = [](const kit::MyModalFields& modal, QWidget*, state::Store& store) -> QWidget* {
+        kit::featureServices().sheets[sheet] = [](const kit::MyModalFields& modal, QWidget*,
+                                                  state::Store& store) -> QWidget* {
             return new SynchronizationFilterSheet(modal, store);
         };
     return true;
@@ -30,23 +31,53 @@ const bool registered = [] {
 template <typename F>
 void withListModel(int screen, F&& f) {
     switch (screen) {
-    case 7: { DocumentsImportImp model; f(model); break; }
-    case 8: { DocumentsUpdateImp model; f(model); break; }
-    case 9: { DocumentsSharedImp model; f(model); break; }
-    case 10: { DocumentsInvalidImp model; f(model); break; }
+    case 7: {
+        DocumentsImportImp model;
+        f(model);
+        break;
+    }
+    case 8: {
+        DocumentsUpdateImp model;
+        f(model);
+        break;
+    }
+    case 9: {
+        DocumentsSharedImp model;
+        f(model);
+        break;
+    }
+    case 10: {
+        DocumentsInvalidImp model;
+        f(model);
+        break;
+    }
     default: break;
     }
 }
 
 // Each list names its dates' operations its own way.
-void setIssueDate(DocumentsImportImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDate(store, day); }
-void setIssueDate(DocumentsUpdateImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDateOfIssue(store, day); }
-void setIssueDate(DocumentsSharedImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDateOfIssue(store, day); }
-void setIssueDate(DocumentsInvalidImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDateOfIssue(store, day); }
+void setIssueDate(DocumentsImportImp& model, state::Store& store, state::OptionalDate day) {
+    model.setFilterDate(store, day);
+}
+void setIssueDate(DocumentsUpdateImp& model, state::Store& store, state::OptionalDate day) {
+    model.setFilterDateOfIssue(store, day);
+}
+void setIssueDate(DocumentsSharedImp& model, state::Store& store, state::OptionalDate day) {
+    model.setFilterDateOfIssue(store, day);
+}
+void setIssueDate(DocumentsInvalidImp& model, state::Store& store, state::OptionalDate day) {
+    model.setFilterDateOfIssue(store, day);
+}
 void setFirstDate(DocumentsImportImp&, state::Store&, state::OptionalDate) {}
-void setFirstDate(DocumentsUpdateImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDateOfUpdate(store, day); }
-void setFirstDate(DocumentsSharedImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDateOfShare(store, day); }
-void setFirstDate(DocumentsInvalidImp& model, state::Store& store, state::OptionalDate day) { model.setFilterDateOfExpiration(store, day); }
+void setFirstDate(DocumentsUpdateImp& model, state::Store& store, state::OptionalDate day) {
+    model.setFilterDateOfUpdate(store, day);
+}
+void setFirstDate(DocumentsSharedImp& model, state::Store& store, state::OptionalDate day) {
+    model.setFilterDateOfShare(store, day);
+}
+void setFirstDate(DocumentsInvalidImp& model, state::Store& store, state::OptionalDate day) {
+    model.setFilterDateOfExpiration(store, day);
+}
 
 SynchronizationFilterSheet::CriteriaCells criteriaCells(const kit::MyModalFields& fields) {
     if (fields.sheetNumber == kit::Sheet::ImportFilter)

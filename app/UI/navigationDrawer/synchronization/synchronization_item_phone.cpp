@@ -15,8 +15,8 @@ QString badgeText(int count) {
     return count > 999 ? QStringLiteral("999+") : QString::number(count);
 }
 
-Synchronization_Item_Phone::Synchronization_Item_Phone(kit::Icon icon, l10n::TextPair title, int count, QString routeName,
-                                                       state::Store& store, QWidget* parent)
+Synchronization_Item_Phone::Synchronization_Item_Phone(kit::Icon icon, l10n::TextPair title, int count,
+                                                       QString routeName, state::Store& store, QWidget* parent)
     : QWidget(parent), icon_(icon), title_(title), count_(count), routeName_(std::move(routeName)), store_(store) {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -64,7 +64,8 @@ void Synchronization_Item_Phone::paintEvent(QPaintEvent*) {
 
     const int pad = kit::px(12);
     const int symbol = kit::px(32);
-    painter.drawPixmap(QPointF(card.left() + pad, card.top() + pad), kit::iconPixmap(icon_, style::primaryBlue, symbol));
+    painter.drawPixmap(QPointF(card.left() + pad, card.top() + pad),
+                       kit::iconPixmap(icon_, style::primaryBlue, symbol));
 
     const QString badge = badgeText(count_);
     if (!badge.isEmpty()) {

@@ -30,12 +30,22 @@ QString dateDash(const QString& text) {
     return MyConvert::formatDateDash(date.isValid() ? std::optional(date) : std::nullopt);
 }
 
-SynchronizationList::SynchronizationList(int screen, const l10n::TextPair& heading, state::Store& store, QWidget* parent)
-    : QWidget(parent), screen_(screen), store_(store), heading_(heading), header_(new QWidget(this)),
+SynchronizationList::SynchronizationList(int screen, const l10n::TextPair& heading, state::Store& store,
+                                         QWidget* parent)
+    : QWidget(parent),
+      screen_(screen),
+      store_(store),
+      heading_(heading),
+      header_(new QWidget(this)),
       bar_(new kit::AppBarAssistant({.barNumber = 2, .screenNumber = screen}, store, header_)),
-      headerRow_(new QWidget(header_)), headingLabel_(new QLabel(headerRow_)),
-      selectAll_(new kit::MyHeaderList(screen, store, headerRow_)), divider_(new QFrame(header_)), body_(new QStackedWidget(this)),
-      progress_(kit::centredText(body_)), message_(kit::centredText(body_)), footSlot_(new QWidget(this)) {
+      headerRow_(new QWidget(header_)),
+      headingLabel_(new QLabel(headerRow_)),
+      selectAll_(new kit::MyHeaderList(screen, store, headerRow_)),
+      divider_(new QFrame(header_)),
+      body_(new QStackedWidget(this)),
+      progress_(kit::centredText(body_)),
+      message_(kit::centredText(body_)),
+      footSlot_(new QWidget(this)) {
     style::fillBackground(this, style::neutral10);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

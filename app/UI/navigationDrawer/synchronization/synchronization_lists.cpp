@@ -47,15 +47,16 @@ QWidget* synchronizationList(int screen, state::Store& store) {
 DocumentsToImport::DocumentsToImport(state::Store& store, QWidget* parent)
     : AnsweredList(7, l10n::documents::kDocuments, store, parent) {
     setObjectName(QStringLiteral("DocumentsToImport"));
-    showRowsOf<DocumentImportModel>({&cells::tempListDocumentsImport, &cells::listItemsCheckedDocumentsImport,
-                                     &cells::refreshFlagDocumentsImport},
-                                    [](const DocumentImportModel& row, int) {
-                                        return kit::DocumentItemFields{.rowNumber = 7, .layout = 3,
-                                                                       .firstText = row.docTipo,
-                                                                       .secondText = row.docNomeTitular,
-                                                                       .statusFlag = row.docEstado == QLatin1String("VALIDO"),
-                                                                       .dateText = dateDash(kit::firstTenCharacters(row.docDataEmissao))};
-                                    });
+    showRowsOf<DocumentImportModel>(
+        {&cells::tempListDocumentsImport, &cells::listItemsCheckedDocumentsImport, &cells::refreshFlagDocumentsImport},
+        [](const DocumentImportModel& row, int) {
+            return kit::DocumentItemFields{.rowNumber = 7,
+                                           .layout = 3,
+                                           .firstText = row.docTipo,
+                                           .secondText = row.docNomeTitular,
+                                           .statusFlag = row.docEstado == QLatin1String("VALIDO"),
+                                           .dateText = dateDash(kit::firstTenCharacters(row.docDataEmissao))};
+        });
     start();
 }
 
@@ -66,7 +67,9 @@ QCoro::Task<> DocumentsToImport::load() {
     if (self) takeLoad(self, answer_, std::move(result));
 }
 
-void DocumentsToImport::fill(const DocumentsImportObject& answer) { DocumentsImportImp().fillImportLists(store_, answer); }
+void DocumentsToImport::fill(const DocumentsImportObject& answer) {
+    DocumentsImportImp().fillImportLists(store_, answer);
+}
 
 l10n::TextPair DocumentsToImport::noRowsText() const { return texts::kNoDocumentsToImport; }
 
@@ -75,15 +78,16 @@ l10n::TextPair DocumentsToImport::noRowsText() const { return texts::kNoDocument
 DocumentsToUpdate::DocumentsToUpdate(state::Store& store, QWidget* parent)
     : AnsweredList(8, texts::kDocumentsToUpdate, store, parent) {
     setObjectName(QStringLiteral("DocumentsToUpdate"));
-    showRowsOf<DocumentDetailsModel>({&cells::tempListDocumentsUpdate, &cells::listItemsCheckedDocumentsUpdate,
-                                      &cells::refreshFlagDocumentsUpdate},
-                                     [](const DocumentDetailsModel& row, int) {
-                                         return kit::DocumentItemFields{.rowNumber = 8, .layout = 4,
-                                                                        .firstText = row.docTipo,
-                                                                        .secondText = kit::firstHolderName(row),
-                                                                        .statusFlag = row.docEstado == QLatin1String("VALIDO"),
-                                                                        .dateText = dateDash(kit::firstTenCharacters(row.docDataEmissao))};
-                                     });
+    showRowsOf<DocumentDetailsModel>(
+        {&cells::tempListDocumentsUpdate, &cells::listItemsCheckedDocumentsUpdate, &cells::refreshFlagDocumentsUpdate},
+        [](const DocumentDetailsModel& row, int) {
+            return kit::DocumentItemFields{.rowNumber = 8,
+                                           .layout = 4,
+                                           .firstText = row.docTipo,
+                                           .secondText = kit::firstHolderName(row),
+                                           .statusFlag = row.docEstado == QLatin1String("VALIDO"),
+                                           .dateText = dateDash(kit::firstTenCharacters(row.docDataEmissao))};
+        });
     start();
 }
 
@@ -108,15 +112,16 @@ bool DocumentsToUpdate::showsFootBar() const { return !fullIsEmpty(); }
 DocumentsShared::DocumentsShared(state::Store& store, QWidget* parent)
     : AnsweredList(9, l10n::documents::kThirdPartyDocuments, store, parent) {
     setObjectName(QStringLiteral("DocumentsShared"));
-    showRowsOf<DocumentImportModel>({&cells::tempListDocumentsShared, &cells::listItemsCheckedDocumentsShared,
-                                     &cells::refreshFlagDocumentsShared},
-                                    [](const DocumentImportModel& row, int) {
-                                        return kit::DocumentItemFields{.rowNumber = 9, .layout = 4,
-                                                                       .firstText = row.docTipo,
-                                                                       .secondText = row.docNomeTitular,
-                                                                       .statusFlag = row.docEstado == QLatin1String("VALIDO"),
-                                                                       .dateText = dateDash(kit::firstTenCharacters(row.docDataEmissao))};
-                                    });
+    showRowsOf<DocumentImportModel>(
+        {&cells::tempListDocumentsShared, &cells::listItemsCheckedDocumentsShared, &cells::refreshFlagDocumentsShared},
+        [](const DocumentImportModel& row, int) {
+            return kit::DocumentItemFields{.rowNumber = 9,
+                                           .layout = 4,
+                                           .firstText = row.docTipo,
+                                           .secondText = row.docNomeTitular,
+                                           .statusFlag = row.docEstado == QLatin1String("VALIDO"),
+                                           .dateText = dateDash(kit::firstTenCharacters(row.docDataEmissao))};
+        });
     start();
 }
 
@@ -127,7 +132,9 @@ QCoro::Task<> DocumentsShared::load() {
     if (self) takeLoad(self, answer_, std::move(result));
 }
 
-void DocumentsShared::fill(const DocumentsImportObject& answer) { DocumentsSharedImp().fillSharedLists(store_, answer); }
+void DocumentsShared::fill(const DocumentsImportObject& answer) {
+    DocumentsSharedImp().fillSharedLists(store_, answer);
+}
 
 // The same words as the list to import.
 l10n::TextPair DocumentsShared::noRowsText() const { return texts::kNoDocumentsToImport; }
@@ -140,13 +147,15 @@ DocumentsInvalid::DocumentsInvalid(state::Store& store, QWidget* parent)
     showRowsOf<GeneralDocumentsObject>({&cells::tempListDocumentsInvalid, &cells::listItemsCheckedDocumentsInvalid,
                                         &cells::refreshFlagDocumentsInvalid},
                                        [](const GeneralDocumentsObject& row, int) {
-                                           return kit::DocumentItemFields{.rowNumber = 10, .layout = 4,
-                                                                          .updateState = row.docUpdateState,
-                                                                          .firstText = row.titNome,
-                                                                          .secondText = row.docTipo,
-                                                                          .sharedState = row.docSharedState(),
-                                                                          .statusFlag = row.docEstado == QLatin1String("VALIDO"),
-                                                                          .dateText = dateDash(row.docDataFinalValidade)};
+                                           return kit::DocumentItemFields{
+                                               .rowNumber = 10,
+                                               .layout = 4,
+                                               .updateState = row.docUpdateState,
+                                               .firstText = row.titNome,
+                                               .secondText = row.docTipo,
+                                               .sharedState = row.docSharedState(),
+                                               .statusFlag = row.docEstado == QLatin1String("VALIDO"),
+                                               .dateText = dateDash(row.docDataFinalValidade)};
                                        });
     start();
 }

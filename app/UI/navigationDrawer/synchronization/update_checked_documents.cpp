@@ -1,7 +1,7 @@
 #include "UI/navigationDrawer/synchronization/update_checked_documents.h"
 
-#include "l10n/documents_texts.h"
 #include "data_ref/app_parameters_ref.h"
+#include "l10n/documents_texts.h"
 #include "l10n/sync_pass_texts.h"
 #include "model/general_documents_object.h"
 #include "state/all_cells.h"

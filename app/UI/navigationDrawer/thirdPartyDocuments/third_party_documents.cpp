@@ -103,23 +103,31 @@ ThidPartyDocuments::ThidPartyDocuments(state::Store& store, kit::CameraSource ca
                                          .onPressed = [this] { detached(openScanner()); }},
                                         &store, body));
     column->addWidget(new kit::MySeparator(kit::text(texts::kOr), body));
-    number_ = new kit::MyTextFormField({.variant = 5, .labelText = kit::text(texts::kNumberLabel),
+    number_ = new kit::MyTextFormField({.variant = 5,
+                                        .labelText = kit::text(texts::kNumberLabel),
                                         .hintText = kit::text(texts::kNumberHint),
                                         .keyboardType = kit::KeyboardType::Text,
-                                        .validator = &validateDocumentNumber, .icon = kit::Icon::Key,
+                                        .validator = &validateDocumentNumber,
+                                        .icon = kit::Icon::Key,
                                         .onIconTap = [this] { submit(); }},
                                        store, body);
     column->addWidget(number_);
     column->addWidget(paragraph(kit::text(texts::kStatusNote), body));
 
-    requestsHeader_ = new SectionHeader([this] {
-        ThirdPartyDocumentsModelImp().setBoolExpandedTileRequests(
-            store_, !store_.read(cells::boolHelpExpandedTileRequestsThirdPartyDocuments));
-    }, body);
+    requestsHeader_ = new SectionHeader(
+        [this] {
+            ThirdPartyDocumentsModelImp().setBoolExpandedTileRequests(
+                store_, !store_.read(cells::boolHelpExpandedTileRequestsThirdPartyDocuments));
+        },
+        body);
     auto* headerRow = new QHBoxLayout(requestsHeader_);
     headerRow->setContentsMargins(kit::px(8), kit::px(12), kit::px(8), kit::px(12));
-    headerRow->addWidget(new kit::MyLabel({.text = kit::text(texts::kRequests), .color = style::primaryDarkBlue,
-                                           .fontSize = 16, .fontFamily = kit::kSemiBold}, requestsHeader_), 1);
+    headerRow->addWidget(new kit::MyLabel({.text = kit::text(texts::kRequests),
+                                           .color = style::primaryDarkBlue,
+                                           .fontSize = 16,
+                                           .fontFamily = kit::kSemiBold},
+                                          requestsHeader_),
+                         1);
     arrow_ = new QLabel(requestsHeader_);
     headerRow->addWidget(arrow_);
     column->addWidget(requestsHeader_);
@@ -216,7 +224,8 @@ QCoro::Task<> ThidPartyDocuments::saveRequest(QString number) {
         auto request = std::make_shared<AccessRequestsObject>();
         request->docEstado = 1;
         request->idUserEntity = *user;
-        request->docDataPedido = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+        request->docDataPedido =
+            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
         request->docNum = number;
         request->docTipo = QString(kAccessRequestType);
         ThirdPartyDocumentsModelImp model;
@@ -267,7 +276,8 @@ QCoro::Task<bool> ThidPartyDocuments::checkCameraPermissions(QWidget* context, s
                          .rightButtonText = kit::text(texts::kSettings).toUpper(),
                          .onRightPressed = [shownOver] {
                              if (!openCameraPrivacySettings() && shownOver)
-                                 ui::showSnackBar(shownOver, kit::text(texts::kGrantedBySystem), ui::SnackKind::Nothing);
+                                 ui::showSnackBar(shownOver, kit::text(texts::kGrantedBySystem),
+                                                  ui::SnackKind::Nothing);
                          }});
     }
     co_return false;
@@ -281,7 +291,8 @@ QCoro::Task<> ThidPartyDocuments::openScanner() {
     state::Store& store = store_;
     auto checking = checkCameraPermissions(this, store);
     const bool granted = co_await checking;
-    console::printLine(QStringLiteral("Value:       ") + (granted ? QStringLiteral("granted") : QStringLiteral("denied")));
+    console::printLine(QStringLiteral("Value:       ") +
+                       (granted ? QStringLiteral("granted") : QStringLiteral("denied")));
     if (!self) co_return;
     if (granted) {
         // The scanner is a component of its own, loaded the first time it opens.
@@ -294,7 +305,8 @@ QCoro::Task<> ThidPartyDocuments::openScanner() {
             BottomNavModelImp navigation;
             navigation.setTitle(store, kit::text(texts::kScannerTitle));
             navigation.incrementAppLayer(store);
-            if (auto* navigator = ui::Navigator::of(self)) navigator->push(kit::qrComponent().scanner(store, self->camera_));
+            if (auto* navigator = ui::Navigator::of(self))
+                navigator->push(kit::qrComponent().scanner(store, self->camera_));
         }
     }
     self->checkingCamera_ = false;

@@ -72,9 +72,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("tile");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("title");
-        QTest::newRow("updates") << 0 << "Updates" << "Atualizações";
-        QTest::newRow("removal") << 1 << "ExpiredFilesDeletion" << "Remoção";
-        QTest::newRow("language") << 2 << "Language" << "Idioma";
+        QTest::newRow("updates") << 0 << "Updates"
+                                 << "Atualizações";
+        QTest::newRow("removal") << 1 << "ExpiredFilesDeletion"
+                                 << "Remoção";
+        QTest::newRow("language") << 2 << "Language"
+                                  << "Idioma";
     }
     void tilesOpenTheirScreensAndBackRestoresTitles() {
         QFETCH(int, tile);
@@ -180,7 +183,8 @@ private Q_SLOTS:
         LanguageState::instance().setLocale(QLocale(language));
         auto* hub = qobject_cast<settings::Settings*>(screens::build(QLatin1String(screens::kSettings), *store_));
         navigator()->push(hub, ui::Transition::None);
-        const QStringList screens{QStringLiteral("Updates"), QStringLiteral("ExpiredFilesDeletion"), QStringLiteral("Language")};
+        const QStringList screens{QStringLiteral("Updates"), QStringLiteral("ExpiredFilesDeletion"),
+                                  QStringLiteral("Language")};
         settings::SettingsTile* tiles[] = {hub->updatesTile(), hub->removalTile(), hub->languageTile()};
         for (int i = 0; i < 3; ++i) {
             QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(tiles[i]);

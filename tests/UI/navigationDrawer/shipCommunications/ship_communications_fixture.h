@@ -9,8 +9,8 @@
 #include "UI/navigationDrawer/shipCommunications/broken_box.h"
 #include "UI/navigationDrawer/shipCommunications/ship_picker.h"
 #include "accessible_finder.h"
-#include "auth_tests_common.h"
 #include "attached_engine.h"
+#include "auth_tests_common.h"
 #include "l10n/app_localizations.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "state/global_cells.h"
@@ -33,7 +33,8 @@ inline Rows storedBrokenBoxReports() {
 // Runs the action of the shown control of that name and role.
 inline bool act(QWidget* root, const QString& name, QAccessible::Role role, const QString& action) {
     auto* target = findShownIn(root, name, role);
-    if (!target || !target->actionInterface() || !target->actionInterface()->actionNames().contains(action)) return false;
+    if (!target || !target->actionInterface() || !target->actionInterface()->actionNames().contains(action))
+        return false;
     target->actionInterface()->doAction(action);
     return true;
 }
@@ -95,10 +96,12 @@ public:
         if (!pressButton(host.get(), QStringLiteral("REPORTAR AVARIA"))) return nullptr;
         communications::BrokenBox* form = nullptr;
         const bool opened = QTest::qWaitFor(
-            [&] { return (form = qobject_cast<communications::BrokenBox*>(host->navigator()->top())) != nullptr; }, 5000);
+            [&] { return (form = qobject_cast<communications::BrokenBox*>(host->navigator()->top())) != nullptr; },
+            5000);
         if (!opened) return nullptr;
         // The account's contact fills the fields for the user themself.
-        if (form && !QTest::qWaitFor([&] { return store->read(cells::initialName) == QLatin1String("Ana Lopes"); }, 10000))
+        if (form &&
+            !QTest::qWaitFor([&] { return store->read(cells::initialName) == QLatin1String("Ana Lopes"); }, 10000))
             return nullptr;
         return form;
     }
@@ -108,10 +111,12 @@ public:
                  QAccessibleActionInterface::pressAction()))
             return nullptr;
         communications::ShipPickerSheet* sheet = nullptr;
-        const bool opened = QTest::qWaitFor([&] {
-            sheet = host->topPopup() ? host->topPopup()->findChild<communications::ShipPickerSheet*>() : nullptr;
-            return sheet != nullptr;
-        }, 10000);
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                sheet = host->topPopup() ? host->topPopup()->findChild<communications::ShipPickerSheet*>() : nullptr;
+                return sheet != nullptr;
+            },
+            10000);
         return opened ? sheet : nullptr;
     }
 
@@ -119,15 +124,18 @@ public:
         auto* sheet = openPicker();
         if (!sheet) return false;
         if (!act(sheet, registration, QAccessible::CheckBox, QAccessibleActionInterface::toggleAction())) return false;
-        if (!QTest::qWaitFor([&] { return findShownIn(sheet, QStringLiteral("CONFIRMAR")) != nullptr; }, 5000)) return false;
+        if (!QTest::qWaitFor([&] { return findShownIn(sheet, QStringLiteral("CONFIRMAR")) != nullptr; }, 5000))
+            return false;
         pressButton(sheet, QStringLiteral("CONFIRMAR"));
         return QTest::qWaitFor(
-            [&] { return store->read(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal) == registration; }, 5000);
+            [&] { return store->read(cells::chosenShipLicenseNumberBrokenBoxShipLicenseNumberModal) == registration; },
+            5000);
     }
 
     // A complete report: the ship, a typed position and the port; the contact is the account's.
     bool fillForm() {
-        return pickShip(QStringLiteral("PTLSB-12345-L")) && typeKeys(host.get(), QStringLiteral("Latitude"), QStringLiteral("38.7071")) &&
+        return pickShip(QStringLiteral("PTLSB-12345-L")) &&
+               typeKeys(host.get(), QStringLiteral("Latitude"), QStringLiteral("38.7071")) &&
                typeKeys(host.get(), QStringLiteral("Longitude"), QStringLiteral("-9.1355")) &&
                typeKeys(host.get(), QStringLiteral("Porto de substituição"), QStringLiteral("Peniche"));
     }

@@ -40,9 +40,12 @@ const QString kUser = QStringLiteral("10231");
 
 std::shared_ptr<Database> database() { return test::runTask(DbHelper().db()); }
 
-Rows rowsOf(const QString& sql, const QVariantList& arguments = {}) { return test::runTask(database()->rawQuery(sql, arguments)); }
+Rows rowsOf(const QString& sql, const QVariantList& arguments = {}) {
+    return test::runTask(database()->rawQuery(sql, arguments));
+}
 
-void addCard(state::Store& store, const QString& species, const QString& zone, const QString& onBoard, const QString& unload) {
+void addCard(state::Store& store, const QString& species, const QString& zone, const QString& onBoard,
+             const QString& unload) {
     auto card = std::make_shared<CapturedDeepSeaSpeciesModel>();
     card->deepSeaSpeciesName = species;
     card->captureZone = zone;
@@ -52,9 +55,11 @@ void addCard(state::Store& store, const QString& species, const QString& zone, c
 }
 
 void addThreeCards(state::Store& store) {
-    addCard(store, QStringLiteral("ALC | Celindra"), QStringLiteral("ICES/CIEM VIII"), QStringLiteral("12.5"), QStringLiteral("10"));
+    addCard(store, QStringLiteral("ALC | Celindra"), QStringLiteral("ICES/CIEM VIII"), QStringLiteral("12.5"),
+            QStringLiteral("10"));
     addCard(store, QStringLiteral("ZUC | Cardeal"), QStringLiteral("34.11"), QStringLiteral("3"), QStringLiteral("3"));
-    addCard(store, QStringLiteral("GSK | Tubarão da Gronelândia"), QStringLiteral("ICES/CIEM IV"), QStringLiteral("40"), QStringLiteral("0.5"));
+    addCard(store, QStringLiteral("GSK | Tubarão da Gronelândia"), QStringLiteral("ICES/CIEM IV"), QStringLiteral("40"),
+            QStringLiteral("0.5"));
 }
 
 ReportedCaptureModel draft() {
@@ -98,15 +103,14 @@ class TestCaptureReport : public QObject {
         QStringList shown;
         for (QWidget* row : screen->rows()) {
             const auto& f = static_cast<kit::DocumentItem*>(row)->fields();
-            shown << QStringList{f.secondText, f.firstText, f.statusFlag ? QStringLiteral("communicated") : QStringLiteral("pending"),
-                                 f.dateText}
+            shown << QStringList{f.secondText, f.firstText,
+                                 f.statusFlag ? QStringLiteral("communicated") : QStringLiteral("pending"), f.dateText}
                          .join(QStringLiteral(" | "));
         }
         if (shown.isEmpty()) shown << screen->message()->text();
         host_->navigator()->pop();
         return shown;
     }
-
 
 private Q_SLOTS:
     void initTestCase() {
@@ -119,7 +123,8 @@ private Q_SLOTS:
         test::storeKey(SecureStorage::kPin, QStringLiteral("1234"));
         test::storeKey(SecureStorage::kIdUserEntity, kUser);
         Batch clear;
-        for (const char* table : {"tb_DeepSeaCaptureSubmissions", "tb_CapturedDeepSeaSpecies", "tb_BrokenBoxSubmissions"})
+        for (const char* table :
+             {"tb_DeepSeaCaptureSubmissions", "tb_CapturedDeepSeaSpecies", "tb_BrokenBoxSubmissions"})
             clear.remove(QString::fromLatin1(table));
         test::runTask(database()->commit(clear));
         store_ = std::make_unique<state::Store>();
@@ -136,16 +141,24 @@ private Q_SLOTS:
         QTest::newRow("decimal") << "12.5" << QString();
         QTest::newRow("whole") << "12" << QString();
         QTest::newRow("leading point") << ".5" << QString();
-        QTest::newRow("two points") << "1.2.3" << "Valor inválido";
-        QTest::newRow("lone point") << "." << "Valor inválido";
-        QTest::newRow("letters") << "abc" << "Valor inválido";
-        QTest::newRow("digits and letters") << "12kg" << "Valor inválido";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "Valor inválido";
+        QTest::newRow("lone point") << "."
+                                    << "Valor inválido";
+        QTest::newRow("letters") << "abc"
+                                 << "Valor inválido";
+        QTest::newRow("digits and letters") << "12kg"
+                                            << "Valor inválido";
         QTest::newRow("decimal comma") << "12,5" << QString();
         QTest::newRow("leading comma") << ",5" << QString();
-        QTest::newRow("lone comma") << "," << "Valor inválido";
-        QTest::newRow("comma and point") << "1,2.3" << "Valor inválido";
-        QTest::newRow("two commas") << "1,2,3" << "Valor inválido";
-        QTest::newRow("empty") << "" << "Preencha o campo";
+        QTest::newRow("lone comma") << ","
+                                    << "Valor inválido";
+        QTest::newRow("comma and point") << "1,2.3"
+                                         << "Valor inválido";
+        QTest::newRow("two commas") << "1,2,3"
+                                    << "Valor inválido";
+        QTest::newRow("empty") << ""
+                               << "Preencha o campo";
     }
     void quantities() {
         QFETCH(QString, text);
@@ -156,9 +169,12 @@ private Q_SLOTS:
     void aTypedQuantityIsKeptWithAPoint_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("decimal comma") << "12,5" << "12.5";
-        QTest::newRow("decimal point") << "12.5" << "12.5";
-        QTest::newRow("whole") << "7" << "7";
+        QTest::newRow("decimal comma") << "12,5"
+                                       << "12.5";
+        QTest::newRow("decimal point") << "12.5"
+                                       << "12.5";
+        QTest::newRow("whole") << "7"
+                               << "7";
     }
     void aTypedQuantityIsKeptWithAPoint() {
         QFETCH(QString, typed);
@@ -250,27 +266,32 @@ private Q_SLOTS:
         report->idUserEntity = kUser;
         ReportCapturesImp().setReportedCaptureGenericObject(*store_, report);
         confirm_pin::ConfirmPinImp().setIndex(*store_, confirm_pin::kCaptureReportIndex);
-        QCOMPARE(listedRows(), QStringList{QStringLiteral("Não há registos de comunicações de navios de pesca para mostrar")});
+        QCOMPARE(listedRows(),
+                 QStringList{QStringLiteral("Não há registos de comunicações de navios de pesca para mostrar")});
 
         confirmWithPin();
-        QCOMPARE(test::snackText(*host_), QStringLiteral("Comunicação de capturas de espécies de profundidade submetida com sucesso"));
+        QCOMPARE(test::snackText(*host_),
+                 QStringLiteral("Comunicação de capturas de espécies de profundidade submetida com sucesso"));
         const Rows reports = rowsOf(QStringLiteral("SELECT * FROM tb_DeepSeaCaptureSubmissions"));
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports[0].value(QStringLiteral("captureId")).toString(), report->captureId);
         QCOMPARE(reports[0].value(QStringLiteral("communicationState")).toLongLong(), 1);
         QVERIFY(!reports[0].value(QStringLiteral("communicationDate")).toString().isEmpty());
         QCOMPARE(reports[0].value(QStringLiteral("idUserEntity")).toString(), kUser);
-        const Rows species = rowsOf(QStringLiteral("SELECT deepSeaSpeciesName, reportedCaptureId, idUserEntity FROM tb_CapturedDeepSeaSpecies "
-                                                   "ORDER BY id"));
+        const Rows species = rowsOf(
+            QStringLiteral("SELECT deepSeaSpeciesName, reportedCaptureId, idUserEntity FROM tb_CapturedDeepSeaSpecies "
+                           "ORDER BY id"));
         QCOMPARE(species.size(), 3);
         for (const QVariantMap& row : species) {
             QCOMPARE(row.value(QStringLiteral("reportedCaptureId")).toString(), report->captureId);
             QCOMPARE(row.value(QStringLiteral("idUserEntity")).toString(), kUser);
         }
-        QCOMPARE(species[2].value(QStringLiteral("deepSeaSpeciesName")).toString(), QStringLiteral("GSK | Tubarão da Gronelândia"));
+        QCOMPARE(species[2].value(QStringLiteral("deepSeaSpeciesName")).toString(),
+                 QStringLiteral("GSK | Tubarão da Gronelândia"));
         QVERIFY(store_->read(cells::listDeepSeaSpeciesCard)->empty());
 
-        QCOMPARE(listedRows(), QStringList{QStringLiteral("Capturas de espécies de profundidade | Rui Almeida | communicated | 15-12-2026")});
+        QCOMPARE(listedRows(), QStringList{QStringLiteral(
+                                   "Capturas de espécies de profundidade | Rui Almeida | communicated | 15-12-2026")});
     }
 
     void aFailedStoreKeepsTheReportAndItsCardsForAnotherAttempt() {
@@ -297,7 +318,10 @@ private Q_SLOTS:
         QVERIFY(test::pressNamed(screen, QStringLiteral("AVANÇAR")));
         QVERIFY(handled.wait(10000));
         QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_DeepSeaCaptureSubmissions")).size(), 1);
-        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_CapturedDeepSeaSpecies WHERE reportedCaptureId = ?"), {report->captureId}).size(), 3);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_CapturedDeepSeaSpecies WHERE reportedCaptureId = ?"),
+                        {report->captureId})
+                     .size(),
+                 3);
         QVERIFY(store_->read(cells::listDeepSeaSpeciesCard)->empty());
     }
 
@@ -309,8 +333,13 @@ private Q_SLOTS:
         const auto report = store_->read(cells::genericDeepSeaSpeciesCaptureFormObject);
         QCOMPARE(report->communicationState, 0);
         const QString today = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
-        QCOMPARE(listedRows(), QStringList{QStringLiteral("Capturas de espécies de profundidade | Rui Almeida | pending | ") + today});
-        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_CapturedDeepSeaSpecies WHERE reportedCaptureId = ?"), {report->captureId}).size(), 3);
+        QCOMPARE(
+            listedRows(),
+            QStringList{QStringLiteral("Capturas de espécies de profundidade | Rui Almeida | pending | ") + today});
+        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_CapturedDeepSeaSpecies WHERE reportedCaptureId = ?"),
+                        {report->captureId})
+                     .size(),
+                 3);
 
         // "Tentar novamente" once connected: the PIN confirms the stored row.
         confirmWithPin();
@@ -320,7 +349,9 @@ private Q_SLOTS:
         QCOMPARE(reports[0].value(QStringLiteral("submissionDate")).toString(), report->submissionDate);
         QCOMPARE(reports[0].value(QStringLiteral("communicationDate")).toString(), report->communicationDate);
         QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM tb_CapturedDeepSeaSpecies")).size(), 3);
-        QCOMPARE(listedRows(), QStringList{QStringLiteral("Capturas de espécies de profundidade | Rui Almeida | communicated | ") + today});
+        QCOMPARE(listedRows(),
+                 QStringList{QStringLiteral("Capturas de espécies de profundidade | Rui Almeida | communicated | ") +
+                             today});
 
         // A tapped stored report hands a copy to the PIN's cell, never the list's entry.
         auto* screen = new ConsultCommunications(*store_);
@@ -337,11 +368,14 @@ private Q_SLOTS:
     void submitCompletesTheTickedPendingReports() {
         // Two reports sent without a connection; the list's "Submeter" completes the ticked one.
         addThreeCards(*store_);
-        QCOMPARE(test::runTask(ReportCapturesImp().submitReport(*store_, draft())), communications::SubmitOutcome::NoInternet);
-        addCard(*store_, QStringLiteral("ZUC | Cardeal"), QStringLiteral("34.11"), QStringLiteral("1"), QStringLiteral("1"));
+        QCOMPARE(test::runTask(ReportCapturesImp().submitReport(*store_, draft())),
+                 communications::SubmitOutcome::NoInternet);
+        addCard(*store_, QStringLiteral("ZUC | Cardeal"), QStringLiteral("34.11"), QStringLiteral("1"),
+                QStringLiteral("1"));
         ReportedCaptureModel other = draft();
         other.contactName = QStringLiteral("Ana Sousa");
-        QCOMPARE(test::runTask(ReportCapturesImp().submitReport(*store_, other)), communications::SubmitOutcome::NoInternet);
+        QCOMPARE(test::runTask(ReportCapturesImp().submitReport(*store_, other)),
+                 communications::SubmitOutcome::NoInternet);
 
         auto* screen = new ConsultCommunications(*store_);
         host_->navigator()->push(screen, ui::Transition::None);
@@ -369,8 +403,9 @@ private Q_SLOTS:
         QCOMPARE(test::snackText(*host_), QStringLiteral("Comunicações pendentes submetidas com sucesso"));
 
         // The same rows, the ticked one completed; nothing added.
-        const Rows reports = rowsOf(QStringLiteral("SELECT contactName, communicationState, communicationDate "
-                                                   "FROM tb_DeepSeaCaptureSubmissions ORDER BY contactName"));
+        const Rows reports =
+            rowsOf(QStringLiteral("SELECT contactName, communicationState, communicationDate "
+                                  "FROM tb_DeepSeaCaptureSubmissions ORDER BY contactName"));
         QCOMPARE(reports.size(), 2);
         QCOMPARE(reports[0].value(QStringLiteral("contactName")).toString(), QStringLiteral("Ana Sousa"));
         QCOMPARE(reports[0].value(QStringLiteral("communicationState")).toLongLong(), 0);

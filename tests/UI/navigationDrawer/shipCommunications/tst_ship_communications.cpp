@@ -48,9 +48,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("broken box") << "REPORTAR AVARIA" << "Caixa avariada" << "BrokenBox";
-        QTest::newRow("captures") << "REPORTAR CAPTURAS" << "Capturas" << "ReportCaptures";
-        QTest::newRow("stored") << "CONSULTAR" << "Consultar" << "ConsultCommunications";
+        QTest::newRow("broken box") << "REPORTAR AVARIA"
+                                    << "Caixa avariada"
+                                    << "BrokenBox";
+        QTest::newRow("captures") << "REPORTAR CAPTURAS"
+                                  << "Capturas"
+                                  << "ReportCaptures";
+        QTest::newRow("stored") << "CONSULTAR"
+                                << "Consultar"
+                                << "ConsultCommunications";
     }
     void theHubsCardsOpenTheirScreens() {
         QFETCH(QString, card);
@@ -86,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(contact->emailField()->text(), QStringLiteral("ana@example.pt"));
         QVERIFY(!test::typeKeys(form, QStringLiteral("Nome"), QStringLiteral("Rui")));
         // Another person: the fields are editable and keep what was typed across the switch.
-        QVERIFY(test::act(form, QStringLiteral("O próprio"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
+        QVERIFY(test::act(form, QStringLiteral("O próprio"), QAccessible::CheckBox,
+                          QAccessibleActionInterface::toggleAction()));
         QTRY_VERIFY(contact->nameField()->editor()->isEnabled());
         QVERIFY(contact->nameField()->text().isEmpty());
         QVERIFY(test::typeKeys(form, QStringLiteral("Nome"), QStringLiteral("Rui Costa")));
@@ -112,8 +119,10 @@ private Q_SLOTS:
         const QVariantMap& row = rows[0];
         QCOMPARE(row.value(QStringLiteral("communicationState")).toInt(), 1);
         const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
-        const QDateTime confirmed = QDateTime::fromString(row.value(QStringLiteral("communicationDate")).toString(), format);
-        const QDateTime submitted = QDateTime::fromString(row.value(QStringLiteral("submissionDate")).toString(), format);
+        const QDateTime confirmed =
+            QDateTime::fromString(row.value(QStringLiteral("communicationDate")).toString(), format);
+        const QDateTime submitted =
+            QDateTime::fromString(row.value(QStringLiteral("submissionDate")).toString(), format);
         QVERIFY(confirmed.isValid() && submitted.isValid());
         QVERIFY(submitted <= before && before <= confirmed && confirmed <= QDateTime::currentDateTime());
         const QVariantMap expected{{QStringLiteral("shipLicense"), QStringLiteral("PTLSB-12345-L")},
@@ -133,7 +142,9 @@ private Q_SLOTS:
         QVERIFY(f_->fillForm());
         QVERIFY(f_->submit(form));
         QTRY_VERIFY(qobject_cast<ConfirmPin*>(f_->host->navigator()->top()));
-        const auto execute = [](const char* sql) { test::runTask(test::seedDatabase()->execute(QString::fromLatin1(sql))); };
+        const auto execute = [](const char* sql) {
+            test::runTask(test::seedDatabase()->execute(QString::fromLatin1(sql)));
+        };
         execute("ALTER TABLE tb_BrokenBoxSubmissions RENAME TO tb_away");
         QVERIFY(f_->confirmPin());
         execute("ALTER TABLE tb_away RENAME TO tb_BrokenBoxSubmissions");
@@ -152,11 +163,16 @@ private Q_SLOTS:
     void anInvalidFormOpensNothing_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("latitude of one decimal") << "Latitude" << "38.5";
-        QTest::newRow("latitude with a comma") << "Latitude" << "38,1234";
-        QTest::newRow("latitude beyond the pole") << "Latitude" << "91.0000";
-        QTest::newRow("longitude beyond the date line") << "Longitude" << "-180.5000";
-        QTest::newRow("port of two characters") << "Porto de substituição" << "Pe";
+        QTest::newRow("latitude of one decimal") << "Latitude"
+                                                 << "38.5";
+        QTest::newRow("latitude with a comma") << "Latitude"
+                                               << "38,1234";
+        QTest::newRow("latitude beyond the pole") << "Latitude"
+                                                  << "91.0000";
+        QTest::newRow("longitude beyond the date line") << "Longitude"
+                                                        << "-180.5000";
+        QTest::newRow("port of two characters") << "Porto de substituição"
+                                                << "Pe";
     }
     void anInvalidFormOpensNothing() {
         QFETCH(QString, field);
@@ -200,8 +216,10 @@ private Q_SLOTS:
         QVERIFY(!findShownIn(sheet, QStringLiteral("CONFIRMAR")));
         QVERIFY(test::typeKeys(sheet, QStringLiteral("Conjunto de identificação"), QStringLiteral("zzz")));
         QVERIFY(pressButton(sheet, QStringLiteral("Pesquisar")));
-        QTRY_VERIFY(findShownIn(sheet, QStringLiteral("Não foram encontrados registos para este critério de pesquisa")));
-        QVERIFY(test::act(sheet, QStringLiteral("OUTROS"), QAccessible::PageTab, QAccessibleActionInterface::pressAction()));
+        QTRY_VERIFY(
+            findShownIn(sheet, QStringLiteral("Não foram encontrados registos para este critério de pesquisa")));
+        QVERIFY(test::act(sheet, QStringLiteral("OUTROS"), QAccessible::PageTab,
+                          QAccessibleActionInterface::pressAction()));
         QTRY_VERIFY(findShownIn(sheet, QStringLiteral("Critérios mínimos de pesquisa:")));
         QVERIFY(!findShownIn(sheet, QStringLiteral("CONFIRMAR")));
     }
@@ -223,8 +241,10 @@ private Q_SLOTS:
         auto* sheet = f_->openPicker();
         QVERIFY(sheet);
         QPointer<ui::Popup> popup = f_->host->topPopup();
-        QVERIFY(test::act(sheet, QStringLiteral("PTPEN-777-C"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
-        QTRY_COMPARE(f_->store->read(cells::checkedShipLicenseNumberBrokenBoxShipLicenseNumberModal), QStringLiteral("PTPEN-777-C"));
+        QVERIFY(test::act(sheet, QStringLiteral("PTPEN-777-C"), QAccessible::CheckBox,
+                          QAccessibleActionInterface::toggleAction()));
+        QTRY_COMPARE(f_->store->read(cells::checkedShipLicenseNumberBrokenBoxShipLicenseNumberModal),
+                     QStringLiteral("PTPEN-777-C"));
         if (how == QLatin1String("Escape")) QTest::keyClick(sheet, Qt::Key_Escape);
         else if (how == QLatin1String("back")) QVERIFY(f_->host->handleBack());
         else QVERIFY(pressButton(sheet, kit::iconName(kit::Icon::ArrowBack)));

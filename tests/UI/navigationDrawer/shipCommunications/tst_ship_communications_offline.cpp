@@ -54,9 +54,9 @@ private Q_SLOTS:
             QCOMPARE(rows[0].value(QStringLiteral("communicationState")).toInt(), 1);
             QVERIFY(!rows[0].value(QStringLiteral("communicationDate")).toString().isEmpty());
             QCOMPARE(rows[0].value(QStringLiteral("submissionDate")).toString(), submitted);
-            QCOMPARE(test::snackText(*f_->host), confirmation == 1
-                                                     ? QStringLiteral("Comunicação de caixa avariada submetida com sucesso")
-                                                     : QStringLiteral("Esta comunicação já foi submetida"));
+            QCOMPARE(test::snackText(*f_->host),
+                     confirmation == 1 ? QStringLiteral("Comunicação de caixa avariada submetida com sucesso")
+                                       : QStringLiteral("Esta comunicação já foi submetida"));
             f_->host->navigator()->pop();
         }
     }

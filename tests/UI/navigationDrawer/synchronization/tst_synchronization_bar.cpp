@@ -2,6 +2,7 @@
 // bar's buttons pressed through assistive technology, each action ending once with its list
 // screen closed, input released and its snack bar; the pass started as the login starts it.
 #include "../../../view_model/documentLists/document_seed.h"
+#include "UI/navigationDrawer/synchronization/update_checked_documents.h"
 #include "accessible_finder.h"
 #include "model/general_documents_object.h"
 #include "permissions/permissions_plugin.h"
@@ -13,7 +14,6 @@
 #include "toolkit/loader_overlay.h"
 #include "ui_items/services/feature_services.h"
 #include "utils/document_files.h"
-#include "UI/navigationDrawer/synchronization/update_checked_documents.h"
 #include "view_model/auth/login_model.h"
 #include "view_model/synchronization/documents_import_imp.h"
 #include "view_model/synchronization/documents_shared_imp.h"
@@ -47,9 +47,9 @@ class TestSynchronizationBar : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString failed = session_.start(
-            {TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar},
-            std::chrono::milliseconds(3000));
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar},
+                           std::chrono::milliseconds(3000));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(test::registerDemoUser(session_.server(), &screen_));
     }
@@ -59,9 +59,7 @@ private Q_SLOTS:
         QVERIFY(session_.server().clearRequestLog());
         test::clearDocuments();
     }
-    void cleanupTestCase() {
-        session_.stop();
-    }
+    void cleanupTestCase() { session_.stop(); }
 
     void importEndsOnceWithTheListClosed() {
         state::Store state;
@@ -90,7 +88,9 @@ private Q_SLOTS:
         QVERIFY(state.read(cells::listDocumentsImport)->empty());
         QCOMPARE(session_.server().requestLog(QStringLiteral("listDocsMetadata")).size(), 2);
         QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 2);
-        QCOMPARE(int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size()), 2);
+        QCOMPARE(
+            int(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size()),
+            2);
     }
 
     void aRefusedRejectEndsRedWithTheCountKept() {
@@ -102,7 +102,8 @@ private Q_SLOTS:
         ui::AppHost host;
         QWidget* list = openList(host, state, 2);
         model.addAllItemsChecked(state);
-        QVERIFY(session_.server().setFault(QStringLiteral("rejectDocumentShare"), QJsonObject{{"status", 409}, {"after", 1}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("rejectDocumentShare"),
+                                           QJsonObject{{"status", 409}, {"after", 1}}));
         QVERIFY(press(list, QStringLiteral("REJEITAR TODOS")));
         QTRY_COMPARE_WITH_TIMEOUT(host.navigator()->depth(), 1, 30000);
         QCOMPARE(snackText(host), QStringLiteral("Documento(s) não rejeitados"));
@@ -174,7 +175,8 @@ private Q_SLOTS:
             QVERIFY(session_.server().setFault(QStringLiteral("listDocsToUpdate"), fault));
             QVERIFY(session_.server().setFault(QStringLiteral("listDocsMetadata"), fault));
         }
-        test::seed({{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"), QStringLiteral("234590815")},
+        test::seed({{700104, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Certificado antigo"),
+                     QStringLiteral("234590815")},
                     {700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")}});
         runTask(test::seedDatabase()->execute(QStringLiteral(
             "UPDATE tb_documentDetails SET docNum = CASE docIdDownload WHEN 700104 THEN 'CC-MCP-2018-000977' "
@@ -201,8 +203,10 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(document_files::pdfPath(700104)));
         const Rows rows = runTask(test::seedDatabase()->rawQuery(
             QStringLiteral("SELECT docDataUltimaAtual FROM tb_documentDetails WHERE docIdDownload = 700104")));
-        QCOMPARE(rows.first().value(QStringLiteral("docDataUltimaAtual")).toString(), QStringLiteral("2031-01-01 00:00:00"));
-        QCOMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size(), 2);
+        QCOMPARE(rows.first().value(QStringLiteral("docDataUltimaAtual")).toString(),
+                 QStringLiteral("2031-01-01 00:00:00"));
+        QCOMPARE(runTask(test::seedDatabase()->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails"))).size(),
+                 2);
         QVERIFY(state.read(cells::listItemsCheckedMaritimeDocuments)->empty());
         QVERIFY(!state.read(cells::isBottNavHidden));
         QVERIFY(!state.read(cells::isAbsorbingSync));

@@ -22,8 +22,10 @@ std::shared_ptr<DocumentImportModel> offered(const QString& holder, const QStrin
 
 state::RowList<DocumentImportModel> offeredRows() {
     auto rows = state::newList<std::shared_ptr<DocumentImportModel>>();
-    rows->push_back(offered(QStringLiteral("Joana Ferreira"), QStringLiteral("2024-03-05 10:00:00"), QStringLiteral("2024-06-01 09:00:00")));
-    rows->push_back(offered(QStringLiteral("Rui Almeida"), QStringLiteral("2024-03-04 23:59:59"), QStringLiteral("2025-01-01 00:00:00")));
+    rows->push_back(offered(QStringLiteral("Joana Ferreira"), QStringLiteral("2024-03-05 10:00:00"),
+                            QStringLiteral("2024-06-01 09:00:00")));
+    rows->push_back(offered(QStringLiteral("Rui Almeida"), QStringLiteral("2024-03-04 23:59:59"),
+                            QStringLiteral("2025-01-01 00:00:00")));
     rows->push_back(offered(QStringLiteral("JOANA Sousa"), QStringLiteral("2023-01-01"), QStringLiteral("2024-03-05")));
     rows->push_back(offered(QStringLiteral("Ana Joana"), QStringLiteral("not a date"), QStringLiteral("")));
     return rows;
@@ -35,7 +37,9 @@ QStringList holders(const state::RowList<DocumentImportModel>& rows) {
     return names;
 }
 
-state::OptionalDate day(int year, int month, int dayOfMonth) { return QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0)); }
+state::OptionalDate day(int year, int month, int dayOfMonth) {
+    return QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0));
+}
 
 }  // namespace
 
@@ -48,18 +52,20 @@ private Q_SLOTS:
         QTest::addColumn<state::OptionalDate>("issueDate");
         QTest::addColumn<QStringList>("shown");
         const state::OptionalDate none;
-        QTest::newRow("nothing set: every row") << QString() << none << none
-            << QStringList{"Joana Ferreira", "Rui Almeida", "JOANA Sousa", "Ana Joana"};
-        QTest::newRow("text, case aside") << QStringLiteral("joana") << none << none
-            << QStringList{"Joana Ferreira", "JOANA Sousa", "Ana Joana"};
-        QTest::newRow("a text no row holds, whatever the dates") << QStringLiteral("Zé") << day(2000, 1, 1) << day(2000, 1, 1)
-            << QStringList{};
-        QTest::newRow("issued on the chosen day itself") << QString() << none << day(2024, 3, 5) << QStringList{"Joana Ferreira"};
-        QTest::newRow("text and date: both, not either") << QStringLiteral("joana") << none << day(2024, 1, 1)
-            << QStringList{"Joana Ferreira"};
-        QTest::newRow("first date on the last update") << QString() << day(2024, 3, 5) << none
-            << QStringList{"Joana Ferreira", "Rui Almeida", "JOANA Sousa"};
-        QTest::newRow("all three") << QStringLiteral("a") << day(2024, 6, 1) << day(2024, 3, 1) << QStringList{"Joana Ferreira", "Rui Almeida"};
+        QTest::newRow("nothing set: every row")
+            << QString() << none << none << QStringList{"Joana Ferreira", "Rui Almeida", "JOANA Sousa", "Ana Joana"};
+        QTest::newRow("text, case aside")
+            << QStringLiteral("joana") << none << none << QStringList{"Joana Ferreira", "JOANA Sousa", "Ana Joana"};
+        QTest::newRow("a text no row holds, whatever the dates")
+            << QStringLiteral("Zé") << day(2000, 1, 1) << day(2000, 1, 1) << QStringList{};
+        QTest::newRow("issued on the chosen day itself")
+            << QString() << none << day(2024, 3, 5) << QStringList{"Joana Ferreira"};
+        QTest::newRow("text and date: both, not either")
+            << QStringLiteral("joana") << none << day(2024, 1, 1) << QStringList{"Joana Ferreira"};
+        QTest::newRow("first date on the last update")
+            << QString() << day(2024, 3, 5) << none << QStringList{"Joana Ferreira", "Rui Almeida", "JOANA Sousa"};
+        QTest::newRow("all three") << QStringLiteral("a") << day(2024, 6, 1) << day(2024, 3, 1)
+                                   << QStringList{"Joana Ferreira", "Rui Almeida"};
     }
     void rowsMeetEveryCriterionSet() {
         QFETCH(QString, text);

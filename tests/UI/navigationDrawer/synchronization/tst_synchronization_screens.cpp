@@ -10,20 +10,20 @@
 #include "UI/navigationDrawer/synchronization/synchronization_item_phone.h"
 #include "UI/navigationDrawer/synchronization/synchronization_lists.h"
 #include "UI/root/screen_registry.h"
+#include "model/general_documents_object.h"
 #include "pdf/pdf_plugin.h"
 #include "permissions/permissions_plugin.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_session.h"
 #include "state/all_cells.h"
+#include "style/general_style.h"
 #include "toolkit/app_host.h"
 #include "toolkit/navigator.h"
 #include "toolkit/popup.h"
+#include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/basics/my_button.h"
 #include "utils/document_files.h"
 #include "view_model/synchronization/synchronization_view_model.h"
-#include "model/general_documents_object.h"
-#include "style/general_style.h"
-#include "ui_items/bars/app_bar_assistant.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -36,7 +36,8 @@ using test::runTask;
 
 namespace {
 
-QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name, QAccessible::Role role = QAccessible::NoRole) {
+QAccessibleInterface* findNamed(QAccessibleInterface* root, const QString& name,
+                                QAccessible::Role role = QAccessible::NoRole) {
     if (!root || root->state().invisible) return nullptr;
     if (root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role)) return root;
     for (int i = 0; i < root->childCount(); ++i)
@@ -76,10 +77,11 @@ void seedExpired(qint64 id, const QString& type, const QString& holder, const QS
     row[QStringLiteral("docDataFinalValidade")] = end;
     Batch batch;
     batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
-    batch.insert(QStringLiteral("tb_docTitulares"),
-                 test::asRow({{QStringLiteral("titNifNipc"), d.holderNif}, {QStringLiteral("titNome"), holder},
-                              {QStringLiteral("titTipo"), QStringLiteral("PESS")}, {QStringLiteral("docIdDownload"), id},
-                              {QStringLiteral("idUserEntity"), d.user}}));
+    batch.insert(QStringLiteral("tb_docTitulares"), test::asRow({{QStringLiteral("titNifNipc"), d.holderNif},
+                                                                 {QStringLiteral("titNome"), holder},
+                                                                 {QStringLiteral("titTipo"), QStringLiteral("PESS")},
+                                                                 {QStringLiteral("docIdDownload"), id},
+                                                                 {QStringLiteral("idUserEntity"), d.user}}));
     runTask(test::seedDatabase()->commit(batch));
 }
 
@@ -123,10 +125,10 @@ class TestSynchronizationScreens : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString failed = session_.start(
-            {TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
-             TwPermissionsPluginRegisterWithRegistrar},
-            std::chrono::milliseconds(5000));
+        const QString failed =
+            session_.start({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
+                            TwPermissionsPluginRegisterWithRegistrar},
+                           std::chrono::milliseconds(5000));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.
@@ -150,7 +152,8 @@ private Q_SLOTS:
         store_->set(cells::oldNavbarTitle, QStringLiteral("Pessoal"));
         store_->set(cells::navbarTitle, QStringLiteral("Gestão de documentos"));
         store_->set(cells::appLayer, 1);
-        screen_ = qobject_cast<BottomNavSynchronizationScreen*>(screens::build(QLatin1String(screens::kSynchronization), *store_));
+        screen_ = qobject_cast<BottomNavSynchronizationScreen*>(
+            screens::build(QLatin1String(screens::kSynchronization), *store_));
         QVERIFY(screen_);
         host_->navigator()->push(screen_, ui::Transition::None);
     }
@@ -158,9 +161,7 @@ private Q_SLOTS:
         host_.reset();
         store_.reset();
     }
-    void cleanupTestCase() {
-        session_.stop();
-    }
+    void cleanupTestCase() { session_.stop(); }
 
     void tilesShowTheirCountsInBadges_data() {
         QTest::addColumn<QString>("tile");
@@ -178,14 +179,16 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         const state::Cell<int>* counts[] = {&cells::numberOfDocumentsImportedSync, &cells::numberOfDocumentsUpdateSync,
                                             &cells::numberOfDocumentsSharedSync, &cells::numberOfDocumentsInvalidSync};
-        const QStringList tiles{"IMPORTAR DOCUMENTOS", "ATUALIZAR DOCUMENTOS", "PARTILHA DE DOCUMENTOS", "DOCUMENTOS INVÁLIDOS"};
+        const QStringList tiles{"IMPORTAR DOCUMENTOS", "ATUALIZAR DOCUMENTOS", "PARTILHA DE DOCUMENTOS",
+                                "DOCUMENTOS INVÁLIDOS"};
         store_->set(*counts[tiles.indexOf(tile)], count);
         auto* shown = findIn(screen_->hub(), tile, QAccessible::Button);
         QVERIFY(shown);
         QCOMPARE(shown->text(QAccessible::Description), badge);
         // The other tiles keep their count of 0: no badge.
         for (const QString& other : tiles)
-            if (other != tile) QCOMPARE(findIn(screen_->hub(), other, QAccessible::Button)->text(QAccessible::Description), QString());
+            if (other != tile)
+                QCOMPARE(findIn(screen_->hub(), other, QAccessible::Button)->text(QAccessible::Description), QString());
         // The badge is drawn only with a count: a red circle.
         const QImage drawn = tileNamed(tile)->grab().toImage();
         QCOMPARE(hasColour(drawn, style::warningRed), !badge.isEmpty());
@@ -229,8 +232,9 @@ private Q_SLOTS:
                  store_->read(cells::formattedDate) + QStringLiteral(" | ") + store_->read(cells::formattedTime));
         const int offered = store_->read(cells::numberOfDocumentsImportedSync);
         QVERIFY(offered > 0);
-        QCOMPARE(findIn(hub, QStringLiteral("IMPORTAR DOCUMENTOS"), QAccessible::Button)->text(QAccessible::Description),
-                 badgeText(offered));
+        QCOMPARE(
+            findIn(hub, QStringLiteral("IMPORTAR DOCUMENTOS"), QAccessible::Button)->text(QAccessible::Description),
+            badgeText(offered));
         QVERIFY(hub->isEnabled());
     }
 
@@ -239,10 +243,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("blocks");
-        QTest::newRow("import") << "IMPORTAR DOCUMENTOS" << "Importar" << "DocumentsToImport" << true;
-        QTest::newRow("update") << "ATUALIZAR DOCUMENTOS" << "Atualizar" << "DocumentsToUpdate" << true;
-        QTest::newRow("shared") << "PARTILHA DE DOCUMENTOS" << "Partilha" << "DocumentsShared" << true;
-        QTest::newRow("invalid") << "DOCUMENTOS INVÁLIDOS" << "Inválidos" << "DocumentsInvalid" << false;
+        QTest::newRow("import") << "IMPORTAR DOCUMENTOS"
+                                << "Importar"
+                                << "DocumentsToImport" << true;
+        QTest::newRow("update") << "ATUALIZAR DOCUMENTOS"
+                                << "Atualizar"
+                                << "DocumentsToUpdate" << true;
+        QTest::newRow("shared") << "PARTILHA DE DOCUMENTOS"
+                                << "Partilha"
+                                << "DocumentsShared" << true;
+        QTest::newRow("invalid") << "DOCUMENTOS INVÁLIDOS"
+                                 << "Inválidos"
+                                 << "DocumentsInvalid" << false;
     }
     void tilesOpenTheirListsUnderTheirTitles() {
         QFETCH(QString, tile);
@@ -325,10 +337,14 @@ private Q_SLOTS:
 
     void expiredListShowsStoredRowsAndItsFilterNarrowsThem() {
         test::signIn(idUserEntity_);
-        seedExpired(810001, QStringLiteral("Cédula Marítima"), QStringLiteral("Ana Sousa"), QStringLiteral("2020-01-10 00:00:00"));
-        seedExpired(810002, QStringLiteral("Licença de Pesca"), QStringLiteral("Bruno Costa"), QStringLiteral("2023-06-01 00:00:00"));
-        seedExpired(810003, QStringLiteral("Certificado Médico"), QStringLiteral("Carla Dias"), QStringLiteral("2024-02-01"));
-        seedExpired(810004, QStringLiteral("Ainda válido"), QStringLiteral("Dora Reis"), QStringLiteral("2090-01-01 00:00:00"));
+        seedExpired(810001, QStringLiteral("Cédula Marítima"), QStringLiteral("Ana Sousa"),
+                    QStringLiteral("2020-01-10 00:00:00"));
+        seedExpired(810002, QStringLiteral("Licença de Pesca"), QStringLiteral("Bruno Costa"),
+                    QStringLiteral("2023-06-01 00:00:00"));
+        seedExpired(810003, QStringLiteral("Certificado Médico"), QStringLiteral("Carla Dias"),
+                    QStringLiteral("2024-02-01"));
+        seedExpired(810004, QStringLiteral("Ainda válido"), QStringLiteral("Dora Reis"),
+                    QStringLiteral("2090-01-01 00:00:00"));
         auto* list = openList(QStringLiteral("DOCUMENTOS INVÁLIDOS"));
         QVERIFY(list);
         QTRY_COMPARE(rowNames(list->listView()),
@@ -355,7 +371,8 @@ private Q_SLOTS:
         sheet->firstDateField()->pick(QDate(2023, 6, 2));
         QCOMPARE(sheet->firstDateField()->placeholderText(), QStringLiteral("02/06/2023"));
         QVERIFY(press(sheet, QStringLiteral("APLICAR")));
-        QTRY_COMPARE(list->message()->text(), QStringLiteral("Não foram encontrados registos para este critério de pesquisa"));
+        QTRY_COMPARE(list->message()->text(),
+                     QStringLiteral("Não foram encontrados registos para este critério de pesquisa"));
         QVERIFY(!list->listView()->isVisible());
 
         // Clean shows every row again and empties the criteria.
@@ -401,7 +418,8 @@ private Q_SLOTS:
         QVERIFY(first->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         first->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QTRY_COMPARE(store_->read(cells::listItemsCheckedDocumentsImport)->size(), size_t(1));
-        QCOMPARE(store_->read(cells::listItemsCheckedDocumentsImport)->front(), store_->read(cells::tempListDocumentsImport)->front());
+        QCOMPARE(store_->read(cells::listItemsCheckedDocumentsImport)->front(),
+                 store_->read(cells::tempListDocumentsImport)->front());
         QVERIFY(first->state().checked);
         QTRY_VERIFY(list->footBar() && list->footBar()->isVisible());
         first->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
@@ -416,7 +434,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!store_->read(cells::listDocumentsImport)->empty());
         const auto offered = store_->read(cells::listDocumentsImport);
         const QString type = QStringLiteral("Licença de Pesca");
-        const auto ofType = std::count_if(offered->begin(), offered->end(), [&](const auto& row) { return row->docTipo == type; });
+        const auto ofType =
+            std::count_if(offered->begin(), offered->end(), [&](const auto& row) { return row->docTipo == type; });
         QVERIFY(ofType > 0 && size_t(ofType) < offered->size());
 
         // The bar's title opens the checklist from the keyboard.
@@ -444,7 +463,8 @@ private Q_SLOTS:
         // The bar at the foot imports the ticked documents.
         QVERIFY(list->footBar());
         QTRY_VERIFY(list->footBar()->isVisible());
-        QTRY_VERIFY(press(list->footBar(), QStringLiteral("IMPORTAR TODOS")) || press(list->footBar(), QStringLiteral("Importar todos")));
+        QTRY_VERIFY(press(list->footBar(), QStringLiteral("IMPORTAR TODOS")) ||
+                    press(list->footBar(), QStringLiteral("Importar todos")));
         // It closes the list when it has ended: the hub again, under its title, input released.
         QTRY_COMPARE_WITH_TIMEOUT(pages()->depth(), 1, 90000);
         QTRY_VERIFY(!store_->read(cells::isAbsorbingSync));
@@ -452,7 +472,8 @@ private Q_SLOTS:
         QCOMPARE(store_->read(cells::appLayer), 1);
 
         const Rows stored = runTask(test::seedDatabase()->rawQuery(
-            QStringLiteral("SELECT docNum, docIdDownload FROM tb_documentDetails WHERE idUserEntity = ? ORDER BY docNum"),
+            QStringLiteral(
+                "SELECT docNum, docIdDownload FROM tb_documentDetails WHERE idUserEntity = ? ORDER BY docNum"),
             {idUserEntity_}));
         QStringList storedNumbers;
         for (const QVariantMap& row : stored) {
@@ -464,7 +485,8 @@ private Q_SLOTS:
         offered.sort();
         QCOMPARE(storedNumbers, offered);
         const Rows holders = runTask(test::seedDatabase()->rawQuery(
-            QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_docTitulares WHERE idUserEntity = ?"), {idUserEntity_}));
+            QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_docTitulares WHERE idUserEntity = ?"),
+            {idUserEntity_}));
         QCOMPARE(holders.size(), stored.size());
 
         // Opened again, the list offers nothing more.
@@ -475,7 +497,8 @@ private Q_SLOTS:
 
     void aRefusedListShowsItCannotLoadAndReleasesInput() {
         test::signIn(idUserEntity_);
-        QVERIFY(session_.server().setFault(QStringLiteral("listDocsToImport"), QJsonObject{{QStringLiteral("status"), 500}}));
+        QVERIFY(session_.server().setFault(QStringLiteral("listDocsToImport"),
+                                           QJsonObject{{QStringLiteral("status"), 500}}));
         auto* list = openList(QStringLiteral("PARTILHA DE DOCUMENTOS"));
         QVERIFY(list);
         QTRY_COMPARE(list->message()->text(), QStringLiteral("Impossível carregar"));

@@ -75,7 +75,8 @@ QVideoFrame frameOf(const QImage& picture, QVideoFrameFormat::PixelFormat format
     QVideoFrame frame(QVideoFrameFormat(picture.size(), format));
     if (!frame.map(QVideoFrame::WriteOnly)) return {};
     const QImage::Format imageFormat = QVideoFrameFormat::imageFormatFromPixelFormat(format);
-    const QImage rows = picture.convertToFormat(imageFormat == QImage::Format_Invalid ? QImage::Format_Grayscale8 : imageFormat);
+    const QImage rows =
+        picture.convertToFormat(imageFormat == QImage::Format_Invalid ? QImage::Format_Grayscale8 : imageFormat);
     const int rowBytes = imageFormat == QImage::Format_Invalid ? picture.width() : int(rows.bytesPerLine());
     for (int y = 0; y < picture.height(); ++y)
         memcpy(frame.bits(0) + y * frame.bytesPerLine(0), rows.constScanLine(y), size_t(rowBytes));
@@ -110,8 +111,8 @@ class TestThirdPartyDocuments : public QObject {
     void startEngine(const QByteArray& denied) {
         engine_.reset();
         qputenv("TIDEWATCH_DENIED_PERMISSIONS", denied);
-        engine_ = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar,
-                                      TwPermissionsPluginRegisterWithRegistrar});
+        engine_ =
+            test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar});
     }
 
     ui::Navigator* navigator() const { return host_->navigator(); }
@@ -154,9 +155,7 @@ private Q_SLOTS:
         host_.reset();
         store_.reset();
     }
-    void cleanupTestCase() {
-        engine_.reset();
-    }
+    void cleanupTestCase() { engine_.reset(); }
 
     void theSideMenuOpensTheScreen() {
         NavigationDrawer::selectedItem(navigator()->top(), *store_, 1);
@@ -191,7 +190,8 @@ private Q_SLOTS:
         const Rows rows = test::storedAccessRequests();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value(QStringLiteral("docNum")).toString(), number);
-        QCOMPARE(rows[0].value(QStringLiteral("docTipo")).toString(), QStringLiteral("Pedido de acesso a documento de terceiros"));
+        QCOMPARE(rows[0].value(QStringLiteral("docTipo")).toString(),
+                 QStringLiteral("Pedido de acesso a documento de terceiros"));
         QCOMPARE(rows[0].value(QStringLiteral("docEstado")).toLongLong(), 1);
         QCOMPARE(rows[0].value(QStringLiteral("idUserEntity")).toString(), QStringLiteral("10231"));
         QCOMPARE(rows[0].value(QStringLiteral("docDataPedido")).toString(),
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();  // the pending relayout of the grown list
         if (const QByteArray folder = qgetenv("TW_GRAB_DIR"); !folder.isEmpty())
             screen->findChild<QScrollArea*>()->widget()->grab().save(QString::fromLocal8Bit(folder) +
-                                                                      QStringLiteral("/third_party_documents.png"));
+                                                                     QStringLiteral("/third_party_documents.png"));
 
         // Leaving collapses the section and puts back the title of the page underneath.
         QVERIFY(navigator()->maybePop());
@@ -244,7 +244,8 @@ private Q_SLOTS:
         auto* screen = openScreen();
         QVERIFY(screen);
         QVERIFY(press(screen, QStringLiteral("Pedidos de acesso")));
-        QTRY_VERIFY_WITH_TIMEOUT(shows(screen, QStringLiteral("Não foram efetuados quaisquer pedidos de acesso a documentos")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            shows(screen, QStringLiteral("Não foram efetuados quaisquer pedidos de acesso a documentos")), 10000);
     }
 
     void theScannerAnswersACodeAndStoresNothing_data() {
@@ -269,12 +270,13 @@ private Q_SLOTS:
 
         const int depth = navigator()->depth();
         QSignalSpy saved(screen, &ThidPartyDocuments::requestSaved);
-        const QVideoFrame frame =
-            frameOf(codePicture(QStringLiteral("https://quaynet.example/track/ABC-123")), QVideoFrameFormat::PixelFormat(format));
+        const QVideoFrame frame = frameOf(codePicture(QStringLiteral("https://quaynet.example/track/ABC-123")),
+                                          QVideoFrameFormat::PixelFormat(format));
         QVERIFY(frame.isValid());
         camera_.sink->setVideoFrame(frame);
         // A second code seen at once gives no second notice nor a second pop.
-        camera_.sink->setVideoFrame(frameOf(codePicture(QStringLiteral("another code")), QVideoFrameFormat::PixelFormat(format)));
+        camera_.sink->setVideoFrame(
+            frameOf(codePicture(QStringLiteral("another code")), QVideoFrameFormat::PixelFormat(format)));
         QTRY_COMPARE_WITH_TIMEOUT(navigator()->top(), screen, 10000);
         QCOMPARE(navigator()->depth(), depth - 1);
         QCOMPARE(snackText(*host_), QStringLiteral("Em Testes: Sucesso"));
@@ -291,8 +293,9 @@ private Q_SLOTS:
         QVideoFrame blank = frameOf(codePicture(QString()), QVideoFrameFormat::Format_Y8);
         QVERIFY(blank.isValid());
         QVERIFY(!thirdparty::decodeQrFrame(blank));
-        QCOMPARE(thirdparty::decodeQrFrame(frameOf(codePicture(kNumber), QVideoFrameFormat::Format_Y8)).value_or(QString()),
-                 kNumber);
+        QCOMPARE(
+            thirdparty::decodeQrFrame(frameOf(codePicture(kNumber), QVideoFrameFormat::Format_Y8)).value_or(QString()),
+            kNumber);
     }
 
     void withoutACameraTheScannerSaysSo() {
@@ -354,7 +357,8 @@ private Q_SLOTS:
         qputenv("PATH", QFile::encodeName(bare.path()));
         QVERIFY(press(dialog, QStringLiteral("DEFINIÇÕES")));
         QTRY_VERIFY_WITH_TIMEOUT(
-            snackText(*host_).startsWith(QStringLiteral("O acesso à câmara é concedido pelo sistema operativo")), 10000);
+            snackText(*host_).startsWith(QStringLiteral("O acesso à câmara é concedido pelo sistema operativo")),
+            10000);
         qputenv("PATH", path);
 
         // Allowed again after those refusals: the count restarts and the scanner opens.
