@@ -8,6 +8,7 @@
 #   a11y_smoke.py drive EVENTS_FILE OUT_DIR  the run; answers 0 when every check held
 import json
 import os
+import sqlite3
 import ssl
 import subprocess
 import sys
@@ -48,6 +49,18 @@ def top_dialog(title, wait=STEP_WAIT):
         if found is not None or time.time() > deadline:
             return found
         time.sleep(0.3)
+
+
+def in_dialog(node, title):
+    """Whether node lies in a dialog of that name."""
+    try:
+        while node is not None:
+            if node.getRole() == pyatspi.ROLE_DIALOG and node.name == title:
+                return True
+            node = node.parent
+    except Exception:
+        pass
+    return False
 
 
 # --- the run ------------------------------------------------------------------------------
@@ -130,7 +143,10 @@ class Run:
         node = find(message, wait=STEP_WAIT)
         shown = node is not None
         self.shot(what)
-        on_bus = any(shown_alert(e, ("alert", "notification", "dialog")) and e.get("name") == message
+        # A dialog is named by its title and tells its texts (a result's line among them) as its
+        # description.
+        on_bus = any(shown_alert(e, ("alert", "notification", "dialog")) and
+                     (e.get("name") == message or message in e.get("description", ""))
                      for e in self.events_since(since))
         self.check(shown, "%s: '%s' shows" % (what, message))
         self.check(on_bus, "%s: '%s' announced on the bus" % (what, message))
@@ -312,8 +328,10 @@ class Run:
         self.shot("nif typed")
         self.act("PARTILHAR (1)")
         self.shot("confirmation")
-        # The controls under a dialog are still exposed (the bar's own "PARTILHAR" among them):
-        # each answer is pressed inside its dialog.
+        # Under the dialog nothing is read as showing: the bar's own "PARTILHAR" is not offered.
+        offered = [node for node in walk(program()) if named("PARTILHAR", action="Press")(node)]
+        self.check(len(offered) == 1 and in_dialog(offered[0], "Confirmação"),
+                   "under the confirmation only its own 'PARTILHAR' is offered (%d offered)" % len(offered))
         self.act_in("Confirmação", "PARTILHAR")
         self.act_in("Atenção", "PERMITIR")
         self.shot("confirm pin")
@@ -324,6 +342,59 @@ class Run:
         self.act("AVANÇAR")
         self.check(find("Fechar", action="Press", wait=STEP_WAIT) is not None, "the share's results show")
         self.shot("share results")
+        self.act("Fechar")
+        self.delete_refused(title)
+        self.share_refused(title)
+
+    # A removal that the database refuses (held by another writer past its wait) is told, and the
+    # document stays.
+    def delete_refused(self, title):
+        self.wait_gone("Partilha bem sucedida", wait=5)
+        row = find(title, action="Press")
+        if not self.check(row is not None, "the row is there for its removal"):
+            log("shown:", names_shown())
+            return
+        press(row)
+        self.act("Opções")
+        self.act("Eliminar")
+        database = os.path.join(os.environ["HOME"], ".local", "share", "tidewatch", "tidewatch18.db")
+        holder = sqlite3.connect(database, timeout=5, isolation_level=None)
+        holder.execute("BEGIN EXCLUSIVE")
+        try:
+            since = time.time()
+            self.act_in("Confirmação", "REMOVER")
+            self.told("Documento(s) não removido(s)", since, "removal refused by the database")
+        finally:
+            holder.execute("ROLLBACK")
+            holder.close()
+        self.close_options()
+        self.key("Escape")
+        time.sleep(1)
+        self.check(find(title, action="Toggle") is not None, "the document refused its removal is still listed")
+
+    # A share that the backend refuses is told in the results, in red.
+    def share_refused(self, title):
+        row = find(title, action="Toggle")
+        if not self.check(row is not None, "the row is there for a second share"):
+            log("shown:", names_shown())
+            return
+        if not row.getState().contains(pyatspi.STATE_CHECKED):
+            press(row, "Toggle")
+            time.sleep(0.5)
+        self.act("PARTILHAR")
+        self.act("Adicionar utilizador")
+        self.type_into("NIF", "123456789")
+        self.act("PARTILHAR (", starts=True)
+        self.act_in("Confirmação", "PARTILHAR")
+        if top_dialog("Atenção", wait=3) is not None:
+            self.act_in("Atenção", "PERMITIR")
+        self.type_into("PIN", "1234")
+        self.fault("createDocumentShare", status=500)
+        since = time.time()
+        self.act("AVANÇAR")
+        self.told("Tentativa de partilha falhada", since, "share refused by the backend")
+        self.clear_faults()
+        self.act("Fechar")
 
 
 def drive(events_file, out_dir):

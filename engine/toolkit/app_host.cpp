@@ -1,12 +1,15 @@
 #include "toolkit/app_host.h"
 
 #include "toolkit/accessibility.h"
+#include "toolkit/layer_cover.h"
 #include "toolkit/loader_overlay.h"
 #include "toolkit/popup.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -14,6 +17,9 @@
 namespace tw::ui {
 
 namespace {
+// A resize comes as a burst of events: the backdrops are drawn again once it has settled.
+constexpr int kRedrawAfterResizeMs = 100;
+
 std::vector<QPointer<AppHost>>& liveHosts() {
     static std::vector<QPointer<AppHost>> hosts;
     return hosts;
@@ -25,9 +31,15 @@ AppHost::AppHost(QWidget* parent) : QWidget(parent), navigator_(new Navigator(th
     loader_->hide();
     liveHosts().emplace_back(this);
     qApp->installEventFilter(this);
+    redraw_.setSingleShot(true);
+    connect(&redraw_, &QTimer::timeout, this, &AppHost::redrawBackdrops);
 }
 
 AppHost::~AppHost() {
+    // The layers go with the host: nothing is given back to them, nothing is covered again.
+    for (auto& cover : covers_) cover->forget();
+    for (auto& popup : popups_)
+        if (popup) disconnect(popup, nullptr, this, nullptr);
     auto& hosts = liveHosts();
     hosts.erase(std::remove_if(hosts.begin(), hosts.end(), [this](const auto& h) { return !h || h == this; }),
                 hosts.end());
@@ -56,7 +68,10 @@ bool AppHost::handleBack() {
 }
 
 void AppHost::addPopup(Popup* popup) {
+    const QPointer<QWidget> focusBefore = window()->focusWidget();
     popups_.emplace_back(popup);
+    // A popup deleted without closing gives back what it covered all the same.
+    connect(popup, &QObject::destroyed, this, [this] { coverUnderTopPopup(nullptr); });
     popup->setGeometry(rect());
     popup->show();
     popup->raise();
@@ -65,7 +80,68 @@ void AppHost::addPopup(Popup* popup) {
     const QList<QWidget*> stops = tabStopsIn(popup->panel());
     if (!stops.isEmpty()) stops.first()->setFocus(Qt::PopupFocusReason);
     else popup->panel()->setFocus(Qt::PopupFocusReason);
+    // Drawn once the focus has left the layers under it, as they look from then on.
+    popup->setBackdrop(drawnUnder(popup));
+    coverUnderTopPopup(focusBefore);
+    // A page still fading in is drawn again once its fade is over.
+    if (!navigator_->findChildren<QGraphicsEffect*>().isEmpty()) redraw_.start(kRouteFadeMs + kRedrawAfterResizeMs);
     announce(popup->panel());
+}
+
+void AppHost::coverUnderTopPopup(QWidget* focusBefore) {
+    std::vector<QWidget*> under;
+    if (Popup* top = topPopup()) {
+        under.push_back(navigator_);
+        for (const auto& popup : popups_) {
+            if (popup == top) break;
+            if (popup && !popup->isHidden()) under.push_back(popup->panel());
+        }
+    }
+    const auto isUnder = [&under](const QWidget* layer) {
+        return std::find(under.begin(), under.end(), layer) != under.end();
+    };
+    // The highest first, so that the focus ends where it was last.
+    for (auto it = covers_.end(); it != covers_.begin();) {
+        --it;
+        if (!isUnder((*it)->layer())) it = covers_.erase(it);
+    }
+    for (QWidget* layer : under) {
+        const bool covered =
+            std::any_of(covers_.begin(), covers_.end(), [layer](const auto& cover) { return cover->layer() == layer; });
+        if (!covered) covers_.push_back(std::make_unique<LayerCover>(layer, focusBefore));
+    }
+    if (covers_.empty()) redraw_.stop();
+}
+
+QPixmap AppHost::drawnUnder(const Popup* popup) const {
+    if (size().isEmpty()) return {};
+    const qreal ratio = devicePixelRatioF();
+    QPixmap shot(size() * ratio);
+    shot.setDevicePixelRatio(ratio);
+    // Opaque, as the window is: drawn with the same blending, the picture matches the screen.
+    shot.fill(palette().color(QPalette::Window));
+    Popup* below = nullptr;
+    for (const auto& other : popups_) {
+        if (other == popup) break;
+        if (other && !other->isHidden()) below = other;
+    }
+    QPainter painter(&shot);
+    if (!below) {
+        navigator_->render(&painter, navigator_->pos());
+    } else {
+        // Its backdrop holds everything under it; its panel is hidden while covered.
+        below->render(&painter, below->pos());
+        if (below->panel()->isHidden()) below->panel()->render(&painter, below->pos() + below->panel()->pos());
+    }
+    painter.end();
+    return shot;
+}
+
+void AppHost::redrawBackdrops() {
+    for (auto& cover : covers_) cover->setDrawable(true);
+    for (const auto& popup : popups_)
+        if (popup && !popup->isHidden()) popup->setBackdrop(drawnUnder(popup));
+    for (auto& cover : covers_) cover->setDrawable(false);
 }
 
 Popup* AppHost::topPopup() const {
@@ -106,6 +182,7 @@ void AppHost::resizeEvent(QResizeEvent* event) {
     for (auto& popup : popups_)
         if (popup) popup->setGeometry(area);
     layoutSnackBar();
+    if (!covers_.empty()) redraw_.start(kRedrawAfterResizeMs);
 }
 
 bool AppHost::isInMyWindow(QObject* object) const {
@@ -125,6 +202,11 @@ bool AppHost::isBackEvent(QEvent* event) const {
 
 bool AppHost::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A popup closed (dismissed, or closed as any widget is): what it covered is given back.
+    if (type == QEvent::HideToParent && watched->parent() == this && qobject_cast<Popup*>(watched)) {
+        coverUnderTopPopup(nullptr);
+        return false;
+    }
     const bool input = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride ||
                        type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;

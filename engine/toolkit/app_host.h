@@ -2,6 +2,10 @@
 // snack bar and the loader overlay on top, and the system back action.
 //
 // Layers, bottom to top: navigator() | popups (sheets, dialogs) | snack bar | loader().
+// Under the top popup, the layers are covered (see LayerCover): out of reach of the keyboard, the
+// pointer and assistive technology, and drawn from the popup's backdrop, a picture taken as it
+// opened (taken again after a resize or a page's fade), so they look as they did. Each is given
+// back, with the focus it had, when no popup lies over it any more.
 //
 // The back action (Esc, Alt+Left, the mouse's Back button, anywhere in the window, or
 // handleBack() called by a back arrow):
@@ -13,15 +17,19 @@
 
 #include "toolkit/navigator.h"
 
+#include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
 
 namespace tw::ui {
 
+class LayerCover;
 class LoaderOverlay;
 class Popup;
 
@@ -59,11 +67,18 @@ private:
     bool moveFocusInTopPopup(QKeyEvent* key);
     bool isInMyWindow(QObject* object) const;
     void layoutSnackBar();
+    // Covers what lies under the top popup and gives back what no longer does.
+    void coverUnderTopPopup(QWidget* focusBefore);
+    // How the layers under popup look, drawn from the popup just below it, else the pages.
+    QPixmap drawnUnder(const Popup* popup) const;
+    void redrawBackdrops();
 
     Navigator* navigator_;
     LoaderOverlay* loader_;
     std::vector<QPointer<Popup>> popups_;
     QPointer<QWidget> snackBar_;
+    std::vector<std::unique_ptr<LayerCover>> covers_;  // bottom to top
+    QTimer redraw_;
 };
 
 }  // namespace tw::ui

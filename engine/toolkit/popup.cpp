@@ -49,8 +49,14 @@ void Popup::dismiss() {
     deleteLater();
 }
 
+void Popup::setBackdrop(const QPixmap& backdrop) {
+    backdrop_ = backdrop;
+    update();
+}
+
 void Popup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
     painter.fillRect(rect(), kBarrier);
 }
 

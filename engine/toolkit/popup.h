@@ -8,8 +8,12 @@
 // height and the full height. Only a dismissible popup closes on a tap outside it (and a sheet
 // on a drag down past half its opening height). The back action closes the top popup when
 // closesOnBack is set. The content owns nothing of the popup; closing deletes both.
+//
+// What lies under the top popup is drawn from its backdrop (a picture of it taken by the AppHost),
+// while the live layers are hidden from the keyboard and assistive technology.
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +44,9 @@ public:
     QWidget* panel() const { return panel_; }
     // Closes and deletes the popup.
     void dismiss();
+    // The picture of what lies under the popup, drawn under its barrier (stretched to the popup
+    // until a new one comes).
+    void setBackdrop(const QPixmap& backdrop);
 
     // The popup a widget is drawn in, or null.
     static Popup* of(const QWidget* widget);
@@ -62,6 +69,7 @@ private:
     double heightFraction_;
     QWidget* panel_;
     QPointer<QWidget> content_;
+    QPixmap backdrop_;
     int sheetHeight_ = -1;  // while dragged or after a drag
     int dragStartY_ = -1;
     int dragStartHeight_ = 0;

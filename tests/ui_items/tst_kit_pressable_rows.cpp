@@ -5,10 +5,13 @@
 
 #include "accessible_finder.h"
 #include "state/all_cells.h"
+#include "toolkit/app_host.h"
+#include "toolkit/popup.h"
 #include "ui_items/lists/document_list_view.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -207,6 +210,32 @@ private Q_SLOTS:
 
         pages.setCurrentWidget(view);
         QVERIFY(!first->state().invisible && !first->state().offscreen);
+    }
+
+    // Under a dialog the rows are out of reach: not showing, not focusable, no action; they come
+    // back when it closes.
+    void rowsUnderADialogAreOutOfReach() {
+        Fixture f({7, true});
+        ui::AppHost host;
+        host.resize(400, 600);
+        host.navigator()->push(f.view.release(), ui::Transition::None);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto* view = static_cast<kit::DocumentListView*>(host.navigator()->top());
+        QAccessibleInterface* row = rowOf(*view, 0);
+        QVERIFY(row->state().focusable && !row->state().invisible);
+
+        QPointer<ui::Popup> dialog = ui::showDialog(&host, new QLabel(QStringLiteral("Confirmação")));
+        QVERIFY(row->state().invisible && !row->state().focusable && row->state().disabled);
+        QVERIFY(row->actionInterface()->actionNames().isEmpty());
+        row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(50);
+        QVERIFY(f.taps.isEmpty());
+
+        dialog->dismiss();
+        QVERIFY(row->state().focusable && !row->state().invisible && !row->state().disabled);
+        row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(f.taps, QList<int>{0});
     }
 
     void aListThatShrinksHasFewerRows() {

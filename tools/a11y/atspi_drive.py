@@ -129,6 +129,7 @@ def listen(events_file):
         try:
             source = event.source
             out.write(json.dumps({"t": time.time(), "type": event.type, "name": source.name if source else "",
+                                  "description": source.description if source else "",
                                   "role": source.getRoleName() if source else "", "detail1": event.detail1,
                                   "any": str(event.any_data) if event.any_data is not None else ""}) + "\n")
         except Exception as error:  # a source gone meanwhile: the event is still noted

@@ -119,7 +119,8 @@ public:
         QMetaObject::invokeMethod(
             text_,
             [target, index] {
-                if (PressableLinks* links = target ? linksOf(target) : nullptr) links->pressLink(index);
+                if (PressableLinks* links = target && target->isEnabled() ? linksOf(target) : nullptr)
+                    links->pressLink(index);
             },
             Qt::QueuedConnection);
     }

@@ -67,7 +67,8 @@ public:
         state.invisible = !view_->isVisible();
         state.offscreen = state.invisible || !view_->viewport()->rect().intersects(view_->visualRect(index()));
         state.disabled = !view_->isEnabled();
-        state.focusable = true;
+        // As a widget's: a view taken out of reach (under a popup) has no focus policy.
+        state.focusable = view_->focusPolicy() != Qt::NoFocus;
         state.focused = view_->hasFocus() && view_->currentIndex() == index();
         const PressableRows* rows = rowsOf(view_);
         if (rows->isRowCheckable(row_)) {

@@ -104,6 +104,11 @@ private Q_SLOTS:
     void aLockedPinIsRefusedEvenWhenRight() {
         confirm_pin::ConfirmPinImp().setIndex(*store_, confirm_pin::kBrokenBoxReportIndex);
         for (int i = 0; i < auth::kPinAttempts; ++i) tryPin(QStringLiteral("9999"));
+        // The recovery dialog of the last wrong PIN lies over the screen: it is left with Escape
+        // before the right PIN can be tried.
+        QTRY_VERIFY(host_->topPopup());
+        QTest::keyClick(host_.get(), Qt::Key_Escape);
+        QVERIFY(!host_->topPopup());
         tryPin(QStringLiteral("1234"));
         QCOMPARE(runs_, 0);
         QCOMPARE(test::snackText(*host_), QStringLiteral("Dispõe de 0 tentativas restantes"));

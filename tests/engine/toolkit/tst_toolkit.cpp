@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -15,6 +16,8 @@
 using namespace tw::ui;
 using BackGesture = std::function<void(QWidget*)>;
 Q_DECLARE_METATYPE(BackGesture)
+using PopupClosing = std::function<void(tw::ui::Popup*)>;
+Q_DECLARE_METATYPE(PopupClosing)
 
 namespace {
 QWidget* page(const QString& name) {
@@ -66,6 +69,36 @@ QWidget* dialogContent() {
     column->addWidget(yes);
     return content;
 }
+
+// A page's controls that a popup may cover: a button that counts its presses, one disabled, a text.
+struct Under {
+    explicit Under(QWidget* page)
+        : share(new QPushButton("PARTILHAR", page)),
+          off(new QPushButton("Desligado", page)),
+          label(new QLabel("Documento", page)) {
+        off->setEnabled(false);
+        off->move(0, 60);
+        label->move(0, 120);
+        for (QWidget* widget : {static_cast<QWidget*>(share), static_cast<QWidget*>(off), static_cast<QWidget*>(label)})
+            widget->show();
+        QObject::connect(share, &QPushButton::clicked, [this] { ++pressed; });
+        button = QAccessible::queryAccessibleInterface(share);
+    }
+    void pressByAccess() const { button->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }
+    // Showing, focusable, enabled and pressed by its accessible action.
+    bool reachable() {
+        const QAccessible::State state = button->state();
+        if (state.invisible || !state.focusable || state.disabled) return false;
+        const int before = pressed;
+        pressByAccess();
+        return QTest::qWaitFor([&] { return pressed == before + 1; });
+    }
+    QPushButton* share;
+    QPushButton* off;
+    QLabel* label;
+    QAccessibleInterface* button;
+    int pressed = 0;
+};
 }  // namespace
 
 class TestToolkit : public QObject {
@@ -408,6 +441,129 @@ private Q_SLOTS:
         QCOMPARE(f.host.focusWidget(), buttons.at(0));
         QTest::keyClick(f.host.focusWidget(), Qt::Key_Backtab);
         QCOMPARE(f.host.focusWidget(), buttons.at(1));
+    }
+
+    // Under a dialog or sheet, a control is out of reach: it is neither showing nor focusable, and
+    // its accessible press does nothing. However the popup closes, the control comes back as it was,
+    // with the focus it had; a control disabled before stays disabled.
+    void whatLiesUnderAPopupIsOutOfReach_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<PopupClosing>("closing");
+        const PopupClosing escape = [](Popup* popup) {
+            QTest::keyClick(popup->window()->focusWidget(), Qt::Key_Escape);
+        };
+        const PopupClosing answer = [](Popup* popup) { popup->panel()->findChildren<QPushButton*>().at(0)->click(); };
+        const PopupClosing close = [](Popup* popup) { popup->close(); };
+        QTest::newRow("dialog, Escape") << false << escape;
+        QTest::newRow("sheet, Escape") << true << escape;
+        QTest::newRow("dialog, its answer") << false << answer;
+        QTest::newRow("sheet, closed as a widget") << true << close;
+    }
+    void whatLiesUnderAPopupIsOutOfReach() {
+        QFETCH(bool, sheet);
+        QFETCH(PopupClosing, closing);
+        Fixture f;
+        Under under(f.host.navigator()->top());
+        QVERIFY(under.reachable());
+        under.share->setFocus();
+        const int pressedBefore = under.pressed;
+
+        QWidget* content = dialogContent();
+        connect(content->findChildren<QPushButton*>().at(0), &QPushButton::clicked, content,
+                [content] { Popup::of(content)->dismiss(); });
+        QPointer<Popup> popup =
+            sheet ? showSheet(&f.host, content, {.heightFraction = 0.5}) : showDialog(&f.host, content);
+        const QAccessible::State covered = under.button->state();
+        QVERIFY(covered.invisible);
+        QVERIFY(!covered.focusable);
+        QVERIFY(covered.disabled);
+        under.pressByAccess();
+        QTest::qWait(300);  // a button's accessible press clicks after 100 ms
+        QCOMPARE(under.pressed, pressedBefore);
+        QVERIFY(popup->isAncestorOf(f.host.focusWidget()));
+
+        closing(popup);
+        QVERIFY(!popup || popup->isHidden());
+        QCOMPARE(f.host.focusWidget(), under.share);
+        QVERIFY(under.reachable());
+        QVERIFY(!under.off->isEnabled());
+        QCOMPARE(under.share->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(under.off->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(under.label->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Under two popups, only the top one is in reach; closing it gives back the one below (with
+    // its focus), and closing that gives back the page.
+    void underNestedPopupsOnlyTheTopOneIsInReach() {
+        Fixture f;
+        Under under(f.host.navigator()->top());
+        Popup* lower = showSheet(&f.host, dialogContent(), {.heightFraction = 0.8});
+        auto* lowerYes = lower->panel()->findChildren<QPushButton*>().at(1);
+        lowerYes->setFocus();
+        QAccessibleInterface* lowerButton = QAccessible::queryAccessibleInterface(lowerYes);
+        int lowerPressed = 0;
+        connect(lowerYes, &QPushButton::clicked, [&] { ++lowerPressed; });
+        QPointer<Popup> upper = showDialog(&f.host, dialogContent());
+        QVERIFY(lowerButton->state().invisible && !lowerButton->state().focusable && lowerButton->state().disabled);
+        lowerButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        under.pressByAccess();
+        QTest::qWait(300);
+        QCOMPARE(lowerPressed, 0);
+        QCOMPARE(under.pressed, 0);
+
+        QTest::keyClick(f.host.focusWidget(), Qt::Key_Escape);
+        QVERIFY(!upper || upper->isHidden());
+        QCOMPARE(f.host.focusWidget(), lowerYes);
+        QVERIFY(!lowerButton->state().invisible && lowerButton->state().focusable && !lowerButton->state().disabled);
+        QVERIFY(under.button->state().invisible);
+        lowerButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(lowerPressed, 1);
+
+        QTest::keyClick(f.host.focusWidget(), Qt::Key_Escape);
+        QVERIFY(lower->isHidden());
+        QVERIFY(under.reachable());
+    }
+
+    // The barrier dims what lies under it as it looked: the picture it draws from is the page's
+    // own look, also after the window is resized under an open popup.
+    void aPopupDimsWhatLiesUnderItAsItLooks_data() {
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::newRow("as it opens") << QSize(360, 690);
+        QTest::newRow("resized while open") << QSize(500, 640);
+    }
+    void aPopupDimsWhatLiesUnderItAsItLooks() {
+        QFETCH(QSize, resizedTo);
+        Fixture f;
+        // Texts on a coloured page, laid out to the page's width: a stretched picture shows.
+        QWidget* page = f.host.navigator()->top();
+        page->setAutoFillBackground(true);
+        page->setPalette(QPalette(QColor(0x20, 0x60, 0xA0)));
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(new QLabel("Documento"));
+        column->addWidget(new QLabel("Válido até 2027"), 0, Qt::AlignRight);
+        QTRY_VERIFY(column->itemAt(1)->widget()->isVisible());
+        QPointer<Popup> popup = showDialog(&f.host, dialogContent());
+        f.host.resize(resizedTo);
+        QTest::qWait(300);  // the picture is taken again once a resize has settled
+        const QImage dimmed = f.host.grab().toImage();
+        const QRect panel = popup->panel()->geometry();
+        popup->dismiss();
+        // The picture is taken once the popup has the focus: the page is compared without it.
+        if (QWidget* focused = f.host.focusWidget()) focused->clearFocus();
+        QImage expected = f.host.grab().toImage();
+        QPainter(&expected).fillRect(expected.rect(), QColor(0, 0, 0, 138));
+        QCOMPARE(dimmed.size(), expected.size());
+        // Blending rounds the dimmed colours by a unit here and there; a stale, stretched or greyed
+        // picture is off by far more.
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+                   std::abs(qBlue(a) - qBlue(b)) <= 2;
+        };
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (!panel.contains(x, y) && !near(dimmed.pixel(x, y), expected.pixel(x, y))) ++differing;
+        QCOMPARE(differing, 0);
     }
 
     void restartingBuildsTheContentAgain() {
