@@ -310,9 +310,11 @@ private Q_SLOTS:
         list->openDocument(0);
         auto* card = qobject_cast<DocumentDetailsCard*>(host.navigator()->top());
         QVERIFY(card);
-        // A sheet of another feature lies under the options: it must stay.
+        // A sheet of another feature lies under the options: it must stay. The card under it is out
+        // of reach, so the options are opened as its button opens them.
         ui::Popup* below = ui::showSheet(&host, new QWidget, {.heightFraction = 0.5});
-        QVERIFY(press(card, QStringLiteral("Opções")));
+        QVERIFY(!test::pressNamed(card, QStringLiteral("Opções")));
+        card->openOptions();
         QTRY_COMPARE(host.popupCount(), 2);
         QVERIFY(press(host.topPopup(), QStringLiteral("Eliminar")));
         QTRY_COMPARE(host.popupCount(), 3);

@@ -287,6 +287,7 @@ private Q_SLOTS:
             act(types, QStringLiteral("Vistoria"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction()));
         QTRY_VERIFY(!types->footBar()->isHidden());
         QVERIFY(press(types, QStringLiteral("APLICAR")));
+        QTRY_COMPARE(onTop(), sheet);
         QTRY_COMPARE(sheet->typeField()->editor()->placeholderText(), QStringLiteral("Vistoria"));
 
         // Choosing alone changes nothing shown; Apply does.
