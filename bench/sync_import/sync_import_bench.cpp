@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     host.resize(400, 720);
     host.show();
     kit::MyOverlayFields fields;
-    fields.variant = 0;
+    fields.kind = kit::OverlayKind::ImportProgress;
     fields.counterCell = &cells::numberOfDocumentsImported;
     fields.total = int(numbers.size());
     fields.textWhileZero = QStringLiteral("A importar metadados");
