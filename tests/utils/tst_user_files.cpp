@@ -67,7 +67,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("folderModeAfter");
         for (const bool synced : {true, false}) {
             const char* writer = synced ? "synced: " : "unsynced: ";
-            QTest::addRow("%snew file, new folders", writer) << synced << QStringLiteral("new/deeper") << -1 << -1 << 0700;
+            QTest::addRow("%snew file, new folders", writer)
+                << synced << QStringLiteral("new/deeper") << -1 << -1 << 0700;
             QTest::addRow("%sreplacing a file others read", writer)
                 << synced << QStringLiteral("old") << 0700 << 0644 << 0700;
             // A folder of the user's own choosing, such as Downloads, keeps its mode.

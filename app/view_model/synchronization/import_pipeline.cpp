@@ -192,9 +192,10 @@ PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& lo
 
 QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails, QString target,
                              bool synced) {
-    return inBackground(pool, [record = std::move(record), loginDetails = std::move(loginDetails),
-                               target = std::move(target),
-                               synced] { return fetchAndWrite(record, loginDetails, target, synced); });
+    return inBackground(
+        pool, [record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target), synced] {
+            return fetchAndWrite(record, loginDetails, target, synced);
+        });
 }
 
 void countStored(state::Store& ref, PipelineMode mode) {
@@ -267,10 +268,9 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
             co_await db->commit(std::move(batch));
         }
         // Off the UI thread: the journal holds an entry for every document of the pass.
-        QFuture<QString> removing =
-            inBackground(*QThreadPool::globalInstance(), [files, ids = pass->written, user = pass->user] {
-                return syncAndEndJournal(files, ids, user);
-            });
+        QFuture<QString> removing = inBackground(
+            *QThreadPool::globalInstance(),
+            [files, ids = pass->written, user = pass->user] { return syncAndEndJournal(files, ids, user); });
         const QString listError = co_await removing;
         if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
