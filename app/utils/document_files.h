@@ -14,6 +14,8 @@ QString pdfPath(qint64 docIdDownload);
 
 // True when the bytes start and end as a whole PDF file does.
 bool looksLikePdf(const QByteArray& bytes);
+// The same for the file at path: false when it is missing, empty or cut short.
+bool holdsWholePdf(const QString& path);
 
 // Writes the whole file or nothing: into a temporary file beside it, then renamed over it. The
 // file is the user's alone (0600) and missing folders are made 0700; a folder that exists keeps
@@ -21,6 +23,13 @@ bool looksLikePdf(const QByteArray& bytes);
 QString writeAtomically(const QString& path, const QByteArray& bytes);
 // The same, and the folder made 0700 even when it exists.
 QString writePrivately(const QString& path, const QByteArray& bytes);
+// Whole or nothing as writeAtomically, but not yet durable: a killed program leaves the old file
+// or the new one, whole, while a power cut may leave either cut short until syncFiles has made it
+// durable. One sync for thousands of files costs far less than a sync for each.
+QString writeWithoutSync(const QString& path, const QByteArray& bytes);
+// Makes the files, and their names in their folders, durable. Tries every file; gives the first
+// error's text, empty on success.
+QString syncFiles(const QStringList& paths);
 
 // A name from backend data made safe as one file name: the last path component, without control
 // characters or leading dots, never empty, "." or "..", always ending in ".pdf".

@@ -226,8 +226,10 @@ Repair repair() {
     for (const Entry& entry : *entries) {
         const QString path = document_files::pdfPath(entry.id);
         if (entry.kind == kImport) {
+            // The files of an import are made durable once, at its end: after a power cut one may
+            // be there but empty or cut short.
             const std::optional<qint64> written = modifiedAt(path);
-            if (written && *written >= entry.since) continue;
+            if (written && *written >= entry.since && document_files::holdsWholePdf(path)) continue;
             Batch takeBack;
             for (const QString& table : documentTables())
                 takeBack.remove(table, kByDocumentAndUser, {entry.id, entry.user});

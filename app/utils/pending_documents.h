@@ -1,8 +1,8 @@
 // The documents whose rows were written ahead of their PDF files, kept in a small journal beside
 // the PDFs until each write sequence has ended. A program stopped in between leaves its entries
 // behind, and the next opening of the database sets them right before anything reads them:
-// - an import's rows (by document and user) whose file is absent, or older than the entry, are
-//   removed, so that the next pass offers the document again;
+// - an import's rows (by document and user) whose file is absent, older than the entry, or no
+//   whole PDF, are removed, so that the next pass offers the document again;
 // - an update whose new file never took its place gets the rows it replaced back, so that the
 //   user has the old version, whole, and the next list offers the update again.
 // Only the entry's user's rows are touched: other users may store the same document.

@@ -101,6 +101,17 @@ void stopWhenTooLarge(Answer& answer, QNetworkReply* reply) {
     answer.body.clear();
     reply->abort();
 }
+
+// Reads what the reply holds straight onto the end of the body, at most one byte past the cap:
+// no copy in between, and no growing when the declared length was reserved.
+void readOnto(QByteArray& body, QNetworkReply* reply) {
+    const qsizetype room = std::min<qint64>(reply->bytesAvailable(), kMaxBodyBytes + 1 - body.size());
+    if (room <= 0) return;
+    const qsizetype end = body.size();
+    body.resize(end + room);
+    const qint64 read = reply->read(body.data() + end, room);
+    body.resize(end + std::max<qint64>(read, 0));
+}
 }  // namespace
 
 std::optional<QString> RestResponse::header(QStringView name) const {
@@ -151,10 +162,12 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [answer, reply] {
             const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
             if (declared.isValid() && declared.toLongLong() > kMaxBodyBytes) stopWhenTooLarge(*answer, reply);
+            // Room for the whole body at once; a declared length is a hint only, never a limit.
+            else if (declared.isValid() && declared.toLongLong() > 0) answer->body.reserve(declared.toLongLong());
         });
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [answer, reply] {
             if (answer->tooLarge) return;
-            answer->body += reply->read(kMaxBodyBytes + 1 - answer->body.size());
+            readOnto(answer->body, reply);
             if (answer->body.size() > kMaxBodyBytes) stopWhenTooLarge(*answer, reply);
         });
         QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, answer, context] {
@@ -171,8 +184,7 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
                 return;
             }
             // An aborted reply is closed: what was read before stays the body.
-            if (reply->isOpen() && !answer->tooLarge)
-                answer->body += reply->read(kMaxBodyBytes + 1 - answer->body.size());
+            if (reply->isOpen() && !answer->tooLarge) readOnto(answer->body, reply);
             if (answer->body.size() > kMaxBodyBytes) {
                 answer->tooLarge = true;
                 answer->body.clear();

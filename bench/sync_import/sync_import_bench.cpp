@@ -65,6 +65,15 @@ long peakRssKb() {
     return usage.ru_maxrss;
 }
 
+// The processor time (user and system) of this process, or of its ended children, in ms: unlike
+// the elapsed time, it hardly moves with the load of the machine.
+qint64 cpuMs(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& time) { return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +127,7 @@ int main(int argc, char** argv) {
     host.resize(400, 720);
     host.show();
     kit::MyOverlayFields fields;
-    fields.variant = 0;
+    fields.kind = kit::OverlayKind::ImportProgress;
     fields.counterCell = &cells::numberOfDocumentsImported;
     fields.total = int(numbers.size());
     fields.textWhileZero = QStringLiteral("A importar metadados");
@@ -138,8 +147,10 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     gaps.clock.start();
     clock.start();
+    const qint64 cpuBefore = cpuMs(RUSAGE_SELF);
     const sync::PipelineOutcome outcome = runTask(sync::runImportPipeline(run, state), 3600000);
     const qint64 importMs = clock.elapsed();
+    const qint64 importCpuMs = cpuMs(RUSAGE_SELF) - cpuBefore;
     host.loader()->hideContent();
     std::printf("import: %lld ms, stored %d of %d\n", importMs, outcome.stored, outcome.selected);
 
@@ -181,13 +192,15 @@ int main(int argc, char** argv) {
     struct CurlPass {
         qint64 ms = 0;
         int exitCode = -1;
+        qint64 cpuMs = 0;
     };
     auto runCurl = [&clock](const QStringList& arguments) {
         QProcess curl;
+        const qint64 cpuBefore = cpuMs(RUSAGE_CHILDREN);
         clock.restart();
         curl.start(QStringLiteral("curl"), arguments);
         curl.waitForFinished(-1);
-        return CurlPass{clock.elapsed(), curl.exitCode()};
+        return CurlPass{clock.elapsed(), curl.exitCode(), cpuMs(RUSAGE_CHILDREN) - cpuBefore};
     };
     const CurlPass reusing = runCurl(curlArguments);
     const CurlPass fresh =
@@ -223,6 +236,8 @@ int main(int argc, char** argv) {
         fresh.ms, fresh.exitCode, freshBaselineMs);
     std::printf("ratio import / one-connection-per-request baseline: %.2f\n",
                 freshBaselineMs > 0 ? double(importMs) / double(freshBaselineMs) : 0.0);
+    std::printf("processor time: import %lld ms, curl %lld ms, curl with a new connection per request %lld ms\n",
+                importCpuMs, reusing.cpuMs, fresh.cpuMs);
     std::printf("peak RSS: %ld KB\n", peakRssKb());
     std::printf("largest gap between overlay repaints: %lld ms, ending %lld ms after the start\n", gaps.largest,
                 gaps.largestEnd);

@@ -128,11 +128,14 @@ private Q_SLOTS:
 
     void theRepairTouchesOnlyTheUsersUnfinishedRows_data() {
         QTest::addColumn<bool>("update");
-        QTest::addColumn<QString>("file");  // none, older, after, waiting, placed
+        QTest::addColumn<QString>("file");  // none, older, after, cut, empty, waiting, placed
         QTest::addColumn<QString>("type");  // the user's document afterwards; empty: none
         QTest::newRow("import without its file") << false << QStringLiteral("none") << QString();
         QTest::newRow("import with an older file of the same id") << false << QStringLiteral("older") << QString();
         QTest::newRow("import whose file was written") << false << QStringLiteral("after") << QStringLiteral("Nova");
+        // What a power cut may leave of a file written but not yet synced.
+        QTest::newRow("import whose file was cut short") << false << QStringLiteral("cut") << QString();
+        QTest::newRow("import whose file is empty") << false << QStringLiteral("empty") << QString();
         QTest::newRow("update whose new file still waits")
             << true << QStringLiteral("waiting") << QStringLiteral("Antiga");
         QTest::newRow("update whose new file took its place")
@@ -157,6 +160,8 @@ private Q_SLOTS:
                         : pending_documents::addImported({kId}, kUser),
                  QString());
         if (file == QLatin1String("after")) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
+        if (file == QLatin1String("cut")) QCOMPARE(document_files::writeAtomically(path, kPdf.chopped(6)), QString());
+        if (file == QLatin1String("empty")) QCOMPARE(document_files::writeAtomically(path, QByteArray()), QString());
         const Rows otherBefore = rowsOf(source(), QStringLiteral("tb_documentDetails"), kOtherUser) +
                                  rowsOf(source(), QStringLiteral("tb_docTitulares"), kOtherUser);
 

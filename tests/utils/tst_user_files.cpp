@@ -60,16 +60,24 @@ private Q_SLOTS:
     }
 
     void writtenFilesAreTheUsersAlone_data() {
+        QTest::addColumn<bool>("synced");           // writeAtomically, else writeWithoutSync
         QTest::addColumn<QString>("folder");        // below the data folder
         QTest::addColumn<int>("folderModeBefore");  // -1: missing
         QTest::addColumn<int>("fileModeBefore");    // -1: missing
         QTest::addColumn<int>("folderModeAfter");
-        QTest::newRow("new file, new folders") << QStringLiteral("new/deeper") << -1 << -1 << 0700;
-        QTest::newRow("replacing a file others read") << QStringLiteral("old") << 0700 << 0644 << 0700;
-        // A folder of the user's own choosing, such as Downloads, keeps its mode.
-        QTest::newRow("in a folder the user shares") << QStringLiteral("shared") << 0755 << -1 << 0755;
+        for (const bool synced : {true, false}) {
+            const char* writer = synced ? "synced: " : "unsynced: ";
+            QTest::addRow("%snew file, new folders", writer)
+                << synced << QStringLiteral("new/deeper") << -1 << -1 << 0700;
+            QTest::addRow("%sreplacing a file others read", writer)
+                << synced << QStringLiteral("old") << 0700 << 0644 << 0700;
+            // A folder of the user's own choosing, such as Downloads, keeps its mode.
+            QTest::addRow("%sin a folder the user shares", writer)
+                << synced << QStringLiteral("shared") << 0755 << -1 << 0755;
+        }
     }
     void writtenFilesAreTheUsersAlone() {
+        QFETCH(bool, synced);
         QFETCH(QString, folder);
         QFETCH(int, folderModeBefore);
         QFETCH(int, fileModeBefore);
@@ -80,10 +88,48 @@ private Q_SLOTS:
         if (folderModeBefore >= 0) QVERIFY(makeWithMode(root.filePath(folder), mode_t(folderModeBefore), true));
         if (fileModeBefore >= 0) QVERIFY(makeWithMode(path, mode_t(fileModeBefore), false));
 
-        QCOMPARE(document_files::writeAtomically(path, "%PDF-1.4\n%%EOF\n"), QString());
+        const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+        QCOMPARE(synced ? document_files::writeAtomically(path, pdf) : document_files::writeWithoutSync(path, pdf),
+                 QString());
         QCOMPARE(modeOf(path), mode_t(0600));
         QCOMPARE(modeOf(root.filePath(folder)), mode_t(folderModeAfter));
         if (folderModeBefore < 0) QCOMPARE(modeOf(QFileInfo(root.filePath(folder)).absolutePath()), mode_t(0700));
+        // The new content alone, under its own name: nothing written aside stays behind.
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), pdf);
+        QCOMPARE(QDir(root.filePath(folder)).entryList(QDir::Files | QDir::Hidden), QStringList{"1.pdf"});
+        QVERIFY(document_files::holdsWholePdf(path));
+    }
+
+    void onlyAWholePdfFileCounts_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("whole");
+        const QByteArray body = "%PDF-1.4\n" + QByteArray(4096, 'x') + "\n%%EOF\n";
+        QTest::newRow("whole") << body << true;
+        QTest::newRow("cut short") << body.left(2048) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no PDF header") << body.mid(1) << false;
+    }
+    void onlyAWholePdfFileCounts() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, whole);
+        QTemporaryDir root;
+        const QString path = root.filePath(QStringLiteral("1.pdf"));
+        QCOMPARE(document_files::writeWithoutSync(path, content), QString());
+        QCOMPARE(document_files::holdsWholePdf(path), whole);
+        QCOMPARE(document_files::looksLikePdf(content), whole);
+        QVERIFY(!document_files::holdsWholePdf(root.filePath(QStringLiteral("missing.pdf"))));
+    }
+
+    void syncingNamesTheFileItCannotSync() {
+        QTemporaryDir root;
+        const QString written = root.filePath(QStringLiteral("1.pdf"));
+        const QString missing = root.filePath(QStringLiteral("2.pdf"));
+        QCOMPARE(document_files::writeWithoutSync(written, "%PDF-1.4\n%%EOF\n"), QString());
+        QCOMPARE(document_files::syncFiles({written}), QString());
+        const QString error = document_files::syncFiles({missing, written});
+        QVERIFY2(error.startsWith(missing), qPrintable(error));
     }
 
     void theDatabaseAndItsJournalsAreTheUsersAlone() {

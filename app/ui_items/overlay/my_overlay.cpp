@@ -10,6 +10,13 @@
 
 namespace tw::kit {
 
+namespace {
+constexpr int kSpinner = 36;
+constexpr int kGap = 20;
+constexpr int kPenWidth = 4;
+const QColor kDim(0, 0, 0, 26);
+}  // namespace
+
 QString overlayLine(const MyOverlayFields& fields, int done) {
     const QString counts = QString::number(done) + QLatin1Char('/') + QString::number(fields.total);
     switch (fields.kind) {
@@ -33,7 +40,7 @@ MyOverlay::MyOverlay(MyOverlayFields fields, state::Store& store, QWidget* paren
     if (counts() && fields_.counterCell)
         store_.watch(*fields_.counterCell, this, [this] {
             setAccessibleName(line());
-            update();
+            update(lineRect());
         });
     startTimer(16);
 }
@@ -50,6 +57,22 @@ bool MyOverlay::scaledText() const {
     return fields_.kind < OverlayKind::ShareProgress || fields_.kind > OverlayKind::ProgressOfTotal;
 }
 
+QFont MyOverlay::lineFont() const {
+    return scaledText() ? face(kMedium, 18) : style::unscaledFont(style::Face::Medium, 18);
+}
+
+QRectF MyOverlay::spinnerArc() const {
+    const QFontMetrics metrics(lineFont());
+    const int columnHeight = kGap + kSpinner + kGap + 12 + metrics.height();
+    const int top = (height() - columnHeight) / 2;
+    return QRectF(width() / 2.0 - kSpinner / 2.0, top + kGap, kSpinner, kSpinner);
+}
+
+QRect MyOverlay::lineRect() const {
+    const QFontMetrics metrics(lineFont());
+    return QRect(0, int(spinnerArc().bottom()) + kGap + 12, width(), metrics.height() * 3);
+}
+
 void MyOverlay::showEvent(QShowEvent*) {
     QWidget* host = window();
     if (parentWidget()) setGeometry(parentWidget()->rect());
@@ -64,30 +87,26 @@ void MyOverlay::showEvent(QShowEvent*) {
     backdrop_.fill(Qt::transparent);
     QPainter painter(&backdrop_);
     scene.render(&painter, QRectF(), QRectF(shot.rect()));
+    // Darkened once here rather than at every repaint: the same picture, as "over" is associative.
+    painter.fillRect(backdrop_.rect(), kDim);
 }
 
 void MyOverlay::timerEvent(QTimerEvent*) {
     angle_ = (angle_ + 8) % 360;
-    update();
+    // The round caps of the pen reach half its width past the arc's box.
+    update(spinnerArc().adjusted(-kPenWidth, -kPenWidth, kPenWidth, kPenWidth).toAlignedRect());
 }
 
 void MyOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_, backdrop_.rect());
-    painter.fillRect(rect(), QColor(0, 0, 0, 26));
-    const QFont font = scaledText() ? face(kMedium, 18) : style::unscaledFont(style::Face::Medium, 18);
-    const QFontMetrics metrics(font);
-    const int spinner = 36, gap = 20;
-    const int columnHeight = gap + spinner + gap + 12 + metrics.height();
-    const int top = (height() - columnHeight) / 2;
-    const QRectF arc(width() / 2.0 - spinner / 2.0, top + gap, spinner, spinner);
-    painter.setPen(QPen(style::primaryBlue, 4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(arc, -angle_ * 16, 270 * 16);
-    painter.setFont(font);
+    else painter.fillRect(rect(), kDim);
+    painter.setPen(QPen(style::primaryBlue, kPenWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(spinnerArc(), -angle_ * 16, 270 * 16);
+    painter.setFont(lineFont());
     painter.setPen(style::neutral4);
-    painter.drawText(QRect(0, int(arc.bottom()) + gap + 12, width(), metrics.height() * 3),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line());
+    painter.drawText(lineRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line());
 }
 
 }  // namespace tw::kit

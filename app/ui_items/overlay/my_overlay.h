@@ -49,6 +49,11 @@ protected:
 private:
     // Whether the kind counts done items.
     bool counts() const;
+    QFont lineFont() const;
+    // Where the spinner and the line are drawn: each change repaints its own part alone, as a
+    // whole-window repaint sixty times a second would take the UI thread from the work shown.
+    QRectF spinnerArc() const;
+    QRect lineRect() const;
     MyOverlayFields fields_;
     state::Store& store_;
     QPixmap backdrop_;

@@ -170,8 +170,10 @@ QCoro::Task<> fetchInWorker(DocumentDetailsModel record, LoginDetails loginDetai
     loop->quit();
 }
 
-// In the worker: the PDF fetched and, when it is a whole PDF, written whole at target.
-PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& loginDetails, const QString& target) {
+// In the worker: the PDF fetched and, when it is a whole PDF, written whole at target. Unsynced,
+// it waits for the pass's one sync at its end (syncAndEndJournal).
+PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& loginDetails, const QString& target,
+                      bool synced) {
     const std::optional<QByteArray> bytes = importAndSavePDFCompute(record, loginDetails);
     if (!bytes) return PdfFile::NotFetched;
     if (!document_files::looksLikePdf(*bytes)) {
@@ -179,7 +181,8 @@ PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& lo
                            QStringLiteral(" não é um PDF"));
         return PdfFile::NotPdf;
     }
-    const QString error = document_files::writeAtomically(target, *bytes);
+    const QString error =
+        synced ? document_files::writeAtomically(target, *bytes) : document_files::writeWithoutSync(target, *bytes);
     if (!error.isEmpty()) {
         console::printLine(QStringLiteral("Error saving pdf file in system: ") + error);
         return PdfFile::WriteFailed;
@@ -187,10 +190,12 @@ PdfFile fetchAndWrite(const DocumentDetailsModel& record, const LoginDetails& lo
     return PdfFile::Written;
 }
 
-QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails,
-                             QString target) {
-    return inBackground(pool, [record = std::move(record), loginDetails = std::move(loginDetails),
-                               target = std::move(target)] { return fetchAndWrite(record, loginDetails, target); });
+QFuture<PdfFile> startWorker(QThreadPool& pool, DocumentDetailsModel record, LoginDetails loginDetails, QString target,
+                             bool synced) {
+    return inBackground(
+        pool, [record = std::move(record), loginDetails = std::move(loginDetails), target = std::move(target), synced] {
+            return fetchAndWrite(record, loginDetails, target, synced);
+        });
 }
 
 void countStored(state::Store& ref, PipelineMode mode) {
@@ -210,8 +215,10 @@ QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shar
         const qint64 id = rows->document.docIdDownload;
         const QString path = document_files::pdfPath(id);
         printUnderWay(*pass, +1);
+        // An update's journal entry ends as soon as its file takes its place: that file is synced
+        // at once.
         QFuture<PdfFile> working =
-            startWorker(*pool, rows->document, loginDetails, update ? path + QStringLiteral(".part") : path);
+            startWorker(*pool, rows->document, loginDetails, update ? path + QStringLiteral(".part") : path, update);
         const PdfFile file = co_await working;
         printUnderWay(*pass, -1);
         if (file == PdfFile::NotFetched)
@@ -234,12 +241,24 @@ QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shar
     }
 }
 
+// The files the pass wrote made durable, then their journal entries ended; a failed sync keeps the
+// journal, whose repair at the next opening checks each file.
+QString syncAndEndJournal(const QStringList& files, const QList<qint64>& ids, const QString& user) {
+    const QString syncError = document_files::syncFiles(files);
+    if (!syncError.isEmpty()) return syncError;
+    return pending_documents::remove(ids, user);
+}
+
 // Import and shared: the rows of documents that ended without their file are taken back, so no
 // row stays without its file and the next pass offers them again.
 QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
     Batch batch;
+    QStringList files;
     for (const qint64 id : pass->written) {
-        if (pass->stored.contains(id)) continue;
+        if (pass->stored.contains(id)) {
+            files << document_files::pdfPath(id);
+            continue;
+        }
         for (const auto& [table, rowId] : pass->inserted.value(id))
             batch.remove(table, QStringLiteral("id = ?"), {rowId});
     }
@@ -249,9 +268,9 @@ QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
             co_await db->commit(std::move(batch));
         }
         // Off the UI thread: the journal holds an entry for every document of the pass.
-        QFuture<QString> removing =
-            inBackground(*QThreadPool::globalInstance(),
-                         [ids = pass->written, user = pass->user] { return pending_documents::remove(ids, user); });
+        QFuture<QString> removing = inBackground(
+            *QThreadPool::globalInstance(),
+            [files, ids = pass->written, user = pass->user] { return syncAndEndJournal(files, ids, user); });
         const QString listError = co_await removing;
         if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
     } catch (...) {
