@@ -75,6 +75,9 @@ private Q_SLOTS:
         QTest::newRow("stand-in") << kBin + QStringLiteral("/tidewatch-standin");
     }
     void theCheckedFunctionsAreCalled() {
+#if !TW_FORTIFIED
+        QSKIP("Built without _FORTIFY_SOURCE, as Debug and sanitizer builds are");
+#endif
         QFETCH(QString, file);
         QVERIFY(readelf({QStringLiteral("--dyn-syms")}, file)
                     .contains(QRegularExpression(QStringLiteral(R"(\s__\w+_chk\b)"))));

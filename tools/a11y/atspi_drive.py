@@ -7,6 +7,10 @@ import time
 
 import pyatspi
 
+# The bus gives up on the program's answer after 0.8 s by default; a sanitizer build on a busy
+# machine can take longer over a press, and a late answer is not a program gone.
+pyatspi.setTimeout(20000, 30000)
+
 # The names the program is listed under on the bus: its binary's, or its application name.
 PROGRAM_NAMES = ("tidewatch", "Keelbook")
 

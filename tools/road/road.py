@@ -117,19 +117,9 @@ def register_and_login():
     wait_for("Pedido(s) ", prefix=True)
 
 
-def act_until(name, then, tries=10):
-    """Presses again while the press is refused (input waits for the end of a sync pass)."""
-    for _ in range(tries):
-        act(name)
-        try:
-            return find(named(then), f"'{then}' showing", timeout=STEP_WAIT / tries)
-        except RoadError:
-            pass
-    raise RoadError(f"'{name}' never opened '{then}'")
-
-
 def open_hub():
-    act_until("Menu", "Gestão de documentos")
+    # The menu offers its press only once the sync pass has released input.
+    act("Menu")
     act("Gestão de documentos")
     wait_for("IMPORTAR DOCUMENTOS")
 

@@ -70,9 +70,11 @@ NavBar::NavBar(state::Store& store, std::function<void()> openMenu, QWidget* par
     for (auto* notifier :
          {store.notifier(cells::appLayer), store.notifier(cells::navbarTitle), store.notifier(cells::oldNavbarTitle)})
         connect(notifier, &state::CellNotifier::changed, update_, &state::CoalescedUpdate::request);
-    store.watch(cells::isAbsorbingSync, update_, [this] { update_->request(); });
+    // At once, not at the next redraw: a press in between would be dropped unseen.
+    store.watch(cells::isAbsorbingSync, this, [this] { followInputBlock(); });
     connect(&LanguageState::instance(), &LanguageState::changed, update_, &state::CoalescedUpdate::request);
     redraw();
+    followInputBlock();
 }
 
 void NavBar::redraw() {
@@ -85,12 +87,17 @@ void NavBar::redraw() {
     nameButton(leading_, atRoot_ ? l10n::shell::menu : l10n::shell::back);
     nameButton(bell_, l10n::shell::notifications);
     bell_->setVisible(atRoot_);
-    const bool absorbing = store_.read(cells::isAbsorbingSync);
-    setAttribute(Qt::WA_TransparentForMouseEvents, absorbing);
+}
+
+// Disabled rather than deaf while a synchronisation runs: the buttons look and read as unavailable
+// (a screen reader says so, and offers no press) instead of taking a press and dropping it.
+void NavBar::followInputBlock() {
+    const bool blocked = store_.read(cells::isAbsorbingSync);
+    leading_->setEnabled(!blocked);
+    bell_->setEnabled(!blocked);
 }
 
 void NavBar::onLeading() {
-    if (store_.read(cells::isAbsorbingSync)) return;
     if (!atRoot_) {
         if (auto* navigator = ui::Navigator::of(this)) navigator->maybePop();
         return;
@@ -102,7 +109,6 @@ void NavBar::onLeading() {
 }
 
 void NavBar::onBell() {
-    if (store_.read(cells::isAbsorbingSync)) return;
     BottomNavModelImp navigation;
     navigation.setOldTitle(store_, store_.read(cells::navbarTitle));
     navigation.setTitle(store_, AppLocalizations::of().text(l10n::shell::notifications));

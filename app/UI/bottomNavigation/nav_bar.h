@@ -1,6 +1,6 @@
 // The shell's app bar, also used by the screens opened from the side menu: the title, and the
-// menu and bell at a root (appLayer below 1) or the back arrow above one. It takes no input
-// while a synchronisation runs (isAbsorbingSync).
+// menu and bell at a root (appLayer below 1) or the back arrow above one. Its buttons are
+// disabled while a synchronisation runs (isAbsorbingSync).
 #pragma once
 
 #include "state/store.h"
@@ -30,6 +30,7 @@ public:
 
 private:
     void redraw();
+    void followInputBlock();
     void onLeading();
     void onBell();
 

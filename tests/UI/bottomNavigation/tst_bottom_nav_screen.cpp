@@ -4,6 +4,7 @@
 #include "UI/bottomNavigation/tab_bar.h"
 #include "UI/navigationDrawer/navigation_drawer.h"
 #include "UI/root/screen_registry.h"
+#include "accessible_finder.h"
 #include "l10n/app_localizations.h"
 #include "model/general_documents_object.h"
 #include "state/all_cells.h"
@@ -189,6 +190,41 @@ private Q_SLOTS:
         QTest::mouseClick(s.shell->navBar()->leadingButton(), Qt::LeftButton);
         QCOMPARE(s.store().read(cells::appLayer), 0);
         QVERIFY(!s.shell->drawer()->isVisible());
+    }
+
+    // A screen-reader user is told that the bar's buttons wait for the synchronisation, from the
+    // moment it starts, and presses them as soon as it ends.
+    void duringASynchronisationTheBarsButtonsReadAsUnavailable_data() {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("menu") << 0 << QStringLiteral("Menu");
+        QTest::newRow("bell") << 0 << QStringLiteral("Notificações");
+        QTest::newRow("back") << 1 << QStringLiteral("Voltar");
+    }
+    void duringASynchronisationTheBarsButtonsReadAsUnavailable() {
+        QFETCH(int, layer);
+        QFETCH(QString, name);
+        Shell s;
+        QTRY_COMPARE(s.store().read(cells::navbarTitle), QStringLiteral("Consulta de pedidos"));
+        s.store().set(cells::appLayer, layer);
+        QTRY_VERIFY(test::findShownIn(s.host.window(), name));
+        s.store().toggle(cells::isAbsorbingSync);
+        // Without waiting for a redraw.
+        QAccessibleInterface* button = test::findShownIn(s.host.window(), name);
+        QVERIFY(button);
+        QVERIFY(button->state().disabled);
+        QVERIFY(!test::pressNamed(s.host.window(), name));
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        QVERIFY(!s.shell->drawer()->isVisible());
+        QCOMPARE(s.host.navigator()->top(), s.shell);
+        QCOMPARE(s.store().read(cells::appLayer), layer);
+
+        s.store().toggle(cells::isAbsorbingSync);
+        QVERIFY(!button->state().disabled);
+        QVERIFY(test::pressNamed(s.host.window(), name));
+        // The menu opens the drawer; the bell and the back arrow move the layer.
+        QTRY_VERIFY(s.shell->drawer()->isVisible() || s.store().read(cells::appLayer) != layer);
     }
 
     void theMenuOpensTheDrawerWhoseEntriesPushTheirScreens() {
