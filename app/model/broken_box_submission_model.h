@@ -9,7 +9,7 @@
 namespace tw {
 
 // A broken blue-box report; one row of "tb_BrokenBoxSubmissions". Its type is "brokenBox".
-struct BrokenBoxSubmissionModel : ShipReport {
+struct BrokenBoxSubmissionModel : ShipReportOf<BrokenBoxSubmissionModel> {
     static constexpr QLatin1StringView create{
         "CREATE TABLE tb_BrokenBoxSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, shipLicense TEXT, "
         "contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, replacementPort TEXT, latitude TEXT, "
@@ -19,10 +19,15 @@ struct BrokenBoxSubmissionModel : ShipReport {
     QString longitude;
     QString replacementPort;
 
-    json::Object toJson() const;
-    // A stored row; a column missing or of another type throws AppException.
-    static BrokenBoxSubmissionModel fromRow(const QVariantMap& row);
     BrokenBoxSubmissionModel() { communicationType = QStringLiteral("brokenBox"); }
+
+    template <typename Report>
+    static ReportColumns<ReportText<Report>> columnsOf(Report& report) {
+        return {{},
+                {{"replacementPort", &report.replacementPort},
+                 {"longitude", &report.longitude},
+                 {"latitude", &report.latitude}}};
+    }
 };
 
 }  // namespace tw

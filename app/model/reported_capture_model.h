@@ -9,7 +9,7 @@
 namespace tw {
 
 // A deep-sea capture report; one row of "tb_DeepSeaCaptureSubmissions". Its type is "capture".
-struct ReportedCaptureModel : ShipReport {
+struct ReportedCaptureModel : ShipReportOf<ReportedCaptureModel> {
     static constexpr QLatin1StringView create{
         "CREATE TABLE tb_DeepSeaCaptureSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, captureId TEXT, "
         "shipLicense TEXT, contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, departurePort TEXT, "
@@ -23,10 +23,17 @@ struct ReportedCaptureModel : ShipReport {
     QString arrivalDate;
     QString arrivalTime;
 
-    json::Object toJson() const;
-    // A stored row; a column missing or of another type throws AppException.
-    static ReportedCaptureModel fromRow(const QVariantMap& row);
     ReportedCaptureModel() { communicationType = QStringLiteral("capture"); }
+
+    template <typename Capture>
+    static ReportColumns<ReportText<Capture>> columnsOf(Capture& capture) {
+        return {{{"captureId", &capture.captureId}},
+                {{"departurePort", &capture.departurePort},
+                 {"departureDate", &capture.departureDate},
+                 {"arrivalPort", &capture.arrivalPort},
+                 {"arrivalDate", &capture.arrivalDate},
+                 {"arrivalTime", &capture.arrivalTime}}};
+    }
 };
 
 }  // namespace tw

@@ -6,7 +6,24 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace tw {
+
+// A report's own text columns, by name and field, in the row's order: those before the contact
+// columns, and those between the contact and the sending columns. Text is const QString where the
+// report is read, QString where it is written.
+template <typename Text>
+struct ReportColumns {
+    std::vector<std::pair<const char*, Text*>> leading;
+    std::vector<std::pair<const char*, Text*>> middle;
+};
+
+// The text type of a field of report, const where report is.
+template <typename Report>
+using ReportText = std::conditional_t<std::is_const_v<Report>, const QString, QString>;
 
 // What both kinds of ship report hold besides their own details: the ship, the person to contact,
 // and when, in what state and by which user the report was sent.
@@ -18,16 +35,24 @@ struct ShipReport : Communication {
     QString idUserEntity;
 
 protected:
-    // The columns a report's row opens with: "shipLicense" and the contact.
-    json::Object contactColumns() const;
-    // The columns a report's row ends with: the dates, the state and the user.
-    json::Object sendingColumns() const;
-    // The same columns, and the row's key, read from a stored row; a column missing or of
-    // another type throws AppException.
-    void readContactColumns(const QVariantMap& row);
-    void readSendingColumns(const QVariantMap& row);
-    // A text column of a stored row, read as readContactColumns reads its own.
-    static QString textColumn(const QVariantMap& row, const char* column);
+    // The report's row: its leading columns, "shipLicense" and the contact, its middle columns,
+    // then the dates, the state and the user.
+    json::Object rowColumns(const ReportColumns<const QString>& own) const;
+    // The same columns, and the row's key, read from a stored row; a column missing or of another
+    // type throws AppException.
+    void readRowColumns(const QVariantMap& row, const ReportColumns<QString>& own);
+};
+
+// A kind of ship report: its row conversions, over the own columns that Report::columnsOf names.
+template <typename Report>
+struct ShipReportOf : ShipReport {
+    json::Object toJson() const { return rowColumns(Report::columnsOf(static_cast<const Report&>(*this))); }
+    // A stored row; a column missing or of another type throws AppException.
+    static Report fromRow(const QVariantMap& row) {
+        Report record;
+        record.readRowColumns(row, Report::columnsOf(record));
+        return record;
+    }
 };
 
 }  // namespace tw

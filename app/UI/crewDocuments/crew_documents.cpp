@@ -1,6 +1,6 @@
 #include "UI/crewDocuments/crew_documents.h"
 
-#include "UI/crewDocuments/crew_documents_details.h"
+#include "UI/maritimeDocuments/document_list_screen.h"
 #include "UI/root/screen_registry.h"
 #include "l10n/crew_texts.h"
 #include "l10n/documents_texts.h"
@@ -11,14 +11,15 @@
 #include "toolkit/snack_bar.h"
 #include "ui_items/bars/search_rules.h"
 #include "ui_items/basics/my_button.h"
-#include "ui_items/dispatch/my_dialog.h"
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/look.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/convert.h"
 #include "utils/detached.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/crewDocuments/crew_documents_imp.h"
+#include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -29,15 +30,31 @@ namespace tw::crew {
 
 namespace {
 
-const screens::Attachment attachCrewDocuments{screens::kCrewDocuments,
-                                              [](state::Store& store) -> QWidget* { return new CrewDocuments(store); }};
+const screens::Attachment attachCrewDocuments{screens::kCrewDocuments, [](state::Store& store) -> QWidget* {
+                                                  return new CrewDocuments(CrewLevel::Crews, store);
+                                              }};
+
+kit::AppBarAssistantFields barOf(CrewLevel level, std::function<void(const QString&)> onSearch) {
+    if (level == CrewLevel::Crewmates) return {.barNumber = 1, .onSearch = std::move(onSearch)};
+    return {.barNumber = 6, .onSearch = std::move(onSearch), .screenNumber = 2};
+}
 
 }  // namespace
 
-CrewDocuments::CrewDocuments(state::Store& store, QWidget* parent)
-    : RecordListScreen(
-          store, {.barNumber = 6, .onSearch = [this](const QString& text) { searchElement(text); }, .screenNumber = 2},
-          parent) {
+CrewDocuments::CrewDocuments(CrewLevel level, state::Store& store, QWidget* parent)
+    : RecordListScreen(store, barOf(level, [this](const QString& text) { searchElement(text); }), parent),
+      level_(level) {
+    if (level == CrewLevel::Crewmates) {
+        start(cells::listCrewDocumentsDetails, cells::tempListCrewDocumentsDetails,
+              cells::refreshFlagCrewDocumentsDetails, [this](const PersonObject& member, int i) {
+                  return kit::DocumentItemFields{.rowNumber = 1,
+                                                 .layout = 2,
+                                                 .firstText = MyConvert::formatNif(member.nif),
+                                                 .secondText = member.name,
+                                                 .onTap = [this, i] { openRecord(i); }};
+              });
+        return;
+    }
     body()->setContentsMargins(kit::px(20), 0, kit::px(20), kit::px(90));
     empty_ = new QWidget(body());
     auto* emptyLayout = new QVBoxLayout(empty_);
@@ -52,15 +69,25 @@ CrewDocuments::CrewDocuments(state::Store& store, QWidget* parent)
                                              .layout = 2,
                                              .firstText = crew.nomeTripulacao,
                                              .secondText = crew.nomeNavio,
-                                             .onTap = [this, i] { openCrew(i); },
+                                             .onTap = [this, i] { openRecord(i); },
                                              .onEdit = [this, i] { editCrew(i); },
                                              .onDelete = [this, i] { deleteCrew(i); }};
           });
 }
 
-QCoro::Task<> CrewDocuments::fetch(state::Store& store) { co_await CrewDocumentsImp().getCrewsBD(store); }
+QCoro::Task<> CrewDocuments::fetch(state::Store& store) {
+    if (level_ == CrewLevel::Crewmates) {
+        auto reading = CrewDocumentsDetailsImp().getCrewmatesBD(store);
+        co_await reading;
+    } else {
+        auto reading = CrewDocumentsImp().getCrewsBD(store);
+        co_await reading;
+    }
+}
 
 QWidget* CrewDocuments::pageWithoutRows(bool none) {
+    if (level_ == CrewLevel::Crewmates)
+        return showingMessage(none ? l10n::crew::kNoCrewmates : l10n::documents::kNoMatches);
     if (!none) return showingMessage(l10n::documents::kNoMatches);
     emptyText_->setText(kit::text(l10n::crew::kNoCrews));
     emptyText_->setAccessibleName(emptyText_->text());
@@ -79,6 +106,11 @@ QWidget* CrewDocuments::pageWithoutRows(bool none) {
 }
 
 void CrewDocuments::searchElement(const QString& text) {
+    if (level_ == CrewLevel::Crewmates) {
+        CrewDocumentsDetailsImp().setTempList(
+            store_, kit::searchCrewMembers(store_.read(cells::listCrewDocumentsDetails), text));
+        return;
+    }
     CrewDocumentsImp().setTempList(store_, kit::searchCrews(store_.read(cells::listCrewDocuments), text));
 }
 
@@ -123,31 +155,19 @@ QCoro::Task<> CrewDocuments::fillSheetForEdit(std::shared_ptr<CrewDetailsModel> 
 void CrewDocuments::deleteCrew(int position) {
     const auto crew = crewAt(position);
     if (!crew) return;
-    using namespace l10n::crew;
-    auto dialog = std::make_shared<QPointer<ui::Popup>>();
     auto running = std::make_shared<bool>(false);
     QPointer<CrewDocuments> self(this);
-    *dialog = kit::openDialog(this, store_,
-                              {.dialogNumber = 1,
-                               .title = kit::text(kDeleteCrewTitle),
-                               .text = kit::text(kDeleteCrewText),
-                               .leftButtonText = kit::text(kNo).toUpper(),
-                               .rightButtonText = kit::text(kYes).toUpper(),
-                               .onLeftPressed =
-                                   [dialog] {
-                                       if (*dialog) (*dialog)->dismiss();
-                                   },
-                               .onRightPressed =
-                                   [self, crew, dialog, running] {
-                                       // One press deletes once.
-                                       if (!self || *running) return;
-                                       *running = true;
-                                       detached(self->removeCrew(crew, dialog, running));
-                                   }});
+    askYesOrNo(this, store_, l10n::crew::kDeleteCrewTitle, l10n::crew::kDeleteCrewText,
+               [self, crew, running](const QuestionDialog& dialog) {
+                   // One press deletes once.
+                   if (!self || *running) return;
+                   *running = true;
+                   detached(self->removeCrew(crew, dialog, running));
+               });
 }
 
-QCoro::Task<> CrewDocuments::removeCrew(std::shared_ptr<CrewDetailsModel> crew,
-                                        std::shared_ptr<QPointer<ui::Popup>> dialog, std::shared_ptr<bool> running) {
+QCoro::Task<> CrewDocuments::removeCrew(std::shared_ptr<CrewDetailsModel> crew, QuestionDialog dialog,
+                                        std::shared_ptr<bool> running) {
     QPointer<CrewDocuments> self(this);
     state::Store& store = store_;
     const state::StoreGuard alive(&store);
@@ -172,14 +192,24 @@ QCoro::Task<> CrewDocuments::removeCrew(std::shared_ptr<CrewDetailsModel> crew,
     if (*dialog) (*dialog)->dismiss();
 }
 
-void CrewDocuments::openCrew(int position) {
+void CrewDocuments::openRecord(int position) {
+    BottomNavModelImp nav;
+    if (level_ == CrewLevel::Crewmates) {
+        const auto shown = store_.read(cells::tempListCrewDocumentsDetails);
+        if (position < 0 || position >= int(shown->size())) return;
+        nav.incrementAppLayer(store_);
+        nav.incrementappLayerCrewDocuments(store_);
+        CrewDocumentsDetailsImp().setCrewmateNif(store_, shown->at(size_t(position))->nif);
+        if (auto* navigator = ui::Navigator::of(this))
+            navigator->push(new documents::DocumentListScreen(kit::CrewMemberDocumentsList, store_));
+        return;
+    }
     const auto crew = crewAt(position);
     if (!crew) return;
-    BottomNavModelImp nav;
     nav.incrementAppLayer(store_);
     nav.incrementappLayerCrewDocuments(store_);
     CrewDocumentsImp().saveCrewId(store_, crew->id);
-    if (auto* navigator = ui::Navigator::of(this)) navigator->push(new CrewDocumentsDetails(store_));
+    if (auto* navigator = ui::Navigator::of(this)) navigator->push(new CrewDocuments(CrewLevel::Crewmates, store_));
 }
 
 }  // namespace tw::crew

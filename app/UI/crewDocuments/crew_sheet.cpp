@@ -1,5 +1,7 @@
 #include "UI/crewDocuments/crew_sheet.h"
 
+#include "UI/crewDocuments/crew_question.h"
+
 #include "l10n/crew_texts.h"
 #include "l10n/ui_items_texts.h"
 #include "state/all_cells.h"
@@ -13,7 +15,6 @@
 #include "ui_items/basics/my_button.h"
 #include "ui_items/basics/my_label.h"
 #include "ui_items/basics/small_components.h"
-#include "ui_items/dispatch/my_dialog.h"
 #include "ui_items/dispatch/my_modal.h"
 #include "ui_items/look.h"
 #include "ui_items/rows/document_type_widget.h"
@@ -252,37 +253,24 @@ void CrewSheet::askRemoval(int position) {
     const auto ticked = store_.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal);
     if (position < 0 || position >= int(ticked->size())) return;
     const auto person = ticked->at(size_t(position));
-    auto dialog = std::make_shared<QPointer<ui::Popup>>();
     QPointer<CrewSheet> self(this);
-    *dialog = kit::openDialog(
-        this, store_,
-        {.dialogNumber = 1,
-         .title = kit::text(kRemoveCrewmateTitle),
-         .text = kit::text(kRemoveCrewmateText),
-         .leftButtonText = kit::text(kNo).toUpper(),
-         .rightButtonText = kit::text(kYes).toUpper(),
-         .onLeftPressed =
-             [dialog] {
-                 if (*dialog) (*dialog)->dismiss();
-             },
-         .onRightPressed =
-             [self, person, dialog] {
-                 if (!self || !*dialog) return;
-                 state::Store& store = self->store_;
-                 CrewDocumentsImp model;
-                 // The person as ticked when the dialog opened; a second press finds nobody to remove.
-                 if (std::find(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->begin(),
-                               store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end(),
-                               person) != store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end()) {
-                     model.deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store, person);
-                     if (!isCreate(store)) {
-                         model.checkIfCrewIsTheSameAsSavedOne(store);
-                         model.keepRemoval(store, person);
-                     }
-                     ui::showSnackBar(self, kit::text(l10n::crew::kCrewmateRemoved), ui::SnackKind::Success);
-                 }
-                 (*dialog)->dismiss();
-             }});
+    askYesOrNo(this, store_, kRemoveCrewmateTitle, kRemoveCrewmateText, [self, person](const QuestionDialog& dialog) {
+        if (!self || !*dialog) return;
+        state::Store& store = self->store_;
+        CrewDocumentsImp model;
+        // The person as ticked when the dialog opened; a second press finds nobody to remove.
+        if (std::find(store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->begin(),
+                      store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end(),
+                      person) != store.read(cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal)->end()) {
+            model.deleteItemCheckedFlagMaritimeListCrewDocumentsAddCrewModal(store, person);
+            if (!isCreate(store)) {
+                model.checkIfCrewIsTheSameAsSavedOne(store);
+                model.keepRemoval(store, person);
+            }
+            ui::showSnackBar(self, kit::text(l10n::crew::kCrewmateRemoved), ui::SnackKind::Success);
+        }
+        (*dialog)->dismiss();
+    });
 }
 
 void CrewSheet::save() {

@@ -225,13 +225,14 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
     QPointer<ui::Popup> sheet = ui::Popup::of(this);
     QPointer<ui::AppHost> host = ui::AppHost::of(this);
     state::Store& store = store_;
-    // The sheet, its dialog and host go with the store: after a restart nothing is left to tell.
+    // After a restart only a refused removal is left to tell: it changed nothing.
     const state::StoreGuard alive(&store);
     auto documents = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
     documents->push_back(store.read(cells::genericRefObject));
     auto removing = removeListDocuments(store, screen_, RemovalSource::OneDocument, std::move(documents));
     const RemovalOutcome outcome = co_await removing;
-    if (!alive) co_return;
+    // What follows reads no store, only the widgets still there.
+    if (!alive && !outcome.refused()) co_return;
     if (host)
         ui::showSnackBar(host, kit::text(outcome.text),
                          outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);

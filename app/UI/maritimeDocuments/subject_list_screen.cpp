@@ -1,10 +1,18 @@
 #include "UI/maritimeDocuments/subject_list_screen.h"
 
+#include "UI/maritimeDocuments/document_list_screen.h"
+#include "UI/root/screen_registry.h"
 #include "l10n/documents_texts.h"
+#include "state/all_cells.h"
+#include "toolkit/navigator.h"
+#include "ui_items/bars/search_rules.h"
 #include "ui_items/lists/row_list_body.h"
 #include "ui_items/look.h"
 #include "utils/console.h"
+#include "utils/convert.h"
 #include "utils/detached.h"
+#include "view_model/bottomNavigation/bottom_nav_model_imp.h"
+#include "view_model/otherDocuments/other_documents_imp.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -12,8 +20,59 @@
 
 namespace tw::documents {
 
-SubjectListScreen::SubjectListScreen(state::Store& store, Fields fields, QWidget* parent)
-    : QWidget(parent), store_(store), fields_(std::move(fields)) {
+namespace {
+
+using SubjectSearch = Documents (*)(const Documents& full, const QString& text);
+
+// What tells the two subject lists apart, besides their cells.
+struct SubjectScreen {
+    int barNumber;
+    const state::Cell<bool>* refreshFlag;
+    // The message of a user without subjects.
+    l10n::TextPair noSubjects;
+    // The console line of a load that failed.
+    const char* loadFailedLine;
+    int rowNumber;
+    int layout;
+    SubjectSearch search;
+    void (BottomNavModelImp::*layerUp)(state::Store&);
+    // The list a tap on a subject opens.
+    kit::ListScreen documents;
+};
+
+const SubjectScreen kShipRows{1,
+                              &cells::refreshFlagShipDocuments,
+                              l10n::documents::kNoShips,
+                              "Error loading the ships list",
+                              5,
+                              6,
+                              &kit::searchShips,
+                              &BottomNavModelImp::incrementappLayerShipDocuments,
+                              kit::ShipDocumentsList};
+const SubjectScreen kHolderRows{5,
+                                &cells::refreshFlagOtherDocuments,
+                                l10n::documents::kNoDocuments,
+                                "Error loading the holders list",
+                                4,
+                                2,
+                                &kit::searchHolders,
+                                &BottomNavModelImp::incrementappLayerOtherDocuments,
+                                kit::HolderDocumentsList};
+
+const SubjectScreen& screenOf(Subjects subjects) { return subjects == Subjects::Ships ? kShipRows : kHolderRows; }
+
+// The holders of one kind ("ENTID", "PESS"), in list order.
+Documents holdersOfKind(const Documents& holders, QLatin1StringView kind) {
+    auto rows = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
+    for (const auto& holder : *holders)
+        if (holder->titTipo == kind) rows->push_back(holder);
+    return rows;
+}
+
+}  // namespace
+
+SubjectListScreen::SubjectListScreen(Subjects subjects, state::Store& store, QWidget* parent)
+    : QWidget(parent), subjects_(subjects), store_(store) {
     auto* layout = new QVBoxLayout(this);
     header_ = new QWidget(this);
     auto* headerLayout = new QVBoxLayout(header_);
@@ -21,7 +80,14 @@ SubjectListScreen::SubjectListScreen(state::Store& store, Fields fields, QWidget
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
     }
-    bar_ = new kit::AppBarAssistant(fields_.bar, store_, header_);
+    kit::AppBarAssistantFields bar{.barNumber = screenOf(subjects).barNumber,
+                                   .onSearch = [this](const QString& text) { searchElement(text); }};
+    if (subjects == Subjects::Holders) {
+        bar.filterButtonCell = &cells::filterOtherDocumentsButton;
+        bar.onFilterButton = [this] { changeDocumentButtonFilterIcon(); };
+        bar.screenNumber = kit::HolderDocumentsList;
+    }
+    bar_ = new kit::AppBarAssistant(std::move(bar), store_, header_);
     headerLayout->addWidget(bar_);
     heading_ = new QLabel(header_);
     heading_->setTextFormat(Qt::PlainText);
@@ -35,16 +101,21 @@ SubjectListScreen::SubjectListScreen(state::Store& store, Fields fields, QWidget
 
     body_ = new kit::RowListBody(store_, this);
     layout->addWidget(body_, 1);
-}
 
-void SubjectListScreen::start() {
+    if (subjects == Subjects::Holders) {
+        store.watch(cells::filterOtherDocumentsButton, this, [this] { followHeader(); });
+        auto absorb = [this] { setEnabled(!store_.read(cells::isAbsorbingSync)); };
+        store.watch(cells::isAbsorbingSync, this, absorb);
+        absorb();
+    }
     redraw();
-    store_.watch(*fields_.full, this, [this] {
+    const SubjectListImp model(subjects);
+    store_.watch(model.full(), this, [this] {
         loadFailed_ = false;
         followHeader();
     });
-    store_.watch(*fields_.shown, this, [this] { redrawBody(); });
-    store_.watch(*fields_.refreshFlag, this, [this] { redrawBody(); });
+    store_.watch(model.shown(), this, [this] { redrawBody(); });
+    store_.watch(*screenOf(subjects).refreshFlag, this, [this] { redrawBody(); });
     connect(&LanguageState::instance(), &LanguageState::changed, this, [this] { redraw(); });
     detached(load());
 }
@@ -53,10 +124,11 @@ QCoro::Task<> SubjectListScreen::load() {
     QPointer<SubjectListScreen> self(this);
     state::Store& store = store_;
     // The screen may be gone when the load fails.
-    const QString failedLine = QString::fromUtf8(fields_.loadFailedLine);
+    const QString failedLine = QString::fromUtf8(screenOf(subjects_).loadFailedLine);
     bool failed = false;
     try {
-        co_await fetch(store);
+        auto loading = SubjectListImp(subjects_).load(store);
+        co_await loading;
     } catch (...) {
         // The cells keep the subjects of the last load that succeeded.
         failed = true;
@@ -69,6 +141,30 @@ QCoro::Task<> SubjectListScreen::load() {
     Q_EMIT loaded();
 }
 
+l10n::TextPair SubjectListScreen::heading() const {
+    using namespace l10n::documents;
+    if (subjects_ == Subjects::Ships) return kShips;
+    const int value = store_.read(cells::filterOtherDocumentsButton);
+    return value == 0 ? kEntitiesAndPersons : value == 1 ? kEntities : kPersons;
+}
+
+kit::DocumentItemFields SubjectListScreen::rowOf(const GeneralDocumentsObject& subject, int position) {
+    const SubjectScreen& screen = screenOf(subjects_);
+    kit::DocumentItemFields fields;
+    fields.rowNumber = screen.rowNumber;
+    fields.layout = screen.layout;
+    if (subjects_ == Subjects::Ships) {
+        fields.secondText =
+            subject.docMatriculaNavio.isEmpty() ? kit::text(l10n::documents::kNoPlate) : subject.docMatriculaNavio;
+        fields.firstText = subject.docActividadeNavio + QStringLiteral(" | ") + subject.docTipoNavio;
+    } else {
+        fields.secondText = subject.titNome;
+        fields.firstText = MyConvert::formatNif(subject.titNifNipc);
+    }
+    fields.onTap = [this, position] { openSubject(position); };
+    return fields;
+}
+
 void SubjectListScreen::redraw() {
     followHeader();
     redrawBody();
@@ -76,7 +172,7 @@ void SubjectListScreen::redraw() {
 
 void SubjectListScreen::followHeader() {
     heading_->setText(kit::text(heading()));
-    header_->setVisible(!store_.read(*fields_.full)->empty());
+    header_->setVisible(!store_.read(SubjectListImp(subjects_).full())->empty());
 }
 
 void SubjectListScreen::redrawBody() {
@@ -85,11 +181,12 @@ void SubjectListScreen::redrawBody() {
         body_->showLoading(kit::text(kLoading));
         return;
     }
-    const auto shown = store_.read(*fields_.shown);
+    const SubjectListImp model(subjects_);
+    const auto shown = store_.read(model.shown());
     if (shown->empty()) {
-        const bool none = store_.read(*fields_.full)->empty();
+        const bool none = store_.read(model.full())->empty();
         // A failed read is never shown as a user without subjects.
-        body_->showMessage(kit::text(!none ? kNoMatches : loadFailed_ ? kLoadFailed : fields_.noSubjects));
+        body_->showMessage(kit::text(!none ? kNoMatches : loadFailed_ ? kLoadFailed : screenOf(subjects_).noSubjects));
         return;
     }
     std::vector<kit::DocumentItemFields> rows;
@@ -102,10 +199,47 @@ void SubjectListScreen::redrawBody() {
     body_->showRows(rows);
 }
 
-std::shared_ptr<GeneralDocumentsObject> SubjectListScreen::tappedSubject(int position) const {
-    const auto shown = store_.read(*fields_.shown);
-    if (position < 0 || position >= int(shown->size()) || !body_->isOnTop()) return nullptr;
-    return shown->at(size_t(position));
+void SubjectListScreen::searchElement(const QString& text) {
+    const SubjectListImp model(subjects_);
+    model.setTempList(store_, screenOf(subjects_).search(store_.read(model.full()), text));
 }
+
+void SubjectListScreen::changeDocumentButtonFilterIcon() {
+    OtherDocumentsImp model;
+    if (store_.read(cells::filterOtherDocumentsButton) == 2) model.setFilterValue(store_);
+    else model.incrementFilterValue(store_);
+    SubjectListImp holders(Subjects::Holders);
+    const Documents all = store_.read(holders.full());
+    switch (store_.read(cells::filterOtherDocumentsButton)) {
+    case 0:
+        holders.setTempList(store_, all);
+        model.clearAllItemsChecked(store_);
+        break;
+    case 1: holders.setTempList(store_, holdersOfKind(all, QLatin1StringView("ENTID"))); break;
+    default: holders.setTempList(store_, holdersOfKind(all, QLatin1StringView("PESS"))); break;
+    }
+}
+
+void SubjectListScreen::openSubject(int position) {
+    // The page is no longer on top once a subject's page shows.
+    const auto shown = store_.read(SubjectListImp(subjects_).shown());
+    if (position < 0 || position >= int(shown->size()) || !body_->isOnTop()) return;
+    const auto& subject = shown->at(size_t(position));
+    const SubjectScreen& screen = screenOf(subjects_);
+    BottomNavModelImp nav;
+    nav.incrementAppLayer(store_);
+    (nav.*screen.layerUp)(store_);
+    SubjectListImp(subjects_).choose(store_, *subject);
+    ui::Navigator::of(this)->push(new DocumentListScreen(screen.documents, store_));
+}
+
+namespace {
+const screens::Attachment attachShipDocuments{screens::kShipDocuments, [](state::Store& store) -> QWidget* {
+                                                  return new SubjectListScreen(Subjects::Ships, store);
+                                              }};
+const screens::Attachment attachOtherDocuments{screens::kOtherDocuments, [](state::Store& store) -> QWidget* {
+                                                   return new SubjectListScreen(Subjects::Holders, store);
+                                               }};
+}  // namespace
 
 }  // namespace tw::documents

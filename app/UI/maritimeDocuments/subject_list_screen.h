@@ -9,6 +9,7 @@
 #include "state/store.h"
 #include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/rows/document_item.h"
+#include "view_model/documentLists/subject_list_imp.h"
 
 #include <QCoro/QCoroTask>
 
@@ -22,51 +23,43 @@ class RowListBody;
 
 namespace tw::documents {
 
+// The Ships tab and the route "/documentosDoNavio": the user's ships, one row per plate, with a
+// search on the plate. The Others tab and the route "/outrosDocumentos": the holders (entities
+// and persons) of the documents the user keeps for others, one row per NIF, with a search on the
+// NIF and the three-state button (entities and persons, entities, persons); nothing there takes
+// input while a synchronisation rewrites the stored documents.
 class SubjectListScreen : public QWidget {
     Q_OBJECT
 public:
+    SubjectListScreen(Subjects subjects, state::Store& store, QWidget* parent = nullptr);
+
+    Subjects subjects() const { return subjects_; }
     bool isLoading() const { return loading_; }
     kit::AppBarAssistant* bar() const { return bar_; }
     kit::RowListBody* body() const { return body_; }
 
+    // The search bar's callback, with the whole text of the field.
+    void searchElement(const QString& text);
+    // The holders' three-state button: all holders, entities, persons, and again all holders.
+    void changeDocumentButtonFilterIcon();
+    // A tap on the shown subject at position; a second tap before the subject's page shows opens
+    // nothing more.
+    void openSubject(int position);
+
 Q_SIGNALS:
     void loaded();
 
-protected:
-    struct Fields {
-        kit::AppBarAssistantFields bar;
-        const state::Cell<state::RowList<GeneralDocumentsObject>>* full;
-        const state::Cell<state::RowList<GeneralDocumentsObject>>* shown;
-        const state::Cell<bool>* refreshFlag;
-        // The message of a user without subjects.
-        l10n::TextPair noSubjects;
-        // The console line of a load that failed.
-        const char* loadFailedLine;
-    };
-
-    SubjectListScreen(state::Store& store, Fields fields, QWidget* parent);
-
-    // Ends the derived screen's constructor: the first drawing, the redraws and the load, which
-    // all ask the derived screen.
-    void start();
-    void followHeader();
-    // The shown subject at position, or null: out of range, or the page is no longer on top, so
-    // that a second tap before the subject's page shows opens nothing more.
-    std::shared_ptr<GeneralDocumentsObject> tappedSubject(int position) const;
-
-    state::Store& store_;
-
 private:
-    virtual QCoro::Task<> fetch(state::Store& store) = 0;
-    virtual l10n::TextPair heading() const = 0;
-    // The row of the shown subject at position; its tap included.
-    virtual kit::DocumentItemFields rowOf(const GeneralDocumentsObject& subject, int position) = 0;
-
     QCoro::Task<> load();
+    l10n::TextPair heading() const;
+    // The row of the shown subject at position; its tap included.
+    kit::DocumentItemFields rowOf(const GeneralDocumentsObject& subject, int position);
     void redraw();
+    void followHeader();
     void redrawBody();
 
-    const Fields fields_;
+    const Subjects subjects_;
+    state::Store& store_;
     bool loading_ = true;
     bool loadFailed_ = false;
     QWidget* header_ = nullptr;

@@ -256,25 +256,14 @@ void ShareDocumentsSheet::share() {
                 ShareDocumentsModalModelImp().setDocumentsShareModalExpansionPanelBool(store_, i);
         return;
     }
-    kit::MyDialogFields dialog;
-    dialog.dialogNumber = 4;
-    dialog.title = kit::text(texts::kConfirmation);
-    dialog.question = kit::text(texts::kConfirmShare);
-    dialog.info = kit::text(texts::kStopSharingInfo);
-    dialog.leftButtonText = kit::text(texts::kCancel);
-    dialog.rightButtonText = kit::text(texts::kShare);
-    auto confirmation = std::make_shared<QPointer<ui::Popup>>();
     QPointer<ShareDocumentsSheet> self(this);
-    dialog.onLeftPressed = [confirmation] {
-        if (*confirmation) (*confirmation)->dismiss();
-    };
-    dialog.onRightPressed = [self, confirmation] {
-        if (!self || !*confirmation) return;
-        confirm_pin::ConfirmPinImp().setIndex(self->store_, confirm_pin::kShareOrRevokeIndex);
-        (*confirmation)->dismiss();
-        self->askMayShareOn();
-    };
-    *confirmation = kit::openDialog(this, store_, dialog);
+    askConfirmation(this, store_, texts::kConfirmShare, texts::kStopSharingInfo, texts::kCancel, texts::kShare,
+                    [self](const Confirmation& confirmation) {
+                        if (!self || !*confirmation) return;
+                        confirm_pin::ConfirmPinImp().setIndex(self->store_, confirm_pin::kShareOrRevokeIndex);
+                        (*confirmation)->dismiss();
+                        self->askMayShareOn();
+                    });
 }
 
 void ShareDocumentsSheet::askMayShareOn() {

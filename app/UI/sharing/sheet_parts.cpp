@@ -1,7 +1,9 @@
 #include "UI/sharing/sheet_parts.h"
 
+#include "l10n/sharing_texts.h"
 #include "toolkit/popup.h"
 #include "ui_items/basics/my_button.h"
+#include "ui_items/dispatch/my_dialog.h"
 #include "ui_items/look.h"
 #include "ui_items/rows/document_type_widget.h"
 #include "utils/convert.h"
@@ -73,6 +75,24 @@ void addPersonRows(QBoxLayout* layout, state::Store& store, const QList<std::sha
 
 void closePopupOf(QWidget* widget) {
     if (auto* popup = ui::Popup::of(widget)) popup->dismiss();
+}
+
+void askConfirmation(QWidget* sheet, state::Store& store, const l10n::TextPair& question, const l10n::TextPair& info,
+                     const l10n::TextPair& left, const l10n::TextPair& right,
+                     std::function<void(const Confirmation&)> onRight) {
+    kit::MyDialogFields dialog;
+    dialog.dialogNumber = 4;
+    dialog.title = kit::text(l10n::sharing::kConfirmation);
+    dialog.question = kit::text(question);
+    dialog.info = kit::text(info);
+    dialog.leftButtonText = kit::text(left);
+    dialog.rightButtonText = kit::text(right);
+    auto confirmation = std::make_shared<QPointer<ui::Popup>>();
+    dialog.onLeftPressed = [confirmation] {
+        if (*confirmation) (*confirmation)->dismiss();
+    };
+    dialog.onRightPressed = [confirmation, onRight = std::move(onRight)] { onRight(confirmation); };
+    *confirmation = kit::openDialog(sheet, store, dialog);
 }
 
 }  // namespace tw::sharing_ui

@@ -2,12 +2,14 @@
 // and the rows of persons.
 #pragma once
 
+#include "l10n/text_pair.h"
 #include "model/person_object.h"
 #include "state/store.h"
 #include "ui_items/icons.h"
 
 #include <QAbstractButton>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +17,10 @@
 
 class QBoxLayout;
 class QVBoxLayout;
+
+namespace tw::ui {
+class Popup;
+}
 
 namespace tw::sharing_ui {
 
@@ -41,6 +47,13 @@ QAbstractButton* link(const QString& text, std::function<void()> action, kit::Ic
 // person is in ticked; a change goes through the kit's row to the sheet's view model.
 void addPersonRows(QBoxLayout* layout, state::Store& store, const QList<std::shared_ptr<PersonObject>>& persons,
                    const state::RowList<PersonObject>& ticked, int sheetKind);
+
+// The confirmation a sharing sheet asks before its Confirm PIN screen (the kit's dialog 4, headed
+// "Confirmação"): the left answer closes it; the right one runs onRight with the dialog.
+using Confirmation = std::shared_ptr<QPointer<ui::Popup>>;
+void askConfirmation(QWidget* sheet, state::Store& store, const l10n::TextPair& question, const l10n::TextPair& info,
+                     const l10n::TextPair& left, const l10n::TextPair& right,
+                     std::function<void(const Confirmation&)> onRight);
 
 // Dismisses the popup (sheet or dialog) that holds widget.
 void closePopupOf(QWidget* widget);

@@ -10,9 +10,9 @@
 #include "utils/document_files.h"
 #include "utils/secure_storage.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
+#include "view_model/documentLists/subject_list_imp.h"
 #include "view_model/maritimeDocuments/maritime_documents_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
-#include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 #include "view_model/synchronization/documents_update_imp.h"
 #include "view_model/synchronization/import_pipeline.h"
@@ -62,7 +62,7 @@ QCoro::Task<> reloadDocumentLists(state::Store& ref) {
     }
     if (!alive) co_return;
     try {
-        co_await ShipDocumentsImp().getShipDocumentsBD(ref);
+        co_await SubjectListImp(Subjects::Ships).load(ref);
         if (!alive) co_return;
         ref.toggle(cells::refreshFlagShipDocuments);
     } catch (...) {

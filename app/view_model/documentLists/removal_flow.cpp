@@ -10,9 +10,9 @@
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
+#include "view_model/documentLists/subject_list_imp.h"
 #include "view_model/maritimeDocuments/maritime_documents_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
-#include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 
 #include <algorithm>
@@ -175,7 +175,7 @@ QCoro::Task<bool> removeFromStore(state::Store& store, kit::ListScreen screen, D
 QCoro::Task<> reloadHolders(state::Store& store) {
     const state::StoreGuard alive(&store);
     try {
-        auto reading = OtherDocumentsImp().getOtherDocumentsBD(store);
+        auto reading = SubjectListImp(Subjects::Holders).load(store);
         co_await reading;
         if (alive) store.toggle(refreshFlagOtherDocuments);
     } catch (...) {
@@ -191,12 +191,12 @@ QCoro::Task<> reload(state::Store& store, kit::ListScreen screen, Reload what) {
         break;
     }
     case Ships: {
-        auto reading = ShipDocumentsImp().getShipDocumentsBD(store);
+        auto reading = SubjectListImp(Subjects::Ships).load(store);
         co_await reading;
         break;
     }
     case Holders: {
-        auto reading = OtherDocumentsImp().getOtherDocumentsBD(store);
+        auto reading = SubjectListImp(Subjects::Holders).load(store);
         co_await reading;
         break;
     }

@@ -15,6 +15,9 @@ struct RemovalOutcome {
     int backSteps = 0;
 
     bool success() const { return removed && reloaded; }
+    // The removal failed and changed nothing: this is told even when the store went meanwhile,
+    // unlike the end of a removal whose store went (which has no text).
+    bool refused() const { return !removed && text.pt; }
 };
 
 }  // namespace tw::documents

@@ -168,38 +168,46 @@ QCoro::Task<> afterRevoke(std::shared_ptr<GeneralDocumentsObject> document, QStr
     }
 }
 
-// What a share or a revoke call names for its console lines and its recipient's line.
-struct RecipientCall {
+// What tells a share run from a revoke run: the call, its texts and console lines, and whom it
+// goes to.
+struct RunCalls {
     const char* name;  // "createDocumentShare" or "revokeDocumentShare"
     const l10n::TextPair& made;
     void (*addFailure)(Lines& lines, const QString& nif, const QString& text);
     // A refusal saying that the backend already is as the call wanted: the local follow-up runs.
-    bool (*refusalSettles)(const QString& text) = nullptr;
+    bool (*refusalSettles)(const QString& text);
+    // A document none of whose recipients was called still gets its (empty) results record.
+    bool recordEveryDocument;
+    // The NIFs the document's calls go to, in order.
+    std::function<QStringList(const GeneralDocumentsObject& document)> recipients;
+    std::function<QCoro::Task<QString>(const GeneralDocumentsObject& document, const QString& nif)> send;
+    // What follows a made call, or a refusal that settles it.
+    std::function<QCoro::Task<>(std::shared_ptr<GeneralDocumentsObject> document, QString nif)> after;
 };
 
 enum class CallEnd { Answered, NoInternet, StoreGone };
 
 // Awaits one recipient's call and adds the recipient's line; after a made call, or a refusal that
-// settles it, runs after. A call that found no internet connection runs onNoInternet and gets the
-// red no-connection line.
-QCoro::Task<CallEnd> finishRecipientCall(const state::StoreGuard& alive, RunContext& run, Lines& lines, QString nif,
-                                         RecipientCall call, QCoro::Task<QString> sending,
-                                         std::function<QCoro::Task<>()> after) {
+// settles it, runs the follow-up. A call that found no internet connection runs onNoInternet and
+// gets the red no-connection line.
+QCoro::Task<CallEnd> finishRecipientCall(const state::StoreGuard& alive, RunContext& run, Lines& lines,
+                                         std::shared_ptr<GeneralDocumentsObject> document, QString nif,
+                                         const RunCalls& calls, QCoro::Task<QString> sending) {
     std::exception_ptr failure;
     try {
         const QString status = co_await std::move(sending);
-        console::printLine(QStringLiteral("Fiz o ") + QString::fromLatin1(call.name) + status);
+        console::printLine(QStringLiteral("Fiz o ") + QString::fromLatin1(calls.name) + status);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!alive) co_return CallEnd::StoreGone;
     if (!failure) {
-        addLine(lines, nif, call.made, style::warningGreen);
-        auto following = after();
+        addLine(lines, nif, calls.made, style::warningGreen);
+        auto following = calls.after(document, nif);
         co_await std::move(following);
         co_return alive ? CallEnd::Answered : CallEnd::StoreGone;
     }
-    console::printLine(QStringLiteral("Error on ") + QString::fromLatin1(call.name) + QStringLiteral(": ") +
+    console::printLine(QStringLiteral("Error on ") + QString::fromLatin1(calls.name) + QStringLiteral(": ") +
                        errorText(failure));
     bool noInternet = false;
     const QString text = failureText(failure, noInternet);
@@ -209,81 +217,95 @@ QCoro::Task<CallEnd> finishRecipientCall(const state::StoreGuard& alive, RunCont
         co_return CallEnd::NoInternet;
     }
     console::printLine(QStringLiteral("Error 2: ") + text);
-    call.addFailure(lines, nif, text);
-    if (call.refusalSettles && call.refusalSettles(text)) {
-        auto following = after();
+    calls.addFailure(lines, nif, text);
+    if (calls.refusalSettles && calls.refusalSettles(text)) {
+        auto following = calls.after(document, nif);
         co_await std::move(following);
         if (!alive) co_return CallEnd::StoreGone;
     }
     co_return CallEnd::Answered;
 }
 
-}  // namespace
-
-QCoro::Task<int> shareDocuments(RunContext run, state::Store& ref) {
+// One call per document and recipient, strictly one after another; after a call that found no
+// connection, the pairs left get the no-connection line unsent.
+QCoro::Task<int> runCalls(RunContext run, state::Store& ref, state::RowList<GeneralDocumentsObject> documents,
+                          RunCalls calls) {
     const state::StoreGuard alive(&ref);
     int result = 1;
-    const auto documents = ref.read(cells::listOfDocumentsToBeShared);
-    const QStringList nifs = distinct(ref.read(cells::listOfNifsToShareWith));
     for (const auto& document : *documents) {
         Lines lines;
-        for (const QString& nif : nifs) {
+        for (const QString& nif : calls.recipients(*document)) {
             if (result == 0) {
                 addNotTried(lines, nif);
                 continue;
             }
-            DocumentsShareInfoObject share;
-            share.docId = QString::number(document->docIdDownload);
-            share.sharedWithPersonNif = nif;
-            share.sharingStartDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            share.sharingEndDate = QString(kShareEndDate);
-            share.flagMayBeShared = ref.read(cells::boolMayBeShared);
-            const RecipientCall call{"createDocumentShare", texts::kShared, &addShareFailure};
-            std::function<QCoro::Task<>()> after = [context = run.context, document, nif] {
-                return afterShare(context, document, nif);
-            };
-            auto sending = putCreateDocumentShare(run.context, share);
-            auto finishing = finishRecipientCall(alive, run, lines, nif, call, std::move(sending), std::move(after));
+            auto sending = calls.send(*document, nif);
+            auto finishing = finishRecipientCall(alive, run, lines, document, nif, calls, std::move(sending));
             const CallEnd end = co_await std::move(finishing);
             if (end == CallEnd::StoreGone) co_return 0;
             if (end == CallEnd::NoInternet) result = 0;
         }
-        appendResults(ref, document->docNum, lines);
+        if (calls.recordEveryDocument || !lines.isEmpty()) appendResults(ref, document->docNum, lines);
     }
     co_return result;
 }
 
+}  // namespace
+
+QCoro::Task<int> shareDocuments(RunContext run, state::Store& ref) {
+    const QStringList nifs = distinct(ref.read(cells::listOfNifsToShareWith));
+    QPointer<QObject> context = run.context;
+    RunCalls calls{"createDocumentShare",
+                   texts::kShared,
+                   &addShareFailure,
+                   nullptr,
+                   true,
+                   [nifs](const GeneralDocumentsObject&) { return nifs; },
+                   [context, &ref](const GeneralDocumentsObject& document, const QString& nif) {
+                       DocumentsShareInfoObject share;
+                       share.docId = QString::number(document.docIdDownload);
+                       share.sharedWithPersonNif = nif;
+                       share.sharingStartDate =
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                       share.sharingEndDate = QString(kShareEndDate);
+                       share.flagMayBeShared = ref.read(cells::boolMayBeShared);
+                       return putCreateDocumentShare(context, share);
+                   },
+                   [context](std::shared_ptr<GeneralDocumentsObject> document, QString nif) {
+                       return afterShare(context, std::move(document), std::move(nif));
+                   }};
+    auto running = runCalls(std::move(run), ref, ref.read(cells::listOfDocumentsToBeShared), std::move(calls));
+    co_return co_await std::move(running);
+}
+
 QCoro::Task<int> revokeDocumentShares(RunContext run, state::Store& ref) {
-    const state::StoreGuard alive(&ref);
-    int result = 1;
-    const auto documents = ref.read(cells::listOfDocumentsToBeRevoked);
     const auto& pair = ref.read(cells::shareRevokeStateArray);
     const bool single = pair->size() > 1 && pair->at(1) != 0;
     const auto persons = ref.read(single ? cells::listItemsCheckedCancelDocumentsShareModal
                                          : cells::listItemsCheckedCancelSeveralDocumentsShareModal);
-    for (const auto& document : *documents) {
-        Lines lines;
-        for (const auto& person : *persons) {
-            if (person->docIdDownload != document->docIdDownload) continue;
-            if (result == 0) {
-                addNotTried(lines, person->nif);
-                continue;
-            }
-            DocumentShareKeyObject key;
-            key.docId = document->docIdDownload;
-            key.sharedWithPersonNif = person->nif;
-            const QString nif = person->nif;
-            const RecipientCall call{"revokeDocumentShare", texts::kRevoked, &addRevokeFailure, &revokeRefusalSettles};
-            std::function<QCoro::Task<>()> after = [document, nif] { return afterRevoke(document, nif); };
-            auto sending = putRevokeDocumentShare(run.context, key);
-            auto finishing = finishRecipientCall(alive, run, lines, nif, call, std::move(sending), std::move(after));
-            const CallEnd end = co_await std::move(finishing);
-            if (end == CallEnd::StoreGone) co_return 0;
-            if (end == CallEnd::NoInternet) result = 0;
-        }
-        if (!lines.isEmpty()) appendResults(ref, document->docNum, lines);
-    }
-    co_return result;
+    QPointer<QObject> context = run.context;
+    RunCalls calls{"revokeDocumentShare",
+                   texts::kRevoked,
+                   &addRevokeFailure,
+                   &revokeRefusalSettles,
+                   false,
+                   [persons](const GeneralDocumentsObject& document) {
+                       QStringList nifs;
+                       for (const auto& person : *persons)
+                           if (person->docIdDownload == document.docIdDownload) nifs << person->nif;
+                       return nifs;
+                   },
+                   [context](const GeneralDocumentsObject& document, const QString& nif) {
+                       DocumentShareKeyObject key;
+                       key.docId = document.docIdDownload;
+                       key.sharedWithPersonNif = nif;
+                       return putRevokeDocumentShare(context, key);
+                   },
+                   [](std::shared_ptr<GeneralDocumentsObject> document, QString nif) {
+                       return afterRevoke(std::move(document), std::move(nif));
+                   }};
+    auto running = runCalls(std::move(run), ref, ref.read(cells::listOfDocumentsToBeRevoked), std::move(calls));
+    co_return co_await std::move(running);
 }
 
 }  // namespace tw::sharing

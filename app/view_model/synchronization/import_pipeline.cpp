@@ -11,7 +11,7 @@
 #include "utils/secure_storage.h"
 #include "view_model/documentLists/document_list_imp.h"
 #include "view_model/documentLists/document_update.h"
-#include "view_model/otherDocuments/other_documents_imp.h"
+#include "view_model/documentLists/subject_list_imp.h"
 #include "view_model/synchronization/documents_import_imp.h"
 #include "view_model/synchronization/documents_shared_imp.h"
 #include "view_model/synchronization/documents_update_imp.h"
@@ -471,7 +471,7 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
 
 QCoro::Task<> callAndRefreshDataUI(state::Store& ref) {
     try {
-        auto loading = documents::OtherDocumentsImp().getOtherDocumentsBD(ref);
+        auto loading = documents::SubjectListImp(documents::Subjects::Holders).load(ref);
         co_await std::move(loading);
         ref.toggle(cells::refreshFlagOtherDocumentsDetails);
         ref.toggle(cells::refreshFlagOtherDocumentsDetailsDetails);

@@ -3,7 +3,6 @@
 #include "UI/bottomNavigation/bottom_nav_screen.h"
 #include "UI/bottomNavigation/tab_bar.h"
 #include "UI/crewDocuments/crew_documents.h"
-#include "UI/crewDocuments/crew_documents_details.h"
 #include "UI/crewDocuments/crew_sheet.h"
 #include "UI/crewDocuments/record_rows.h"
 #include "document_list_page.h"
@@ -113,7 +112,7 @@ class TestCrewScreens : public QObject {
     CrewDocuments* openTab(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
         host.show();
-        return test::openOnHost<CrewDocuments>(host, store);
+        return test::openOnHost<CrewDocuments>(host, CrewLevel::Crews, store);
     }
 
     CrewSheet* sheetOf(ui::AppHost& host) {
@@ -215,8 +214,9 @@ private Q_SLOTS:
         QVERIFY(store.read(cells::crewNameController)->text().isEmpty());
 
         QVERIFY(act(tab, QStringLiteral("Santa Maria")));
-        CrewDocumentsDetails* members = nullptr;
-        QTRY_VERIFY((members = qobject_cast<CrewDocumentsDetails*>(host.navigator()->top())) != nullptr);
+        CrewDocuments* members = nullptr;
+        QTRY_VERIFY((members = qobject_cast<CrewDocuments*>(host.navigator()->top())) != nullptr &&
+                    members->level() == CrewLevel::Crewmates);
         QTRY_VERIFY_WITH_TIMEOUT(!members->isLoading(), 10000);
         for (const char* name : {"ANA SILVA", "RUI COSTA", "EVA NUNES"})
             QVERIFY2(findIn(members, QString::fromUtf8(name)), name);

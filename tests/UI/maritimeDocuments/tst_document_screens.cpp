@@ -24,6 +24,7 @@
 #include "ui_items/look.h"
 #include "ui_items/services/feature_services.h"
 #include "utils/document_files.h"
+#include "view_model/documentLists/document_list_imp.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -329,6 +331,34 @@ private Q_SLOTS:
         const Rows left = test::runTask(test::seedDatabase()->rawQuery(
             QStringLiteral("SELECT id FROM tb_documentDetails WHERE docIdDownload = ?"), {document->docIdDownload}));
         QVERIFY(left.isEmpty());
+    }
+
+    // A removal the database refuses changed nothing: it is told in red even when the store went
+    // while it ran, and its dialog closes.
+    void aRefusedRemovalIsToldAfterItsStoreWent() {
+        auto store = std::make_unique<state::Store>();
+        ui::AppHost host;
+        host.resize(400, 720);
+        host.show();
+        const Documents shown = test::runTask(DocumentListImp(kit::OwnDocumentsList).loadDocuments(*store));
+        QVERIFY(!shown->empty());
+        store->set(cells::genericRefObject, shown->front());
+        QPointer<ui::Popup> options = kit::openSheet(&host, *store, kit::Sheet::DocumentOptions, kit::OwnDocumentsList);
+        QVERIFY(press(options, QStringLiteral("Eliminar")));
+        QTRY_COMPARE(host.popupCount(), 2);
+        QPointer<ui::Popup> dialog = host.topPopup();
+        auto db = test::seedDatabase();
+        test::runTask(db->execute(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE DELETE ON tb_documentDetails BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        const auto dropTrigger =
+            qScopeGuard([&] { test::runTask(db->execute(QStringLiteral("DROP TRIGGER refuse"))); });
+        QVERIFY(click(dialog, QStringLiteral("REMOVER")));
+        store.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            findIn(&host, QStringLiteral("Documento(s) não removido(s)"), QAccessible::AlertMessage), 10000);
+        QTRY_VERIFY(!dialog);
+        const Rows left = test::runTask(db->rawQuery(QStringLiteral("SELECT id FROM tb_documentDetails")));
+        QCOMPARE(left.size(), 3);
     }
 
     // Share and cancel sharing hand the one document and its persons to the sharing sheets, then

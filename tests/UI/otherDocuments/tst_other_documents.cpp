@@ -2,7 +2,7 @@
 // keyring: the holders, the search on the NIF, the entities/persons button and the tap that opens
 // a holder's documents.
 #include "../../view_model/documentLists/document_seed.h"
-#include "UI/otherDocuments/other_documents.h"
+#include "UI/maritimeDocuments/subject_list_screen.h"
 #include "accessible_finder.h"
 #include "document_list_page.h"
 #include "l10n/app_localizations.h"
@@ -26,7 +26,7 @@ namespace {
 
 const QStringList kAll{"Rui Almeida", "Ana Sousa", "Docapesca", "Estrangeiro"};
 
-QStringList titles(OtherDocuments* screen) {
+QStringList titles(SubjectListScreen* screen) {
     QStringList out;
     for (auto* row : screen->body()->rows()) out << row->pressableName();
     return out;
@@ -43,10 +43,10 @@ class TestOtherDocuments : public QObject {
     Q_OBJECT
     std::unique_ptr<test::AttachedEngine> engine_;
 
-    OtherDocuments* openHolders(state::Store& store, ui::AppHost& host) {
+    SubjectListScreen* openHolders(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
         host.show();
-        return test::openOnHost<OtherDocuments>(host, store);
+        return test::openOnHost<SubjectListScreen>(host, Subjects::Holders, store);
     }
 
 private Q_SLOTS:
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QTRY_COMPARE(host.navigator()->depth(), 2);
         auto* details = test::documentList(host.navigator()->top(), kit::HolderDocumentsList);
         QVERIFY(details);
-        screen->openHolder(0);
+        screen->openSubject(0);
         QCOMPARE(host.navigator()->depth(), 2);
         QCOMPARE(store.read(cells::holderNif), QStringLiteral("500100200"));
         QCOMPARE(store.read(cells::holderType), QStringLiteral("ENTID"));

@@ -6,8 +6,7 @@
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/maritimeDocuments/document_details_card.h"
 #include "UI/maritimeDocuments/maritime_documents.h"
-#include "UI/otherDocuments/other_documents.h"
-#include "UI/shipDocuments/ship_documents.h"
+#include "UI/maritimeDocuments/subject_list_screen.h"
 #include "accessible_finder.h"
 #include "attached_engine.h"
 #include "document_list_page.h"
@@ -38,13 +37,13 @@ namespace {
 const QString kShip = QStringLiteral("[NAVIO]");
 const QString kSearchHint = QStringLiteral("Identificação do navio");
 
-QStringList titles(ShipDocuments* screen) {
+QStringList titles(SubjectListScreen* screen) {
     QStringList out;
     for (auto* row : screen->body()->rows()) out << row->pressableName();
     return out;
 }
 
-QStringList subtitles(ShipDocuments* screen) {
+QStringList subtitles(SubjectListScreen* screen) {
     QStringList out;
     for (auto* row : screen->body()->rows()) out << row->fields().firstText;
     return out;
@@ -59,10 +58,10 @@ class TestShipDocuments : public QObject {
     // write to lives as long as the application's does.
     state::Store shellStore_;
 
-    ShipDocuments* openShips(state::Store& store, ui::AppHost& host) {
+    SubjectListScreen* openShips(state::Store& store, ui::AppHost& host) {
         host.resize(400, 720);
         host.show();
-        return test::openOnHost<ShipDocuments>(host, store);
+        return test::openOnHost<SubjectListScreen>(host, Subjects::Ships, store);
     }
 
 private Q_SLOTS:
@@ -155,7 +154,7 @@ private Q_SLOTS:
         auto* details = test::documentList(host.navigator()->top(), kit::ShipDocumentsList);
         QVERIFY(details);
         // A second tap before the page shows opens nothing more.
-        screen->openShip(0);
+        screen->openSubject(0);
         QCOMPARE(host.navigator()->depth(), 2);
         QCOMPARE(store.read(cells::chosenShipPlate), plate);
         QCOMPARE(store.read(cells::appLayer), 1);
@@ -174,9 +173,10 @@ private Q_SLOTS:
         host.show();
         auto* shell = new BottomNavScreen(store);
         host.navigator()->push(shell, ui::Transition::None);
-        QVERIFY(qobject_cast<OtherDocuments*>(shell->tabNavigator(1)->top()));
-        auto* ships = qobject_cast<ShipDocuments*>(shell->tabNavigator(4)->top());
-        QVERIFY(ships);
+        auto* holders = qobject_cast<SubjectListScreen*>(shell->tabNavigator(1)->top());
+        QVERIFY(holders && holders->subjects() == Subjects::Holders);
+        auto* ships = qobject_cast<SubjectListScreen*>(shell->tabNavigator(4)->top());
+        QVERIFY(ships && ships->subjects() == Subjects::Ships);
         shell->selectTab(4);
         QVERIFY(QTest::qWaitFor([&] { return !ships->isLoading(); }, 10000));
         QTRY_COMPARE(store.read(cells::navbarTitle), QStringLiteral("Navios"));
@@ -236,8 +236,8 @@ private Q_SLOTS:
         QTRY_VERIFY((own = findShownIn(personal, QStringLiteral("Cédula Marítima"))) != nullptr);
         QVERIFY(!own->state().invisible && !own->state().offscreen);
 
-        auto* ships = qobject_cast<ShipDocuments*>(shell->tabNavigator(4)->top());
-        QVERIFY(ships);
+        auto* ships = qobject_cast<SubjectListScreen*>(shell->tabNavigator(4)->top());
+        QVERIFY(ships && ships->subjects() == Subjects::Ships);
         shell->selectTab(4);
         QVERIFY(QTest::qWaitFor([&] { return !ships->isLoading(); }, 10000));
         QAccessibleInterface* ship = findShownIn(ships, QStringLiteral("PT-1"));

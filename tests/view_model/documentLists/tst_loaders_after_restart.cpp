@@ -10,10 +10,10 @@
 #include "view_model/crewDocumentsDetails/crew_documents_details_imp.h"
 #include "view_model/documentLists/document_sharing.h"
 #include "view_model/documentLists/document_update.h"
+#include "view_model/documentLists/subject_list_imp.h"
 #include "view_model/maritimeDocuments/maritime_documents_imp.h"
 #include "view_model/ongoingOrderDocuments/ongoing_order_documents_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
-#include "view_model/shipDocuments/ship_documents_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 #include "view_model/thirdPartyDocuments/third_party_documents_model.h"
 
@@ -59,11 +59,11 @@ private Q_SLOTS:
         QTest::addColumn<Loader>("loader");
         QTest::addColumn<Probe>("wrote");
         QTest::newRow("ships") << Loader([](state::Store& s) -> QCoro::Task<> {
-            auto loading = ShipDocumentsImp().getShipDocumentsBD(s);
+            auto loading = SubjectListImp(Subjects::Ships).load(s);
             co_await loading;
         }) << Probe([](const state::Store& s) { return s.hasValue(cells::listShipDocuments); });
         QTest::newRow("holders") << Loader([](state::Store& s) -> QCoro::Task<> {
-            auto loading = OtherDocumentsImp().getOtherDocumentsBD(s);
+            auto loading = SubjectListImp(Subjects::Holders).load(s);
             co_await loading;
         }) << Probe([](const state::Store& s) { return s.hasValue(cells::listOtherDocuments); });
         QTest::newRow("own documents") << Loader([](state::Store& s) -> QCoro::Task<> {

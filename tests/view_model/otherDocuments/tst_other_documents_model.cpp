@@ -3,6 +3,7 @@
 #include "secure_storage/secure_storage_plugin.h"
 #include "signed_in_database.h"
 #include "state/all_cells.h"
+#include "view_model/documentLists/subject_list_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
 
 #include <QtTest>
@@ -77,7 +78,7 @@ private Q_SLOTS:
 
     void loadsOneRowPerHolderOfTheDocumentsKeptForOthers() {
         state::Store store;
-        const Documents holders = runTask(OtherDocumentsImp().getOtherDocumentsBD(store));
+        const Documents holders = runTask(SubjectListImp(Subjects::Holders).load(store));
         QCOMPARE(nifs(holders), (QStringList{"198765436", "234590815", "500100200"}));
         QCOMPARE(store.read(cells::listOtherDocuments), holders);
         QCOMPARE(store.read(cells::tempListOtherDocuments), holders);
@@ -89,7 +90,7 @@ private Q_SLOTS:
     void withoutAUserNoHolderIsListed() {
         state::Store store;
         test::signOut();
-        const Documents holders = runTask(OtherDocumentsImp().getOtherDocumentsBD(store));
+        const Documents holders = runTask(SubjectListImp(Subjects::Holders).load(store));
         QVERIFY(holders->empty());
         QVERIFY(store.read(cells::listOtherDocuments)->empty());
     }
@@ -97,9 +98,9 @@ private Q_SLOTS:
     void theChosenHolderIsStoredForItsDocuments() {
         state::Store store;
         OtherDocumentsImp model;
-        const Documents holders = runTask(model.getOtherDocumentsBD(store));
-        model.setHolderNif(store, holders->at(2)->titNifNipc);
-        model.setHolderType(store, holders->at(2)->titTipo);
+        SubjectListImp subjects(Subjects::Holders);
+        const Documents holders = runTask(subjects.load(store));
+        subjects.choose(store, *holders->at(2));
         QCOMPARE(store.read(cells::holderNif), QStringLiteral("500100200"));
         QCOMPARE(store.read(cells::holderType), QStringLiteral("ENTID"));
         const Documents documents = runTask(model.getHolderDocumentsBD(store));
@@ -107,10 +108,10 @@ private Q_SLOTS:
         QCOMPARE(documents->front()->docTipo, QStringLiteral("Certificado"));
         // The holder level's lists are not the documents level's.
         auto shown = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
-        model.setHolderTempList(store, shown);
+        subjects.setTempList(store, shown);
         QCOMPARE(store.read(cells::tempListOtherDocuments), shown);
         QCOMPARE(store.read(cells::tempListOtherDocumentsDetails), documents);
-        model.setHolderList(store, shown);
+        subjects.setList(store, shown);
         QCOMPARE(store.read(cells::listOtherDocuments), shown);
     }
 };

@@ -3,7 +3,7 @@
 #include "secure_storage/secure_storage_plugin.h"
 #include "signed_in_database.h"
 #include "state/all_cells.h"
-#include "view_model/shipDocuments/ship_documents_imp.h"
+#include "view_model/documentLists/subject_list_imp.h"
 #include "view_model/shipDocumentsDetails/ship_documents_details_imp.h"
 
 #include <QtTest>
@@ -70,7 +70,7 @@ private Q_SLOTS:
 
     void loadsOneRowPerPlateOfTheUsersShips() {
         state::Store store;
-        const Documents ships = runTask(ShipDocumentsImp().getShipDocumentsBD(store));
+        const Documents ships = runTask(SubjectListImp(Subjects::Ships).load(store));
         // NULL plates and empty plates are one ship without a plate; the classification ignores case.
         QCOMPARE(plates(ships), (QStringList{QString(), QStringLiteral("PT-1"), QStringLiteral("pt-2")}));
         QVERIFY((QStringList{QStringLiteral("Sem matrícula"), QStringLiteral("Matrícula vazia")})
@@ -90,7 +90,7 @@ private Q_SLOTS:
         earlier->push_back(std::make_shared<GeneralDocumentsObject>());
         store.set(cells::listShipDocuments, earlier);
         test::signOut();
-        const Documents ships = runTask(ShipDocumentsImp().getShipDocumentsBD(store));
+        const Documents ships = runTask(SubjectListImp(Subjects::Ships).load(store));
         QVERIFY(ships->empty());
         QVERIFY(store.read(cells::listShipDocuments)->empty());
         QVERIFY(store.read(cells::tempListShipDocuments)->empty());
@@ -106,8 +106,8 @@ private Q_SLOTS:
         QFETCH(int, position);
         QFETCH(QStringList, documents);
         state::Store store;
-        const Documents ships = runTask(ShipDocumentsImp().getShipDocumentsBD(store));
-        ShipDocumentsImp().saveShipPlate(store, ships->at(size_t(position))->docMatriculaNavio);
+        const Documents ships = runTask(SubjectListImp(Subjects::Ships).load(store));
+        SubjectListImp(Subjects::Ships).choose(store, *ships->at(size_t(position)));
         QCOMPARE(store.read(cells::chosenShipPlate), ships->at(size_t(position))->docMatriculaNavio);
         const Documents rows = runTask(ShipDocumentsDetailsImp().getShipDocumentsDetailsBD(store));
         QStringList numbers;
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void listsAreWrittenAsGiven() {
         state::Store store;
         auto ships = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
-        ShipDocumentsImp model;
+        SubjectListImp model(Subjects::Ships);
         model.setList(store, ships);
         QCOMPARE(store.read(cells::listShipDocuments), ships);
         auto shown = state::newList<std::shared_ptr<GeneralDocumentsObject>>();
