@@ -1,15 +1,14 @@
 #pragma once
 
 #include "model/ship_report.h"
-#include "utils/json_text.h"
 
 #include <QString>
-#include <QVariantMap>
 
 namespace tw {
 
 // A broken blue-box report; one row of "tb_BrokenBoxSubmissions". Its type is "brokenBox".
 struct BrokenBoxSubmissionModel : ShipReportOf<BrokenBoxSubmissionModel> {
+    static constexpr QLatin1StringView type{"brokenBox"};
     static constexpr QLatin1StringView create{
         "CREATE TABLE tb_BrokenBoxSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, shipLicense TEXT, "
         "contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, replacementPort TEXT, latitude TEXT, "
@@ -18,8 +17,6 @@ struct BrokenBoxSubmissionModel : ShipReportOf<BrokenBoxSubmissionModel> {
     QString latitude;
     QString longitude;
     QString replacementPort;
-
-    BrokenBoxSubmissionModel() { communicationType = QStringLiteral("brokenBox"); }
 
     template <typename Report>
     static ReportColumns<ReportText<Report>> columnsOf(Report& report) {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "model/ship_report.h"
-#include "utils/json_text.h"
 
 #include <QString>
-#include <QVariantMap>
 
 namespace tw {
 
 // A deep-sea capture report; one row of "tb_DeepSeaCaptureSubmissions". Its type is "capture".
 struct ReportedCaptureModel : ShipReportOf<ReportedCaptureModel> {
+    static constexpr QLatin1StringView type{"capture"};
     static constexpr QLatin1StringView create{
         "CREATE TABLE tb_DeepSeaCaptureSubmissions(id INTEGER PRIMARY KEY AUTOINCREMENT, captureId TEXT, "
         "shipLicense TEXT, contactName TEXT, contactPhoneNumber TEXT, contactEmail TEXT, departurePort TEXT, "
@@ -22,8 +21,6 @@ struct ReportedCaptureModel : ShipReportOf<ReportedCaptureModel> {
     QString arrivalPort;
     QString arrivalDate;
     QString arrivalTime;
-
-    ReportedCaptureModel() { communicationType = QStringLiteral("capture"); }
 
     template <typename Capture>
     static ReportColumns<ReportText<Capture>> columnsOf(Capture& capture) {

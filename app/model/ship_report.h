@@ -43,9 +43,11 @@ protected:
     void readRowColumns(const QVariantMap& row, const ReportColumns<QString>& own);
 };
 
-// A kind of ship report: its row conversions, over the own columns that Report::columnsOf names.
+// A kind of ship report: its type, Report::type, and its row conversions, over the own columns
+// that Report::columnsOf names.
 template <typename Report>
 struct ShipReportOf : ShipReport {
+    ShipReportOf() { communicationType = Report::type; }
     json::Object toJson() const { return rowColumns(Report::columnsOf(static_cast<const Report&>(*this))); }
     // A stored row; a column missing or of another type throws AppException.
     static Report fromRow(const QVariantMap& row) {

@@ -232,7 +232,7 @@ QCoro::Task<> DocumentOptionsSheet::remove() {
     auto removing = removeListDocuments(store, screen_, RemovalSource::OneDocument, std::move(documents));
     const RemovalOutcome outcome = co_await removing;
     // What follows reads no store, only the widgets still there.
-    if (!alive && !outcome.refused()) co_return;
+    if (!outcome.leftToTell(alive)) co_return;
     if (host)
         ui::showSnackBar(host, kit::text(outcome.text),
                          outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);

@@ -145,7 +145,8 @@ QCoro::Task<> BottomAppBarCheckedDocs::remove() {
     auto removing =
         documents::removeListDocuments(store_, kit::ListScreen(kind_), documents::RemovalSource::Selection, selection);
     const documents::RemovalOutcome outcome = co_await removing;
-    if (!alive) co_return;
+    // After a restart only a refused removal is left to tell; what follows reads no store.
+    if (!outcome.leftToTell(alive)) co_return;
     if (host)
         ui::showSnackBar(host, kit::text(outcome.text),
                          outcome.success() ? ui::SnackKind::Success : ui::SnackKind::Failure);

@@ -18,6 +18,8 @@ struct RemovalOutcome {
     // The removal failed and changed nothing: this is told even when the store went meanwhile,
     // unlike the end of a removal whose store went (which has no text).
     bool refused() const { return !removed && text.pt; }
+    // Whether the screen that asked still tells this outcome, its store alive or gone.
+    bool leftToTell(bool storeAlive) const { return storeAlive || refused(); }
 };
 
 }  // namespace tw::documents

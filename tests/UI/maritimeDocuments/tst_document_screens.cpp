@@ -6,6 +6,7 @@
 #include "UI/maritimeDocuments/maritime_documents.h"
 #include "UI/maritimeDocuments/qr_code_view.h"
 #include "UI/pdf/pdf_viewer.h"
+#include "UI/sharing/bottom_app_bar_checked_docs.h"
 #include "accessible_finder.h"
 #include "l10n/app_localizations.h"
 #include "model/expansion_panel_list_object.h"
@@ -17,6 +18,7 @@
 #include "state/all_cells.h"
 #include "style/general_style.h"
 #include "toolkit/app_host.h"
+#include "toolkit/navigator.h"
 #include "toolkit/popup.h"
 #include "ui_items/basics/icon_button.h"
 #include "ui_items/dispatch/my_modal.h"
@@ -334,18 +336,32 @@ private Q_SLOTS:
     }
 
     // A removal the database refuses changed nothing: it is told in red even when the store went
-    // while it ran, and its dialog closes.
+    // while it ran, and its dialog closes; asked from the options sheet or from the ticked rows' bar.
+    void aRefusedRemovalIsToldAfterItsStoreWent_data() {
+        QTest::addColumn<bool>("fromBar");
+        QTest::newRow("options sheet") << false;
+        QTest::newRow("ticked rows' bar") << true;
+    }
     void aRefusedRemovalIsToldAfterItsStoreWent() {
+        QFETCH(bool, fromBar);
         auto store = std::make_unique<state::Store>();
         ui::AppHost host;
         host.resize(400, 720);
         host.show();
-        const Documents shown = test::runTask(DocumentListImp(kit::OwnDocumentsList).loadDocuments(*store));
+        DocumentListImp own(kit::OwnDocumentsList);
+        const Documents shown = test::runTask(own.loadDocuments(*store));
         QVERIFY(!shown->empty());
-        store->set(cells::genericRefObject, shown->front());
-        QPointer<ui::Popup> options = kit::openSheet(&host, *store, kit::Sheet::DocumentOptions, kit::OwnDocumentsList);
-        QVERIFY(press(options, QStringLiteral("Eliminar")));
-        QTRY_COMPARE(host.popupCount(), 2);
+        QWidget* asker = nullptr;
+        if (fromBar) {
+            own.addItemChecked(*store, shown->front());
+            asker = new sharing_ui::BottomAppBarCheckedDocs(kit::OwnDocumentsList, *store);
+            host.navigator()->push(asker, ui::Transition::None);
+        } else {
+            store->set(cells::genericRefObject, shown->front());
+            asker = kit::openSheet(&host, *store, kit::Sheet::DocumentOptions, kit::OwnDocumentsList);
+        }
+        QVERIFY(press(asker, fromBar ? QStringLiteral("ELIMINAR") : QStringLiteral("Eliminar")));
+        QTRY_COMPARE(host.popupCount(), fromBar ? 1 : 2);
         QPointer<ui::Popup> dialog = host.topPopup();
         auto db = test::seedDatabase();
         test::runTask(db->execute(QStringLiteral(

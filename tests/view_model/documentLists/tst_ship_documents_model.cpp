@@ -1,5 +1,5 @@
 // The ships of the Ships tab against a real database file and the real keyring.
-#include "../documentLists/document_seed.h"
+#include "document_seed.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "signed_in_database.h"
 #include "state/all_cells.h"
