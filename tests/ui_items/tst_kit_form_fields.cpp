@@ -51,11 +51,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("PIN keeps digits") << 8 << QStringLiteral("12a3") << QStringLiteral("123");
-        QTest::newRow("NIF keeps digits") << 1 << QStringLiteral("12a3") << QStringLiteral("123");
-        QTest::newRow("quantity drops minus") << 7 << QStringLiteral("-5") << QStringLiteral("5");
-        QTest::newRow("quantity keeps decimals") << 7 << QStringLiteral("1.5-") << QStringLiteral("1.5");
-        QTest::newRow("general keeps anything") << 0 << QStringLiteral("a-1") << QStringLiteral("a-1");
+        QTest::newRow("PIN keeps digits") << int(kit::PinField) << QStringLiteral("12a3") << QStringLiteral("123");
+        QTest::newRow("NIF keeps digits") << int(kit::NifField) << QStringLiteral("12a3") << QStringLiteral("123");
+        QTest::newRow("quantity drops minus") << int(kit::QuantityField) << QStringLiteral("-5") << QStringLiteral("5");
+        QTest::newRow("quantity keeps decimals")
+            << int(kit::QuantityField) << QStringLiteral("1.5-") << QStringLiteral("1.5");
+        QTest::newRow("general keeps anything")
+            << int(kit::GeneralField) << QStringLiteral("a-1") << QStringLiteral("a-1");
     }
     void typedCharacters() {
         QFETCH(int, variant);
@@ -67,12 +69,12 @@ private Q_SLOTS:
                                    store);
         QTest::keyClicks(field.editor(), typed);
         QCOMPARE(field.text(), kept);
-        if (variant != 0 && variant != 8) QCOMPARE(controller->text(), kept);
+        if (variant != kit::GeneralField && variant != kit::PinField) QCOMPARE(controller->text(), kept);
     }
 
     void pastedTextLosesRefusedCharacters() {
-        QCOMPARE(kit::acceptedText(8, QStringLiteral("1 2-3x4")), QStringLiteral("1234"));
-        QCOMPARE(kit::acceptedText(7, QStringLiteral("-1-2")), QStringLiteral("12"));
+        QCOMPARE(kit::acceptedText(kit::PinField, QStringLiteral("1 2-3x4")), QStringLiteral("1234"));
+        QCOMPARE(kit::acceptedText(kit::QuantityField, QStringLiteral("-1-2")), QStringLiteral("12"));
     }
 
     void eyeButtonShowsEveryFieldOfTheCell() {
@@ -80,7 +82,7 @@ private Q_SLOTS:
         store.set(cells::isPasswordVisibleExample, true);  // left shown by an earlier screen
         QWidget screen;
         auto pin = [&] {
-            return new kit::MyTextFormField({.variant = 8,
+            return new kit::MyTextFormField({.variant = kit::PinField,
                                              .labelText = QStringLiteral("PIN"),
                                              .keyboardType = kit::KeyboardType::Number,
                                              .hasVisibilityToggle = true,
@@ -109,7 +111,7 @@ private Q_SLOTS:
 
     void fieldWithoutToggleNeverHides() {
         state::Store store;
-        kit::MyTextFormField field({.variant = 0,
+        kit::MyTextFormField field({.variant = kit::GeneralField,
                                     .labelText = QStringLiteral("Utilizador"),
                                     .initialValue = QStringLiteral("ana"),
                                     .visibilityCell = &cells::isPasswordVisibleExample},
@@ -123,7 +125,7 @@ private Q_SLOTS:
     void validatorSeesEveryEdit() {
         state::Store store;
         QStringList seen;
-        kit::MyTextFormField field({.variant = 0,
+        kit::MyTextFormField field({.variant = kit::GeneralField,
                                     .labelText = QStringLiteral("Palavra-passe"),
                                     .validator = [&](const QString& text) -> std::optional<QString> {
                                         seen << text;
@@ -148,9 +150,10 @@ private Q_SLOTS:
         QFETCH(QString, language);
         LanguageState::instance().setLocale(QLocale(language));
         state::Store store;
-        kit::MyTextFormField field(
-            {.variant = 1, .labelText = QStringLiteral("NIF"), .controller = std::make_shared<state::TextController>()},
-            store);
+        kit::MyTextFormField field({.variant = kit::NifField,
+                                    .labelText = QStringLiteral("NIF"),
+                                    .controller = std::make_shared<state::TextController>()},
+                                   store);
         QTest::keyClicks(field.editor(), QStringLiteral("12"));
         QCOMPARE(field.errorText(), QStringLiteral("O NIF introduzido não é válido"));
         QTest::keyClick(field.editor(), Qt::Key_Backspace);
@@ -163,7 +166,7 @@ private Q_SLOTS:
     void readOnlyFieldShowsItsHintOnly() {
         state::Store store;
         int taps = 0;
-        kit::MyTextFormField field({.variant = 6,
+        kit::MyTextFormField field({.variant = kit::ReadOnlyField,
                                     .labelText = QStringLiteral("Navio"),
                                     .hintText = QStringLiteral("PT-123"),
                                     .hintColor = style::neutral1,
@@ -182,7 +185,7 @@ private Q_SLOTS:
     void iconButtonRunsItsAction() {
         state::Store store;
         int taps = 0;
-        kit::MyTextFormField field({.variant = 5,
+        kit::MyTextFormField field({.variant = kit::IconButtonField,
                                     .labelText = QStringLiteral("Documento"),
                                     .icon = kit::Icon::Plus,
                                     .onIconTap = [&] { ++taps; }},
@@ -195,14 +198,14 @@ private Q_SLOTS:
 
     void disabledFieldIsGreyAndUnusable() {
         state::Store store;
-        kit::MyTextFormField field({.variant = 4,
+        kit::MyTextFormField field({.variant = kit::CoordinateField,
                                     .labelText = QStringLiteral("Latitude"),
                                     .enabled = false,
                                     .controller = std::make_shared<state::TextController>()},
                                    store);
         QVERIFY(!field.editor()->isEnabled());
         QCOMPARE(field.box()->fill(), style::neutral8);
-        kit::MyTextFormField date({.variant = 2,
+        kit::MyTextFormField date({.variant = kit::DateField,
                                    .labelText = QStringLiteral("Data"),
                                    .enabled = false,
                                    .controller = std::make_shared<state::TextController>()},
@@ -240,7 +243,7 @@ private Q_SLOTS:
         state::Store store;
         auto controller = std::make_shared<state::TextController>();
         auto* field = new kit::MyTextFormField(
-            {.variant = 2, .labelText = QStringLiteral("Data"), .controller = controller}, store, &host);
+            {.variant = kit::DateField, .labelText = QStringLiteral("Data"), .controller = controller}, store, &host);
         host.show();
         auto openPicker = [&] {
             field->activate();
@@ -268,11 +271,12 @@ private Q_SLOTS:
         kit::featureServices().addToListOfNifsToBeShared = [&](state::Store&, const QString& nif) { nifs << nif; };
         QString savedQuantity;
         QWidget form;
-        auto* nif = new kit::MyTextFormField(
-            {.variant = 1, .labelText = QStringLiteral("NIF"), .controller = std::make_shared<state::TextController>()},
-            store, &form);
+        auto* nif = new kit::MyTextFormField({.variant = kit::NifField,
+                                              .labelText = QStringLiteral("NIF"),
+                                              .controller = std::make_shared<state::TextController>()},
+                                             store, &form);
         auto* quantity = new kit::MyTextFormField(
-            {.variant = 7,
+            {.variant = kit::QuantityField,
              .labelText = QStringLiteral("Quantidade"),
              .validator =
                  [](const QString& t) {

@@ -57,7 +57,7 @@ QString attemptsLeftText(int left) {
 
 kit::MyTextFormField* pinField(const QString& label, const QString& hint, kit::FieldValidator validator,
                                state::Store& store, QWidget* parent) {
-    auto* field = new kit::MyTextFormField({.variant = 8,
+    auto* field = new kit::MyTextFormField({.variant = kit::PinField,
                                             .labelText = label,
                                             .hintText = hint,
                                             .keyboardType = kit::KeyboardType::Number,

@@ -35,14 +35,14 @@ Register::Register(state::Store& store, QWidget* parent) : QWidget(parent), stor
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->setSpacing(kit::px(15));
     username_ = new kit::MyTextFormField(
-        {.variant = 0,
+        {.variant = kit::GeneralField,
          .labelText = kit::text(l10n::auth::kUsernameLabel),
          .hintText = kit::text(l10n::auth::kUsernameHint),
          .keyboardType = kit::KeyboardType::Text,
          .validator = auth_ui::lengthValidator([](qsizetype n) { return n >= 3; }, &acceptedUsername_)},
         store, form_);
     password_ = new kit::MyTextFormField(
-        {.variant = 0,
+        {.variant = kit::GeneralField,
          .labelText = kit::text(l10n::auth::kPasswordLabel),
          .hintText = kit::text(l10n::auth::kPasswordHint),
          .keyboardType = kit::KeyboardType::Text,

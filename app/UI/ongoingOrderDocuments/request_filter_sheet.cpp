@@ -196,7 +196,7 @@ void RequestFilterSheet::redraw() {
     // label, is what the keyboard and assistive technology press.
     auto field = [&](const l10n::TextPair& label, const QString& value, const QString& none, bool enabled,
                      std::function<void()> onTap) {
-        auto* built = new kit::MyTextFormField({.variant = 6,
+        auto* built = new kit::MyTextFormField({.variant = kit::ReadOnlyField,
                                                 .labelText = kit::text(label),
                                                 .hintText = value.isEmpty() ? none : value,
                                                 .hintColor = value.isEmpty() ? style::neutral5 : style::neutral2,

@@ -20,12 +20,15 @@ namespace tw::kit {
 
 namespace {
 
-bool validatesOnEachChange(int variant) { return variant != 2 && variant != 3 && variant != 6; }
-bool readOnly(int variant) { return variant == 2 || variant == 3 || variant == 6; }
-bool usesController(int variant) {
-    return variant == 1 || variant == 2 || variant == 3 || variant == 4 || variant == 7;
+bool validatesOnEachChange(int variant) {
+    return variant != DateField && variant != TimeField && variant != ReadOnlyField;
 }
-bool canHide(int variant) { return variant == 0 || variant == 8; }
+bool readOnly(int variant) { return variant == DateField || variant == TimeField || variant == ReadOnlyField; }
+bool usesController(int variant) {
+    return variant == NifField || variant == DateField || variant == TimeField || variant == CoordinateField ||
+           variant == QuantityField;
+}
+bool canHide(int variant) { return variant == GeneralField || variant == PinField; }
 
 Qt::InputMethodHints hintsFor(KeyboardType type) {
     switch (type) {
@@ -48,8 +51,8 @@ QString acceptedText(int variant, const QString& typed) {
     QString kept;
     kept.reserve(typed.size());
     for (const QChar c : typed) {
-        if ((variant == 1 || variant == 8) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) continue;
-        if (variant == 7 && c == QLatin1Char('-')) continue;
+        if ((variant == NifField || variant == PinField) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) continue;
+        if (variant == QuantityField && c == QLatin1Char('-')) continue;
         kept.append(c);
     }
     return kept;
@@ -62,8 +65,8 @@ MyTextFormField::MyTextFormField(MyTextFormFieldFields fields, state::Store& sto
         hide();
         return;
     }
-    buildFrame(fields_.labelText, fields_.variant == 7);
-    if (fields_.variant == 1) {
+    buildFrame(fields_.labelText, fields_.variant == QuantityField);
+    if (fields_.variant == NifField) {
         label()->setFont(face(kRegular, 16));
         QPalette colours = label()->palette();
         colours.setColor(QPalette::WindowText, style::neutral5);
@@ -78,12 +81,12 @@ MyTextFormField::MyTextFormField(MyTextFormFieldFields fields, state::Store& sto
     followVisibility();
 }
 
-bool MyTextFormField::isEmptyVariant() const { return fields_.variant < 0 || fields_.variant > 8; }
+bool MyTextFormField::isEmptyVariant() const { return fields_.variant < GeneralField || fields_.variant > PinField; }
 
 void MyTextFormField::buildEditor() {
     const int variant = fields_.variant;
     auto* row = new QHBoxLayout(box());
-    row->setContentsMargins(px(12), 0, variant == 5 ? px(8) : px(12), 0);
+    row->setContentsMargins(px(12), 0, variant == IconButtonField ? px(8) : px(12), 0);
     edit_ = new QLineEdit(box());
     edit_->setFrame(false);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; lineedit-password-character: 9679; }"));
@@ -91,10 +94,10 @@ void MyTextFormField::buildEditor() {
     edit_->setInputMethodHints(hintsFor(fields_.keyboardType));
     edit_->setAccessibleName(fields_.labelText);
     edit_->setReadOnly(readOnly(variant));
-    const bool alwaysUsable = variant == 2 || variant == 3;
+    const bool alwaysUsable = variant == DateField || variant == TimeField;
     edit_->setEnabled(alwaysUsable || fields_.enabled);
     box()->setFilled(fields_.enabled);
-    if (variant == 2 || variant == 3) {
+    if (variant == DateField || variant == TimeField) {
         // The pickers' own theme: neutral5 for the cursor and the focus.
         QPalette colours = edit_->palette();
         colours.setColor(QPalette::Highlight, style::neutral5);
@@ -102,18 +105,18 @@ void MyTextFormField::buildEditor() {
     }
     QPalette hint = edit_->palette();
     hint.setColor(QPalette::PlaceholderText,
-                  variant == 6 && fields_.hintColor.isValid() ? fields_.hintColor : style::neutral5);
+                  variant == ReadOnlyField && fields_.hintColor.isValid() ? fields_.hintColor : style::neutral5);
     edit_->setPalette(hint);
-    const QString placeholder = fields_.hintText.value_or(variant == 1 ? fields_.labelText : QString());
+    const QString placeholder = fields_.hintText.value_or(variant == NifField ? fields_.labelText : QString());
     edit_->setPlaceholderText(placeholder);
 
     if (usesController(variant) && fields_.controller) {
         edit_->setText(fields_.controller->text());
         connect(fields_.controller.get(), &state::TextController::textChanged, edit_, [this](const QString& text) {
             if (edit_->text() != text) edit_->setText(text);
-            if (fields_.variant == 1) label()->setVisible(edit_->hasFocus() || !text.isEmpty());
+            if (fields_.variant == NifField) label()->setVisible(edit_->hasFocus() || !text.isEmpty());
         });
-    } else if (variant != 6 && fields_.initialValue) {
+    } else if (variant != ReadOnlyField && fields_.initialValue) {
         edit_->setText(*fields_.initialValue);
     }
     connect(edit_, &QLineEdit::textEdited, this, &MyTextFormField::onEdited);
@@ -121,26 +124,26 @@ void MyTextFormField::buildEditor() {
 
     IconButtonLook look{.colour = style::neutral5};
     switch (variant) {
-    case 0:
-    case 8:
+    case GeneralField:
+    case PinField:
         if (fields_.hasVisibilityToggle && fields_.visibilityCell) look.icon = Icon::EyeOff;
         break;
-    case 2: look.icon = Icon::Calendar; break;
-    case 3: look.icon = Icon::Clock; break;
-    case 5:
+    case DateField: look.icon = Icon::Calendar; break;
+    case TimeField: look.icon = Icon::Clock; break;
+    case IconButtonField:
         look = {.icon = fields_.icon, .colour = style::neutral11, .square = style::primaryBlue, .squareUnits = 40};
         break;
-    case 6: look.icon = Icon::Search; break;
+    case ReadOnlyField: look.icon = Icon::Search; break;
     default: break;
     }
     if (look.icon != Icon::None) {
         trailing_ = new IconButton(look, box());
-        trailing_->setEnabled(variant == 2 || variant == 3 || fields_.enabled);
+        trailing_->setEnabled(variant == DateField || variant == TimeField || fields_.enabled);
         row->addWidget(trailing_);
         connect(trailing_, &QAbstractButton::clicked, this, [this] {
-            if (fields_.variant == 5) {
+            if (fields_.variant == IconButtonField) {
                 if (fields_.onIconTap) fields_.onIconTap();
-            } else if (fields_.variant == 0 || fields_.variant == 8) {
+            } else if (fields_.variant == GeneralField || fields_.variant == PinField) {
                 FormUiImp().setPasswordVisibility(store_, *fields_.visibilityCell);
             } else {
                 activate();
@@ -151,7 +154,7 @@ void MyTextFormField::buildEditor() {
         edit_->installEventFilter(this);
         edit_->setCursor(Qt::PointingHandCursor);
     }
-    if (variant == 1) {
+    if (variant == NifField) {
         edit_->installEventFilter(this);
         label()->setVisible(!edit_->text().isEmpty());
     }
@@ -180,29 +183,29 @@ void MyTextFormField::onEdited(const QString& typed) {
         edit_->setCursorPosition(cursor - removedBefore);
     }
     if (usesController(fields_.variant) && fields_.controller) fields_.controller->setText(kept);
-    if (fields_.variant == 7 && fields_.onChanged) fields_.onChanged(kept);
+    if (fields_.variant == QuantityField && fields_.onChanged) fields_.onChanged(kept);
     if (validatesOnEachChange(fields_.variant)) validate();
 }
 
 bool MyTextFormField::validate() {
     if (isEmptyVariant()) return true;
-    if (fields_.variant == 1) return applyValidator(validateNifText, text());
+    if (fields_.variant == NifField) return applyValidator(validateNifText, text());
     return applyValidator(fields_.validator, text());
 }
 
 void MyTextFormField::save() {
-    if (fields_.variant == 1) {
+    if (fields_.variant == NifField) {
         if (const auto& add = featureServices().addToListOfNifsToBeShared) add(store_, text());
-    } else if (fields_.variant == 7 && fields_.onSaved) {
+    } else if (fields_.variant == QuantityField && fields_.onSaved) {
         fields_.onSaved(text());
     }
 }
 
 void MyTextFormField::activate() {
     switch (fields_.variant) {
-    case 2: pickDate(); break;
-    case 3: pickTime(); break;
-    case 6:
+    case DateField: pickDate(); break;
+    case TimeField: pickTime(); break;
+    case ReadOnlyField:
         if (fields_.onTap && fields_.enabled) fields_.onTap();
         break;
     default: break;
@@ -232,7 +235,7 @@ void MyTextFormField::pickTime() {
 
 bool MyTextFormField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
-        if (fields_.variant == 1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        if (fields_.variant == NifField && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
             label()->setVisible(event->type() == QEvent::FocusIn || !edit_->text().isEmpty());
         if (readOnly(fields_.variant) && event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -1,19 +1,12 @@
-// The kit's text field, nine builds by variant (0 to 8); any other variant is an empty box.
-//
-//   0 general (initialValue, optional eye button)   5 with a blue icon button (onIconTap)
-//   1 NIF (controller, digits, saved to the NIFs    6 read-only: shows hintText in hintColor, a tap
-//     to share with)                                  runs onTap
-//   2 date (controller, a tap opens the picker)     7 quantity (controller, "-" removed, onChanged,
-//   3 time (controller, a tap opens the picker)       onSaved)
-//   4 latitude / longitude (controller)             8 PIN (initialValue, digits, optional eye button)
-//
-// Fields without a controller (0, 5, 8) hand their text to the screen only through validator,
+// The kit's text field, nine builds by variant (TextFieldVariant); any other variant is an empty box.
+// Fields without a controller (general, icon button, PIN) hand their text to the screen only through validator,
 // which runs after every edit and when the form validates.
 #pragma once
 
 #include "state/store.h"
 #include "state/text_controller.h"
 #include "ui_items/form/form_field.h"
+#include "ui_items/form/text_field_variant.h"
 #include "ui_items/icons.h"
 
 #include <QColor>
@@ -30,22 +23,22 @@ class IconButton;
 enum class KeyboardType { Text, Number, Email };
 
 struct MyTextFormFieldFields {
-    int variant = 0;
+    int variant = GeneralField;  // a TextFieldVariant
     QString labelText;
     std::optional<QString> hintText;
-    QColor hintColor;                     // variant 6
-    std::optional<QString> initialValue;  // variants 0, 5, 8
+    QColor hintColor;                     // ReadOnlyField
+    std::optional<QString> initialValue;  // GeneralField, IconButtonField, PinField
     KeyboardType keyboardType = KeyboardType::Text;
     bool enabled = true;
-    bool hasVisibilityToggle = false;                   // variants 0, 8
+    bool hasVisibilityToggle = false;                   // GeneralField, PinField
     const state::Cell<bool>* visibilityCell = nullptr;  // required with hasVisibilityToggle
     FieldValidator validator;
-    std::shared_ptr<state::TextController> controller;  // variants 1, 2, 3, 4, 7
-    std::function<void()> onTap;                        // variant 6
-    Icon icon = Icon::None;                             // variant 5
-    std::function<void()> onIconTap;                    // variant 5
-    std::function<void(const QString&)> onSaved;        // variant 7
-    std::function<void(const QString&)> onChanged;      // variant 7
+    std::shared_ptr<state::TextController> controller;  // NifField to CoordinateField, QuantityField
+    std::function<void()> onTap;                        // ReadOnlyField
+    Icon icon = Icon::None;                             // IconButtonField
+    std::function<void()> onIconTap;                    // IconButtonField
+    std::function<void(const QString&)> onSaved;        // QuantityField
+    std::function<void(const QString&)> onChanged;      // QuantityField
 };
 
 // The NIF field's own validator; its texts are Portuguese whatever the language.
@@ -72,7 +65,7 @@ public:
     bool validate() override;
     void save() override;
 
-    // A tap on the field itself: the pickers of variants 2 and 3, onTap of variant 6.
+    // A tap on the field itself: the pickers of DateField and TimeField, onTap of ReadOnlyField.
     void activate();
     QDate lastPickedDate() const { return lastPick_; }
 

@@ -107,7 +107,7 @@ BrokenBox::BrokenBox(state::Store& store, QWidget* parent) : QWidget(parent), st
     auto coordinate = [&](const l10n::TextPair& label, const l10n::TextPair& hint,
                           const std::shared_ptr<state::TextController>& controller, double limit, QString* accepted) {
         auto* field = new kit::MyTextFormField(
-            {.variant = 4,
+            {.variant = kit::CoordinateField,
              .labelText = kit::text(label),
              .hintText = kit::text(hint),
              .keyboardType = kit::KeyboardType::Number,
@@ -134,7 +134,7 @@ BrokenBox::BrokenBox(state::Store& store, QWidget* parent) : QWidget(parent), st
         {.name = &nameText_, .phone = &phoneText_, .email = &emailText_}, form_);
     column->addWidget(contact_);
     portField_ = new kit::MyTextFormField(
-        {.variant = 0,
+        {.variant = kit::GeneralField,
          .labelText = kit::text(texts::kReplacementPort),
          .hintText = kit::text(texts::kPortDesignation),
          .validator = checkedBy([](const QString& text) { return text.size() >= 3; }, &portText_)},

@@ -102,7 +102,7 @@ CaptureEntryDialog::CaptureEntryDialog(state::Store& store, QWidget* parent)
     const auto quantity = [this, &store](const l10n::TextPair& label,
                                          const state::Cell<std::shared_ptr<state::TextController>>& cell,
                                          QString SpeciesValues::*value) {
-        return new kit::MyTextFormField({.variant = 7,
+        return new kit::MyTextFormField({.variant = kit::QuantityField,
                                          .labelText = kit::text(label),
                                          .keyboardType = kit::KeyboardType::Number,
                                          .validator = &kilogramError,

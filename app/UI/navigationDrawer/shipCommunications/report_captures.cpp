@@ -185,13 +185,13 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent)
         {.name = &name_, .phone = &phone_, .email = &email_}, form_));
 
     column->addWidget(sectionLabel(texts::kDepart, form_));
-    column->addWidget(new kit::MyTextFormField({.variant = 0,
+    column->addWidget(new kit::MyTextFormField({.variant = kit::GeneralField,
                                                 .labelText = kit::text(texts::kPort),
                                                 .hintText = kit::text(texts::kPortLocation),
                                                 .validator = checkedBy(&atLeastThree, &departurePort_)},
                                                store, form_));
     column->addWidget(new kit::MyTextFormField(
-        {.variant = 2,
+        {.variant = kit::DateField,
          .labelText = kit::text(texts::kDate),
          .hintText = kit::text(texts::kDateHint),
          .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &departureDateText_),
@@ -199,7 +199,7 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent)
         store, form_));
 
     column->addWidget(sectionLabel(texts::kArrival, form_));
-    column->addWidget(new kit::MyTextFormField({.variant = 0,
+    column->addWidget(new kit::MyTextFormField({.variant = kit::GeneralField,
                                                 .labelText = kit::text(texts::kPort),
                                                 .hintText = kit::text(shared::kPortDesignation),
                                                 .validator = checkedBy(&atLeastThree, &arrivalPort_)},
@@ -208,7 +208,7 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent)
     arrivalRow->setSpacing(kit::px(12));
     arrivalRow->addWidget(
         new kit::MyTextFormField(
-            {.variant = 2,
+            {.variant = kit::DateField,
              .labelText = kit::text(texts::kDate),
              .hintText = kit::text(texts::kDateHint),
              .validator = checkedBy([](const QString& text) { return !text.isEmpty(); }, &arrivalDateText_),
@@ -216,7 +216,7 @@ ReportCaptures::ReportCaptures(state::Store& store, QWidget* parent)
             store, form_),
         1);
     arrivalRow->addWidget(
-        new kit::MyTextFormField({.variant = 3,
+        new kit::MyTextFormField({.variant = kit::TimeField,
                                   .labelText = kit::text(texts::kHour),
                                   .validator = checkedBy([](const QString&) { return true; }, &arrivalTimeText_),
                                   .controller = arrivalTime_},

@@ -99,7 +99,7 @@ ShipField::ShipField(state::Store& store, QString* accepted, QWidget* parent) : 
     // The check reads the chosen ship, never the field's own (empty) text.
     kit::FieldValidator check = checkedBy(passes, nullptr);
     field_ = new kit::MyTextFormField(
-        {.variant = 6,
+        {.variant = kit::ReadOnlyField,
          .labelText = kit::text(texts::kShipId),
          .hintText = kit::text(texts::kIdentificationSet),
          .hintColor = style::neutral5,
@@ -159,7 +159,7 @@ ContactSection::ContactSection(state::Store& store, const state::Cell<bool>& swi
 
     auto field = [&](const l10n::TextPair& label, kit::KeyboardType keyboard, kit::FieldValidator check,
                      QString* typedForOther) {
-        auto* built = new kit::MyTextFormField({.variant = 0,
+        auto* built = new kit::MyTextFormField({.variant = kit::GeneralField,
                                                 .labelText = kit::text(label),
                                                 .hintText = kit::text(label),
                                                 .keyboardType = keyboard,

@@ -103,7 +103,7 @@ ThidPartyDocuments::ThidPartyDocuments(state::Store& store, kit::CameraSource ca
                                          .onPressed = [this] { detached(openScanner()); }},
                                         &store, body));
     column->addWidget(new kit::MySeparator(kit::text(texts::kOr), body));
-    number_ = new kit::MyTextFormField({.variant = 5,
+    number_ = new kit::MyTextFormField({.variant = kit::IconButtonField,
                                         .labelText = kit::text(texts::kNumberLabel),
                                         .hintText = kit::text(texts::kNumberHint),
                                         .keyboardType = kit::KeyboardType::Text,
