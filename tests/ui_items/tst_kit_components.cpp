@@ -117,12 +117,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("variant");
         QTest::addColumn<QColor>("fill");
         QTest::addColumn<double>("width");
-        QTest::newRow("1 red") << 1 << style::warningRed << 72.0;
-        QTest::newRow("2 yellow") << 2 << style::warningYellow << 72.0;
-        QTest::newRow("3 green") << 3 << style::warningGreen << 72.0;
-        QTest::newRow("5 fits its text") << 5 << style::neutral8 << 0.0;
+        QTest::newRow("1 red") << int(kit::RedChip) << style::warningRed << 72.0;
+        QTest::newRow("2 yellow") << int(kit::YellowChip) << style::warningYellow << 72.0;
+        QTest::newRow("3 green") << int(kit::GreenChip) << style::warningGreen << 72.0;
+        QTest::newRow("5 fits its text") << int(kit::FittedGreyChip) << style::neutral8 << 0.0;
         QTest::newRow("0 wide grey") << 0 << style::neutral8 << 216.0;
-        QTest::newRow("4 wide grey") << 4 << style::neutral8 << 216.0;
+        QTest::newRow("4 wide grey") << int(kit::WideGreyChip) << style::neutral8 << 216.0;
         QTest::newRow("9 wide grey") << 9 << style::neutral8 << 216.0;
     }
     void chips() {

@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "style/general_style.h"
 #include "ui_items/lists/list_binding.h"
+#include "ui_items/lists/list_screen.h"
 #include "utils/console.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 
@@ -150,17 +151,10 @@ void BottomNavScreen::treatAppLayer() {
         navigation.decrementAppLayer(store_);
         console::printLine(QStringLiteral("App layer : ") + QString::number(appLayer));
     }
-    const state::Cell<int>& tabLayer = *kTabs[size_t(currentIndex())].layer;
-    if (store_.read(tabLayer) > 0) {
+    const TabSpec& tab = kTabs[size_t(currentIndex())];
+    if (store_.read(*tab.layer) > 0) {
         navigation.setOldTitle(store_, title);
-        // Each tab lowers its own layer with its own operation.
-        switch (currentIndex()) {
-        case 0: navigation.decrementappLayerOngoingOrderDocuments(store_); break;
-        case 1: navigation.decrementappLayerOtherDocuments(store_); break;
-        case 2: navigation.decrementappLayerMaritimeDocuments(store_); break;
-        case 3: navigation.decrementappLayerCrewDocuments(store_); break;
-        default: navigation.decrementappLayerShipDocuments(store_); break;
-        }
+        (navigation.*tab.lowerLayer)(store_);
     }
     console::printLine(QStringLiteral("POP : Old nav bar title: ") + oldTitle);
     console::printLine(QStringLiteral("POP : Current nav bar title: ") + title);
@@ -169,7 +163,8 @@ void BottomNavScreen::treatAppLayer() {
 void BottomNavScreen::cleanLists() {
     // The holder's, own, crew member's and ship's documents, in this order; each list's own view
     // model empties its ticked rows.
-    for (const int screen : {4, 3, 2, 6}) {
+    for (const int screen :
+         {kit::HolderDocumentsList, kit::OwnDocumentsList, kit::CrewMemberDocumentsList, kit::ShipDocumentsList}) {
         kit::withBrowsingList(screen, [this](const kit::BrowsingBinding& list) {
             if (store_.read(*list.ticked)->empty()) return;
             if (auto model = list.model()) model->clearAllItemsChecked(store_);

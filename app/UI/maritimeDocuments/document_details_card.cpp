@@ -8,6 +8,7 @@
 #include "ui_items/basics/my_label.h"
 #include "ui_items/basics/small_components.h"
 #include "ui_items/dispatch/my_modal.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "ui_items/rows/document_item.h"
 #include "utils/convert.h"
@@ -22,9 +23,9 @@ namespace {
 
 const state::Cell<bool>& refreshFlag(int screen) {
     switch (screen) {
-    case 6: return cells::refreshFlagShipDocumentsDetailsDetails;
-    case 4: return cells::refreshFlagOtherDocumentsDetailsDetails;
-    case 2: return cells::refreshFlagCrewDocumentsDetailsDetailsDetails;
+    case kit::ShipDocumentsList: return cells::refreshFlagShipDocumentsDetailsDetails;
+    case kit::HolderDocumentsList: return cells::refreshFlagOtherDocumentsDetailsDetails;
+    case kit::CrewMemberDocumentsList: return cells::refreshFlagCrewDocumentsDetailsDetailsDetails;
     default: return cells::refreshFlagMaritimeDocumentsDetails;
     }
 }
@@ -71,12 +72,13 @@ DocumentDetailsCard::DocumentDetailsCard(int screen, state::Store& store, QWidge
     layout->setContentsMargins(kit::px(16), kit::px(16), kit::px(16), kit::px(16));
     redraw();
     store.watch(refreshFlag(screen), this, [this] { redraw(); });
-    if (screen == 6) store.watch(cells::chosenShipDoc, this, [this] { redraw(); });
+    if (screen == kit::ShipDocumentsList) store.watch(cells::chosenShipDoc, this, [this] { redraw(); });
     connect(&LanguageState::instance(), &LanguageState::changed, this, [this] { redraw(); });
 }
 
 void DocumentDetailsCard::redraw() {
-    record_ = screen_ == 6 ? store_.read(cells::chosenShipDoc) : store_.read(cells::genericRefObject);
+    record_ =
+        screen_ == kit::ShipDocumentsList ? store_.read(cells::chosenShipDoc) : store_.read(cells::genericRefObject);
     if (!record_) record_ = std::make_shared<GeneralDocumentsObject>();
     const GeneralDocumentsObject& d = *record_;
     delete content_;
@@ -125,8 +127,9 @@ void DocumentDetailsCard::redraw() {
 
     column->addWidget(field(kDocumentType, {}, d.docTipo, 16, content_));
     column->addWidget(
-        field(screen_ == 6 || screen_ == 4 ? kEstablishmentHolder : kHolder, {}, d.titNome, 16, content_));
-    if (screen_ == 6) {
+        field(screen_ == kit::ShipDocumentsList || screen_ == kit::HolderDocumentsList ? kEstablishmentHolder : kHolder,
+              {}, d.titNome, 16, content_));
+    if (screen_ == kit::ShipDocumentsList) {
         auto* ship = new QHBoxLayout;
         auto orNA = [](const QString& text) { return text.isEmpty() ? QStringLiteral("N/A") : text; };
         ship->addWidget(field(kActivity, {}, orNA(d.docActividadeNavio), 12, content_), 1);

@@ -9,6 +9,7 @@
 #include "ui_items/lists/document_list_view.h"
 #include "ui_items/lists/list_binding.h"
 #include "ui_items/lists/list_rules.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/lists/my_header_list.h"
 #include "ui_items/look.h"
 #include "ui_items/services/feature_services.h"
@@ -45,7 +46,7 @@ kit::DocumentRowFields rowFields(int screen, DocumentListScreen* owner) {
     return [screen, owner](const GeneralDocumentsObject& row, int position) {
         kit::DocumentItemFields fields;
         fields.rowNumber = screen;
-        fields.layout = screen == kit::OwnDocumentsList ? 7 : 1;
+        fields.layout = screen == kit::OwnDocumentsList ? kit::OwnDocumentRow : kit::DocumentRow;
         fields.updateState = row.docUpdateState;
         fields.secondText = row.docTipo;
         fields.firstText = screen == kit::ShipDocumentsList  ? row.docMatriculaNavio
@@ -145,9 +146,10 @@ QCoro::Task<> DocumentListScreen::load() {
 void DocumentListScreen::rebuildHeader() {
     const kit::BrowsingBinding list = bindingOf(screen_);
     const bool entity = store_.read(cells::holderType) == QLatin1String("ENTID");
-    const int barNumber = screen_ == kit::OwnDocumentsList      ? 2
-                          : screen_ == kit::HolderDocumentsList ? (entity ? 3 : 2)
-                                                                : 3;
+    const int barNumber = screen_ == kit::OwnDocumentsList ? kit::TypesAndFilterBar
+                          : screen_ == kit::HolderDocumentsList
+                              ? (entity ? kit::TypesAndThreeStateBar : kit::TypesAndFilterBar)
+                              : kit::TypesAndThreeStateBar;
     if (!bar_ || bar_->fields().barNumber != barNumber) {
         delete bar_;
         kit::AppBarAssistantFields fields;

@@ -10,6 +10,7 @@
 #include "ui_items/bars/search_rules.h"
 #include "ui_items/lists/divided_list_body.h"
 #include "ui_items/lists/document_list_view.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
@@ -40,9 +41,10 @@ OngoingOrderInquiry::OngoingOrderInquiry(state::Store& store, QWidget* parent) :
     auto* topLayout = new QVBoxLayout(top_);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    bar_ = new kit::AppBarAssistant(
-        {.barNumber = 5, .onSearch = [this](const QString& text) { searchElement(text); }, .screenNumber = 5}, store_,
-        top_);
+    bar_ = new kit::AppBarAssistant({.barNumber = kit::SearchAndFilterBar,
+                                     .onSearch = [this](const QString& text) { searchElement(text); },
+                                     .screenNumber = kit::RequestsList},
+                                    store_, top_);
     topLayout->addWidget(bar_);
     heading_ = new QLabel(top_);
     heading_->setTextFormat(Qt::PlainText);
@@ -64,7 +66,7 @@ OngoingOrderInquiry::OngoingOrderInquiry(state::Store& store, QWidget* parent) :
         kit::RowFieldsFor<GeneralOrderObject>([this](const GeneralOrderObject& request, int position) {
             return kit::DocumentItemFields{.position = position,
                                            .rowNumber = 11,
-                                           .layout = 5,
+                                           .layout = kit::RequestRow,
                                            .firstText = request.pedidoTipo,
                                            .secondText = documents::cardDate(request.pedidoDataSubmissao),
                                            .stateText = request.pedidoEstado.toLower(),

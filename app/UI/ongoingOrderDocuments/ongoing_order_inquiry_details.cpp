@@ -72,8 +72,8 @@ void OngoingOrderInquiryDetails::redraw() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kit::px(18));
 
-    column->addWidget(
-        field(kit::text(l10n::kit::kStatus), new kit::MyChipsLabels(5, r.pedidoEstado.toLower()), content_));
+    column->addWidget(field(kit::text(l10n::kit::kStatus),
+                            new kit::MyChipsLabels(kit::FittedGreyChip, r.pedidoEstado.toLower()), content_));
     column->addWidget(field(kit::text(l10n::documents::kLastUpdate),
                             documents::cardDateAndTime(r.pedidoDataUltimaAtual), 20, content_));
     column->addWidget(field(kit::text(l10n::requests::kCategory), r.pedidoCategoria, 16, content_));

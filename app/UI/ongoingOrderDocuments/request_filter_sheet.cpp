@@ -11,6 +11,7 @@
 #include "ui_items/form/my_text_form_field.h"
 #include "ui_items/form/pickers.h"
 #include "ui_items/lists/list_rules.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "ui_items/rows/document_type_widget.h"
 #include "ui_items/services/feature_services.h"
@@ -112,13 +113,13 @@ kit::ChecklistSource requestPicker(RequestPickerKind kind, state::Store& store) 
                                                        : cells::listItemsCheckedStatesFilterOnGoingOrderInquiry);
         for (int i = 0; i < int(shown->size()); ++i) {
             const QString& text = shown->at(size_t(i));
-            kit::DocumentTypeWidgetFields fields{.position = i, .screenNumber = 5, .title = text};
+            kit::DocumentTypeWidgetFields fields{.position = i, .screenNumber = kit::RequestsList, .title = text};
             if (kind == RequestPickerKind::Category) {
-                fields.layout = 2;
+                fields.layout = kit::CategoryRadioRow;
                 fields.radioValue = i;
                 fields.radioGroupValue = text == chosenCategory ? i : -1;
             } else {
-                fields.layout = 1;
+                fields.layout = kit::TypeCheckRow;
                 fields.isChecked = kit::holds(ticked, text);
                 fields.listKind = kind == RequestPickerKind::Type ? 0 : 1;
             }

@@ -1,5 +1,6 @@
 // The action that a matching PIN runs for index 0: the share or revoke run behind the overlay,
 // then the reload of the document lists and the results dialog.
+#include "UI/sharing/share_results_dialog.h"
 #include "l10n/sharing_texts.h"
 #include "state/all_cells.h"
 #include "toolkit/app_host.h"
@@ -81,7 +82,7 @@ QCoro::Task<bool> runConfirmedShare(QWidget* screen, state::Store& ref) {
     detached(reloadAfterRun(alive));
     if (self) {
         kit::MyDialogFields dialog;
-        dialog.dialogNumber = 5;
+        dialog.dialogNumber = sharing_ui::kShareResultsDialog;
         dialog.onLeftPressed = [alive] {
             if (alive) sharing::ShareDocumentsModalModelImp().decrementListOfSharedDocumentsResultsIndex(*alive);
         };

@@ -31,8 +31,8 @@ namespace {
 namespace texts = l10n::sharing;
 
 const bool registered = [] {
-    kit::featureServices().dialogs[5] = [](const kit::MyDialogFields& fields, QWidget* context,
-                                           state::Store& store) -> QWidget* {
+    kit::featureServices().dialogs[kShareResultsDialog] = [](const kit::MyDialogFields& fields, QWidget* context,
+                                                             state::Store& store) -> QWidget* {
         return new ShareResultsDialog(fields, context, store);
     };
     return true;

@@ -17,6 +17,9 @@ class IconButton;
 
 namespace tw::sharing_ui {
 
+// The kit's dialog of this number (kit::openDialog) is built here.
+inline constexpr int kShareResultsDialog = 5;
+
 // The corner mark: the right triangle below the box's rising diagonal, filled with shapeColor.
 class LinePainter : public QWidget {
     Q_OBJECT

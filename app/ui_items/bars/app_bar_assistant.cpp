@@ -4,6 +4,7 @@
 #include "state/global_cells.h"
 #include "ui_items/basics/my_button.h"
 #include "ui_items/dispatch/my_modal.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "ui_items/services/feature_services.h"
 #include "utils/console.h"
@@ -32,26 +33,29 @@ QLabel* magnifier(QWidget* parent) {
 
 Icon stateButtonSymbol(int barNumber, int value) {
     switch (barNumber) {
-    case 3: return value == 0 ? Icon::Document : value == 1 ? Icon::HeartOutline : Icon::Group;
-    case 4: return value == 0 ? Icon::Eye : Icon::EyeOff;
-    case 5: return value == 0 ? Icon::Briefcase : value == 1 ? Icon::Building : Icon::Group;
+    case TypesAndThreeStateBar: return value == 0 ? Icon::Document : value == 1 ? Icon::HeartOutline : Icon::Group;
+    case TypesAndVisibilityBar: return value == 0 ? Icon::Eye : Icon::EyeOff;
+    case SearchAndFilterBar: return value == 0 ? Icon::Briefcase : value == 1 ? Icon::Building : Icon::Group;
     default: return Icon::None;
     }
 }
 
 std::optional<Sheet> filterSheetFor(int barNumber, int screenNumber) {
     switch (barNumber) {
-    case 2:
-        if (screenNumber == 3 || screenNumber == 4) return Sheet::ListFilter;
-        if (screenNumber == 7) return Sheet::ImportFilter;
-        if (screenNumber >= 8 && screenNumber <= 10) return Sheet::SynchronisationFilter;
+    case TypesAndFilterBar:
+        if (screenNumber == OwnDocumentsList || screenNumber == HolderDocumentsList) return Sheet::ListFilter;
+        if (screenNumber == DocumentsToImportList) return Sheet::ImportFilter;
+        if (screenNumber >= DocumentsToUpdateList && screenNumber <= DocumentsInvalidList)
+            return Sheet::SynchronisationFilter;
         return std::nullopt;
-    case 3:
-        if (screenNumber == 2 || screenNumber == 4 || screenNumber == 6) return Sheet::ListFilter;
+    case TypesAndThreeStateBar:
+        if (screenNumber == CrewMemberDocumentsList || screenNumber == HolderDocumentsList ||
+            screenNumber == ShipDocumentsList)
+            return Sheet::ListFilter;
         return std::nullopt;
-    case 4: return Sheet::ImportFilter;
-    case 5:
-        if (screenNumber == 5) return Sheet::RequestFilter;
+    case TypesAndVisibilityBar: return Sheet::ImportFilter;
+    case SearchAndFilterBar:
+        if (screenNumber == RequestsList) return Sheet::RequestFilter;
         return std::nullopt;
     default: return std::nullopt;
     }
@@ -59,9 +63,13 @@ std::optional<Sheet> filterSheetFor(int barNumber, int screenNumber) {
 
 bool titleOpensTypes(int barNumber, int screenNumber) {
     switch (barNumber) {
-    case 2: return screenNumber == 3 || screenNumber == 4 || (screenNumber >= 7 && screenNumber <= 10);
-    case 3: return screenNumber == 2 || screenNumber == 4 || screenNumber == 6;
-    case 4: return screenNumber == 7;
+    case TypesAndFilterBar:
+        return screenNumber == OwnDocumentsList || screenNumber == HolderDocumentsList ||
+               (screenNumber >= DocumentsToImportList && screenNumber <= DocumentsInvalidList);
+    case TypesAndThreeStateBar:
+        return screenNumber == CrewMemberDocumentsList || screenNumber == HolderDocumentsList ||
+               screenNumber == ShipDocumentsList;
+    case TypesAndVisibilityBar: return screenNumber == DocumentsToImportList;
     default: return false;
     }
 }
@@ -82,12 +90,12 @@ AppBarAssistant::AppBarAssistant(AppBarAssistantFields fields, state::Store& sto
 void AppBarAssistant::retranslate() {
     if (search_) followHint();
     if (!title_) return;
-    title_->setText(text(barNumber() == 7 ? l10n::kit::kCommunications : l10n::kit::kDocumentTypes));
-    if (barNumber() != 7) title_->setAccessibleDescription(text(l10n::kit::kTypeOfDocument));
+    title_->setText(text(barNumber() == CommunicationsBar ? l10n::kit::kCommunications : l10n::kit::kDocumentTypes));
+    if (barNumber() != CommunicationsBar) title_->setAccessibleDescription(text(l10n::kit::kTypeOfDocument));
 }
 
 int AppBarAssistant::barNumber() const {
-    return fields_.barNumber >= 1 && fields_.barNumber <= 7 ? fields_.barNumber : 0;
+    return fields_.barNumber >= SearchBar && fields_.barNumber <= CommunicationsBar ? fields_.barNumber : 0;
 }
 
 QSize AppBarAssistant::sizeHint() const { return isEmptyBar() ? QSize(0, 0) : QSize(px(360), px(60)); }
@@ -97,9 +105,9 @@ void AppBarAssistant::build() {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(px(16), 0, px(8), 0);
     row->setSpacing(px(8));
-    if (bar != 7) row->addWidget(magnifier(this));
+    if (bar != CommunicationsBar) row->addWidget(magnifier(this));
 
-    if (bar == 1 || bar == 5 || bar == 6) {
+    if (bar == SearchBar || bar == SearchAndFilterBar || bar == CrewSearchBar) {
         search_ = new QLineEdit(this);
         search_->setFrame(false);
         search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
@@ -112,7 +120,7 @@ void AppBarAssistant::build() {
             if (fields_.onSearch) fields_.onSearch(text);
         });
         row->addWidget(search_, 1);
-        if (bar == 1) store_.watch(cells::appLayer, this, [this] { followHint(); });
+        if (bar == SearchBar) store_.watch(cells::appLayer, this, [this] { followHint(); });
     } else {
         title_ = new QLabel(this);
         title_->setTextFormat(Qt::PlainText);
@@ -121,14 +129,15 @@ void AppBarAssistant::build() {
         colours.setColor(QPalette::WindowText, style::neutral4);
         title_->setPalette(colours);
         row->addWidget(title_, 1);
-        if (bar != 7) {
+        if (bar != CommunicationsBar) {
             title_->setCursor(Qt::PointingHandCursor);
             title_->setFocusPolicy(Qt::StrongFocus);
             title_->installEventFilter(this);
         }
     }
 
-    const bool hasStateButton = bar == 3 || bar == 4 || (bar == 5 && fields_.screenNumber == 4);
+    const bool hasStateButton = bar == TypesAndThreeStateBar || bar == TypesAndVisibilityBar ||
+                                (bar == SearchAndFilterBar && fields_.screenNumber == HolderDocumentsList);
     if (hasStateButton) {
         state_ = new MyButton({.variant = ButtonVariant::IconOutlined,
                                .icon = Icon::Document,
@@ -141,15 +150,15 @@ void AppBarAssistant::build() {
         followStateCell();
         if (fields_.filterButtonCell) store_.watch(*fields_.filterButtonCell, this, [this] { followStateCell(); });
     }
-    if (bar == 6) {
+    if (bar == CrewSearchBar) {
         add_ =
             new MyButton({.variant = ButtonVariant::IconRound, .icon = Icon::Plus, .onPressed = [this] { tapAdd(); }},
                          &store_, this);
         row->addWidget(add_);
-    } else if (bar == 7) {
+    } else if (bar == CommunicationsBar) {
         filter_ = new MyButton({.variant = ButtonVariant::IconOutlined, .icon = Icon::Filter}, &store_, this);
         row->addWidget(filter_);
-    } else if (bar != 1 && !(bar == 5 && fields_.screenNumber == 4)) {
+    } else if (bar != SearchBar && !(bar == SearchAndFilterBar && fields_.screenNumber == HolderDocumentsList)) {
         filter_ = new MyButton(
             {.variant = ButtonVariant::IconOutlined, .icon = Icon::Filter, .onPressed = [this] { tapFilter(); }},
             &store_, this);
@@ -160,8 +169,9 @@ void AppBarAssistant::build() {
 void AppBarAssistant::followHint() {
     const int bar = barNumber();
     QString hint;
-    if (bar == 1) hint = text(store_.read(cells::appLayer) == 1 ? l10n::kit::kNameOrNif : l10n::kit::kShipId);
-    else if (bar == 5) hint = fields_.screenNumber == 5 ? text(l10n::kit::kRequestNumber) : QStringLiteral("NIF");
+    if (bar == SearchBar) hint = text(store_.read(cells::appLayer) == 1 ? l10n::kit::kNameOrNif : l10n::kit::kShipId);
+    else if (bar == SearchAndFilterBar)
+        hint = fields_.screenNumber == RequestsList ? text(l10n::kit::kRequestNumber) : QStringLiteral("NIF");
     else hint = text(l10n::kit::kShipOrCrew);
     search_->setPlaceholderText(hint);
     search_->setAccessibleName(hint);
@@ -174,7 +184,7 @@ void AppBarAssistant::followStateCell() {
 
 void AppBarAssistant::tapTitle() {
     const int bar = barNumber();
-    if (bar == 2) console::printLine(QStringLiteral("value of text"));
+    if (bar == TypesAndFilterBar) console::printLine(QStringLiteral("value of text"));
     if (!titleOpensTypes(bar, fields_.screenNumber)) return;
     console::printLine(QStringLiteral("case ") + QString::number(fields_.screenNumber));
     openSheet(this, store_, Sheet::DocumentTypes, fields_.screenNumber);
@@ -184,12 +194,12 @@ void AppBarAssistant::tapFilter() {
     const std::optional<Sheet> sheet = filterSheetFor(barNumber(), fields_.screenNumber);
     if (!sheet) return;
     if (sheet == Sheet::RequestFilter) console::printLine(QStringLiteral("case 5"));
-    openSheet(this, store_, *sheet, sheet == Sheet::ImportFilter ? 7 : fields_.screenNumber);
+    openSheet(this, store_, *sheet, sheet == Sheet::ImportFilter ? DocumentsToImportList : fields_.screenNumber);
 }
 
 void AppBarAssistant::tapAdd() {
-    if (fields_.screenNumber != 2) return;
-    openSheet(this, store_, Sheet::Crew, 2);
+    if (fields_.screenNumber != CrewMemberDocumentsList) return;
+    openSheet(this, store_, Sheet::Crew, CrewMemberDocumentsList);
     const FeatureServices& services = featureServices();
     if (services.setCrewDocumentsAddCrewModalState)
         services.setCrewDocumentsAddCrewModalState(store_, QStringLiteral("create"));

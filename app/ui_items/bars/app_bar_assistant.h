@@ -1,14 +1,10 @@
-// The strip at the top of a list screen's content, seven layouts by bar number (any other number
-// gives an empty bar):
-//   1 search ("Nome / NIF" on the members of a crew, else "Identificação do navio")
-//   2 "Tipos de documentos" and filter      3 as 2, with a three-state button
-//   4 as 2, with a visibility button        5 search with a filter or (screen 4) three-state button
-//   6 crew search and add button            7 "Comunicações" and a filter button without action
-// The bar changes no list itself: searches go to onSearch, the buttons open sheets (openSheet) or
-// run onFilterButton.
+// The strip at the top of a list screen's content, seven layouts by bar number (AppBarKind; any
+// other number gives an empty bar). The bar changes no list itself: searches go to onSearch, the
+// buttons open sheets (openSheet) or run onFilterButton.
 #pragma once
 
 #include "state/store.h"
+#include "ui_items/bars/app_bar_kind.h"
 #include "ui_items/dispatch/sheet.h"
 #include "ui_items/icons.h"
 
@@ -25,11 +21,11 @@ namespace tw::kit {
 class MyButton;
 
 struct AppBarAssistantFields {
-    int barNumber = 0;
-    std::function<void(const QString&)> onSearch;        // bars 1, 5, 6
-    const state::Cell<int>* filterButtonCell = nullptr;  // bars 3, 4, 5
+    int barNumber = 0;                                   // an AppBarKind
+    std::function<void(const QString&)> onSearch;        // SearchBar, SearchAndFilterBar, CrewSearchBar
+    const state::Cell<int>* filterButtonCell = nullptr;  // the bars with a three-state or visibility button
     std::function<void()> onFilterButton;
-    int screenNumber = 0;
+    int screenNumber = 0;  // a ListScreen
 };
 
 // The symbol of the three-state or visibility button of a bar for a cell value.

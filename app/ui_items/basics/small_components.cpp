@@ -61,10 +61,10 @@ MyBulletPoint::MyBulletPoint(double level, double bulletSize, MyLabel* label, QW
 ChipLook chipLook(int variant) {
     using namespace style;
     switch (variant) {
-    case 1: return {warningRed, neutral11, 72};
-    case 2: return {warningYellow, neutral1, 72};
-    case 3: return {warningGreen, neutral11, 72};
-    case 5: return {neutral8, neutral4, 0, 24, 12, false};
+    case RedChip: return {warningRed, neutral11, 72};
+    case YellowChip: return {warningYellow, neutral1, 72};
+    case GreenChip: return {warningGreen, neutral11, 72};
+    case FittedGreyChip: return {neutral8, neutral4, 0, 24, 12, false};
     default: return {neutral8, neutral4, 216, 24, 12, true};
     }
 }

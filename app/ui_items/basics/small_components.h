@@ -2,6 +2,7 @@
 // access request.
 #pragma once
 
+#include "ui_items/basics/chip_variant.h"
 #include "ui_items/basics/my_label.h"
 #include "ui_items/basics/pressable.h"
 
@@ -37,8 +38,7 @@ public:
     MyBulletPoint(double level, double bulletSize, MyLabel* label, QWidget* parent = nullptr);
 };
 
-// How a chip variant is drawn: 1 red, 2 yellow, 3 green (72 x 24, cut), 5 grey as wide as its
-// text, any other the wide grey chip (216 x 24, cut).
+// How a chip variant (ChipVariant) is drawn.
 struct ChipLook {
     QColor fill, textColour;
     double width = 0, height = 24;  // width 0: the text plus 10 units each side

@@ -1,6 +1,7 @@
 #include "ui_items/dispatch/sheet_cells.h"
 
 #include "ui_items/lists/list_binding.h"
+#include "ui_items/lists/list_screen.h"
 
 namespace tw::kit {
 
@@ -32,7 +33,7 @@ SheetCells listFilterCells(int screen) {
         s.cell14 = &controller;
     };
     switch (screen) {
-    case 2:
+    case CrewMemberDocumentsList:
         fill(cells::documentStateFilterModalCrewDocumentsDetailsDetails,
              cells::myDocumentsFilterModalCrewDocumentsDetailsDetails,
              cells::thirdPartyDocumentsFilterCrewDocumentsDetailsDetails,
@@ -40,19 +41,19 @@ SheetCells listFilterCells(int screen) {
              cells::searchFieldInputCrewDocumentsDetailsDetails,
              cells::searchFieldInputControllerCrewDocumentsDetailsDetails, cells::listCrewDocumentsDetailsDetails);
         break;
-    case 3:
+    case OwnDocumentsList:
         fill(cells::documentStateFilterModalMaritimeDocuments, cells::myDocumentsFilterModalMaritimeDocuments,
              cells::thirdPartyDocumentsFilterModalMaritimeDocuments, cells::pickedDateFilterModalMaritimeDocuments,
              cells::searchFieldInputMaritimeDocuments, cells::searchFieldInputControllerMaritimeDocuments,
              cells::listMaritimeDocuments);
         break;
-    case 4:
+    case HolderDocumentsList:
         fill(cells::documentStateFilterModalOtherDocuments, cells::myDocumentsFilterModalOtherDocuments,
              cells::thirdPartyDocumentsFilterModalOtherDocuments, cells::pickedDateFilterModalOtherDocuments,
              cells::searchFieldInputOtherDocuments, cells::searchFieldInputControllerOtherDocuments,
              cells::listOtherDocumentsDetails);
         break;
-    case 6:
+    case ShipDocumentsList:
         fill(cells::documentStateFilterModalShipDocumentsDetails, cells::myDocumentsFilterModalShipDocumentsDetails,
              cells::thirdPartyDocumentsFilterModalShipDocumentsDetails,
              cells::pickedDateFilterModalShipDocumentsDetails, cells::searchFieldInputShipDocumentsDetails,
@@ -72,16 +73,16 @@ SheetCells synchronisationFilterCells(int screen) {
         s.cell14 = &controller;
     };
     switch (screen) {
-    case 8:
+    case DocumentsToUpdateList:
         fill(cells::pickedDateOfUpdateFilterModalDocumentsToUpdate,
              cells::pickedDateOfIssueFilterModalDocumentsToUpdate, cells::searchFieldInputDocumentsToUpdate,
              cells::searchFieldInputControllerDocumentsToUpdate);
         break;
-    case 9:
+    case DocumentsSharedList:
         fill(cells::pickedDateOfShareFilterModalDocumentsShared, cells::pickedDateOfIssueFilterModalDocumentsShared,
              cells::searchFieldInputDocumentsShared, cells::searchFieldInputControllerDocumentsShared);
         break;
-    case 10:
+    case DocumentsInvalidList:
         fill(cells::pickedDateOfExpirationFilterModalDocumentsInvalid,
              cells::pickedDateOfIssueFilterModalDocumentsInvalid, cells::searchFieldInputDocumentsInvalid,
              cells::searchFieldInputControllerDocumentsInvalid);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "state/all_cells.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/services/list_view_models.h"
 
 namespace tw::kit {
@@ -53,27 +54,27 @@ template <typename F>
 bool withBrowsingList(int screen, F&& f) {
     auto& models = listViewModels();
     switch (screen) {
-    case 2:
-        f(BrowsingBinding{2, &cells::listCrewDocumentsDetailsDetails, &cells::tempListCrewDocumentsDetailsDetails,
-                          &cells::listItemsCheckedCrewDocumentsDetailsDetails,
-                          &cells::refreshFlagCrewDocumentsDetailsDetails, TW_TYPE_CELLS(CrewDocumentsDetailsDetails),
-                          &cells::filterCrewDocumentsDetailsDetails, "crew documents details details",
-                          &models.crewMemberDocuments});
+    case CrewMemberDocumentsList:
+        f(BrowsingBinding{
+            CrewMemberDocumentsList, &cells::listCrewDocumentsDetailsDetails,
+            &cells::tempListCrewDocumentsDetailsDetails, &cells::listItemsCheckedCrewDocumentsDetailsDetails,
+            &cells::refreshFlagCrewDocumentsDetailsDetails, TW_TYPE_CELLS(CrewDocumentsDetailsDetails),
+            &cells::filterCrewDocumentsDetailsDetails, "crew documents details details", &models.crewMemberDocuments});
         return true;
-    case 3:
-        f(BrowsingBinding{3, &cells::listMaritimeDocuments, &cells::tempListMaritimeDocuments,
+    case OwnDocumentsList:
+        f(BrowsingBinding{OwnDocumentsList, &cells::listMaritimeDocuments, &cells::tempListMaritimeDocuments,
                           &cells::listItemsCheckedMaritimeDocuments, &cells::refreshFlagMaritimeDocuments,
                           TW_TYPE_CELLS(MaritimeDocuments), &cells::filterMaritimeDocuments, "maritime documents",
                           &models.maritimeDocuments});
         return true;
-    case 4:
-        f(BrowsingBinding{4, &cells::listOtherDocumentsDetails, &cells::tempListOtherDocumentsDetails,
+    case HolderDocumentsList:
+        f(BrowsingBinding{HolderDocumentsList, &cells::listOtherDocumentsDetails, &cells::tempListOtherDocumentsDetails,
                           &cells::listItemsCheckedOtherDocumentsDetails, &cells::refreshFlagOtherDocumentsDetails,
                           TW_TYPE_CELLS(OtherDocuments), &cells::filterOtherDocumentsButton, "other documents",
                           &models.holderDocuments});
         return true;
-    case 6:
-        f(BrowsingBinding{6, &cells::listShipDocumentsDetails, &cells::tempListShipDocumentsDetails,
+    case ShipDocumentsList:
+        f(BrowsingBinding{ShipDocumentsList, &cells::listShipDocumentsDetails, &cells::tempListShipDocumentsDetails,
                           &cells::listItemsCheckedShipDocumentsDetails, &cells::refreshFlagShipDocumentsDetails,
                           TW_TYPE_CELLS(ShipDocumentsDetails), &cells::filterShipDocumentsDetails,
                           "ship documents details", &models.shipDocuments});
@@ -88,27 +89,27 @@ bool withDocumentList(int screen, F&& f) {
     if (withBrowsingList(screen, f)) return true;
     auto& models = listViewModels();
     switch (screen) {
-    case 7:
+    case DocumentsToImportList:
         f(ListBinding<DocumentImportModel, CheckedListModel<DocumentImportModel>>{
-            7, &cells::listDocumentsImport, &cells::tempListDocumentsImport, &cells::listItemsCheckedDocumentsImport,
-            &cells::refreshFlagDocumentsImport, TW_TYPE_CELLS(DocumentsToImport), nullptr, "documents to import",
-            &models.documentsToImport});
+            DocumentsToImportList, &cells::listDocumentsImport, &cells::tempListDocumentsImport,
+            &cells::listItemsCheckedDocumentsImport, &cells::refreshFlagDocumentsImport,
+            TW_TYPE_CELLS(DocumentsToImport), nullptr, "documents to import", &models.documentsToImport});
         return true;
-    case 8:
+    case DocumentsToUpdateList:
         f(ListBinding<DocumentDetailsModel, CheckedListModel<DocumentDetailsModel>>{
-            8, &cells::listDocumentsUpdate, &cells::tempListDocumentsUpdate, &cells::listItemsCheckedDocumentsUpdate,
-            &cells::refreshFlagDocumentsUpdate, TW_TYPE_CELLS(DocumentsToUpdate), nullptr, "documents to update",
-            &models.documentsToUpdate});
+            DocumentsToUpdateList, &cells::listDocumentsUpdate, &cells::tempListDocumentsUpdate,
+            &cells::listItemsCheckedDocumentsUpdate, &cells::refreshFlagDocumentsUpdate,
+            TW_TYPE_CELLS(DocumentsToUpdate), nullptr, "documents to update", &models.documentsToUpdate});
         return true;
-    case 9:
+    case DocumentsSharedList:
         f(ListBinding<DocumentImportModel, CheckedListModel<DocumentImportModel>>{
-            9, &cells::listDocumentsShared, &cells::tempListDocumentsShared, &cells::listItemsCheckedDocumentsShared,
-            &cells::refreshFlagDocumentsShared, TW_TYPE_CELLS(DocumentsShared), nullptr, "documents shared with me",
-            &models.documentsShared});
+            DocumentsSharedList, &cells::listDocumentsShared, &cells::tempListDocumentsShared,
+            &cells::listItemsCheckedDocumentsShared, &cells::refreshFlagDocumentsShared, TW_TYPE_CELLS(DocumentsShared),
+            nullptr, "documents shared with me", &models.documentsShared});
         return true;
-    case 10:
+    case DocumentsInvalidList:
         f(ListBinding<GeneralDocumentsObject, CheckedListModel<GeneralDocumentsObject>>{
-            10, &cells::listDocumentsInvalid, &cells::tempListDocumentsInvalid,
+            DocumentsInvalidList, &cells::listDocumentsInvalid, &cells::tempListDocumentsInvalid,
             &cells::listItemsCheckedDocumentsInvalid, &cells::refreshFlagDocumentsInvalid,
             TW_TYPE_CELLS(DocumentsInvalid), nullptr, "documents expired", &models.documentsInvalid});
         return true;

@@ -17,16 +17,17 @@
 
 namespace tw::kit {
 
-int rowLayout(int layout) { return layout >= 1 && layout <= 7 ? layout : 8; }
+int rowLayout(int layout) { return layout >= DocumentRow && layout <= OwnDocumentRow ? layout : CommunicationRow; }
 
 bool rowHasCheckBox(const DocumentItemFields& fields) {
     const int layout = rowLayout(fields.layout);
-    if (layout == 8) return !fields.statusFlag;
-    return layout == 1 || layout == 3 || layout == 4 || layout == 7;
+    if (layout == CommunicationRow) return !fields.statusFlag;
+    return layout == DocumentRow || layout == NameAndDateRow || layout == SynchronisationRow ||
+           layout == OwnDocumentRow;
 }
 
 Trailing rowTrailing(const DocumentItemFields& fields) {
-    if (rowLayout(fields.layout) != 2) return Trailing::None;
+    if (rowLayout(fields.layout) != TileRow) return Trailing::None;
     return fields.rowNumber == 0 ? Trailing::Menu : fields.rowNumber == 1 ? Trailing::Arrow : Trailing::None;
 }
 
@@ -57,24 +58,28 @@ namespace {
 // Which rows each layout's check box serves.
 bool layoutServes(int layout, int rowNumber) {
     switch (layout) {
-    case 1: return rowNumber == 2 || rowNumber == 4 || rowNumber == 6;
-    case 7: return rowNumber == 3;
-    case 3: return rowNumber == 7;
-    case 4: return rowNumber == 8 || rowNumber == 9 || rowNumber == 10;
-    case 8: return rowNumber == 12;
+    case DocumentRow:
+        return rowNumber == CrewMemberDocumentsList || rowNumber == HolderDocumentsList ||
+               rowNumber == ShipDocumentsList;
+    case OwnDocumentRow: return rowNumber == OwnDocumentsList;
+    case NameAndDateRow: return rowNumber == DocumentsToImportList;
+    case SynchronisationRow:
+        return rowNumber == DocumentsToUpdateList || rowNumber == DocumentsSharedList ||
+               rowNumber == DocumentsInvalidList;
+    case CommunicationRow: return rowNumber == CommunicationsList;
     default: return false;
     }
 }
 
 QString tickedLinePrefix(int layout, int rowNumber) {
     switch (layout) {
-    case 1:
-    case 7:
-        return rowNumber == 2   ? QStringLiteral("List 2: ")
-               : rowNumber == 4 ? QStringLiteral("List 4: ")
-               : rowNumber == 6 ? QStringLiteral("List 6 : ")
-                                : QStringLiteral("List 3: ");
-    case 4: return QStringLiteral("List: ");
+    case DocumentRow:
+    case OwnDocumentRow:
+        return rowNumber == CrewMemberDocumentsList ? QStringLiteral("List 2: ")
+               : rowNumber == HolderDocumentsList   ? QStringLiteral("List 4: ")
+               : rowNumber == ShipDocumentsList     ? QStringLiteral("List 6 : ")
+                                                    : QStringLiteral("List 3: ");
+    case SynchronisationRow: return QStringLiteral("List: ");
     default: return QStringLiteral("List : ");
     }
 }
@@ -99,20 +104,20 @@ QString describeCommunications(const state::RowList<Communication>& rows) {
 
 void tickDocumentRow(state::Store& store, const DocumentItemFields& fields) {
     const int layout = rowLayout(fields.layout);
-    if (layout == 1 || layout == 7 || layout == 8)
+    if (layout == DocumentRow || layout == OwnDocumentRow || layout == CommunicationRow)
         console::printLine(QStringLiteral("isChecked value: ") +
                            (fields.isChecked ? QStringLiteral("true") : QStringLiteral("false")));
     if (!layoutServes(layout, fields.rowNumber)) return;
-    if (layout == 3) console::printLine(QStringLiteral("CLICK NO IDENTIFIER 7 iSCHECKED"));
-    if (fields.rowNumber == 12) {
+    if (layout == NameAndDateRow) console::printLine(QStringLiteral("CLICK NO IDENTIFIER 7 iSCHECKED"));
+    if (fields.rowNumber == CommunicationsList) {
         tickCommunication(store, fields.position);
-        console::printLine(tickedLinePrefix(layout, 12) +
+        console::printLine(tickedLinePrefix(layout, CommunicationsList) +
                            describeCommunications(store.read(cells::listItemsCheckedConsultCommunications)));
         return;
     }
-    withDocumentList(fields.rowNumber == 4 ? 4 : fields.rowNumber, [&](const auto& list) {
+    withDocumentList(fields.rowNumber, [&](const auto& list) {
         toggleRowTicked(store, list, fields.position);
-        if (layout != 3)
+        if (layout != NameAndDateRow)
             console::printLine(tickedLinePrefix(layout, fields.rowNumber) + describeRows(store.read(*list.ticked)));
     });
 }
@@ -169,9 +174,9 @@ void drawDot(QPainter& painter, const QPoint& centre, const QColor& colour) {
 
 int DocumentItem::rowHeight(const DocumentItemFields& fields) {
     switch (rowLayout(fields.layout)) {
-    case 1: return px(110);
-    case 7:
-    case 8: return px(90);
+    case DocumentRow: return px(110);
+    case OwnDocumentRow:
+    case CommunicationRow: return px(90);
     default: return px(68);
     }
 }
@@ -179,7 +184,8 @@ int DocumentItem::rowHeight(const DocumentItemFields& fields) {
 QRect DocumentItem::checkBoxRectIn(const QRect& rect, const DocumentItemFields& fields) {
     if (!rowHasCheckBox(fields)) return {};
     const int side = px(20);
-    const int top = rowLayout(fields.layout) == 1 || rowLayout(fields.layout) == 7 || rowLayout(fields.layout) == 8
+    const int top = rowLayout(fields.layout) == DocumentRow || rowLayout(fields.layout) == OwnDocumentRow ||
+                            rowLayout(fields.layout) == CommunicationRow
                         ? rect.top() + px(36)
                         : rect.center().y() - side / 2;
     return {rect.right() - px(kPad) - side, top, side, side};
@@ -197,7 +203,7 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
     const int line = QFontMetrics(title).height();
     int y = rect.top() + px(10);
 
-    if (layout == 1 || layout == 7) {
+    if (layout == DocumentRow || layout == OwnDocumentRow) {
         drawDot(painter, {left + px(5), y + px(8)}, updateStateColour(f.updateState));
         drawText(painter, QRect(left + px(16), y, px(80), px(16)),
                  text(f.statusFlag ? l10n::kit::kValid : l10n::kit::kInvalid), status, style::neutral5);
@@ -212,9 +218,9 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
         drawText(painter, QRect(left, y, textRight - left, 2 * line), f.secondText, title, style::primaryDarkBlue,
                  Qt::AlignLeft | Qt::AlignTop, 2);
         y += 2 * line + px(4);
-        if (layout == 1)
+        if (layout == DocumentRow)
             drawText(painter, QRect(left, y, rect.width() - px(100), px(18)), f.firstText, sub, style::neutral5);
-    } else if (layout == 3) {
+    } else if (layout == NameAndDateRow) {
         // The name takes 20 shares of the title line, the date as many as it has characters.
         const int shares = 20 + int(f.dateText.size());
         const int width = textRight - left;
@@ -223,7 +229,7 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
         drawText(painter, QRect(left + nameWidth, y, width - nameWidth, line), f.dateText, status, style::neutral5,
                  Qt::AlignRight | Qt::AlignVCenter);
         drawText(painter, QRect(left, y + line + px(4), width, px(18)), f.firstText, sub, style::neutral5);
-    } else if (layout == 4) {
+    } else if (layout == SynchronisationRow) {
         const int dateWidth = QFontMetrics(status).horizontalAdvance(f.dateText) + px(8);
         drawText(painter, QRect(left, y, textRight - left - dateWidth, line), f.secondText, title,
                  style::primaryDarkBlue);
@@ -231,16 +237,16 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
                  style::neutral5);
         drawText(painter, QRect(textRight - dateWidth, rect.top(), dateWidth, rect.height()), f.dateText, status,
                  style::neutral5, Qt::AlignRight | Qt::AlignVCenter);
-    } else if (layout == 5) {
+    } else if (layout == RequestRow) {
         drawText(painter, QRect(left, y, rect.width() - px(100), line), f.firstText, title, style::primaryDarkBlue);
         // The date at the left; the request's state chip fills the rest of the line.
-        const ChipLook chip = chipLook(4);
+        const ChipLook chip = chipLook(WideGreyChip);
         const int chipWidth = std::min(px(chip.width), right - left);
         const QRect chipBox(right - chipWidth, y + line + px(6), chipWidth, px(chip.height));
         drawText(painter, QRect(left, chipBox.top(), chipBox.left() - px(8) - left, chipBox.height()), f.secondText,
                  sub, style::neutral5);
         paintChip(painter, chipBox, chip, f.stateText);
-    } else if (layout == 8) {
+    } else if (layout == CommunicationRow) {
         drawText(painter, QRect(left, y, textRight - left, 2 * line), f.secondText, title, style::primaryDarkBlue,
                  Qt::AlignLeft | Qt::AlignTop, 2);
         y += line + px(6);
@@ -251,7 +257,7 @@ void DocumentItem::paintRow(QPainter& painter, const QRect& rect, const Document
                  text(f.statusFlag ? l10n::kit::kCommunicated : l10n::kit::kPending), status, style::neutral5);
         drawText(painter, QRect(left, y, right - left, px(16)), f.dateText, status, style::neutral5,
                  Qt::AlignRight | Qt::AlignVCenter);
-    } else {  // 2 and 6: two-line tiles
+    } else {  // TileRow and ShipTileRow
         drawText(painter, QRect(left, y, right - left - px(32), line), f.secondText, title, style::primaryDarkBlue);
         drawText(painter, QRect(left, y + line + px(4), right - left - px(32), px(18)), f.firstText, sub,
                  style::neutral5);
@@ -277,7 +283,7 @@ DocumentItem::DocumentItem(DocumentItemFields fields, state::Store& store, QWidg
 
 QString rowName(const DocumentItemFields& fields) {
     // The request row is titled by its first text, every other row by its second.
-    return rowLayout(fields.layout) == 5 ? fields.firstText : fields.secondText;
+    return rowLayout(fields.layout) == RequestRow ? fields.firstText : fields.secondText;
 }
 
 QString DocumentItem::pressableName() const { return rowName(fields_); }

@@ -1,11 +1,14 @@
 // The row of every list shown from records (crews, members, holders, ships, documents, the
-// synchronisation lists, requests, communications). The row numbers 0 to 12 say which list; the
-// layout 1 to 7 how it is drawn (any other layout is the communication row, 8).
+// synchronisation lists, requests, communications). The row number says which list (the
+// ListScreen numbers; 0 the crews, 1 a crew's members, 5 the ships, 11 the requests); the layout
+// how it is drawn (RowLayout).
 #pragma once
 
 #include "state/store.h"
 #include "ui_items/basics/pressable.h"
 #include "ui_items/icons.h"
+#include "ui_items/lists/list_screen.h"
+#include "ui_items/rows/row_layout.h"
 
 #include <QColor>
 #include <QWidget>
@@ -22,7 +25,7 @@ namespace tw::kit {
 struct DocumentItemFields {
     int position = 0;
     int rowNumber = 0;
-    int layout = 1;
+    int layout = DocumentRow;  // a RowLayout
     std::optional<int> updateState;
     QString firstText;
     QString secondText;
@@ -36,10 +39,10 @@ struct DocumentItemFields {
     std::function<void()> onDelete;
 };
 
-// The layout drawn: 1 to 7, or 8 for any other number.
+// The layout drawn: CommunicationRow for any number that is no RowLayout.
 int rowLayout(int layout);
 bool rowHasCheckBox(const DocumentItemFields& fields);
-// The trailing part of layout 2: the crews' menu (row 0), the members' arrow (row 1), or nothing.
+// The trailing part of TileRow: the crews' menu (row 0), the members' arrow (row 1), or nothing.
 enum class Trailing { None, Menu, Arrow };
 Trailing rowTrailing(const DocumentItemFields& fields);
 // The status dot: red when marked invalid (1), amber for a newer version (2), else green.

@@ -4,6 +4,7 @@
 #include "ui_items/basics/my_label.h"
 #include "ui_items/basics/small_components.h"
 #include "ui_items/lists/list_rules.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "ui_items/services/choice_row_services.h"
 #include "utils/console.h"
@@ -57,7 +58,7 @@ void changeDocumentType(state::Store& store, const DocumentTypeWidgetFields& f) 
 }
 
 void changeLayout1(state::Store& store, const DocumentTypeWidgetFields& f) {
-    if (f.screenNumber != 5) return changeDocumentType(store, f);
+    if (f.screenNumber != RequestsList) return changeDocumentType(store, f);
     auto& services = choiceRowServices();
     if (f.listKind != 0)
         toggleTicked(store, itemAt(store.read(cells::tempListStatesFilterOnGoingOrderInquiry), f.position),
@@ -70,13 +71,13 @@ void changeLayout1(state::Store& store, const DocumentTypeWidgetFields& f) {
 void changeLayout2(state::Store& store, const DocumentTypeWidgetFields& f) {
     const auto& choose = choiceRowServices().setItemCheckedFlagCategoriesFilter;
     const auto category = itemAt(store.read(cells::tempListOrderCategories), f.position);
-    if (f.screenNumber != 5 || !category || !choose) return;
+    if (f.screenNumber != RequestsList || !category || !choose) return;
     choose(store, *category, f.position);
     console::printLine(QStringLiteral("List : ") + store.read(cells::selectedOrderCategory));
 }
 
 void changeLayout3(state::Store& store, const DocumentTypeWidgetFields& f) {
-    if (f.screenNumber != 2) return;
+    if (f.screenNumber != CrewMemberDocumentsList) return;
     toggleTicked(store, itemAt(store.read(cells::tempListMaritimeCrewDocumentsAddCrewModal), f.position),
                  cells::listItemsCheckedMaritimeCrewDocumentsAddCrewModal, choiceRowServices().crewSeafarers,
                  describePersons);
@@ -172,92 +173,45 @@ QWidget* twoLines(const QString& title, const QString& subtitle, const QString& 
 
 }  // namespace
 
-int drawnTypeRowLayout(int layout) { return layout >= 1 && layout <= 4 ? layout : 5; }
+int drawnTypeRowLayout(int layout) {
+    return layout >= TypeCheckRow && layout <= PersonCheckRow ? layout : ShipRadioRow;
+}
 
 void changeTypeRow(state::Store& store, const DocumentTypeWidgetFields& fields) {
     switch (drawnTypeRowLayout(fields.layout)) {
-    case 1: return changeLayout1(store, fields);
-    case 2: return changeLayout2(store, fields);
-    case 3: return changeLayout3(store, fields);
-    case 4: return changeLayout4(store, fields);
+    case TypeCheckRow: return changeLayout1(store, fields);
+    case CategoryRadioRow: return changeLayout2(store, fields);
+    case SeafarerCheckRow: return changeLayout3(store, fields);
+    case PersonCheckRow: return changeLayout4(store, fields);
     default: return changeLayout5(store, fields);
     }
 }
 
-QWidget* listTileType1(state::Store& store, int position, int screenNumber, const QString& title, bool isChecked,
-                       int listKind) {
-    auto* control = checkBox(isChecked, title);
-    connectChange(control, store,
-                  {.position = position,
-                   .screenNumber = screenNumber,
-                   .layout = 1,
-                   .title = title,
-                   .isChecked = isChecked,
-                   .listKind = listKind});
-    return tile(rowText(title, kMedium), control, false, "listTileType1");
-}
-
-QWidget* listTileType2(state::Store& store, int position, int screenNumber, const QString& title, int radioValue,
-                       int radioGroupValue) {
-    auto* control = radio(radioValue, radioGroupValue, title);
-    connectChange(control, store,
-                  {.position = position,
-                   .screenNumber = screenNumber,
-                   .layout = 2,
-                   .title = title,
-                   .radioValue = radioValue,
-                   .radioGroupValue = radioGroupValue});
-    return tile(rowText(title, kMedium), control, false, "listTileType2");
-}
-
-QWidget* listTileType3(state::Store& store, int position, int screenNumber, const QString& title,
-                       const QString& subtitle, bool isChecked) {
-    auto* control = checkBox(isChecked, title);
-    connectChange(control, store,
-                  {.position = position,
-                   .screenNumber = screenNumber,
-                   .layout = 3,
-                   .title = title,
-                   .subtitle = subtitle,
-                   .isChecked = isChecked});
-    return tile(twoLines(title, subtitle, kMedium), control, false, "listTileType3");
-}
-
 QWidget* listTileType4(state::Store& store, int position, const QString& title, const QString& subtitle, bool isChecked,
                        int shareSheetKind, const state::RowList<PersonObject>& persons) {
-    auto* control = checkBox(isChecked, title.isEmpty() ? subtitle : title);
-    connectChange(control, store,
-                  {.position = position,
-                   .layout = 4,
-                   .title = title,
-                   .subtitle = subtitle,
-                   .isChecked = isChecked,
-                   .shareSheetKind = shareSheetKind,
-                   .persons = persons});
-    return tile(twoLines(title, subtitle, title.isEmpty() ? kSemiBold : kMedium), control, false, "listTileType4");
-}
-
-QWidget* listTileType5(state::Store& store, int position, const QString& title, const QString& subtitle, int radioValue,
-                       int radioGroupValue) {
-    auto* control = radio(radioValue, radioGroupValue, title);
-    connectChange(control, store,
-                  {.position = position,
-                   .layout = 5,
-                   .title = title,
-                   .subtitle = subtitle,
-                   .radioValue = radioValue,
-                   .radioGroupValue = radioGroupValue});
-    return tile(twoLines(title, subtitle, kMedium), control, true, "listTileType5");
+    return DocumentTypeWidget::build({.position = position,
+                                      .layout = PersonCheckRow,
+                                      .title = title,
+                                      .subtitle = subtitle,
+                                      .isChecked = isChecked,
+                                      .shareSheetKind = shareSheetKind,
+                                      .persons = persons},
+                                     store);
 }
 
 QWidget* DocumentTypeWidget::build(const DocumentTypeWidgetFields& f, state::Store& store) {
-    switch (drawnTypeRowLayout(f.layout)) {
-    case 1: return listTileType1(store, f.position, f.screenNumber, f.title, f.isChecked, f.listKind);
-    case 2: return listTileType2(store, f.position, f.screenNumber, f.title, f.radioValue, f.radioGroupValue);
-    case 3: return listTileType3(store, f.position, f.screenNumber, f.title, f.subtitle, f.isChecked);
-    case 4: return listTileType4(store, f.position, f.title, f.subtitle, f.isChecked, f.shareSheetKind, f.persons);
-    default: return listTileType5(store, f.position, f.title, f.subtitle, f.radioValue, f.radioGroupValue);
-    }
+    const int layout = drawnTypeRowLayout(f.layout);
+    const bool radioRow = layout == CategoryRadioRow || layout == ShipRadioRow;
+    // A person without a name is named by the NIF, drawn as a title.
+    const bool unnamedPerson = layout == PersonCheckRow && f.title.isEmpty();
+    const QString name = unnamedPerson ? f.subtitle : f.title;
+    QAbstractButton* control = radioRow ? radio(f.radioValue, f.radioGroupValue, name) : checkBox(f.isChecked, name);
+    connectChange(control, store, f);
+    QWidget* texts = layout == TypeCheckRow || layout == CategoryRadioRow
+                         ? rowText(f.title, kMedium)
+                         : twoLines(f.title, f.subtitle, unnamedPerson ? kSemiBold : kMedium);
+    const QByteArray objectName = "listTileType" + QByteArray::number(layout);
+    return tile(texts, control, layout == ShipRadioRow, objectName.constData());
 }
 
 DocumentTypeWidget::DocumentTypeWidget(DocumentTypeWidgetFields fields, state::Store& store, QWidget* parent)

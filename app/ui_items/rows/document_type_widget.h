@@ -1,10 +1,8 @@
 // The row of the checklists and single-choice lists inside the sheets: a title, an optional
-// subtitle and a check box (layouts 1, 3, 4) or a radio button (layouts 2, 5). Layout 1 serves the
-// document types and the request states and types, 2 the request categories, 3 the seafarers of
-// the crew sheet, 4 the users of the share sheets, and any other number the ship row (5).
+// subtitle and a check box or a radio button, drawn by TypeRowLayout.
 //
-//   new DocumentTypeWidget({.position = i, .screenNumber = 3, .layout = 1, .title = type,
-//                           .isChecked = holds(ticked, type)}, store);
+//   new DocumentTypeWidget({.position = i, .screenNumber = OwnDocumentsList, .layout = TypeCheckRow,
+//                           .title = type, .isChecked = holds(ticked, type)}, store);
 //
 // The row keeps no state: a change updates the sheet's cells through the list's view model, and
 // the sheet rebuilds its rows from those cells.
@@ -12,6 +10,7 @@
 
 #include "model/person_object.h"
 #include "state/all_cells.h"
+#include "ui_items/rows/type_row_layout.h"
 
 #include <QWidget>
 
@@ -22,7 +21,7 @@ namespace tw::kit {
 struct DocumentTypeWidgetFields {
     int position = 0;
     int screenNumber = 0;
-    int layout = 1;
+    int layout = TypeCheckRow;  // a TypeRowLayout
     QString title;
     QString subtitle;
     bool isChecked = false;
@@ -33,23 +32,15 @@ struct DocumentTypeWidgetFields {
     state::RowList<PersonObject> persons = state::newList<std::shared_ptr<PersonObject>>();
 };
 
-// The layout drawn for a layout number: 1 to 4 as asked, any other number 5.
+// The layout drawn for a layout number: ShipRadioRow for any number that is no TypeRowLayout.
 int drawnTypeRowLayout(int layout);
 
 // The change of the row's control: toggles the row's entry in its ticked list, or chooses it.
 void changeTypeRow(state::Store& store, const DocumentTypeWidgetFields& fields);
 
-// The five layouts; each takes only the fields it shows or changes.
-QWidget* listTileType1(state::Store& store, int position, int screenNumber, const QString& title, bool isChecked,
-                       int listKind);
-QWidget* listTileType2(state::Store& store, int position, int screenNumber, const QString& title, int radioValue,
-                       int radioGroupValue);
-QWidget* listTileType3(state::Store& store, int position, int screenNumber, const QString& title,
-                       const QString& subtitle, bool isChecked);
+// A row of a share sheet's users (PersonCheckRow).
 QWidget* listTileType4(state::Store& store, int position, const QString& title, const QString& subtitle, bool isChecked,
                        int shareSheetKind, const state::RowList<PersonObject>& persons);
-QWidget* listTileType5(state::Store& store, int position, const QString& title, const QString& subtitle, int radioValue,
-                       int radioGroupValue);
 
 class DocumentTypeWidget : public QWidget {
     Q_OBJECT

@@ -33,7 +33,7 @@ ChecklistSource documentTypes(int screen, state::Store& store) {
             for (int i = 0; i < int(shown->size()); ++i)
                 rows->addWidget(new DocumentTypeWidget({.position = i,
                                                         .screenNumber = screen,
-                                                        .layout = 1,
+                                                        .layout = TypeCheckRow,
                                                         .title = shown->at(i),
                                                         .isChecked = !ticked->empty() && holds(ticked, shown->at(i))},
                                                        store));

@@ -4,6 +4,7 @@
 #include "state/text_controller.h"
 #include "ui_items/filter/list_filter.h"
 #include "ui_items/lists/list_rules.h"
+#include "ui_items/lists/list_screen.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/release_in_background.h"
@@ -265,9 +266,9 @@ QCoro::Task<Documents> readDocuments(std::shared_ptr<Database> db, QString sql, 
 
 const DocumentListMember& member(int screen) {
     switch (screen) {
-    case 2: return kCrewMember;
-    case 4: return kHolder;
-    case 6: return kShip;
+    case kit::CrewMemberDocumentsList: return kCrewMember;
+    case kit::HolderDocumentsList: return kHolder;
+    case kit::ShipDocumentsList: return kShip;
     default: return kOwn;
     }
 }

@@ -17,32 +17,34 @@ namespace tw::sync {
 namespace {
 
 template <typename F>
-auto withList(int kind, F&& f) {
+auto withList(SyncListKind kind, F&& f) {
     switch (kind) {
-    case 0: return f(cells::listItemsCheckedDocumentsImport, cells::tempListDocumentsImport);
-    case 1: return f(cells::listItemsCheckedDocumentsUpdate, cells::tempListDocumentsUpdate);
-    case 2: return f(cells::listItemsCheckedDocumentsShared, cells::tempListDocumentsShared);
+    case SyncListKind::Import: return f(cells::listItemsCheckedDocumentsImport, cells::tempListDocumentsImport);
+    case SyncListKind::Update: return f(cells::listItemsCheckedDocumentsUpdate, cells::tempListDocumentsUpdate);
+    case SyncListKind::Shared: return f(cells::listItemsCheckedDocumentsShared, cells::tempListDocumentsShared);
     default: return f(cells::listItemsCheckedDocumentsInvalid, cells::tempListDocumentsInvalid);
     }
 }
 
 }  // namespace
 
-PipelineMode modeOfKind(int kind) {
-    return kind == 1 ? PipelineMode::Update : kind == 2 ? PipelineMode::Shared : PipelineMode::Import;
+PipelineMode modeOfKind(SyncListKind kind) {
+    return kind == SyncListKind::Update   ? PipelineMode::Update
+           : kind == SyncListKind::Shared ? PipelineMode::Shared
+                                          : PipelineMode::Import;
 }
 
-int tickedCount(state::Store& ref, int kind) {
+int tickedCount(state::Store& ref, SyncListKind kind) {
     return withList(kind, [&](const auto& ticked, const auto&) { return int(ref.read(ticked)->size()); });
 }
 
-int shownCount(state::Store& ref, int kind) {
+int shownCount(state::Store& ref, SyncListKind kind) {
     return withList(kind, [&](const auto&, const auto& shown) { return int(ref.read(shown)->size()); });
 }
 
-QStringList tickedDocNums(state::Store& ref, int kind) {
+QStringList tickedDocNums(state::Store& ref, SyncListKind kind) {
     QStringList numbers;
-    if (kind > 2) return numbers;
+    if (kind == SyncListKind::Invalid) return numbers;
     withList(kind, [&](const auto& ticked, const auto&) {
         for (const auto& row : *ref.read(ticked)) numbers << row->docNum;
         return 0;
@@ -50,26 +52,26 @@ QStringList tickedDocNums(state::Store& ref, int kind) {
     return numbers;
 }
 
-void resetListState(state::Store& ref, int kind) {
+void resetListState(state::Store& ref, SyncListKind kind) {
     BottomNavSynchronizationModelImp().modifyAbsorbing(ref);
     BottomNavModelImp().decrementAppLayer(ref);
     BottomNavModelImp().setTitle(ref, kit::text(l10n::shell::documentManagement));
     switch (kind) {
-    case 0: {
+    case SyncListKind::Import: {
         DocumentsImportImp model;
         model.clearAllItemsChecked(ref);
         model.resetNumberOfDocumentsImported(ref);
         model.clearImportLists(ref);
         break;
     }
-    case 1: {
+    case SyncListKind::Update: {
         DocumentsUpdateImp model;
         model.clearAllItemsChecked(ref);
         model.resetNumberOfDocumentsUpdated(ref);
         model.clearUpdateLists(ref);
         break;
     }
-    case 2: {
+    case SyncListKind::Shared: {
         DocumentsSharedImp model;
         model.clearAllItemsChecked(ref);
         model.resetNumberOfDocumentsShared(ref);
@@ -86,12 +88,18 @@ void resetListState(state::Store& ref, int kind) {
     }
 }
 
-void lowerHubCount(state::Store& ref, int kind, int done) {
+void lowerHubCount(state::Store& ref, SyncListKind kind, int done) {
     SynchronizationViewModelImp hub;
     switch (kind) {
-    case 0: hub.setNumberOfDocumentsToImport(ref, ref.read(cells::numberOfDocumentsImportedSync) - done); break;
-    case 1: hub.setNumberOfDocumentsToUpdate(ref, ref.read(cells::numberOfDocumentsUpdateSync) - done); break;
-    case 2: hub.setNumberOfDocumentsShared(ref, ref.read(cells::numberOfDocumentsSharedSync) - done); break;
+    case SyncListKind::Import:
+        hub.setNumberOfDocumentsToImport(ref, ref.read(cells::numberOfDocumentsImportedSync) - done);
+        break;
+    case SyncListKind::Update:
+        hub.setNumberOfDocumentsToUpdate(ref, ref.read(cells::numberOfDocumentsUpdateSync) - done);
+        break;
+    case SyncListKind::Shared:
+        hub.setNumberOfDocumentsShared(ref, ref.read(cells::numberOfDocumentsSharedSync) - done);
+        break;
     default: hub.setNumberOfDocumentsInvalid(ref, ref.read(cells::numberOfDocumentsInvalidSync) - done); break;
     }
 }

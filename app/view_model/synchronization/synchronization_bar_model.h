@@ -1,9 +1,10 @@
-// What the synchronisation bar does to the state and the store, by the kind of its list: 0 to
-// import, 1 to update, 2 shared with the user, 3 expired. Holds nothing.
+// What the synchronisation bar does to the state and the store, by the kind of its list. Holds
+// nothing.
 #pragma once
 
 #include "state/store.h"
 #include "view_model/synchronization/import_pipeline.h"
+#include "view_model/synchronization/sync_list_kind.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -12,21 +13,21 @@
 
 namespace tw::sync {
 
-// The pipeline mode of the kinds 0 to 2 (kind 2 accepts: "shared").
-PipelineMode modeOfKind(int kind);
+// The pipeline mode of the kinds but Invalid (Shared accepts: "shared").
+PipelineMode modeOfKind(SyncListKind kind);
 
 // How many rows are ticked and shown in the kind's list.
-int tickedCount(state::Store& ref, int kind);
-int shownCount(state::Store& ref, int kind);
-// The "docNum" of the ticked rows (kinds 0 to 2), in the order of ticking.
-QStringList tickedDocNums(state::Store& ref, int kind);
+int tickedCount(state::Store& ref, SyncListKind kind);
+int shownCount(state::Store& ref, SyncListKind kind);
+// The "docNum" of the ticked rows (none for Invalid), in the order of ticking.
+QStringList tickedDocNums(state::Store& ref, SyncListKind kind);
 
 // The end of an action of the kind, once per action: input released, navigation layer lowered,
 // the hub's title, and the list's ticks, progress counter and rows emptied.
-void resetListState(state::Store& ref, int kind);
+void resetListState(state::Store& ref, SyncListKind kind);
 
 // The hub's count of the kind lowered by done documents (never below 0).
-void lowerHubCount(state::Store& ref, int kind, int done);
+void lowerHubCount(state::Store& ref, SyncListKind kind, int done);
 
 // Rejects the ticked shared documents one after another, counting each before its call. The first
 // failure stops the loop and is thrown; those rejected before it stay rejected.

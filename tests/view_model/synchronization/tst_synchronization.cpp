@@ -444,7 +444,7 @@ private Q_SLOTS:
         hub.setNumberOfDocumentsShared(state, -3);
         QCOMPARE(state.read(cells::numberOfDocumentsSharedSync), 0);
         state.set(cells::numberOfDocumentsInvalidSync, 2);
-        lowerHubCount(state, 3, 5);
+        lowerHubCount(state, SyncListKind::Invalid, 5);
         QCOMPARE(state.read(cells::numberOfDocumentsInvalidSync), 0);
         QStringList lines;
         {

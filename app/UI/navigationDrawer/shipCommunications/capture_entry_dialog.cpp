@@ -22,7 +22,8 @@ namespace {
 namespace texts = l10n::captures;
 
 const bool registered = [] {
-    kit::featureServices().dialogs[7] = [](const kit::MyDialogFields&, QWidget*, state::Store& store) -> QWidget* {
+    kit::featureServices().dialogs[kCaptureEntryDialog] = [](const kit::MyDialogFields&, QWidget*,
+                                                             state::Store& store) -> QWidget* {
         return new CaptureEntryDialog(store);
     };
     return true;

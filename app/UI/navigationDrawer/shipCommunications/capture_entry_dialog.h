@@ -18,6 +18,9 @@ class MyTextFormField;
 
 namespace tw::communications {
 
+// The kit's dialog of this number (kit::openDialog) is built here.
+inline constexpr int kCaptureEntryDialog = 7;
+
 class CaptureEntryDialog : public QWidget {
     Q_OBJECT
 public:

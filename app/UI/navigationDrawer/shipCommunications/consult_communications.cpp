@@ -15,6 +15,7 @@
 #include "ui_items/basics/small_components.h"
 #include "ui_items/lists/divided_list_body.h"
 #include "ui_items/lists/list_rules.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "ui_items/overlay/my_overlay.h"
 #include "ui_items/rows/document_item.h"
@@ -85,7 +86,8 @@ ConsultCommunications::ConsultCommunications(state::Store& store, QWidget* paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new NavBar(store, {}, this));
-    layout->addWidget(new kit::AppBarAssistant({.barNumber = 7, .screenNumber = 12}, store, this));
+    layout->addWidget(new kit::AppBarAssistant(
+        {.barNumber = kit::CommunicationsBar, .screenNumber = kit::CommunicationsList}, store, this));
 
     body_ = new kit::DividedListBody(this);
     layout->addWidget(body_, 1);
@@ -153,8 +155,8 @@ void ConsultCommunications::redrawBody() {
         const bool brokenBox = entry->communicationType == QLatin1String("brokenBox");
         return new kit::DocumentItem(
             {.position = i,
-             .rowNumber = 12,
-             .layout = 8,
+             .rowNumber = kit::CommunicationsList,
+             .layout = kit::CommunicationRow,
              .firstText = entry->contactName,
              .secondText = kit::text(brokenBox ? l10n::kit::kBrokenBox : l10n::kit::kDeepSeaCaptures),
              .statusFlag = entry->communicationState != 0,

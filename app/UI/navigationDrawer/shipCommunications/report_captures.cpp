@@ -3,6 +3,7 @@
 #include "UI/auth/auth_widgets.h"
 #include "UI/bottomNavigation/nav_bar.h"
 #include "UI/confirmPin/confirm_pin.h"
+#include "UI/navigationDrawer/shipCommunications/capture_entry_dialog.h"
 #include "UI/navigationDrawer/shipCommunications/no_internet_submission_screen.h"
 #include "UI/navigationDrawer/shipCommunications/report_parts.h"
 #include "UI/root/screen_registry.h"
@@ -307,7 +308,7 @@ QString ReportCaptures::cardsError() const { return cardsError_->isHidden() ? QS
 
 void ReportCaptures::openAddDialog() {
     ReportCapturesImp().setDeepSeaSpeciesCapturesDialogMode(store_, 0);
-    kit::openDialog(this, store_, {.dialogNumber = 7});
+    kit::openDialog(this, store_, {.dialogNumber = kCaptureEntryDialog});
 }
 
 void ReportCaptures::openEditDialog(int position) {
@@ -323,7 +324,7 @@ void ReportCaptures::openEditDialog(int position) {
     model.setUnloadQuantityTextControllerValue(store_, card.unloadQuantity);
     model.setDeepSeaSpeciesCapturesDialogMode(store_, 1);
     model.setDeepSeaSpeciesCardBeingEditedIndex(store_, position);
-    kit::openDialog(this, store_, {.dialogNumber = 7});
+    kit::openDialog(this, store_, {.dialogNumber = kCaptureEntryDialog});
 }
 
 QCoro::Task<> ReportCaptures::submit() {

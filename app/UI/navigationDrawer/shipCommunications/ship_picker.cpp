@@ -247,7 +247,7 @@ void ShipPickerSheet::redraw() {
         const auto& ship = shown->at(size_t(i));
         rows->addWidget(new kit::DocumentTypeWidget(
             {.position = i,
-             .layout = 5,
+             .layout = kit::ShipRadioRow,
              .title = ship->docMatriculaNavio,
              .subtitle = ship->docActividadeNavio + QStringLiteral(" | ") + ship->docTipoNavio,
              .radioValue = i,

@@ -40,7 +40,7 @@ struct Ending {
     QPointer<ui::AppHost> host;
     QPointer<ui::Navigator> navigator;
     QPointer<state::Store> store;
-    int kind = 0;
+    sync::SyncListKind kind = sync::SyncListKind::Import;
 
     void showOverlay(const kit::MyOverlayFields& fields) const {
         if (host && store) host->loader()->showContent(new kit::MyOverlay(fields, *store));
@@ -200,21 +200,21 @@ QCoro::Task<> BottomAppBarSynchronization::runAndEnd(QPointer<BottomAppBarSynchr
 
 BottomAppBarSynchronization::BottomAppBarSynchronization(int kind, state::Store& store, QWidget* parent)
     : QWidget(parent),
-      kind_(kind >= 0 && kind <= 2 ? kind : 3),
+      kind_(sync::syncListKindOf(kind)),
       store_(store),
       row_(new QHBoxLayout(this)),
       maxAppThreads_(std::make_shared<std::optional<int>>()) {
     setAccessibleName(QStringLiteral("bottomAppBarSynchronization"));
     row_->setContentsMargins(ui::scaledPx(16), ui::scaledPx(16), ui::scaledPx(16), ui::scaledPx(16));
     row_->setSpacing(ui::scaledPx(12));
-    if (kind_ <= 2) {
+    if (kind_ != sync::SyncListKind::Invalid) {
         // Not waited for: a press before it has ended reads the parameters itself.
         detached(readThreads(maxAppThreads_));
     }
-    const state::Cell<bool>& flag = kind_ == 0   ? cells::refreshFlagDocumentsImport
-                                    : kind_ == 1 ? cells::refreshFlagDocumentsUpdate
-                                    : kind_ == 2 ? cells::refreshFlagDocumentsShared
-                                                 : cells::refreshFlagDocumentsInvalid;
+    const state::Cell<bool>& flag = kind_ == sync::SyncListKind::Import   ? cells::refreshFlagDocumentsImport
+                                    : kind_ == sync::SyncListKind::Update ? cells::refreshFlagDocumentsUpdate
+                                    : kind_ == sync::SyncListKind::Shared ? cells::refreshFlagDocumentsShared
+                                                                          : cells::refreshFlagDocumentsInvalid;
     store_.watch(flag, this, [this] { rebuild(); });
     rebuild();
 }
@@ -237,13 +237,19 @@ void BottomAppBarSynchronization::rebuild() {
         row_->addWidget(new kit::MyButton(fields, &store_, this), 1);
     };
     switch (kind_) {
-    case 0: add(kit::ButtonVariant::Filled, countedLabel(kImportAll, kImport, ticked, shown), Import); break;
-    case 1: add(kit::ButtonVariant::Filled, countedLabel(kUpdateAll, kUpdate, ticked, shown), Update); break;
-    case 2:
+    case sync::SyncListKind::Import:
+        add(kit::ButtonVariant::Filled, countedLabel(kImportAll, kImport, ticked, shown), Import);
+        break;
+    case sync::SyncListKind::Update:
+        add(kit::ButtonVariant::Filled, countedLabel(kUpdateAll, kUpdate, ticked, shown), Update);
+        break;
+    case sync::SyncListKind::Shared:
         add(kit::ButtonVariant::Outlined, countedLabel(kDenyAll, kDeny, ticked, shown), Reject);
         add(kit::ButtonVariant::Filled, countedLabel(kAcceptAll, kAccept, ticked, shown), Accept);
         break;
-    default: add(kit::ButtonVariant::Filled, countedLabel(kDeleteAll, kDelete, ticked, shown), Delete); break;
+    case sync::SyncListKind::Invalid:
+        add(kit::ButtonVariant::Filled, countedLabel(kDeleteAll, kDelete, ticked, shown), Delete);
+        break;
     }
 }
 

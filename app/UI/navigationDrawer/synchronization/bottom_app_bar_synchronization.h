@@ -1,11 +1,12 @@
 // bottomAppBarSynchronization: the bar at the foot of the synchronisation lists, by the list's
-// kind (0 to import, 1 to update, 2 shared with the user, 3 expired; any other kind is 3). Hidden
+// kind (sync::SyncListKind; any other number is Invalid). Hidden
 // while nothing is ticked. Its buttons import, update, accept, reject or delete the ticked
 // documents; each action blocks input, shows its overlay and ends once: overlay hidden, input
 // released, the list screen closed and its cells emptied, the outcome in a snack bar.
 #pragma once
 
 #include "state/store.h"
+#include "view_model/synchronization/sync_list_kind.h"
 
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ class BottomAppBarSynchronization : public QWidget {
     Q_OBJECT
 public:
     BottomAppBarSynchronization(int kind, state::Store& store, QWidget* parent = nullptr);
-    int kind() const { return kind_; }
+    sync::SyncListKind kind() const { return kind_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,7 +35,7 @@ private:
     void press(int action);
     static QCoro::Task<> runAndEnd(QPointer<BottomAppBarSynchronization> self, QCoro::Task<> action);
 
-    int kind_;
+    sync::SyncListKind kind_;
     state::Store& store_;
     QHBoxLayout* row_;
     // Read when the bar is made; a press before the read has ended waits for it.

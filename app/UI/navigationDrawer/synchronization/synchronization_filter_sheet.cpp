@@ -5,6 +5,7 @@
 #include "l10n/ui_items_texts.h"
 #include "toolkit/popup.h"
 #include "ui_items/basics/my_label.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "ui_items/services/feature_services.h"
 #include "view_model/synchronization/documents_import_imp.h"
@@ -31,22 +32,22 @@ const bool registered = [] {
 template <typename F>
 void withListModel(int screen, F&& f) {
     switch (screen) {
-    case 7: {
+    case kit::DocumentsToImportList: {
         DocumentsImportImp model;
         f(model);
         break;
     }
-    case 8: {
+    case kit::DocumentsToUpdateList: {
         DocumentsUpdateImp model;
         f(model);
         break;
     }
-    case 9: {
+    case kit::DocumentsSharedList: {
         DocumentsSharedImp model;
         f(model);
         break;
     }
-    case 10: {
+    case kit::DocumentsInvalidList: {
         DocumentsInvalidImp model;
         f(model);
         break;
@@ -88,9 +89,9 @@ SynchronizationFilterSheet::CriteriaCells criteriaCells(const kit::MyModalFields
 
 const l10n::TextPair* firstDateName(int screen) {
     switch (screen) {
-    case 8: return &l10n::sync_hub::kUpdateAfter;
-    case 9: return &l10n::sync_hub::kShareAfter;
-    case 10: return &l10n::sync_hub::kExpiredAfter;
+    case kit::DocumentsToUpdateList: return &l10n::sync_hub::kUpdateAfter;
+    case kit::DocumentsSharedList: return &l10n::sync_hub::kShareAfter;
+    case kit::DocumentsInvalidList: return &l10n::sync_hub::kExpiredAfter;
     default: return nullptr;
     }
 }

@@ -8,6 +8,7 @@
 #include "ui_items/bars/app_bar_assistant.h"
 #include "ui_items/filter/list_filter.h"
 #include "ui_items/lists/list_binding.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/lists/my_header_list.h"
 #include "ui_items/look.h"
 #include "ui_items/services/feature_services.h"
@@ -37,7 +38,7 @@ SynchronizationList::SynchronizationList(int screen, const l10n::TextPair& headi
       store_(store),
       heading_(heading),
       header_(new QWidget(this)),
-      bar_(new kit::AppBarAssistant({.barNumber = 2, .screenNumber = screen}, store, header_)),
+      bar_(new kit::AppBarAssistant({.barNumber = kit::TypesAndFilterBar, .screenNumber = screen}, store, header_)),
       headerRow_(new QWidget(header_)),
       headingLabel_(new QLabel(headerRow_)),
       selectAll_(new kit::MyHeaderList(screen, store, headerRow_)),
@@ -76,7 +77,7 @@ SynchronizationList::SynchronizationList(int screen, const l10n::TextPair& headi
     footSlot_->setVisible(false);
     layout->addWidget(footSlot_);
 
-    if (screen != 10) {
+    if (screen != kit::DocumentsInvalidList) {
         auto absorb = [this] { setEnabled(!store_.read(cells::isAbsorbingSync)); };
         store.watch(cells::isAbsorbingSync, this, absorb);
         absorb();
@@ -153,7 +154,7 @@ void SynchronizationList::redrawFoot() {
     // Made once, the first time there are rows to act on, and kept while the list lives: an action
     // it runs outlasts a redraw. The bar shows or hides itself by the ticks inside its slot.
     if (shown && !footBar_ && makeBar) {
-        footBar_ = makeBar(screen_ - 7, footSlot_, store_);
+        footBar_ = makeBar(screen_ - kit::DocumentsToImportList, footSlot_, store_);
         if (footBar_) footSlot_->layout()->addWidget(footBar_);
     }
     footSlot_->setVisible(shown && footBar_);

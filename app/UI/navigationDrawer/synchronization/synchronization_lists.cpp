@@ -5,6 +5,7 @@
 #include "l10n/sync_hub_texts.h"
 #include "state/all_cells.h"
 #include "toolkit/snack_bar.h"
+#include "ui_items/lists/list_screen.h"
 #include "ui_items/look.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
@@ -34,10 +35,10 @@ void takeLoad(QWidget* screen, std::optional<Answer>& into, ListLoad<Answer> loa
 
 QWidget* synchronizationList(int screen, state::Store& store) {
     switch (screen) {
-    case 7: return new DocumentsToImport(store);
-    case 8: return new DocumentsToUpdate(store);
-    case 9: return new DocumentsShared(store);
-    case 10: return new DocumentsInvalid(store);
+    case kit::DocumentsToImportList: return new DocumentsToImport(store);
+    case kit::DocumentsToUpdateList: return new DocumentsToUpdate(store);
+    case kit::DocumentsSharedList: return new DocumentsShared(store);
+    case kit::DocumentsInvalidList: return new DocumentsInvalid(store);
     default: return nullptr;
     }
 }
@@ -50,8 +51,8 @@ DocumentsToImport::DocumentsToImport(state::Store& store, QWidget* parent)
     showRowsOf<DocumentImportModel>(
         {&cells::tempListDocumentsImport, &cells::listItemsCheckedDocumentsImport, &cells::refreshFlagDocumentsImport},
         [](const DocumentImportModel& row, int) {
-            return kit::DocumentItemFields{.rowNumber = 7,
-                                           .layout = 3,
+            return kit::DocumentItemFields{.rowNumber = kit::DocumentsToImportList,
+                                           .layout = kit::NameAndDateRow,
                                            .firstText = row.docTipo,
                                            .secondText = row.docNomeTitular,
                                            .statusFlag = row.docEstado == QLatin1String("VALIDO"),
@@ -81,8 +82,8 @@ DocumentsToUpdate::DocumentsToUpdate(state::Store& store, QWidget* parent)
     showRowsOf<DocumentDetailsModel>(
         {&cells::tempListDocumentsUpdate, &cells::listItemsCheckedDocumentsUpdate, &cells::refreshFlagDocumentsUpdate},
         [](const DocumentDetailsModel& row, int) {
-            return kit::DocumentItemFields{.rowNumber = 8,
-                                           .layout = 4,
+            return kit::DocumentItemFields{.rowNumber = kit::DocumentsToUpdateList,
+                                           .layout = kit::SynchronisationRow,
                                            .firstText = row.docTipo,
                                            .secondText = kit::firstHolderName(row),
                                            .statusFlag = row.docEstado == QLatin1String("VALIDO"),
@@ -115,8 +116,8 @@ DocumentsShared::DocumentsShared(state::Store& store, QWidget* parent)
     showRowsOf<DocumentImportModel>(
         {&cells::tempListDocumentsShared, &cells::listItemsCheckedDocumentsShared, &cells::refreshFlagDocumentsShared},
         [](const DocumentImportModel& row, int) {
-            return kit::DocumentItemFields{.rowNumber = 9,
-                                           .layout = 4,
+            return kit::DocumentItemFields{.rowNumber = kit::DocumentsSharedList,
+                                           .layout = kit::SynchronisationRow,
                                            .firstText = row.docTipo,
                                            .secondText = row.docNomeTitular,
                                            .statusFlag = row.docEstado == QLatin1String("VALIDO"),
@@ -148,8 +149,8 @@ DocumentsInvalid::DocumentsInvalid(state::Store& store, QWidget* parent)
                                         &cells::refreshFlagDocumentsInvalid},
                                        [](const GeneralDocumentsObject& row, int) {
                                            return kit::DocumentItemFields{
-                                               .rowNumber = 10,
-                                               .layout = 4,
+                                               .rowNumber = kit::DocumentsInvalidList,
+                                               .layout = kit::SynchronisationRow,
                                                .updateState = row.docUpdateState,
                                                .firstText = row.titNome,
                                                .secondText = row.docTipo,

@@ -270,7 +270,7 @@ QCoro::Task<bool> ThidPartyDocuments::checkCameraPermissions(QWidget* context, s
         ui::showSnackBar(shownOver, kit::text(texts::kDenied), ui::SnackKind::Failure);
     } else {
         kit::openDialog(shownOver, ref,
-                        {.dialogNumber = 6,
+                        {.dialogNumber = kit::NoticeDialog,
                          .title = kit::text(texts::kTechnicalNotice),
                          .text = kit::text(texts::kAllowCamera),
                          .rightButtonText = kit::text(texts::kSettings).toUpper(),
