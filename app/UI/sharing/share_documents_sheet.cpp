@@ -176,7 +176,7 @@ QWidget* ShareDocumentsSheet::nifPanel(int) {
     const auto controllers = store_.read(cells::textFieldControllersList);
     for (int i = 0; i < count && i < int(controllers->size()); ++i) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new kit::MyTextFormField({.variant = 1,
+        row->addWidget(new kit::MyTextFormField({.variant = kit::NifField,
                                                  .labelText = kit::text(texts::kNif),
                                                  .hintText = kit::text(texts::kEnterNif),
                                                  .keyboardType = kit::KeyboardType::Number,
