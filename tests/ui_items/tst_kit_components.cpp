@@ -193,6 +193,39 @@ private Q_SLOTS:
         QCOMPARE(overlay.line(), QStringLiteral("Documentos importados: 3/10"));
     }
 
+    // The blurred picture under the overlay is the window's alone: a line shown as it appeared
+    // must not stay behind, blurred, once the line has changed.
+    void overlayBackdropLeavesOutItsOwnLine() {
+        const auto shown = [](int doneBeforeShowing, int doneAfterShowing) {
+            state::Store store;
+            QWidget window;
+            window.resize(360, 690);
+            auto* loader = new ui::LoaderOverlay(&window);
+            loader->setGeometry(window.rect());
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window)) return QImage();
+            for (int i = 0; i < doneBeforeShowing; ++i) store.increment(cells::numberOfDocumentsImported);
+            auto* overlay = new kit::MyOverlay({kit::OverlayKind::ImportProgress,
+                                                &cells::numberOfDocumentsImported,
+                                                10,
+                                                {},
+                                                QStringLiteral("A importar metadados"),
+                                                QStringLiteral("Documentos importados")},
+                                               store);
+            loader->showContent(overlay);
+            loader->raise();
+            for (int i = doneBeforeShowing; i < doneAfterShowing; ++i)
+                store.increment(cells::numberOfDocumentsImported);
+            QImage image = overlay->grab().toImage();
+            // The spinner turns with time: only the line's band is compared.
+            return image.copy(0, image.height() / 2 + 10, image.width(), 110);
+        };
+        const QImage appearedCounting = shown(1, 1);
+        const QImage countedLater = shown(0, 1);
+        QVERIFY(!appearedCounting.isNull());
+        QCOMPARE(countedLater, appearedCounting);
+    }
+
     void clickUnderOverlayDoesNothing() {
         state::Store store;
         QWidget window;

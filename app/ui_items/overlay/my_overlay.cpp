@@ -76,8 +76,10 @@ QRect MyOverlay::lineRect() const {
 void MyOverlay::showEvent(QShowEvent*) {
     QWidget* host = window();
     if (parentWidget()) setGeometry(parentWidget()->rect());
-    // A blurred copy of what the window shows, taken once as the overlay appears.
+    // A blurred copy of what the window shows under the overlay, taken once as the overlay appears.
+    takingBackdrop_ = true;
     const QPixmap shot = host->grab();
+    takingBackdrop_ = false;
     QGraphicsScene scene;
     auto* item = scene.addPixmap(shot);
     auto* blur = new QGraphicsBlurEffect;
@@ -98,6 +100,7 @@ void MyOverlay::timerEvent(QTimerEvent*) {
 }
 
 void MyOverlay::paintEvent(QPaintEvent*) {
+    if (takingBackdrop_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_, backdrop_.rect());

@@ -57,6 +57,7 @@ private:
     MyOverlayFields fields_;
     state::Store& store_;
     QPixmap backdrop_;
+    bool takingBackdrop_ = false;  // the window's picture is taken without the overlay in it
     int angle_ = 0;
 };
 
