@@ -5,9 +5,11 @@
 #include "l10n/documents_texts.h"
 #include "state/all_cells.h"
 #include "toolkit/navigator.h"
+#include "ui_items/bars/app_bar_kind.h"
 #include "ui_items/bars/search_rules.h"
 #include "ui_items/lists/row_list_body.h"
 #include "ui_items/look.h"
+#include "ui_items/rows/row_layout.h"
 #include "utils/console.h"
 #include "utils/convert.h"
 #include "utils/detached.h"
@@ -26,35 +28,35 @@ using SubjectSearch = Documents (*)(const Documents& full, const QString& text);
 
 // What tells the two subject lists apart, besides their cells.
 struct SubjectScreen {
-    int barNumber;
+    kit::AppBarKind barNumber;
     const state::Cell<bool>* refreshFlag;
     // The message of a user without subjects.
     l10n::TextPair noSubjects;
     // The console line of a load that failed.
     const char* loadFailedLine;
     int rowNumber;
-    int layout;
+    kit::RowLayout layout;
     SubjectSearch search;
     void (BottomNavModelImp::*layerUp)(state::Store&);
     // The list a tap on a subject opens.
     kit::ListScreen documents;
 };
 
-const SubjectScreen kShipRows{1,
+const SubjectScreen kShipRows{kit::SearchBar,
                               &cells::refreshFlagShipDocuments,
                               l10n::documents::kNoShips,
                               "Error loading the ships list",
                               5,
-                              6,
+                              kit::ShipTileRow,
                               &kit::searchShips,
                               &BottomNavModelImp::incrementappLayerShipDocuments,
                               kit::ShipDocumentsList};
-const SubjectScreen kHolderRows{5,
+const SubjectScreen kHolderRows{kit::SearchAndFilterBar,
                                 &cells::refreshFlagOtherDocuments,
                                 l10n::documents::kNoDocuments,
                                 "Error loading the holders list",
                                 4,
-                                2,
+                                kit::TileRow,
                                 &kit::searchHolders,
                                 &BottomNavModelImp::incrementappLayerOtherDocuments,
                                 kit::HolderDocumentsList};
