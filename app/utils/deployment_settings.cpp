@@ -40,7 +40,9 @@ std::optional<QString> applyDeploymentSettings() {
     if (certificates.isEmpty())
         return QStringLiteral("TIDEWATCH_CA_FILE holds no readable PEM certificate: %1").arg(file);
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(certificates);
+    // Naming any CA stops Qt from looking up the system's own as it needs them: they are named
+    // too, or the extra CA would be the only one trusted.
+    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + certificates);
     QSslConfiguration::setDefaultConfiguration(configuration);
     return std::nullopt;
 }

@@ -130,6 +130,18 @@ private Q_SLOTS:
         sheetsOpenedOver_.clear();
     }
 
+    // The stand-in's CA, named by TIDEWATCH_CA_FILE, is trusted besides the system's, not instead.
+    void theExtraCaJoinsTheSystemsOwn() {
+        const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        QVERIFY2(!system.isEmpty(), "this machine has no system CA certificates (ca-certificates)");
+        const QList<QSslCertificate> trusted = QSslConfiguration::defaultConfiguration().caCertificates();
+        for (const QSslCertificate& certificate : system)
+            QVERIFY2(trusted.contains(certificate), qPrintable(certificate.subjectDisplayName()));
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(tw::deploymentSettings().caFile);
+        QCOMPARE(extra.size(), 1);
+        QVERIFY(trusted.contains(extra.first()));
+    }
+
     void endpointTable_data() {
         QTest::addColumn<tw::HttpInfo>("info");
         QTest::addColumn<QString>("text");
