@@ -25,11 +25,11 @@ QFuture<QVariant> remove(const QString& key) {
     return store().invokeMethod(QStringLiteral("delete"), QVariantMap{{QStringLiteral("key"), key}});
 }
 
-QCoro::Task<std::optional<QString>> read(QString key) {
-    const QVariantMap arguments{{QStringLiteral("key"), key}};
-    const QVariant value = co_await store().invokeMethod(QStringLiteral("read"), arguments);
-    if (!value.isValid() || value.isNull()) co_return std::nullopt;
-    co_return value.toString();
+// Every entry of the application in one round trip: reading key by key would cost two for each
+// key, and the login details alone take a dozen keys for each call to the backend.
+QCoro::Task<QVariantMap> readAll() {
+    const QVariant all = co_await store().invokeMethod(QStringLiteral("readAll"));
+    co_return all.toMap();
 }
 
 QString counterKey(const QString& key) { return u'$' + key + QStringLiteral("_chunk_size"); }
@@ -47,9 +47,11 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
     if (value && value->size() > kMostValueLength)
         throw AppException(
             QStringLiteral("The value of \"%1\" is longer than %2 characters").arg(key).arg(kMostValueLength));
-    const std::optional<QString> counter = co_await read(counterKey(key));
+    const QVariantMap all = co_await readAll();
+    const QVariant counter = all.value(counterKey(key));
     // An unreadable counter is replaced; no more chunks than a value may hold are looked for.
-    const qsizetype previousChunks = std::clamp<qsizetype>(counter ? counter->toLongLong() : 0, 0, kMostChunks);
+    const qsizetype previousChunks =
+        std::clamp<qsizetype>(counter.isValid() ? counter.toString().toLongLong() : 0, 0, kMostChunks);
 
     qsizetype chunks = 0;
     if (value && value->size() > kChunkThreshold) {
@@ -60,7 +62,7 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
             // read any more is not kept.
             std::optional<QString> old;
             try {
-                old = co_await getValueByKey(key);
+                old = valueIn(all, key);
             } catch (const AppException&) {
             }
             if (old) co_await write(key, *old);
@@ -75,7 +77,7 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
     } else {
         QFuture<QVariant> plain = value ? write(key, *value) : remove(key);
         co_await plain;
-        if (counter) co_await remove(counterKey(key));
+        if (counter.isValid()) co_await remove(counterKey(key));
     }
     // Chunks of an older, longer value would otherwise stay behind.
     QList<QFuture<QVariant>> stale;
@@ -84,44 +86,52 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
 }
 
 QCoro::Task<std::optional<QString>> SecureStorage::getValueByKey(QString key) {
+    const QVariantMap all = co_await readAll();
+    co_return valueIn(all, key);
+}
+
+std::optional<QString> SecureStorage::valueIn(const QVariantMap& all, const QString& key) {
     qsizetype chunks = 0;
-    if (const std::optional<QString> counter = co_await read(counterKey(key))) {
+    if (const QVariant counter = all.value(counterKey(key)); counter.isValid()) {
         bool ok = false;
-        chunks = counter->toLongLong(&ok);
+        chunks = counter.toString().toLongLong(&ok);
         if (!ok) throw AppException(QStringLiteral("The chunk counter of \"%1\" is not a number").arg(key));
         if (chunks > kMostChunks)
             throw AppException(
                 QStringLiteral("The chunk counter of \"%1\" names more than %2 chunks").arg(key).arg(kMostChunks));
     }
-    if (chunks <= 0) co_return co_await read(key);
-
-    QList<QFuture<QVariant>> reads;
-    for (qsizetype i = 1; i <= chunks; ++i)
-        reads.append(
-            store().invokeMethod(QStringLiteral("read"), QVariantMap{{QStringLiteral("key"), chunkKey(key, i)}}));
+    if (chunks <= 0) {
+        const QVariant plain = all.value(key);
+        if (!plain.isValid() || plain.isNull()) return std::nullopt;
+        return plain.toString();
+    }
     QString value;
-    for (QFuture<QVariant>& chunk : reads) {
-        const QVariant text = co_await chunk;
+    for (qsizetype i = 1; i <= chunks; ++i) {
+        const QVariant text = all.value(chunkKey(key, i));
         if (!text.isValid() || text.isNull())
             throw AppException(QStringLiteral("A chunk of \"%1\" is missing").arg(key));
         value += text.toString();
     }
-    co_return value;
+    return value;
 }
 
 QCoro::Task<LoginDetails> SecureStorage::getLoginDetails() {
-    if (!co_await getValueByKey(QString(kUuid))) co_await _manageUUID();
-    const std::optional<QString> uuid = co_await getValueByKey(QString(kUuid));
-    const std::optional<QString> username = co_await getValueByKey(QString(kUsername));
-    const std::optional<QString> idUser = co_await getValueByKey(QString(kIdUser));
-    const std::optional<QString> idUserEntity = co_await getValueByKey(QString(kIdUserEntity));
-    const std::optional<QString> authorizToken = co_await getValueByKey(QString(kAuthorizToken));
+    QVariantMap all = co_await readAll();
+    if (!valueIn(all, QString(kUuid))) {
+        co_await _manageUUID();
+        all = co_await readAll();
+    }
+    const std::optional<QString> uuid = valueIn(all, QString(kUuid));
+    const std::optional<QString> username = valueIn(all, QString(kUsername));
+    const std::optional<QString> idUser = valueIn(all, QString(kIdUser));
+    const std::optional<QString> idUserEntity = valueIn(all, QString(kIdUserEntity));
+    const std::optional<QString> authorizToken = valueIn(all, QString(kAuthorizToken));
 
     LoginDetails details;
     details.systemUUID = uuid;
     details.username = username;
-    details.isRegister = co_await getValueByKey(QString(kIsRegister));
-    details.isRecPin = co_await getValueByKey(QString(kIsRecPin));
+    details.isRegister = valueIn(all, QString(kIsRegister));
+    details.isRecPin = valueIn(all, QString(kIsRecPin));
     if (idUser || idUserEntity || authorizToken) {
         if (!idUserEntity || !idUser || !uuid)
             throw AppException(QStringLiteral("The stored account lacks its user ids or the installation UUID"));

@@ -48,7 +48,7 @@ QString filled(qsizetype length, char16_t letter) { return QString(length, QChar
 
 // Stands between the application and the secure store like a program killed in the middle of
 // a write: reads pass, only the first `changesLeft` writes and deletions reach the store, and
-// every later one fails without reaching it.
+// every later one fails without reaching it. It counts the reads that pass.
 class CutShortStore {
 public:
     CutShortStore(TwMessengerRef store, int changesLeft)
@@ -57,6 +57,7 @@ public:
           changesLeft_(changesLeft) {
         front_.setMethodCallHandler([this](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
             const bool changes = call.method != u"read" && call.method != u"readAll";
+            if (!changes) ++reads_;
             if (changes && changesLeft_-- <= 0) {
                 result->error(QStringLiteral("killed"));
                 return;
@@ -75,6 +76,7 @@ public:
     TwMessengerRef messenger() const { return engine_.messenger(); }
     bool settled() const { return pending_ == 0; }
     bool cutShort() const { return changesLeft_ < 0; }
+    int reads() const { return reads_; }
 
 private:
     tw::test::HeadlessEngine engine_;
@@ -83,6 +85,7 @@ private:
     QObject receiver_;
     int changesLeft_;
     int pending_ = 0;
+    int reads_ = 0;
 };
 
 const QRegularExpression kUuidPattern(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-9234-0123456789ab$"));
@@ -301,6 +304,23 @@ private Q_SLOTS:
 
         store(QStringLiteral("idUser"), std::nullopt);
         QVERIFY_THROWS_EXCEPTION(tw::AppException, runTask(SecureStorage().getLoginDetails()));
+    }
+
+    // Every call to the backend reads the login details: one round trip to the store, however
+    // many keys and chunks they take.
+    void theLoginDetailsTakeOneReadOfTheStore() {
+        store(QStringLiteral("uuid"), QStringLiteral("u-1"));
+        store(QStringLiteral("idUser"), QStringLiteral("demo.user"));
+        store(QStringLiteral("idUserEntity"), QStringLiteral("1001"));
+        store(QStringLiteral("authorizToken"), text(3000));
+        CutShortStore counting(engine_->messenger(), 0);
+        tw::platform::attach(counting.messenger());
+        const tw::LoginDetails details = runTask(SecureStorage().getLoginDetails());
+        tw::platform::attach(engine_->messenger());
+        QCOMPARE(details.authorizToken, text(3000));
+        QCOMPARE(details.callerInfo->userName, QStringLiteral("demo.user"));
+        QCOMPARE(counting.reads(), 1);
+        QVERIFY(!counting.cutShort());
     }
 
     void uuidIsVersionOneOfTheInstallation() {
