@@ -121,6 +121,9 @@ QString writeWithoutSync(const QString& path, const QByteArray& bytes) {
     // A file system without unnamed files: the file is written the synced way.
     if (fd < 0) return writeAtomically(path, bytes);
     const QString error = fillAndName(fd, path, bytes);
+    // The disk starts on the file now, while the pass goes on: left to the kernel, a whole pass
+    // would wait in memory for the one sync at its end. Only a hint; that sync reports failures.
+    if (error.isEmpty()) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     ::close(fd);
     return error;
 }

@@ -149,6 +149,7 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
             request.setRawHeader(name.toUtf8(), bytes);
         }
         // Each request has a connection of its own, closed when the request ends.
+        request.setRawHeader("Connection", "close");
         auto* manager = new QNetworkAccessManager();
         QNetworkReply* reply =
             verb == "GET" ? manager->get(request) : manager->sendCustomRequest(request, verb, QByteArray());

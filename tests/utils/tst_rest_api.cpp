@@ -176,6 +176,8 @@ private Q_SLOTS:
         QVERIFY(request.hasHeader(QStringLiteral("Authorization")));
         QCOMPARE(request.header(QStringLiteral("Authorization")), QString());
         QCOMPARE(request.bodySize, 0);
+        // Each request has a connection of its own, and says so.
+        QCOMPARE(request.header(QStringLiteral("Connection")), QStringLiteral("close"));
         const QStringList names = request.headerNames();
         QVERIFY(names.indexOf(QStringLiteral("callerinfo")) < names.indexOf(QStringLiteral("Authorization")));
         QVERIFY(names.indexOf(QStringLiteral("Authorization")) < names.indexOf(QStringLiteral("x-extra")));
