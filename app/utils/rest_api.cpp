@@ -7,11 +7,15 @@
 #include "utils/json_text.h"
 #include "utils/validators.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPromise>
+#include <QSslConfiguration>
+#include <QThread>
+#include <QThreadStorage>
 #include <QTime>
 #include <QTimer>
 
@@ -102,6 +106,37 @@ void stopWhenTooLarge(Answer& answer, QNetworkReply* reply) {
     reply->abort();
 }
 
+// A worker thread makes one request at a time, so it keeps its client for the next ones and makes
+// the TLS set-up (the trusted CAs are some 150 certificates) and the client's own thread once per
+// hundred documents of a pass rather than for each. The client is replaced when idle after a
+// hundred requests: its TLS layer keeps a record of every connection (the server's certificate
+// with it) for as long as it lives. Deleted as the thread ends.
+class WorkerClient {
+public:
+    ~WorkerClient() { delete manager_; }
+    QNetworkAccessManager* forNextRequest() {
+        const bool idle = manager_ && manager_->findChildren<QNetworkReply*>().isEmpty();
+        if (!manager_ || (idle && requests_ >= kRequestsPerClient)) {
+            delete manager_;
+            manager_ = new QNetworkAccessManager();
+            requests_ = 0;
+        }
+        ++requests_;
+        return manager_;
+    }
+
+private:
+    static constexpr int kRequestsPerClient = 100;
+    QNetworkAccessManager* manager_ = nullptr;
+    int requests_ = 0;
+};
+
+QNetworkAccessManager* workerClient() {
+    static QThreadStorage<WorkerClient*> clients;
+    if (!clients.hasLocalData()) clients.setLocalData(new WorkerClient());
+    return clients.localData()->forNextRequest();
+}
+
 // Reads what the reply holds straight onto the end of the body, at most one byte past the cap:
 // no copy in between, and no growing when the declared length was reserved.
 void readOnto(QByteArray& body, QNetworkReply* reply) {
@@ -148,9 +183,20 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
             if (bytes.isNull()) bytes = QByteArray("");  // a null value would drop the header
             request.setRawHeader(name.toUtf8(), bytes);
         }
-        // Each request has a connection of its own, closed when the request ends.
+        // Each request has a connection of its own, closed when the request ends: the server is
+        // told so, HTTP/2 (one connection for many requests) is not offered, and no cookie or TLS
+        // session passes from one request to the next.
         request.setRawHeader("Connection", "close");
-        auto* manager = new QNetworkAccessManager();
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setSslOption(QSsl::SslOptionDisableSessionSharing, true);
+        request.setSslConfiguration(tls);
+        // The UI thread's requests run side by side, which one client would hold to six at a
+        // time: each has a client of its own.
+        const bool ownClient = QThread::currentThread() == QCoreApplication::instance()->thread();
+        QNetworkAccessManager* manager = ownClient ? new QNetworkAccessManager() : workerClient();
         QNetworkReply* reply =
             verb == "GET" ? manager->get(request) : manager->sendCustomRequest(request, verb, QByteArray());
         auto answer = std::make_shared<Answer>();
@@ -171,8 +217,9 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
             readOnto(answer->body, reply);
             if (answer->body.size() > kMaxBodyBytes) stopWhenTooLarge(*answer, reply);
         });
-        QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, answer, context] {
-            manager->deleteLater();
+        QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, ownClient, answer, context] {
+            reply->deleteLater();
+            if (ownClient) manager->deleteLater();
             if (answer->arrivedInTime.future().isFinished()) return;  // timed out: aborted, nothing to report
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             // Codes below 200 are failures of the connection itself (refused, reset, TLS, cut

@@ -179,6 +179,7 @@ QList<StandinLogEntry> StandinServer::requestLog() const {
         e.status = o.value(QStringLiteral("status")).toInt();
         e.statusMessage = o.value(QStringLiteral("statusmessage")).toString();
         e.bodySize = o.value(QStringLiteral("bodySize")).toInteger();
+        e.peerPort = o.value(QStringLiteral("peerPort")).toInt();
         e.fault = o.value(QStringLiteral("fault")).toObject();
         for (const QJsonValue& h : o.value(QStringLiteral("headers")).toArray()) {
             const QJsonArray pair = h.toArray();

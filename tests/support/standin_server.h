@@ -39,6 +39,7 @@ struct StandinLogEntry {
     int status = 0;
     QString statusMessage;
     qint64 bodySize = 0;
+    int peerPort = 0;                        // the client's port: one for each connection
     QList<QPair<QString, QString>> headers;  // arrival order, names as sent; secrets read "***"
     QJsonObject fault;                       // the fault applied, if any
 

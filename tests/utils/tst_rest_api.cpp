@@ -142,6 +142,43 @@ private Q_SLOTS:
         QVERIFY(trusted.contains(extra.first()));
     }
 
+    // A worker keeps its client from one request to the next (and replaces it after a hundred);
+    // the UI thread makes one for each. Either way every request has a connection of its own.
+    void eachRequestHasAConnectionOfItsOwn_data() {
+        QTest::addColumn<bool>("inWorker");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("UI thread") << false << 3;
+        QTest::newRow("worker thread") << true << 3;
+        QTest::newRow("worker thread, past a client's hundred requests") << true << 105;
+    }
+    void eachRequestHasAConnectionOfItsOwn() {
+        QFETCH(bool, inWorker);
+        QFETCH(int, requests);
+        const LoginDetails login = signedInLogin();
+        QVERIFY(server_->clearRequestLog());
+        int answered = 0;
+        auto callAll = [&] {
+            for (int i = 0; i < requests; ++i) {
+                const auto response = call(tw::endpoints::getParams(), login);
+                if (response && response->statusCode == 200) ++answered;
+            }
+        };
+        if (inWorker) {
+            std::unique_ptr<QThread> worker(QThread::create(callAll));
+            worker->start();
+            QVERIFY(worker->wait(60000));
+        } else {
+            callAll();
+        }
+        QCOMPARE(answered, requests);
+        const QList<StandinLogEntry> log = server_->requestLog(QStringLiteral("getParams"));
+        QCOMPARE(log.size(), requests);
+        QSet<int> ports;
+        for (const StandinLogEntry& request : log) ports.insert(request.peerPort);
+        QCOMPARE(ports.size(), requests);
+        QVERIFY(!ports.contains(0));
+    }
+
     void endpointTable_data() {
         QTest::addColumn<tw::HttpInfo>("info");
         QTest::addColumn<QString>("text");

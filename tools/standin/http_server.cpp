@@ -246,6 +246,7 @@ void HttpConnection::processBuffer() {
 bool HttpConnection::parseHead(qsizetype headEnd) {
     current_ = HttpRequest{};
     current_.peer = socket_->peerAddress();
+    current_.peerPort = socket_->peerPort();
     const QByteArray head = buffer_.left(headEnd);
     QList<QByteArray> lines = head.split('\n');
     for (auto& line : lines)

@@ -34,6 +34,7 @@ struct HttpRequest {
     HeaderList headers;  // arrival order, names as sent
     QByteArray body;
     QHostAddress peer;
+    quint16 peerPort = 0;  // tells the client's connections apart
 
     // First header of that name, compared without regard to ASCII case.
     QByteArray header(QByteArrayView name) const;

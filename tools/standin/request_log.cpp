@@ -36,6 +36,7 @@ void RequestLog::write(const HttpRequest& request, const QString& endpoint, cons
     line[QStringLiteral("seq")] = double(++seq_);
     line[QStringLiteral("time")] = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
     line[QStringLiteral("peer")] = request.peer.toString();
+    line[QStringLiteral("peerPort")] = request.peerPort;
     line[QStringLiteral("method")] = QString::fromLatin1(request.method);
     line[QStringLiteral("path")] = request.path;
     line[QStringLiteral("query")] = request.query;

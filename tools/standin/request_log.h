@@ -1,6 +1,6 @@
 // The request log: one JSON object per line, for tests that assert what the application sent.
 //
-//   {"seq":1,"time":"2026-12-14T14:05:01.123","peer":"127.0.0.1","method":"GET",
+//   {"seq":1,"time":"2026-12-14T14:05:01.123","peer":"127.0.0.1","peerPort":41872,"method":"GET",
 //    "path":"/TALVERN_MobAPI/rest/...","query":"id=700101","endpoint":"getDocContent",
 //    "headers":[["callerinfo","{...}"],["Authorization","***"],...],"bodySize":0,
 //    "status":200,"statusmessage":"ok","fault":{...}}
