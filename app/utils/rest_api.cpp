@@ -19,6 +19,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace tw {
@@ -115,7 +116,10 @@ class WorkerClient {
 public:
     ~WorkerClient() { delete manager_; }
     QNetworkAccessManager* forNextRequest() {
-        const bool idle = manager_ && manager_->findChildren<QNetworkReply*>().isEmpty();
+        const QList<QNetworkReply*> replies =
+            manager_ ? manager_->findChildren<QNetworkReply*>() : QList<QNetworkReply*>();
+        const bool idle =
+            std::none_of(replies.begin(), replies.end(), [](QNetworkReply* reply) { return reply->isRunning(); });
         if (!manager_ || (idle && requests_ >= kRequestsPerClient)) {
             delete manager_;
             manager_ = new QNetworkAccessManager();
