@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
+#include <QMutex>
 #include <QTime>
 
 #include <algorithm>
@@ -16,19 +17,52 @@ namespace tw {
 namespace {
 const MethodChannel& store() { return platform::channel(channels::kSecureStorage); }
 
+// The read of every entry under way, which readers that come before any further change share:
+// the store answers calls in order, so it answers them what a read of their own would.
+struct SharedRead {
+    QMutex lock;
+    quint64 changesAsked = 0;
+    quint64 changesBeforeRead = 0;
+    QFuture<QVariant> read;
+};
+
+SharedRead& sharedRead() {
+    static SharedRead shared;
+    return shared;
+}
+
+QFuture<QVariant> change(const QString& method, const QVariantMap& arguments = {}) {
+    SharedRead& shared = sharedRead();
+    const QMutexLocker locked(&shared.lock);
+    ++shared.changesAsked;
+    return store().invokeMethod(method, arguments);
+}
+
 QFuture<QVariant> write(const QString& key, const QString& value) {
-    return store().invokeMethod(QStringLiteral("write"),
-                                QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
+    return change(QStringLiteral("write"), QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
 }
 
 QFuture<QVariant> remove(const QString& key) {
-    return store().invokeMethod(QStringLiteral("delete"), QVariantMap{{QStringLiteral("key"), key}});
+    return change(QStringLiteral("delete"), QVariantMap{{QStringLiteral("key"), key}});
 }
 
 // Every entry of the application in one round trip: reading key by key would cost two for each
-// key, and the login details alone take a dozen keys for each call to the backend.
+// key, and the login details alone take a dozen keys for each call to the backend, several of
+// which start side by side.
 QCoro::Task<QVariantMap> readAll() {
-    const QVariant all = co_await store().invokeMethod(QStringLiteral("readAll"));
+    QFuture<QVariant> reading;
+    {
+        SharedRead& shared = sharedRead();
+        const QMutexLocker locked(&shared.lock);
+        const bool joinable =
+            shared.read.isValid() && !shared.read.isFinished() && shared.changesBeforeRead == shared.changesAsked;
+        if (!joinable) {
+            shared.read = store().invokeMethod(QStringLiteral("readAll"));
+            shared.changesBeforeRead = shared.changesAsked;
+        }
+        reading = shared.read;
+    }
+    const QVariant all = co_await reading;
     co_return all.toMap();
 }
 
@@ -152,7 +186,7 @@ QCoro::Task<> SecureStorage::isFirstRun() {
     preferences::setFirstRun(false);
 }
 
-QCoro::Task<> SecureStorage::deleteAllValues() { co_await store().invokeMethod(QStringLiteral("deleteAll")); }
+QCoro::Task<> SecureStorage::deleteAllValues() { co_await change(QStringLiteral("deleteAll")); }
 
 QCoro::Task<> SecureStorage::generateUUIDOnRegister() { co_await _manageUUID(); }
 

@@ -323,6 +323,36 @@ private Q_SLOTS:
         QVERIFY(!counting.cutShort());
     }
 
+    // Reads that start side by side share one read of the store; a read asked for after a change
+    // reads again, and sees the change.
+    void readsSideBySideShareOneReadUntilAChange() {
+        store(QStringLiteral("uuid"), QStringLiteral("u-1"));
+        store(QStringLiteral("idUser"), QStringLiteral("demo.user"));
+        store(QStringLiteral("idUserEntity"), QStringLiteral("1001"));
+        CutShortStore counting(engine_->messenger(), 1000);
+        tw::platform::attach(counting.messenger());
+        {
+            auto first = SecureStorage().getLoginDetails();
+            auto second = SecureStorage().getLoginDetails();
+            auto third = SecureStorage().getLoginDetails();
+            QCOMPARE(runTask(std::move(first)).callerInfo->userName, QStringLiteral("demo.user"));
+            QCOMPARE(runTask(std::move(second)).callerInfo->userName, QStringLiteral("demo.user"));
+            QCOMPARE(runTask(std::move(third)).callerInfo->userName, QStringLiteral("demo.user"));
+            QCOMPARE(counting.reads(), 1);
+        }
+        {
+            auto before = SecureStorage().getValueByKey(QStringLiteral("idUser"));
+            auto wiping = SecureStorage().deleteAllValues();
+            auto after = SecureStorage().getValueByKey(QStringLiteral("idUser"));
+            QCOMPARE(runTask(std::move(before)), QStringLiteral("demo.user"));
+            runTask(std::move(wiping));
+            QCOMPARE(runTask(std::move(after)), std::nullopt);
+            QCOMPARE(counting.reads(), 3);
+        }
+        QTRY_VERIFY(counting.settled());
+        tw::platform::attach(engine_->messenger());
+    }
+
     void uuidIsVersionOneOfTheInstallation() {
         const QDateTime moment(QDate(2026, 1, 2), QTime(3, 4, 5, 678));
         const QString uuid = SecureStorage::makeInstallationUuid(moment);
