@@ -108,8 +108,8 @@ void stopWhenTooLarge(Answer& answer, QNetworkReply* reply) {
 }
 
 // A worker thread makes one request at a time, so it keeps its client for the next ones and makes
-// the TLS set-up (the trusted CAs are some 150 certificates) and the client's own thread once per
-// hundred documents of a pass rather than for each. The client is replaced when idle after a
+// the TLS set-up (with an extra CA, the system's 150 certificates go into it) and the client's own
+// thread once per hundred documents of a pass rather than for each. The client is replaced when idle after a
 // hundred requests: its TLS layer keeps a record of every connection (the server's certificate
 // with it) for as long as it lives. Deleted as the thread ends.
 class WorkerClient {

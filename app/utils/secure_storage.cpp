@@ -69,6 +69,34 @@ QCoro::Task<QVariantMap> readAll() {
 QString counterKey(const QString& key) { return u'$' + key + QStringLiteral("_chunk_size"); }
 QString chunkKey(const QString& key, qsizetype index) { return key + u'_' + QString::number(index); }
 
+// The value of key among every stored entry, by the chunk rules of addValue and with the
+// refusals of getValueByKey.
+std::optional<QString> valueIn(const QVariantMap& all, const QString& key) {
+    qsizetype chunks = 0;
+    if (const QVariant counter = all.value(counterKey(key)); counter.isValid()) {
+        bool ok = false;
+        chunks = counter.toString().toLongLong(&ok);
+        if (!ok) throw AppException(QStringLiteral("The chunk counter of \"%1\" is not a number").arg(key));
+        if (chunks > SecureStorage::kMostChunks)
+            throw AppException(QStringLiteral("The chunk counter of \"%1\" names more than %2 chunks")
+                                   .arg(key)
+                                   .arg(SecureStorage::kMostChunks));
+    }
+    if (chunks <= 0) {
+        const QVariant plain = all.value(key);
+        if (!plain.isValid() || plain.isNull()) return std::nullopt;
+        return plain.toString();
+    }
+    QString value;
+    for (qsizetype i = 1; i <= chunks; ++i) {
+        const QVariant text = all.value(chunkKey(key, i));
+        if (!text.isValid() || text.isNull())
+            throw AppException(QStringLiteral("A chunk of \"%1\" is missing").arg(key));
+        value += text.toString();
+    }
+    return value;
+}
+
 QCoro::Task<> awaitAll(QList<QFuture<QVariant>> operations) {
     for (QFuture<QVariant>& operation : operations) co_await operation;
 }
@@ -122,31 +150,6 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
 QCoro::Task<std::optional<QString>> SecureStorage::getValueByKey(QString key) {
     const QVariantMap all = co_await readAll();
     co_return valueIn(all, key);
-}
-
-std::optional<QString> SecureStorage::valueIn(const QVariantMap& all, const QString& key) {
-    qsizetype chunks = 0;
-    if (const QVariant counter = all.value(counterKey(key)); counter.isValid()) {
-        bool ok = false;
-        chunks = counter.toString().toLongLong(&ok);
-        if (!ok) throw AppException(QStringLiteral("The chunk counter of \"%1\" is not a number").arg(key));
-        if (chunks > kMostChunks)
-            throw AppException(
-                QStringLiteral("The chunk counter of \"%1\" names more than %2 chunks").arg(key).arg(kMostChunks));
-    }
-    if (chunks <= 0) {
-        const QVariant plain = all.value(key);
-        if (!plain.isValid() || plain.isNull()) return std::nullopt;
-        return plain.toString();
-    }
-    QString value;
-    for (qsizetype i = 1; i <= chunks; ++i) {
-        const QVariant text = all.value(chunkKey(key, i));
-        if (!text.isValid() || text.isNull())
-            throw AppException(QStringLiteral("A chunk of \"%1\" is missing").arg(key));
-        value += text.toString();
-    }
-    return value;
 }
 
 QCoro::Task<LoginDetails> SecureStorage::getLoginDetails() {

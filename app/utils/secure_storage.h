@@ -5,7 +5,6 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -49,9 +48,6 @@ public:
     // The stored text, or nothing. Throws AppException when its chunk counter is not a number
     // or names more than kMostChunks chunks, or a chunk is missing.
     QCoro::Task<std::optional<QString>> getValueByKey(QString key);
-    // The value of key among every stored entry (the answer of the store's "readAll"), by the
-    // same rules and with the same refusals as getValueByKey.
-    static std::optional<QString> valueIn(const QVariantMap& all, const QString& key);
     // Creates the installation UUID first when none is stored.
     QCoro::Task<LoginDetails> getLoginDetails();
     // On the first run of the installation, wipes the store and clears the first-run flag.
