@@ -38,8 +38,7 @@ AppHost::AppHost(QWidget* parent) : QWidget(parent), navigator_(new Navigator(th
 AppHost::~AppHost() {
     // The layers go with the host: nothing is given back to them, nothing is covered again.
     for (auto& cover : covers_) cover->forget();
-    for (auto& popup : popups_)
-        if (popup) disconnect(popup, nullptr, this, nullptr);
+    for (const PopupEntry& entry : popups_) disconnect(entry.popup, nullptr, this, nullptr);
     auto& hosts = liveHosts();
     hosts.erase(std::remove_if(hosts.begin(), hosts.end(), [this](const auto& h) { return !h || h == this; }),
                 hosts.end());
@@ -69,9 +68,20 @@ bool AppHost::handleBack() {
 
 void AppHost::addPopup(Popup* popup) {
     const QPointer<QWidget> focusBefore = window()->focusWidget();
-    popups_.emplace_back(popup);
+    popups_.push_back({popup, popup});
     // A popup deleted without closing gives back what it covered all the same.
-    connect(popup, &QObject::destroyed, this, [this] { coverUnderTopPopup(nullptr); });
+    connect(popup, &QObject::destroyed, this, [this](QObject* going) {
+        std::erase_if(popups_, [going](const PopupEntry& entry) { return entry.identity == going; });
+        // Its controls go only after this: the focus one of them holds is given up now, so that
+        // the layer under it takes back the focus it had.
+        QWidget* focus = window()->focusWidget();
+        for (const QWidget* in = focus; in; in = in->parentWidget())
+            if (in == going) {
+                focus->clearFocus();
+                break;
+            }
+        coverUnderTopPopup(nullptr);
+    });
     popup->setGeometry(rect());
     popup->show();
     popup->raise();
@@ -92,9 +102,9 @@ void AppHost::coverUnderTopPopup(QWidget* focusBefore) {
     std::vector<QWidget*> under;
     if (Popup* top = topPopup()) {
         under.push_back(navigator_);
-        for (const auto& popup : popups_) {
-            if (popup == top) break;
-            if (popup && !popup->isHidden()) under.push_back(popup->panel());
+        for (const PopupEntry& entry : popups_) {
+            if (entry.popup == top) break;
+            if (!entry.popup->isHidden()) under.push_back(entry.popup->panel());
         }
     }
     const auto isUnder = [&under](const QWidget* layer) {
@@ -121,9 +131,9 @@ QPixmap AppHost::drawnUnder(const Popup* popup) const {
     // Opaque, as the window is: drawn with the same blending, the picture matches the screen.
     shot.fill(palette().color(QPalette::Window));
     Popup* below = nullptr;
-    for (const auto& other : popups_) {
-        if (other == popup) break;
-        if (other && !other->isHidden()) below = other;
+    for (const PopupEntry& entry : popups_) {
+        if (entry.popup == popup) break;
+        if (!entry.popup->isHidden()) below = entry.popup;
     }
     QPainter painter(&shot);
     if (!below) {
@@ -139,19 +149,20 @@ QPixmap AppHost::drawnUnder(const Popup* popup) const {
 
 void AppHost::redrawBackdrops() {
     for (auto& cover : covers_) cover->setDrawable(true);
-    for (const auto& popup : popups_)
-        if (popup && !popup->isHidden()) popup->setBackdrop(drawnUnder(popup));
+    for (const PopupEntry& entry : popups_)
+        if (!entry.popup->isHidden()) entry.popup->setBackdrop(drawnUnder(entry.popup));
     for (auto& cover : covers_) cover->setDrawable(false);
 }
 
 Popup* AppHost::topPopup() const {
     for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
-        if (*it && !(*it)->isHidden()) return *it;
+        if (!it->popup->isHidden()) return it->popup;
     return nullptr;
 }
 
 int AppHost::popupCount() const {
-    return int(std::count_if(popups_.begin(), popups_.end(), [](const auto& p) { return p && !p->isHidden(); }));
+    return int(std::count_if(popups_.begin(), popups_.end(),
+                             [](const PopupEntry& entry) { return !entry.popup->isHidden(); }));
 }
 
 void AppHost::raiseTopLayers() {
@@ -179,8 +190,7 @@ void AppHost::resizeEvent(QResizeEvent* event) {
     const QRect area(QPoint(), event->size());
     navigator_->setGeometry(area);
     loader_->setGeometry(area);
-    for (auto& popup : popups_)
-        if (popup) popup->setGeometry(area);
+    for (const PopupEntry& entry : popups_) entry.popup->setGeometry(area);
     layoutSnackBar();
     if (!covers_.empty()) redraw_.start(kRedrawAfterResizeMs);
 }

@@ -73,9 +73,16 @@ private:
     QPixmap drawnUnder(const Popup* popup) const;
     void redrawBackdrops();
 
+    // A popup as long as it lives: dropped from the list as its destruction begins, found by its
+    // identity as a QObject, since by then it is no longer a Popup and nothing may read it as one.
+    struct PopupEntry {
+        const QObject* identity;
+        Popup* popup;
+    };
+
     Navigator* navigator_;
     LoaderOverlay* loader_;
-    std::vector<QPointer<Popup>> popups_;
+    std::vector<PopupEntry> popups_;  // bottom to top, each alive
     QPointer<QWidget> snackBar_;
     std::vector<std::unique_ptr<LayerCover>> covers_;  // bottom to top
     QTimer redraw_;

@@ -444,8 +444,8 @@ private Q_SLOTS:
     }
 
     // Under a dialog or sheet, a control is out of reach: it is neither showing nor focusable, and
-    // its accessible press does nothing. However the popup closes, the control comes back as it was,
-    // with the focus it had; a control disabled before stays disabled.
+    // its accessible press does nothing. However the popup closes, even deleted while open, the
+    // control comes back as it was, with the focus it had; a control disabled before stays disabled.
     void whatLiesUnderAPopupIsOutOfReach_data() {
         QTest::addColumn<bool>("sheet");
         QTest::addColumn<PopupClosing>("closing");
@@ -458,6 +458,7 @@ private Q_SLOTS:
         QTest::newRow("sheet, Escape") << true << escape;
         QTest::newRow("dialog, its answer") << false << answer;
         QTest::newRow("sheet, closed as a widget") << true << close;
+        QTest::newRow("dialog, deleted open") << false << PopupClosing([](Popup* popup) { delete popup; });
     }
     void whatLiesUnderAPopupIsOutOfReach() {
         QFETCH(bool, sheet);
@@ -521,6 +522,25 @@ private Q_SLOTS:
 
         QTest::keyClick(f.host.focusWidget(), Qt::Key_Escape);
         QVERIFY(lower->isHidden());
+        QVERIFY(under.reachable());
+    }
+
+    // A popup deleted under another takes nothing with it: the top one stays in reach and the page
+    // under it covered until that one closes too.
+    void aPopupDeletedUnderAnotherLeavesTheTopOneInReach() {
+        Fixture f;
+        Under under(f.host.navigator()->top());
+        auto* lower = showSheet(&f.host, dialogContent(), {.heightFraction = 0.8});
+        QPointer<Popup> upper = showDialog(&f.host, dialogContent());
+        delete lower;
+        QCOMPARE(f.host.topPopup(), upper.data());
+        QCOMPARE(f.host.popupCount(), 1);
+        QVERIFY(under.button->state().invisible);
+        QVERIFY(upper->isAncestorOf(f.host.focusWidget()));
+
+        QTest::keyClick(f.host.focusWidget(), Qt::Key_Escape);
+        QVERIFY(!upper || upper->isHidden());
+        QVERIFY(!f.host.topPopup());
         QVERIFY(under.reachable());
     }
 
