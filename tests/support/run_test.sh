@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Runs one test program with its own HOME and XDG folders, headless. With --keyring it runs
 # inside a private D-Bus session that has an unlocked keyring of its own.
+#
+# Whatever the test starts (a stand-in, a D-Bus session, a keyring, a child of the program) ends
+# with it, however it ends: an abort, a crash, or ctest stopping it at its time-out. A leftover
+# would hold ctest's output pipe open, and ctest would wait for it with no test running. So the
+# test runs in a process group of its own, ended whole when the test has ended or this script is
+# stopped, and a watcher ends it when this script is killed outright.
 set -uo pipefail
 
 keyring=0
@@ -10,8 +16,6 @@ if [ "${1:-}" = "--keyring" ]; then
 fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tidewatch-test.XXXXXX")
-cleanup() { rm -rf "$root"; }
-trap cleanup EXIT
 export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
        XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
@@ -19,26 +23,53 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export TIDEWATCH_TEST_ROOT="$root"
 
+# Each background job gets a process group of its own, led by the job's first process.
+set -m
 if [ "$keyring" = 0 ]; then
-  "$@"
-  exit $?
+  "$@" &
+else
+  # shellcheck disable=SC2016
+  dbus-run-session -- bash -c '
+    printf "tidewatch-test-keyring" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+    keyring_pid=$!
+    for _ in $(seq 100); do
+      if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+           org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; then
+        break
+      fi
+      sleep 0.05
+    done
+    "$@"
+    status=$?
+    kill "$keyring_pid" 2>/dev/null
+    wait "$keyring_pid" 2>/dev/null
+    exit $status
+  ' run_test "$@" 2> >(grep -v "Failed to set fd limit" >&2) &
 fi
+group=$!
 
-# shellcheck disable=SC2016
-dbus-run-session -- bash -c '
-  printf "tidewatch-test-keyring" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
-  keyring_pid=$!
-  for _ in $(seq 100); do
-    if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-         org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; then
-      break
-    fi
-    sleep 0.05
-  done
-  "$@"
-  status=$?
-  kill "$keyring_pid" 2>/dev/null
-  wait "$keyring_pid" 2>/dev/null
-  exit $status
-' run_test "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+# The watcher holds none of ctest's pipes, so it never keeps ctest waiting itself, and is nobody's
+# child: ctest, at a time-out, kills this script's whole tree at once, the watcher apart, which then
+# removes the test's folder.
+(
+  exec </dev/null >/dev/null 2>&1
+  (
+    while kill -0 $$ 2>/dev/null; do sleep 0.5; done
+    kill -KILL -- "-$group"
+    rm -rf "$root"
+  ) &
+)
+# The test's group is made: no report of the jobs' ends.
+set +m
+
+end() {
+  kill -KILL -- "-$group" 2>/dev/null
+  rm -rf "$root"
+}
+trap end EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+wait "$group"
 exit $?

@@ -17,7 +17,11 @@
 #include <QSslKey>
 #include <QSslSocket>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 using namespace standin;
 
@@ -59,6 +63,11 @@ bool loadKey(const QByteArray& pem, QSslKey* key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whoever started the stand-in (a test, the run script) owns it: it ends with its parent, even
+    // one that crashed or was killed, instead of living on with its parent's output pipe open.
+    // A parent gone before that was set leaves the stand-in to init.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1) return 1;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tidewatch-standin"));
     QElapsedTimer startUp;
