@@ -48,6 +48,80 @@ tw::DocumentDetailsModel document() {
                            {"idUserEntity", "77"}};
     return tw::DocumentDetailsModel::fromJson(json);
 }
+
+// A ship report's fields by the names of their columns, each read from its own field; the row's key
+// as "id". Written out here, apart from the reports' own lists of columns, so that a column read
+// into the wrong field shows.
+QVariantMap sharedReportFields(const tw::ShipReport& report) {
+    return {{"id", report.id},
+            {"shipLicense", report.shipLicense},
+            {"contactName", report.contactName},
+            {"contactPhoneNumber", report.contactPhoneNumber},
+            {"contactEmail", report.contactEmail},
+            {"submissionDate", report.submissionDate},
+            {"communicationDate", report.communicationDate},
+            {"communicationState", report.communicationState},
+            {"idUserEntity", report.idUserEntity}};
+}
+QVariantMap reportFields(const tw::BrokenBoxSubmissionModel& report) {
+    QVariantMap fields = sharedReportFields(report);
+    fields.insert(QVariantMap{
+        {"replacementPort", report.replacementPort}, {"latitude", report.latitude}, {"longitude", report.longitude}});
+    return fields;
+}
+QVariantMap reportFields(const tw::ReportedCaptureModel& report) {
+    QVariantMap fields = sharedReportFields(report);
+    fields.insert(QVariantMap{{"captureId", report.captureId},
+                              {"departurePort", report.departurePort},
+                              {"departureDate", report.departureDate},
+                              {"arrivalPort", report.arrivalPort},
+                              {"arrivalDate", report.arrivalDate},
+                              {"arrivalTime", report.arrivalTime}});
+    return fields;
+}
+
+// The row of table read back as its kind of report: its fields, its type and its row as written again.
+struct ReadBack {
+    QVariantMap fields;
+    QString type;
+    Object row;
+};
+template <typename Report>
+ReadBack readBackAs(const QVariantMap& stored) {
+    const Report report = Report::fromRow(stored);
+    return {reportFields(report), report.communicationType, report.toJson()};
+}
+
+// Every column of a report's table with a value of its own, so that two columns swapped show.
+QVariantMap brokenBoxRow() {
+    return {{"shipLicense", "PT-1234-FF"},
+            {"contactName", "Zé d'Água"},
+            {"contactPhoneNumber", "+351 912 345 678"},
+            {"contactEmail", "ze@exemplo.pt"},
+            {"replacementPort", "Peniche"},
+            {"latitude", "39.3558"},
+            {"longitude", "-9.3811"},
+            {"submissionDate", "2026-03-01 09:15:00"},
+            {"communicationDate", "2026-03-01 09:20:00"},
+            {"communicationState", 1},
+            {"idUserEntity", "10231"}};
+}
+QVariantMap captureRow() {
+    return {{"captureId", "CAP-77"},
+            {"shipLicense", "PT-9-AB"},
+            {"contactName", "Ana \"Mestre\" Sousa"},
+            {"contactPhoneNumber", "218 000 000"},
+            {"contactEmail", "ana@exemplo.pt"},
+            {"departurePort", "Sesimbra"},
+            {"departureDate", "2026-02-10"},
+            {"arrivalPort", "Figueira da Foz"},
+            {"arrivalDate", "2026-02-14"},
+            {"arrivalTime", "06:45"},
+            {"submissionDate", "2026-02-14 07:00:00"},
+            {"communicationDate", "2026-02-14 07:05:00"},
+            {"communicationState", 1},
+            {"idUserEntity", "10231"}};
+}
 }  // namespace
 
 class TestTableRecords : public QObject {
@@ -121,6 +195,55 @@ private Q_SLOTS:
                 QCOMPARE(stored.typeId(), int(QMetaType::LongLong));
                 QCOMPARE(stored.toLongLong(), value.toLongLong());
             }
+        }
+    }
+
+    // A stored report comes back with each column in its own field, of its own kind, and is written
+    // again as the row it came from.
+    void shipReportRowsReadBackFieldByField_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("row");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("broken box") << "tb_BrokenBoxSubmissions" << brokenBoxRow() << "brokenBox";
+        QTest::newRow("capture") << "tb_DeepSeaCaptureSubmissions" << captureRow() << "capture";
+        // Kept without a connection: pending, not yet communicated.
+        QVariantMap pendingBox = brokenBoxRow();
+        pendingBox["communicationState"] = 0;
+        pendingBox["communicationDate"] = "";
+        QTest::newRow("pending broken box") << "tb_BrokenBoxSubmissions" << pendingBox << "brokenBox";
+        QVariantMap pendingCapture = captureRow();
+        pendingCapture["communicationState"] = 0;
+        pendingCapture["communicationDate"] = "";
+        QTest::newRow("pending capture") << "tb_DeepSeaCaptureSubmissions" << pendingCapture << "capture";
+    }
+    void shipReportRowsReadBackFieldByField() {
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, row);
+        QFETCH(QString, type);
+        const auto database = runTask(tw::DbHelper().db());
+        Object written;
+        for (auto it = row.begin(); it != row.end(); ++it) written.append({it.key(), it.value()});
+        tw::Batch batch;
+        batch.remove(table);
+        batch.insert(table, written);
+        runTask(database->commit(batch));
+        const tw::Rows rows = runTask(database->rawQuery(QStringLiteral("SELECT * FROM ") + table));
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap& stored = rows.first();
+        const ReadBack report = table == u"tb_BrokenBoxSubmissions" ? readBackAs<tw::BrokenBoxSubmissionModel>(stored)
+                                                                    : readBackAs<tw::ReportedCaptureModel>(stored);
+        QCOMPARE(report.type, type);
+        // Every column of the table, and no other, has a field.
+        QCOMPARE(report.fields.keys(), stored.keys());
+        QVERIFY(report.fields.value("id").toLongLong() > 0);
+        QCOMPARE(report.fields.value("id").toLongLong(), stored.value("id").toLongLong());
+        for (auto it = row.begin(); it != row.end(); ++it)
+            QCOMPARE(report.fields.value(it.key()).toString(), it.value().toString());
+        // Written again, the report is the row it was read from, key aside.
+        QCOMPARE(report.row.size(), qsizetype(row.size()));
+        for (const auto& [column, value] : report.row) {
+            QVERIFY2(row.contains(column), qPrintable(column));
+            QCOMPARE(value.toString(), row.value(column).toString());
         }
     }
 

@@ -5,6 +5,7 @@
 #include "UI/crewDocuments/crew_documents.h"
 #include "UI/crewDocuments/crew_sheet.h"
 #include "UI/crewDocuments/record_rows.h"
+#include "accessible_finder.h"
 #include "document_list_page.h"
 #include "document_seed.h"
 #include "l10n/app_localizations.h"
@@ -102,6 +103,48 @@ QStringList memberNamesOf(const QString& crewName) {
     return names;
 }
 
+// The titles of a list's rows on show.
+QStringList shownTitles(RecordListScreen* screen) {
+    QStringList titles;
+    for (auto* row : screen->rows()->rows())
+        if (row->isVisible()) titles << row->fields().secondText;
+    return titles;
+}
+
+// What the list cells of a level hold: all records as loaded and those on show, by title, and the
+// identity of the list on show of the other level.
+struct LevelLists {
+    QStringList all;
+    QStringList shown;
+    const void* othersShown;
+};
+
+template <typename Record>
+QStringList titlesOf(const state::RowList<Record>& records, QString Record::*title) {
+    QStringList titles;
+    for (const auto& record : *records) titles << (*record).*title;
+    return titles;
+}
+
+LevelLists listsOf(CrewLevel level, state::Store& store) {
+    if (level == CrewLevel::Crews)
+        return {titlesOf(store.read(cells::listCrewDocuments), &CrewDetailsModel::nomeNavio),
+                titlesOf(store.read(cells::tempListCrewDocuments), &CrewDetailsModel::nomeNavio),
+                store.read(cells::tempListCrewDocumentsDetails).get()};
+    return {titlesOf(store.read(cells::listCrewDocumentsDetails), &PersonObject::name),
+            titlesOf(store.read(cells::tempListCrewDocumentsDetails), &PersonObject::name),
+            store.read(cells::tempListCrewDocuments).get()};
+}
+
+// The pixels of the image drawn in exactly this colour.
+int pixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb()) ++count;
+    return count;
+}
+
 }  // namespace
 
 class TestCrewScreens : public QObject {
@@ -127,6 +170,23 @@ class TestCrewScreens : public QObject {
         QTRY_COMPARE(store.read(cells::listMaritimeCrewDocumentsAddCrewModal)->size(), size_t(3));
     }
 
+    // A level as the user reaches it: the crews as the tab opens, or the members of the crew on
+    // the ship "Santa Maria", opened from its row; loaded, and faded in.
+    CrewDocuments* openLevel(CrewLevel level, state::Store& store, ui::AppHost& host) {
+        auto* tab = openTab(store, host);
+        if (!tab || level == CrewLevel::Crews) return tab;
+        if (!act(tab, QStringLiteral("Santa Maria"))) return nullptr;
+        CrewDocuments* members = nullptr;
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                members = qobject_cast<CrewDocuments*>(host.navigator()->top());
+                return members && members->level() == CrewLevel::Crewmates && !members->isLoading() &&
+                       !members->graphicsEffect();
+            },
+            10000);
+        return opened ? members : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         engine_ = test::signedInDatabase();
@@ -147,6 +207,7 @@ private Q_SLOTS:
                     {24, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Carta"), QStringLiteral("234590815"),
                      QStringLiteral("EU PROPRIO")}});
     }
+    void cleanup() { LanguageState::instance().setLocale(QLocale(QLocale::Portuguese)); }
     void cleanupTestCase() { engine_.reset(); }
 
     // The shell's Crew tab is this list, drawn in the window with the user's crews.
@@ -240,6 +301,111 @@ private Q_SLOTS:
         // Its load writes to this store: the test's store lives until it has ended.
         QTRY_VERIFY_WITH_TIMEOUT(!documentsOfMember->isLoading(), 10000);
         QVERIFY(findIn(documentsOfMember, QStringLiteral("Cédula")));
+    }
+
+    // Each level without a record says so in its own words, with no bar; only the crews offer to
+    // create one.
+    void eachLevelWithoutRecordsSaysSo_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("crews") << int(CrewLevel::Crews) << int(QLocale::Portuguese) << "Não há tripulações para mostrar"
+                               << QStringList{"Criar tripulação"};
+        QTest::newRow("crews, English") << int(CrewLevel::Crews) << int(QLocale::English) << "No crew to show"
+                                        << QStringList{"Create crew"};
+        QTest::newRow("members") << int(CrewLevel::Crewmates) << int(QLocale::Portuguese)
+                                 << "Esta tripulação não contém tripulantes" << QStringList();
+        QTest::newRow("members, English")
+            << int(CrewLevel::Crewmates) << int(QLocale::English) << "Crew has no crewmates" << QStringList();
+    }
+    void eachLevelWithoutRecordsSaysSo() {
+        QFETCH(int, level);
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        QFETCH(QStringList, buttons);
+        LanguageState::instance().setLocale(QLocale(QLocale::Language(language)));
+        // The members' level opens on a crew with none.
+        if (CrewLevel(level) == CrewLevel::Crewmates)
+            runTask(
+                CrewDocumentsImp().saveCrew({0, QStringLiteral("Faina"), QStringLiteral("Santa Maria"), kUser}, {}));
+        state::Store store;
+        ui::AppHost host;
+        auto* page = openLevel(CrewLevel(level), store, host);
+        QVERIFY(page);
+        QCOMPARE(page->level(), CrewLevel(level));
+        QVERIFY(findIn(page, text));
+        QVERIFY(!page->bar()->isVisible());
+        QStringList shown;
+        test::collectButtons(QAccessible::queryAccessibleInterface(page), shown);
+        QCOMPARE(shown, buttons);
+        // What shows: the text, and the crews' link in its dark blue, drawn on the page.
+        const QImage drawn = page->grab().toImage();
+        QVERIFY(pixelsOf(drawn, style::neutral5) > 50);
+        if (buttons.isEmpty()) QCOMPARE(pixelsOf(drawn, style::primaryDarkBlue), 0);
+        else QVERIFY(pixelsOf(drawn, style::primaryDarkBlue) > 50);
+    }
+
+    // Each level's bar searches its own records, writes its own list on show and leaves the full
+    // list and the other level's list alone; an empty field shows every record again.
+    void eachLevelsSearchWritesItsOwnList_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QStringList>("barButtons");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QStringList>("all");
+        const QStringList crews{"Santa Maria", "Boa Esperança"};
+        const QStringList members{"ANA SILVA", "RUI COSTA", "EVA NUNES"};
+        QTest::newRow("crews") << int(CrewLevel::Crews) << int(QLocale::Portuguese) << "Navio/Tripulação"
+                               << QStringList{"add"} << "esper" << QStringList{"Boa Esperança"} << crews;
+        QTest::newRow("crews, English") << int(CrewLevel::Crews) << int(QLocale::English) << "Ship/Crew"
+                                        << QStringList{"add"} << "FAINA" << QStringList{"Santa Maria"} << crews;
+        QTest::newRow("members by name") << int(CrewLevel::Crewmates) << int(QLocale::Portuguese) << "Nome / NIF"
+                                         << QStringList() << "costa" << QStringList{"RUI COSTA"} << members;
+        QTest::newRow("members by NIF") << int(CrewLevel::Crewmates) << int(QLocale::Portuguese) << "Nome / NIF"
+                                        << QStringList() << "3333" << QStringList{"EVA NUNES"} << members;
+        QTest::newRow("members, English") << int(CrewLevel::Crewmates) << int(QLocale::English) << "Name / NIF"
+                                          << QStringList() << "Silva" << QStringList{"ANA SILVA"} << members;
+    }
+    void eachLevelsSearchWritesItsOwnList() {
+        QFETCH(int, level);
+        QFETCH(int, language);
+        QFETCH(QString, hint);
+        QFETCH(QStringList, barButtons);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QFETCH(QStringList, all);
+        LanguageState::instance().setLocale(QLocale(QLocale::Language(language)));
+        runTask(CrewDocumentsImp().saveCrew({0, QStringLiteral("Faina"), QStringLiteral("Santa Maria"), kUser},
+                                            {{QStringLiteral("ANA SILVA"), QStringLiteral("111111111"), 0, kUser},
+                                             {QStringLiteral("RUI COSTA"), QStringLiteral("222222222"), 0, kUser},
+                                             {QStringLiteral("EVA NUNES"), QStringLiteral("333333333"), 0, kUser}}));
+        runTask(CrewDocumentsImp().saveCrew({0, QStringLiteral("Pesca"), QStringLiteral("Boa Esperança"), kUser},
+                                            {{QStringLiteral("JOSE LIMA"), QStringLiteral("444444444"), 0, kUser}}));
+        state::Store store;
+        ui::AppHost host;
+        auto* page = openLevel(CrewLevel(level), store, host);
+        QVERIFY(page);
+        QVERIFY(page->bar()->isVisible());
+        QVERIFY(findIn(page->bar(), hint, QAccessible::EditableText));
+        QStringList shownButtons;
+        test::collectButtons(QAccessible::queryAccessibleInterface(page->bar()), shownButtons);
+        QCOMPARE(shownButtons, barButtons);
+        QCOMPARE(shownTitles(page), all);
+
+        const LevelLists before = listsOf(CrewLevel(level), store);
+        QVERIFY(test::typeInto(page->bar(), hint, text));
+        QTRY_COMPARE(shownTitles(page), found);
+        const LevelLists searched = listsOf(CrewLevel(level), store);
+        QCOMPARE(searched.shown, found);
+        QCOMPARE(searched.all, all);
+        QCOMPARE(searched.othersShown, before.othersShown);
+
+        QVERIFY(test::typeInto(page->bar(), hint, QString()));
+        QTRY_COMPARE(shownTitles(page), all);
+        QCOMPARE(listsOf(CrewLevel(level), store).shown, all);
     }
 
     void theSearchFindsCrewsByCrewOrShipName_data() {
