@@ -37,6 +37,8 @@ namespace {
 const QStringList kOffered{QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("STCW-VI1-2021-11873"),
                            QStringLiteral("CMED-2025-087331")};
 const QList<qint64> kOfferedIds{700101, 700102, 700103};
+// A stored document of which the stand-in holds a newer version once bumped (700104).
+const QString kUpdatedNumber = QStringLiteral("CC-MCP-2018-000977");
 
 int countRows(const QString& table, qint64 id) {
     return int(runTask(test::seedDatabase()->rawQuery(
@@ -89,6 +91,27 @@ class TestSynchronization : public QObject {
     Q_OBJECT
     test::StandinSession session_;
     QObject screen_;
+
+    // The user's stored version of a document of which the stand-in holds newer ones, with its
+    // holder and its file.
+    void seedUpdatedDocument() {
+        test::SeedDocument old{700104,
+                               QStringLiteral("[TITULAR]"),
+                               1,
+                               QStringLiteral("Certificado antigo"),
+                               QStringLiteral("111111111"),
+                               QStringLiteral("Titular antigo")};
+        old.updateState = 2;
+        QVariantMap row = test::documentRow(old);
+        row[QStringLiteral("docNum")] = kUpdatedNumber;
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+        batch.insert(QStringLiteral("tb_docTitulares"), test::asRow({{QStringLiteral("titNifNipc"), old.holderNif},
+                                                                     {QStringLiteral("titNome"), old.holderName},
+                                                                     {QStringLiteral("docIdDownload"), old.id},
+                                                                     {QStringLiteral("idUserEntity"), old.user}}));
+        runTask(test::seedDatabase()->commit(batch));
+    }
 
     QByteArray pdfOf(qint64 id) {
         return runTask(getDocumentsPdfData(QString::number(id), runTask(SecureStorage().getLoginDetails())));
@@ -387,6 +410,30 @@ private Q_SLOTS:
         QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700104), 1);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), newPdf);
+    }
+
+    // An entry left by an earlier update of the document that never ended holds the version from
+    // before it: a later update that fails leaves that entry in place.
+    void anEarlierUpdatesEntryOutlivesALaterFailure() {
+        seedUpdatedDocument();
+        session_.server().bumpVersion(kUpdatedNumber);
+        const QString path = document_files::pdfPath(700104);
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/in-the-way")));
+        pending_documents::StoredRows original;
+        for (const QString& table : pending_documents::documentTables())
+            original.insert(table, runTask(test::seedDatabase()->rawQuery(
+                                       QStringLiteral("SELECT * FROM %1 WHERE docIdDownload = 700104").arg(table))));
+        QVERIFY(!pending_documents::addUpdate(700104, QStringLiteral("10231"), original).token.isEmpty());
+        state::Store state;
+        const PipelineOutcome outcome = import(PipelineMode::Update, {kUpdatedNumber}, state);
+        const bool journalled = QFile::exists(pending_documents::journalPath());
+        const int putBack = int(pending_documents::repair().statements.size());
+        QVERIFY(QDir(path).removeRecursively());
+        QCOMPARE(outcome.stored, 0);
+        QVERIFY(journalled);
+        // The earlier entry's rows go back at the next opening: the delete of each table and the
+        // document's row and holder.
+        QCOMPARE(putBack, 5);
     }
 
     void theSyncPassSetsTheCountsAndStoresTheRequests() {
