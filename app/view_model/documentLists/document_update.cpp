@@ -99,7 +99,7 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
         if (newer.resultData.isEmpty()) co_return UpdateOutcome::AlreadyLatest;
 
         failedStep = QStringLiteral("Error on getListDocsMetadataRef: ");
-        const QStringList numbers{newer.resultData.first()->docNum};
+        const QStringList numbers{document->docNum};
         const DocumentsDetailsObject metadata = co_await getListDocsMetadataRef(run.context, numbers);
         const QString user = co_await signedInUser();
         if (metadata.resultData.isEmpty()) throw AppException(QStringLiteral("The answer holds no document"));
@@ -125,14 +125,19 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
                              : QStringLiteral("Error saving pdf file in system: ");
             throw AppException(failure->error);
         }
-
-        // A restart of the interface root meanwhile leaves the lists to the new root's loads.
-        if (alive) co_await reloadDocumentLists(ref);
-        co_return UpdateOutcome::Updated;
     } catch (...) {
         console::printLine(failedStep + errorText(std::current_exception()));
+        co_return UpdateOutcome::Failed;
     }
-    co_return UpdateOutcome::Failed;
+    // The document is updated whatever the reload does: a list that fails to show it is a matter
+    // for the console. A restart of the interface root meanwhile leaves the lists to the new
+    // root's loads.
+    try {
+        if (alive) co_await reloadDocumentLists(ref);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getMaritimeDocumentsBD") + errorText(std::current_exception()));
+    }
+    co_return UpdateOutcome::Updated;
 }
 
 }  // namespace tw::documents

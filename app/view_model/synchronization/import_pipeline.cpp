@@ -1,6 +1,7 @@
 #include "view_model/synchronization/import_pipeline.h"
 
 #include "state/all_cells.h"
+#include "state/store_guard.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/db_helper.h"
@@ -254,7 +255,7 @@ void countStored(state::Store& ref, PipelineMode mode) {
 
 // One group: its documents one after another, each in a worker of the pool.
 QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shared_ptr<DocumentRows>> group,
-                               LoginDetails loginDetails, std::shared_ptr<QThreadPool> pool, state::Store* ref) {
+                               LoginDetails loginDetails, std::shared_ptr<QThreadPool> pool, state::StoreGuard store) {
     const bool update = pass->run.mode == PipelineMode::Update;
     for (const auto& rows : group) {
         // The metadata's reader dropped every record without a download id.
@@ -283,7 +284,8 @@ QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shar
             kill_point::reach(u"import-file-written");
         }
         pass->stored.insert(id);
-        countStored(*ref, pass->run.mode);
+        // A restart of the interface root meanwhile: the pass goes on, its count with the old root.
+        if (store) countStored(*store, pass->run.mode);
     }
 }
 
@@ -385,7 +387,10 @@ std::optional<QByteArray> importAndSavePDFCompute(DocumentDetailsModel record, L
 QCoro::Task<PipelineOutcome> runImportPipeline(PipelineRun run, state::Store& ref) {
     auto pass = std::make_shared<Pass>();
     pass->run = std::move(run);
-    state::Store* store = &ref;
+    // A number twice in a selection would fall in two chunks: its document inserted twice, or two
+    // updates over one waiting file.
+    pass->run.docNums.removeDuplicates();
+    const state::StoreGuard store(&ref);
     PipelineOutcome outcome;
     outcome.selected = int(pass->run.docNums.size());
     if (pass->run.mode != PipelineMode::Update)
@@ -469,8 +474,15 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
             before.insert(table, co_await std::move(reading));
         }
         // Holders and shares of a document the user has not stored would belong to no row.
-        if (before.value(QStringLiteral("tb_documentDetails")).isEmpty())
+        const Rows stored = before.value(QStringLiteral("tb_documentDetails"));
+        if (stored.isEmpty())
             throw AppException(QStringLiteral("No stored document with the download id ") + QString::number(id));
+        // The download id alone could name another document's row: a newer version takes only the
+        // place of the document of its own number.
+        for (const QVariantMap& row : stored)
+            if (const QString number = row.value(QStringLiteral("docNum")).toString(); number != rows.document.docNum)
+                throw AppException(QStringLiteral("The stored document with the download id %1 is %2, not %3")
+                                       .arg(QString::number(id), number, rows.document.docNum));
     } catch (...) {
         QFile::remove(part);
         co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
@@ -535,14 +547,17 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
 }
 
 QCoro::Task<> callAndRefreshDataUI(state::Store& ref) {
+    const state::StoreGuard alive(&ref);
     try {
         auto loading = documents::SubjectListImp(documents::Subjects::Holders).load(ref);
         co_await std::move(loading);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagOtherDocumentsDetails);
         ref.toggle(cells::refreshFlagOtherDocumentsDetailsDetails);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getOtherDocumentsBD") + errorText(std::current_exception()));
     }
+    if (!alive) co_return;
     try {
         co_await documents::reloadDocumentLists(ref);
     } catch (...) {
