@@ -7,6 +7,7 @@
 #include "state/store_guard.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/db_helper.h"
 #include "utils/document_files.h"
 #include "utils/secure_storage.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
@@ -112,6 +113,9 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
 
         // The file waits beside its place until the rows are committed, then takes it.
         failedStep = QStringLiteral("Error saving pdf file in system: ");
+        // Opened before the file is written: the first opening removes what stopped writes left.
+        auto opening = DbHelper().db();
+        co_await std::move(opening);
         const QString path = document_files::pdfPath(id);
         const QString folderError = document_files::writeAtomically(path + QStringLiteral(".part"), pdf);
         if (!folderError.isEmpty()) throw AppException(folderError);

@@ -396,6 +396,10 @@ QCoro::Task<PipelineOutcome> runImportPipeline(PipelineRun run, state::Store& re
     if (pass->run.mode != PipelineMode::Update)
         pass->folder = std::make_shared<document_files::HeldFolder>(document_files::folder());
     try {
+        // Opened before any file of the pass is written: the first opening repairs from the
+        // journal and removes what stopped writes left beside the documents' files.
+        auto opening = DbHelper().db();
+        co_await std::move(opening);
         pass->user = co_await documents::signedInUser();
     } catch (...) {
         console::printLine(QStringLiteral("Erro no _executeChunk:  ->   ") + errorText(std::current_exception()));

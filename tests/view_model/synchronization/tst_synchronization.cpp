@@ -268,7 +268,16 @@ private Q_SLOTS:
         // Rows written by a chunk whose files never came: the program stopped in between.
         test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
                     {700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("STCW"), QStringLiteral("234590815")}});
-        QCOMPARE(pending_documents::addImported({700101, 700102}, QStringLiteral("10231")), QString());
+        QList<pending_documents::ImportedDocument> imported;
+        for (const qint64 id : {700101, 700102}) {
+            pending_documents::RowIds rows;
+            for (const QString& table : pending_documents::documentTables())
+                for (const QVariantMap& row : runTask(test::seedDatabase()->rawQuery(
+                         QStringLiteral("SELECT id FROM %1 WHERE docIdDownload = ?").arg(table), {id})))
+                    rows[table].append(row.value(QStringLiteral("id")).toLongLong());
+            imported.append({id, rows});
+        }
+        QCOMPARE(pending_documents::addImported(imported, QStringLiteral("10231")).error, QString());
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), pdfOf(700101)), QString());
         Batch repair;
         for (const Statement& statement : pending_documents::repair().statements)
