@@ -36,4 +36,11 @@ inline constexpr TextPair authorizationExpired{
     "The validity of your authorization has expired, please perform a new authorization."};
 inline constexpr TextPair confirm{"Confirmar", "Confirm"};
 
+// Told once, at the start after a stop, when the journal of documents written ahead of their
+// files could not be read and was kept aside unapplied.
+inline constexpr TextPair unfinishedImportUnchecked{
+    "Uma importação anterior ficou por concluir e não pôde ser verificada: alguns documentos podem estar "
+    "incompletos.",
+    "An earlier import was left unfinished and could not be checked: some documents may be incomplete."};
+
 }  // namespace tw::l10n::shell

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPromise>
+#include <QSet>
 #include <QThread>
 
 #include <dlfcn.h>
@@ -268,7 +269,9 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
     try {
         f.busy_timeout(handle, 5000);
         run(handle, QStringLiteral("PRAGMA journal_mode = WAL"));
-        run(handle, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Every commit durable before it is answered: the journal of pending documents lets go of
+        // an entry only once the rows it guards are on disk, and the window tells only of what is.
+        run(handle, QStringLiteral("PRAGMA synchronous = FULL"));
         if (userVersion(handle) != DbHelper::kVersion) {
             runInTransaction(handle, "BEGIN EXCLUSIVE", [handle] {
                 // There is no upgrade or downgrade step: only a new file gets its tables.
@@ -289,14 +292,18 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
         const pending_documents::Repair repair = pending_documents::repair();
         if (!repair.readable)
             console::printLine(QStringLiteral("A lista de documentos pendentes não pode ser lida; fica guardada em ") +
-                               pending_documents::journalPath());
+                               (repair.setAside.isEmpty() ? pending_documents::journalPath() : repair.setAside));
         try {
             if (!repair.statements.isEmpty())
                 runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
                     for (const Statement& statement : repair.statements)
                         run(handle, statement.sql, statement.arguments);
                 });
-            pending_documents::finish(repair);
+            QSet<qint64> storedIds;
+            for (const QVariantMap& row :
+                 run(handle, QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_documentDetails")))
+                storedIds.insert(row.value(QStringLiteral("docIdDownload")).toLongLong());
+            pending_documents::finish(storedIds);
         } catch (...) {
             // The journal stays for the next opening; the database is usable meanwhile.
             console::printLine(QStringLiteral("A lista de documentos pendentes não foi aplicada: ") +
@@ -319,7 +326,8 @@ std::shared_ptr<Database>& connectionSlot() {
 // Runs the statements in one transaction. With giveIds, the row id of each statement's insert
 // is read back (0 for a statement that inserts nothing); otherwise only those that later
 // statements take.
-QList<qint64> commitStatements(sqlite3* handle, const QList<Statement>& statements, bool giveIds) {
+QList<qint64> commitStatements(sqlite3* handle, const QList<Statement>& statements, bool giveIds,
+                               const std::function<void(const QList<qint64>&)>& beforeCommit = {}) {
     QList<qint64> given(giveIds ? statements.size() : 0, 0);
     const QString lastId = QStringLiteral("SELECT last_insert_rowid() AS id");
     runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
@@ -344,6 +352,7 @@ QList<qint64> commitStatements(sqlite3* handle, const QList<Statement>& statemen
             if (giveIds && statements[index].sql.startsWith(QLatin1String("INSERT ")))
                 given[index] = run(handle, lastId).value(0).value(QStringLiteral("id")).toLongLong();
         }
+        if (beforeCommit) beforeCommit(given);
     });
     return given;
 }
@@ -468,18 +477,21 @@ QCoro::Task<> Database::commit(Batch batch) {
     co_await committed;
 }
 
-QCoro::Task<QList<qint64>> Database::commitGivingIds(Batch batch, std::function<void()> ahead) {
+QCoro::Task<QList<qint64>> Database::commitGivingIds(Batch batch,
+                                                     std::function<void(const QList<qint64>&)> beforeCommit) {
     sqlite3* handle = handle_;
     QFuture<QList<qint64>> committed =
-        worker().submit<QList<qint64>>([handle, batch = std::move(batch), ahead = std::move(ahead)] {
-            if (ahead) ahead();
-            return commitStatements(handle, batch.statements(), true);
+        worker().submit<QList<qint64>>([handle, batch = std::move(batch), beforeCommit = std::move(beforeCommit)] {
+            return commitStatements(handle, batch.statements(), true, beforeCommit);
         });
     co_return co_await committed;
 }
 
 QCoro::Task<std::shared_ptr<Database>> DbHelper::db() {
-    if (!connectionSlot()) connectionSlot() = co_await initDb();
+    if (!connectionSlot()) {
+        connectionSlot() = co_await initDb();
+        pending_documents::tellSetAside();
+    }
     co_return connectionSlot();
 }
 

@@ -105,11 +105,13 @@ public:
     // Commits every statement of the batch, or none of them.
     QCoro::Task<> commit(Batch batch);
     // The same, and gives the row id that each statement's insert received, by its position in
-    // the batch (0 for a statement that inserts nothing). ahead, when given, runs on the worker
-    // just before the transaction, with no other call in between: a file that must be written
-    // before the rows is written there, off the caller's thread. When it throws, nothing is
-    // committed and the exception reaches the caller.
-    QCoro::Task<QList<qint64>> commitGivingIds(Batch batch, std::function<void()> ahead = {});
+    // the batch (0 for a statement that inserts nothing). beforeCommit, when given, runs on the
+    // worker inside the transaction, once every statement has run and just before the commit,
+    // with those ids: a file that must name the rows before they are committed is written there,
+    // off the caller's thread. When it throws, nothing is committed and the exception reaches the
+    // caller.
+    QCoro::Task<QList<qint64>> commitGivingIds(Batch batch,
+                                               std::function<void(const QList<qint64>&)> beforeCommit = {});
 
 private:
     sqlite3* handle_;

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
-#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -36,9 +34,15 @@ QString systemError(const QString& what) {
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Fills the unnamed file fd and gives it the name path, over any file of that name in one step.
-QString fillAndName(int fd, const QString& path, const QByteArray& bytes) {
-    // The umask could leave the file narrower than the other writers make it.
+// A name beside target that no file takes; the repair at start-up removes what a stopped
+// program leaves under such names.
+QByteArray asideName(const QByteArray& target) {
+    return target + ".new" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+}
+
+// Fills the file fd, narrowed to the user's alone first: the umask could leave it wider than the
+// other writers make it.
+QString fill(int fd, const QString& path, const QByteArray& bytes) {
     if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return systemError(path);
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -46,55 +50,59 @@ QString fillAndName(int fd, const QString& path, const QByteArray& bytes) {
         if (written <= 0) return systemError(path);
         done += written;
     }
-    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
-    const QByteArray target = QFile::encodeName(path);
-    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return {};
-    if (errno != EEXIST) return systemError(path);
-    // A file of that name stays whole until the new one is renamed over it.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QByteArray aside = target + ".new" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, aside.constData(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST) continue;
-            return systemError(path);
-        }
-        if (::rename(aside.constData(), target.constData()) == 0) return {};
-        const QString error = systemError(path);
-        ::unlink(aside.constData());
-        return error;
-    }
-    return QStringLiteral("No free name beside ") + path;
+    return {};
 }
 
-// Opens path as flags says, runs sync on it and closes it; gives the error's text.
-QString syncOne(const QString& path, int flags, int (*sync)(int)) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return systemError(path);
-    const QString error = sync(fd) == 0 ? QString() : systemError(path);
-    ::close(fd);
-    return error;
+// Gives the unnamed file fd the name target, over any file of that name in one step. False when
+// it cannot be named through /proc (not mounted, say): nothing is left behind then.
+bool nameUnnamed(int fd, const QByteArray& target) {
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+    // A file of that name stays whole until the new one is renamed over it.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QByteArray aside = asideName(target);
+        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, aside.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (::rename(aside.constData(), target.constData()) == 0) return true;
+        ::unlink(aside.constData());
+        return false;
+    }
+    return false;
+}
+
+QString makeParent(const QString& path, bool privateFolder) {
+    const QString parent = QFileInfo(path).absolutePath();
+    if (!user_files::makeFolder(parent)) return QStringLiteral("Cannot create the folder of ") + path;
+    if (privateFolder && !QFile::setPermissions(parent, user_files::kFolderPermissions))
+        return QStringLiteral("Cannot make the folder private: ") + parent;
+    return {};
 }
 
 QString write(const QString& path, const QByteArray& bytes, bool privateFolder) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!user_files::makeFolder(folder)) return QStringLiteral("Cannot create the folder of ") + path;
-    if (privateFolder && !QFile::setPermissions(folder, user_files::kFolderPermissions))
-        return QStringLiteral("Cannot make the folder private: ") + folder;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    // The file written aside would take the old file's mode, or the umask's: narrowed before any
-    // content goes in, and renamed with it.
-    if (!file.setPermissions(user_files::kFilePermissions)) {
-        const QString error = file.errorString();
-        file.cancelWriting();
+    if (QString error = makeParent(path, privateFolder); !error.isEmpty()) return error;
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray aside;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        aside = asideName(target);
+        fd = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST) return systemError(path);
+    }
+    if (fd < 0) return QStringLiteral("No free name beside ") + path;
+    // The content must be on disk before its name replaces the old file's: a failed sync is a
+    // failed write, whatever write() said.
+    QString error = fill(fd, path, bytes);
+    if (error.isEmpty() && ::fsync(fd) != 0) error = systemError(path);
+    if (::close(fd) != 0 && error.isEmpty()) error = systemError(path);
+    if (error.isEmpty() && ::rename(aside.constData(), target.constData()) != 0) error = systemError(path);
+    if (!error.isEmpty()) {
+        ::unlink(aside.constData());
         return error;
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    return syncFolder(QFileInfo(path).absolutePath());
 }
 
 }  // namespace
@@ -113,35 +121,71 @@ bool holdsWholePdf(const QString& path) {
     return startsAndEndsAsPdf(head, file.read(kTail));
 }
 
+std::optional<FileIdentity> identityOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size)};
+}
+
 QString writeWithoutSync(const QString& path, const QByteArray& bytes) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!user_files::makeFolder(folder)) return QStringLiteral("Cannot create the folder of ") + path;
+    if (QString error = makeParent(path, false); !error.isEmpty()) return error;
     // Unnamed until whole, so a killed program leaves nothing half written behind.
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const QString parent = QFileInfo(path).absolutePath();
+    const int fd = ::open(QFile::encodeName(parent).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     // A file system without unnamed files: the file is written the synced way.
     if (fd < 0) return writeAtomically(path, bytes);
-    const QString error = fillAndName(fd, path, bytes);
+    const QString error = fill(fd, path, bytes);
+    if (!error.isEmpty()) {
+        ::close(fd);
+        return error;
+    }
+    if (!nameUnnamed(fd, QFile::encodeName(path))) {
+        ::close(fd);
+        return writeAtomically(path, bytes);
+    }
     // The disk starts on the file now, while the pass goes on: left to the kernel, a whole pass
     // would wait in memory for the one sync at its end. Only a hint; that sync reports failures.
-    if (error.isEmpty()) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+    return {};
+}
+
+QString syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return systemError(folder);
+    const QString error = ::fsync(fd) == 0 ? QString() : systemError(folder);
     ::close(fd);
     return error;
 }
 
-QString syncFiles(const QStringList& paths) {
-    QString firstError;
-    QSet<QString> folders;
-    for (const QString& path : paths) {
-        const QString error = syncOne(path, O_RDONLY, ::fdatasync);
-        if (firstError.isEmpty()) firstError = error;
-        folders.insert(QFileInfo(path).absolutePath());
+QString renameDurably(const QString& from, const QString& to) {
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return systemError(to);
+    return syncFolder(QFileInfo(to).absolutePath());
+}
+
+QString removeDurably(const QString& path) {
+    if (::unlink(QFile::encodeName(path).constData()) != 0) return errno == ENOENT ? QString() : systemError(path);
+    return syncFolder(QFileInfo(path).absolutePath());
+}
+
+HeldFolder::HeldFolder(const QString& path) : path_(path) {
+    if (!user_files::makeFolder(path)) {
+        openError_ = QStringLiteral("Cannot create the folder ") + path;
+        return;
     }
-    // A new name is durable only once its folder is.
-    for (const QString& folder : folders) {
-        const QString error = syncOne(folder, O_RDONLY | O_DIRECTORY, ::fsync);
-        if (firstError.isEmpty()) firstError = error;
-    }
-    return firstError;
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) openError_ = systemError(path);
+}
+
+HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QString HeldFolder::syncEverything() const {
+    if (fd_ < 0) return openError_;
+    // syncfs, not fsync of each file: it reports a failed write-back of any file of the file
+    // system since this descriptor was opened, and new names in the folder come with it.
+    return ::syncfs(fd_) == 0 ? QString() : systemError(path_);
 }
 
 QString cleanPdfName(const QString& docFile) {

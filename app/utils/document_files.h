@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace tw::document_files {
 
 // The folder of the stored PDF files (the application-data folder).
@@ -17,19 +19,58 @@ bool looksLikePdf(const QByteArray& bytes);
 // The same for the file at path: false when it is missing, empty or cut short.
 bool holdsWholePdf(const QString& path);
 
-// Writes the whole file or nothing: into a temporary file beside it, then renamed over it. The
-// file is the user's alone (0600) and missing folders are made 0700; a folder that exists keeps
-// its mode. Gives the error's text, empty on success.
+// Tells one file from another without a clock: a file written by any of the writers below takes
+// its name as a file of its own, never as the one it replaces, so the identity changes with it.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at path; nothing when there is none.
+std::optional<FileIdentity> identityOf(const QString& path);
+
+// Writes the whole file or nothing, and durably: written beside its place, synced, renamed over
+// it, and its folder synced; every sync's result is checked. The file is the user's alone (0600)
+// and missing folders are made 0700; a folder that exists keeps its mode. Gives the error's text,
+// empty on success.
 QString writeAtomically(const QString& path, const QByteArray& bytes);
 // The same, and the folder made 0700 even when it exists.
 QString writePrivately(const QString& path, const QByteArray& bytes);
 // Whole or nothing as writeAtomically, but not yet durable: a killed program leaves the old file
-// or the new one, whole, while a power cut may leave either cut short until syncFiles has made it
-// durable. One sync for thousands of files costs far less than a sync for each.
+// or the new one, whole, while a power cut may leave either cut short until a HeldFolder that was
+// opened before the write has synced it. One sync for thousands of files costs far less than a
+// sync for each.
 QString writeWithoutSync(const QString& path, const QByteArray& bytes);
-// Makes the files, and their names in their folders, durable. Tries every file; gives the first
-// error's text, empty on success.
-QString syncFiles(const QStringList& paths);
+// Makes the renames and removals in the folder durable. Gives the error's text.
+QString syncFolder(const QString& folder);
+// Renames from over to, then makes the new name durable. Gives the error's text; when only the
+// sync failed, the rename has happened.
+QString renameDurably(const QString& from, const QString& to);
+// Removes the file, durably; a file that is not there is no error.
+QString removeDurably(const QString& path);
+
+// A folder held open from the start of a write sequence. The kernel reports a failed write-back
+// once, to those who had the file open when it failed: a file opened again by its path later can
+// sync "successfully" over lost data. Syncing through this descriptor reports every failure on
+// the folder's file system since it was opened.
+class HeldFolder {
+public:
+    // Made, 0700, when missing.
+    explicit HeldFolder(const QString& path);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // Makes everything written on the folder's file system durable. Gives the error's text,
+    // empty when every write since the folder was opened is on disk.
+    QString syncEverything() const;
+
+private:
+    QString path_;
+    int fd_ = -1;
+    QString openError_;
+};
 
 // A name from backend data made safe as one file name: the last path component, without control
 // characters or leading dots, never empty, "." or "..", always ending in ".pdf".

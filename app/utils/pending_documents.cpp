@@ -1,26 +1,31 @@
 #include "utils/pending_documents.h"
 
+#include "utils/console.h"
 #include "utils/document_files.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
+#include <QRegularExpression>
+#include <QUuid>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
-
-#include <sys/stat.h>
-#include <time.h>
 
 namespace tw::pending_documents {
 
 namespace {
 
+using document_files::FileIdentity;
+
 const QString kImport = QStringLiteral("import");
 const QString kUpdate = QStringLiteral("update");
 const QString kByDocumentAndUser = QStringLiteral("docIdDownload = ? AND idUserEntity = ?");
+const QString kOneRowOfDocumentAndUser = QStringLiteral("id = ? AND docIdDownload = ? AND idUserEntity = ?");
 
 // An import writes its entries on the database worker while the other calls come from the UI
 // thread: each reading and rewriting of the journal is done whole under this lock.
@@ -28,28 +33,16 @@ std::mutex journalLock;
 
 struct Entry {
     QString kind;
+    QString token;
     qint64 id = 0;
     QString user;
-    // When the entry was made, in nanoseconds of the clock that stamps the files' times: a file
-    // older than that was not written by the sequence.
-    qint64 since = 0;
+    // The file at the document's place when the entry was made; none when there was none.
+    std::optional<FileIdentity> file;
+    // An import's rows.
+    RowIds inserted;
+    // The rows an update replaces.
     StoredRows before;
 };
-
-qint64 fileClockNow() {
-    // The kernel stamps file times with the coarse clock; a finer reading could lie after the
-    // time of a file written just afterwards.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The file's modification time on that clock, or nothing when there is no file.
-std::optional<qint64> modifiedAt(const QString& path) {
-    struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
-    return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-}
 
 QJsonObject rowsToJson(const StoredRows& rows) {
     QJsonObject tables;
@@ -91,9 +84,61 @@ std::optional<StoredRows> rowsFromJson(const QJsonObject& tables) {
     return rows;
 }
 
+QJsonObject rowIdsToJson(const RowIds& ids) {
+    QJsonObject tables;
+    for (auto table = ids.begin(); table != ids.end(); ++table) {
+        QJsonArray list;
+        for (const qint64 id : table.value()) list.append(id);
+        tables.insert(table.key(), list);
+    }
+    return tables;
+}
+
+std::optional<RowIds> rowIdsFromJson(const QJsonObject& tables) {
+    RowIds ids;
+    for (auto table = tables.begin(); table != tables.end(); ++table) {
+        if (!documentTables().contains(table.key()) || !table.value().isArray()) return std::nullopt;
+        QList<qint64> list;
+        for (const QJsonValue& id : table.value().toArray()) {
+            if (!id.isDouble() || id.toInteger() <= 0) return std::nullopt;
+            list.append(id.toInteger());
+        }
+        ids.insert(table.key(), list);
+    }
+    return ids;
+}
+
+// Device and inode numbers as decimal texts: JSON numbers hold 53 bits only.
+QJsonValue identityToJson(const std::optional<FileIdentity>& file) {
+    if (!file) return QJsonValue::Null;
+    return QJsonObject{
+        {"device", QString::number(file->device)}, {"inode", QString::number(file->inode)}, {"size", file->size}};
+}
+
+// Nothing inside the optional when there was no file; nothing at all when unreadable.
+std::optional<std::optional<FileIdentity>> identityFromJson(const QJsonValue& value) {
+    if (value.isNull()) return std::optional<FileIdentity>();
+    if (!value.isObject()) return std::nullopt;
+    const QJsonObject object = value.toObject();
+    bool deviceRead = false;
+    bool inodeRead = false;
+    FileIdentity file;
+    file.device = object.value(QStringLiteral("device")).toString().toULongLong(&deviceRead);
+    file.inode = object.value(QStringLiteral("inode")).toString().toULongLong(&inodeRead);
+    const QJsonValue size = object.value(QStringLiteral("size"));
+    if (!deviceRead || !inodeRead || !size.isDouble()) return std::nullopt;
+    file.size = size.toInteger();
+    return std::optional<FileIdentity>(file);
+}
+
 QByteArray lineOf(const Entry& entry) {
-    QJsonObject object{{"kind", entry.kind}, {"id", entry.id}, {"user", entry.user}, {"since", entry.since}};
-    if (entry.kind == kUpdate) object.insert(QStringLiteral("rows"), rowsToJson(entry.before));
+    QJsonObject object{{"kind", entry.kind},
+                       {"token", entry.token},
+                       {"id", entry.id},
+                       {"user", entry.user},
+                       {"file", identityToJson(entry.file)}};
+    if (entry.kind == kImport) object.insert(QStringLiteral("inserted"), rowIdsToJson(entry.inserted));
+    else object.insert(QStringLiteral("rows"), rowsToJson(entry.before));
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -104,15 +149,23 @@ std::optional<Entry> entryOf(const QByteArray& line) {
     const QJsonObject object = document.object();
     Entry entry;
     entry.kind = object.value(QStringLiteral("kind")).toString();
+    entry.token = object.value(QStringLiteral("token")).toString();
     const QJsonValue id = object.value(QStringLiteral("id"));
     const QJsonValue user = object.value(QStringLiteral("user"));
-    const QJsonValue since = object.value(QStringLiteral("since"));
-    if ((entry.kind != kImport && entry.kind != kUpdate) || !id.isDouble() || !user.isString() || !since.isDouble())
+    if ((entry.kind != kImport && entry.kind != kUpdate) || entry.token.isEmpty() || !id.isDouble() ||
+        !user.isString() || !object.contains(QStringLiteral("file")))
         return std::nullopt;
     entry.id = id.toInteger();
     entry.user = user.toString();
-    entry.since = since.toInteger();
-    if (entry.kind == kUpdate) {
+    const auto file = identityFromJson(object.value(QStringLiteral("file")));
+    if (!file) return std::nullopt;
+    entry.file = *file;
+    if (entry.kind == kImport) {
+        const QJsonValue inserted = object.value(QStringLiteral("inserted"));
+        const std::optional<RowIds> ids = inserted.isObject() ? rowIdsFromJson(inserted.toObject()) : std::nullopt;
+        if (!ids) return std::nullopt;
+        entry.inserted = *ids;
+    } else {
         const QJsonValue rows = object.value(QStringLiteral("rows"));
         const std::optional<StoredRows> before = rows.isObject() ? rowsFromJson(rows.toObject()) : std::nullopt;
         if (!before) return std::nullopt;
@@ -136,13 +189,8 @@ std::optional<QList<Entry>> read() {
     return entries;
 }
 
-void removeJournal() { QFile::remove(journalPath()); }
-
 QString write(const QList<Entry>& entries) {
-    if (entries.isEmpty()) {
-        removeJournal();
-        return {};
-    }
+    if (entries.isEmpty()) return document_files::removeDurably(journalPath());
     QByteArray text;
     for (const Entry& entry : entries) text += lineOf(entry) + '\n';
     return document_files::writePrivately(journalPath(), text);
@@ -150,7 +198,42 @@ QString write(const QList<Entry>& entries) {
 
 QString unreadable() { return QStringLiteral("The list of pending documents cannot be read: ") + journalPath(); }
 
-bool sameDocument(const Entry& entry, qint64 id, const QString& user) { return entry.id == id && entry.user == user; }
+QString newToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Kept aside under a name of its own with the time, for whoever looks into it; none of the
+// program's names.
+QString setAsideUnreadable() {
+    const QString aside = document_files::folder() + QStringLiteral("/pending_documents-unreadable-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString error = document_files::renameDurably(journalPath(), aside);
+    if (error.isEmpty()) return aside;
+    console::printLine(QStringLiteral("A lista de documentos pendentes não pode ser posta de parte: ") + error);
+    return QFileInfo::exists(aside) ? aside : QString();
+}
+
+// What a write stopped halfway leaves: a file written aside (".new" and a random part, or six
+// letters and digits where an earlier version wrote it), and the new file of an update that never
+// took its place. Only names that the program itself makes.
+bool isLeftover(const QString& name) {
+    static const QRegularExpression leftover(QStringLiteral(
+        R"(^(?:(?:[0-9]+\.pdf(?:\.part)?|pending_documents)\.(?:new[0-9a-f]+|[A-Za-z0-9]{6})|[0-9]+\.pdf\.part)$)"));
+    return leftover.match(name).hasMatch();
+}
+
+// A document's file, "<id>.pdf" exactly as pdfPath names it, that no stored row names.
+bool isOrphan(const QString& name, const QSet<qint64>& storedIds) {
+    if (!name.endsWith(QStringLiteral(".pdf"))) return false;
+    bool whole = false;
+    const qint64 id = name.chopped(4).toLongLong(&whole);
+    return whole && id > 0 && QString::number(id) + QStringLiteral(".pdf") == name && !storedIds.contains(id);
+}
+
+std::mutex presenterLock;
+SetAsidePresenter& presenter() {
+    static SetAsidePresenter instance;
+    return instance;
+}
+std::atomic<bool> setAsideUntold{false};
 
 }  // namespace
 
@@ -162,44 +245,51 @@ const QStringList& documentTables() {
 
 QString journalPath() { return document_files::folder() + QStringLiteral("/pending_documents"); }
 
-QString addImported(const QList<qint64>& ids, const QString& user) {
+Added addImported(const QList<ImportedDocument>& documents, const QString& user) {
     const std::lock_guard<std::mutex> guard(journalLock);
     std::optional<QList<Entry>> entries = read();
-    if (!entries) return unreadable();
-    const qint64 now = fileClockNow();
-    // One pass over the journal, not one per document: an import adds thousands.
-    QSet<qint64> added(ids.begin(), ids.end());
-    entries->removeIf(
-        [&](const Entry& entry) { return entry.kind == kImport && entry.user == user && added.contains(entry.id); });
-    // In the order given, each document once.
-    for (const qint64 id : ids)
-        if (added.remove(id)) entries->append({kImport, id, user, now, {}});
-    return write(*entries);
+    if (!entries) return {{}, unreadable()};
+    const QString token = newToken();
+    for (const ImportedDocument& document : documents)
+        entries->append({kImport,
+                         token,
+                         document.id,
+                         user,
+                         document_files::identityOf(document_files::pdfPath(document.id)),
+                         document.rows,
+                         {}});
+    const QString error = write(*entries);
+    if (!error.isEmpty()) return {{}, error};
+    return {token, {}};
 }
 
-QString addUpdate(qint64 id, const QString& user, const StoredRows& before) {
+Added addUpdate(qint64 id, const QString& user, const StoredRows& before) {
     const std::lock_guard<std::mutex> guard(journalLock);
     std::optional<QList<Entry>> entries = read();
-    if (!entries) return unreadable();
+    if (!entries) return {{}, unreadable()};
     for (const Entry& entry : *entries)
-        if (entry.kind == kUpdate && sameDocument(entry, id, user)) return {};
-    entries->append({kUpdate, id, user, fileClockNow(), before});
-    return write(*entries);
+        if (entry.kind == kUpdate && entry.id == id && entry.user == user) return {};
+    const QString token = newToken();
+    entries->append({kUpdate, token, id, user, document_files::identityOf(document_files::pdfPath(id)), {}, before});
+    const QString error = write(*entries);
+    if (!error.isEmpty()) return {{}, error};
+    return {token, {}};
 }
 
-QString remove(const QList<qint64>& ids, const QString& user) {
+QString remove(const QStringList& tokens) {
+    QSet<QString> ended(tokens.begin(), tokens.end());
+    ended.remove(QString());
+    if (ended.isEmpty()) return {};
     const std::lock_guard<std::mutex> guard(journalLock);
     std::optional<QList<Entry>> entries = read();
     if (!entries) return unreadable();
-    const QSet<qint64> ended(ids.begin(), ids.end());
-    const qsizetype removed =
-        entries->removeIf([&](const Entry& entry) { return entry.user == user && ended.contains(entry.id); });
+    const qsizetype removed = entries->removeIf([&](const Entry& entry) { return ended.contains(entry.token); });
     return removed == 0 ? QString() : write(*entries);
 }
 
 void clear() {
     const std::lock_guard<std::mutex> guard(journalLock);
-    removeJournal();
+    QFile::remove(journalPath());
 }
 
 QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& before) {
@@ -221,36 +311,60 @@ Repair repair() {
     const std::optional<QList<Entry>> entries = read();
     if (!entries) {
         plan.readable = false;
+        plan.setAside = setAsideUnreadable();
+        setAsideUntold = true;
         return plan;
     }
     for (const Entry& entry : *entries) {
         const QString path = document_files::pdfPath(entry.id);
+        const std::optional<FileIdentity> now = document_files::identityOf(path);
         if (entry.kind == kImport) {
-            // The files of an import are made durable once, at its end: after a power cut one may
-            // be there but empty or cut short.
-            const std::optional<qint64> written = modifiedAt(path);
-            if (written && *written >= entry.since && document_files::holdsWholePdf(path)) continue;
+            // The file in place when the entry was made may be an older copy, another user's say:
+            // only another file is the import's. Its files are made durable once, at its end: after
+            // a power cut one may be there but empty or cut short.
+            if (now && now != entry.file && document_files::holdsWholePdf(path)) continue;
             Batch takeBack;
-            for (const QString& table : documentTables())
-                takeBack.remove(table, kByDocumentAndUser, {entry.id, entry.user});
+            for (auto table = entry.inserted.begin(); table != entry.inserted.end(); ++table)
+                for (const qint64 row : table.value())
+                    takeBack.remove(table.key(), kOneRowOfDocumentAndUser, {row, entry.id, entry.user});
             plan.statements.append(takeBack.statements());
             continue;
         }
-        // An update's new file waits beside its place until its rows are committed; while it
-        // waits there, the rows may be the new ones over the old file.
-        const QString part = path + QStringLiteral(".part");
-        if (!QFile::exists(part)) continue;
-        plan.statements.append(putBack(entry.id, entry.user, entry.before));
-        plan.leftovers.append(part);
+        // An update's new file takes the old one's place only after its rows are committed: while
+        // the old file is there, the rows may be the new ones over it.
+        if (now == entry.file) plan.statements.append(putBack(entry.id, entry.user, entry.before));
     }
     return plan;
 }
 
-void finish(const Repair& done) {
-    if (!done.readable) return;
-    for (const QString& leftover : done.leftovers) QFile::remove(leftover);
+void finish(const QSet<qint64>& storedIds) {
     const std::lock_guard<std::mutex> guard(journalLock);
-    removeJournal();
+    QDir folder(document_files::folder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isLeftover(name) || isOrphan(name, storedIds)) folder.remove(name);
+    // Durably: a journal that came back after a power cut would be repaired again over rows
+    // written since.
+    const QString error = document_files::removeDurably(journalPath());
+    if (!error.isEmpty())
+        console::printLine(QStringLiteral("A lista de documentos pendentes não foi removida: ") + error);
+}
+
+void setSetAsidePresenter(SetAsidePresenter value) {
+    {
+        const std::lock_guard<std::mutex> guard(presenterLock);
+        presenter() = std::move(value);
+    }
+    tellSetAside();
+}
+
+void tellSetAside() {
+    SetAsidePresenter tell;
+    {
+        const std::lock_guard<std::mutex> guard(presenterLock);
+        tell = presenter();
+    }
+    if (!tell || !setAsideUntold) return;
+    if (tell()) setAsideUntold = false;
 }
 
 }  // namespace tw::pending_documents

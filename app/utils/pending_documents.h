@@ -1,10 +1,12 @@
-// The documents whose rows were written ahead of their PDF files, kept in a small journal beside
-// the PDFs until each write sequence has ended. A program stopped in between leaves its entries
-// behind, and the next opening of the database sets them right before anything reads them:
-// - an import's rows (by document and user) whose file is absent, older than the entry, or no
-//   whole PDF, are removed, so that the next pass offers the document again;
-// - an update whose new file never took its place gets the rows it replaced back, so that the
-//   user has the old version, whole, and the next list offers the update again.
+// The documents whose rows are written ahead of their PDF files, kept in a small journal beside
+// the PDFs until what each write sequence did is on disk. A program stopped in between, or a power
+// cut, leaves entries behind, and the next opening of the database sets them right before anything
+// reads them. Files are told apart by their identity, never by a clock:
+// - an import's rows, the very rows its inserts got, are removed unless a whole file other than
+//   the one in place when the entry was made is there: the next pass offers the document again,
+//   and an older row of the same document stays;
+// - an update whose old file is still in place gets the rows it replaced back, so that the user
+//   has the old version, whole, and the next list offers the update again.
 // Only the entry's user's rows are touched: other users may store the same document.
 #pragma once
 
@@ -12,28 +14,46 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
+
+#include <functional>
 
 namespace tw::pending_documents {
 
 // The rows of one document of one user, by table ("tb_documentDetails", "tb_docTitulares",
 // "tb_docPartilhas").
 using StoredRows = QMap<QString, Rows>;
+// Row ids, by table.
+using RowIds = QMap<QString, QList<qint64>>;
 
 // The tables that hold a document's rows.
 const QStringList& documentTables();
 
-// Each adding or removing rewrites the journal whole; each gives the error's text, empty on
-// success. A journal that cannot be read is never written over, so those give an error too.
-// Every call may come from any thread: they take turns on the journal.
-// The rows of these documents of the user are about to be inserted ahead of their files.
-QString addImported(const QList<qint64>& ids, const QString& user);
+// One document of an import: its download id and the rows its inserts got.
+struct ImportedDocument {
+    qint64 id = 0;
+    RowIds rows;
+};
+
+// What an adding made: the token that later removes its entries (empty when it made none), or
+// the error's text, in which case it made none.
+struct Added {
+    QString token;
+    QString error;
+};
+
+// Each adding or removing rewrites the journal whole and durably, every sync checked. A journal
+// that cannot be read is never written over, so those give an error too. Every call may come
+// from any thread: they take turns on the journal.
+// The rows of these documents of the user are about to be committed ahead of their files.
+Added addImported(const QList<ImportedDocument>& documents, const QString& user);
 // The user's rows of the document are about to be replaced by a newer version's; before holds
-// them as they are. An entry already held for the document and user is kept as it is: it holds
-// the version from before an update that never ended.
-QString addUpdate(qint64 id, const QString& user, const StoredRows& before);
-// The sequences of these documents of the user have ended either way.
-QString remove(const QList<qint64>& ids, const QString& user);
+// them as they are. An entry already held for the document and user is kept as it is, and none
+// is added: it holds the version from before an update that never ended.
+Added addUpdate(qint64 id, const QString& user, const StoredRows& before);
+// The entries added under these tokens go: what they guard is on disk. Gives the error's text.
+QString remove(const QStringList& tokens);
 // Empties the journal.
 void clear();
 
@@ -42,18 +62,29 @@ void clear();
 QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& before);
 
 struct Repair {
-    // False when the journal exists but cannot be read: it is left as it is.
+    // False when the journal exists but cannot be read: nothing of it is applied, and it is set
+    // aside (setAside names where; empty when even that failed) so that imports can go on.
     bool readable = true;
+    QString setAside;
     QList<Statement> statements;
-    // New files of updates that never took their place.
-    QStringList leftovers;
 };
 // What the journal asks for, read once.
 Repair repair();
-// After the repair's statements were committed: the leftovers and the journal go.
-void finish(const Repair& done);
+// After the repair's statements were committed: the journal goes, and so does what stopped writes
+// left in the folder: files written aside, new files of updates that never took their place, and
+// PDF files of documents that no stored row of any user names (storedIds).
+void finish(const QSet<qint64>& storedIds);
 
 // Where the journal is kept.
 QString journalPath();
+
+// Tells the user in the window that the journal was set aside; the shell sets it, the core only
+// calls it. It answers whether it could tell.
+using SetAsidePresenter = std::function<bool()>;
+void setSetAsidePresenter(SetAsidePresenter presenter);
+// Tells, once, of a journal set aside at this process's repair, when a presenter can; called on
+// the presenter's thread once the database is open. A notice not yet told waits for the next
+// presenter set.
+void tellSetAside();
 
 }  // namespace tw::pending_documents

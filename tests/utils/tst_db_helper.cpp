@@ -375,22 +375,27 @@ private Q_SLOTS:
         QCOMPARE(*calls, 0);
     }
 
-    // A step that must come before the rows (a journal written ahead of them) runs on the
-    // worker, not on the caller's thread; when it fails, nothing is committed.
-    void aStepAheadOfTheCommitRunsFirstOnTheWorker_data() {
+    // A step that must come before the commit (a journal that names the rows) runs on the worker,
+    // not on the caller's thread, inside the transaction with the ids the inserts got; when it
+    // fails, nothing is committed.
+    void aStepBeforeTheCommitRunsOnTheWorkerWithTheIds_data() {
         QTest::addColumn<bool>("fails");
         QTest::newRow("the step succeeds") << false;
         QTest::newRow("the step fails") << true;
     }
-    void aStepAheadOfTheCommitRunsFirstOnTheWorker() {
+    void aStepBeforeTheCommitRunsOnTheWorkerWithTheIds() {
         QFETCH(bool, fails);
         const auto database = runTask(DbHelper().db());
         runTask(database->execute(QStringLiteral("DELETE FROM tb_pedidoDetails")));
         Batch batch;
         batch.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoNum"), QStringLiteral("P-9")}});
+        batch.remove(QStringLiteral("tb_pedidoDetails"), QStringLiteral("pedidoNum = ?"), {QStringLiteral("P-0")});
+        batch.insert(QStringLiteral("tb_pedidoDetails"), {{QStringLiteral("pedidoNum"), QStringLiteral("P-10")}});
         auto stepThread = std::make_shared<QThread*>(nullptr);
-        auto committing = database->commitGivingIds(batch, [stepThread, fails] {
+        auto stepIds = std::make_shared<QList<qint64>>();
+        auto committing = database->commitGivingIds(batch, [stepThread, stepIds, fails](const QList<qint64>& ids) {
             *stepThread = QThread::currentThread();
+            *stepIds = ids;
             if (fails) throw tw::AppException(QStringLiteral("the journal cannot be written"));
         });
         QList<qint64> ids;
@@ -403,9 +408,15 @@ private Q_SLOTS:
         }
         QVERIFY(*stepThread);
         QVERIFY(*stepThread != QThread::currentThread());
-        const Rows rows = query(database, QStringLiteral("SELECT id FROM tb_pedidoDetails"));
-        QCOMPARE(rows.size(), fails ? 0 : 1);
-        if (!fails) QCOMPARE(ids, QList<qint64>{rows.first().value(QStringLiteral("id")).toLongLong()});
+        QCOMPARE(stepIds->size(), 3);
+        QCOMPARE(stepIds->at(1), 0);
+        const Rows rows = query(database, QStringLiteral("SELECT id FROM tb_pedidoDetails ORDER BY id"));
+        QCOMPARE(rows.size(), fails ? 0 : 2);
+        if (fails) return;
+        const QList<qint64> stored{rows.first().value(QStringLiteral("id")).toLongLong(),
+                                   rows.last().value(QStringLiteral("id")).toLongLong()};
+        QCOMPARE(ids, (QList<qint64>{stored.first(), 0, stored.last()}));
+        QCOMPARE(*stepIds, ids);
     }
 
     void failedOpenIsTriedAgain() {

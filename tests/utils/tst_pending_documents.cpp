@@ -1,5 +1,6 @@
 // The journal of documents written ahead of their files, and its repair when a database opens:
 // against real database files, each opened for the first time after the journal was written.
+// Files are told apart by identity, never by their times.
 #include "stdout_capture.h"
 #include "task_runner.h"
 #include "utils/db_helper.h"
@@ -7,6 +8,8 @@
 #include "utils/pending_documents.h"
 
 #include <QtTest>
+
+#include <QDir>
 
 #include <thread>
 #include <vector>
@@ -66,6 +69,11 @@ int modeOf(const QString& path) {
     return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
 }
 
+// Files the repair keeps aside: an unreadable journal, under a name of its own.
+QStringList setAsideJournals() {
+    return QDir(document_files::folder()).entryList({QStringLiteral("pending_documents-unreadable-*")});
+}
+
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -95,6 +103,15 @@ class TestPendingDocuments : public QObject {
         runTask(source()->commit(batch));
     }
 
+    // The rows of the user as an import's inserts got them: every row of the user, by table.
+    pending_documents::RowIds rowIdsOf(const QString& user) {
+        pending_documents::RowIds ids;
+        for (const QString& table : pending_documents::documentTables())
+            for (const QVariantMap& row : rowsOf(source(), table, user))
+                ids[table].append(row.value(QStringLiteral("id")).toLongLong());
+        return ids;
+    }
+
     // A copy of the source that no connection of this process has opened yet, opened.
     std::shared_ptr<Database> openedAgain() {
         runTask(source()->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
@@ -121,45 +138,82 @@ private Q_SLOTS:
     }
     void init() {
         pending_documents::clear();
-        QFile::remove(document_files::pdfPath(kId));
-        QFile::remove(document_files::pdfPath(kId) + QStringLiteral(".part"));
+        QDir folder(document_files::folder());
+        for (const QString& name : folder.entryList({QStringLiteral("*.pdf*"), QStringLiteral("pending_documents*")}))
+            folder.remove(name);
         seed();
+    }
+
+    void connectionsCommitDurably() {
+        const auto database = openedAgain();
+        QVERIFY(database);
+        // FULL: a commit's log is synced before the commit is answered.
+        QCOMPARE(runTask(database->rawQuery(QStringLiteral("PRAGMA synchronous")))
+                     .first()
+                     .value(QStringLiteral("synchronous"))
+                     .toLongLong(),
+                 2);
     }
 
     void theRepairTouchesOnlyTheUsersUnfinishedRows_data() {
         QTest::addColumn<bool>("update");
-        QTest::addColumn<QString>("file");  // none, older, after, cut, empty, waiting, placed
-        QTest::addColumn<QString>("type");  // the user's document afterwards; empty: none
-        QTest::newRow("import without its file") << false << QStringLiteral("none") << QString();
-        QTest::newRow("import with an older file of the same id") << false << QStringLiteral("older") << QString();
-        QTest::newRow("import whose file was written") << false << QStringLiteral("after") << QStringLiteral("Nova");
+        // The document's file: none, older (in place before the entry), after, stepped back
+        // (written after, its time set an hour before), cut, empty, waiting (the old file in place
+        // and the new one beside it), placed (the new one in place), lost (the old file in place
+        // and the new one gone, as a power cut leaves a move that never reached the disk).
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("olderRow");      // the user stored an older row of the document before
+        QTest::addColumn<QStringList>("types");  // the user's document rows afterwards
+        QTest::newRow("import without its file") << false << QStringLiteral("none") << false << QStringList();
+        QTest::newRow("import with an older file of the same id")
+            << false << QStringLiteral("older") << false << QStringList();
+        QTest::newRow("import whose file was written")
+            << false << QStringLiteral("after") << false << QStringList{"Nova"};
+        QTest::newRow("import whose file was written after the clock stepped back")
+            << false << QStringLiteral("stepped back") << false << QStringList{"Nova"};
         // What a power cut may leave of a file written but not yet synced.
-        QTest::newRow("import whose file was cut short") << false << QStringLiteral("cut") << QString();
-        QTest::newRow("import whose file is empty") << false << QStringLiteral("empty") << QString();
+        QTest::newRow("import whose file was cut short") << false << QStringLiteral("cut") << false << QStringList();
+        QTest::newRow("import whose file is empty") << false << QStringLiteral("empty") << false << QStringList();
+        QTest::newRow("import without its file, beside an older row of the document")
+            << false << QStringLiteral("none") << true << QStringList{"Guardada antes"};
         QTest::newRow("update whose new file still waits")
-            << true << QStringLiteral("waiting") << QStringLiteral("Antiga");
+            << true << QStringLiteral("waiting") << false << QStringList{"Antiga"};
         QTest::newRow("update whose new file took its place")
-            << true << QStringLiteral("placed") << QStringLiteral("Nova");
+            << true << QStringLiteral("placed") << false << QStringList{"Nova"};
+        QTest::newRow("update whose move never reached the disk")
+            << true << QStringLiteral("lost") << false << QStringList{"Antiga"};
     }
     void theRepairTouchesOnlyTheUsersUnfinishedRows() {
         QFETCH(bool, update);
         QFETCH(QString, file);
-        QFETCH(QString, type);
+        QFETCH(bool, olderRow);
+        QFETCH(QStringList, types);
         const QString path = document_files::pdfPath(kId);
-        if (file == QLatin1String("older") || file == QLatin1String("waiting") || file == QLatin1String("placed"))
-            QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
-        if (file == QLatin1String("older")) {
-            // Left by an earlier import of the same document, perhaps by another user.
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::ReadWrite));
-            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        const pending_documents::RowIds inserted = rowIdsOf(kUser);
+        if (olderRow) {
+            Batch older;
+            older.insert(QStringLiteral("tb_documentDetails"),
+                         asObject(documentRow(kUser, QStringLiteral("Guardada antes"), 3)));
+            older.insert(QStringLiteral("tb_docTitulares"), asObject(holderRow(kUser, QStringLiteral("Antes"))));
+            runTask(source()->commit(older));
         }
+        const bool oldFileFirst = file == QLatin1String("older") || file == QLatin1String("waiting") ||
+                                  file == QLatin1String("placed") || file == QLatin1String("lost");
+        if (oldFileFirst) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
         if (file == QLatin1String("waiting"))
             QCOMPARE(document_files::writeAtomically(path + QStringLiteral(".part"), kPdf), QString());
-        QCOMPARE(update ? pending_documents::addUpdate(kId, kUser, oldVersion())
-                        : pending_documents::addImported({kId}, kUser),
-                 QString());
-        if (file == QLatin1String("after")) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
+        const pending_documents::Added added = update ? pending_documents::addUpdate(kId, kUser, oldVersion())
+                                                      : pending_documents::addImported({{kId, inserted}}, kUser);
+        QCOMPARE(added.error, QString());
+        QVERIFY(!added.token.isEmpty());
+        if (file == QLatin1String("after") || file == QLatin1String("stepped back") || file == QLatin1String("placed"))
+            QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
+        if (file == QLatin1String("stepped back")) {
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            QVERIFY(
+                written.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
         if (file == QLatin1String("cut")) QCOMPARE(document_files::writeAtomically(path, kPdf.chopped(6)), QString());
         if (file == QLatin1String("empty")) QCOMPARE(document_files::writeAtomically(path, QByteArray()), QString());
         const Rows otherBefore = rowsOf(source(), QStringLiteral("tb_documentDetails"), kOtherUser) +
@@ -168,20 +222,22 @@ private Q_SLOTS:
         const auto database = openedAgain();
         QVERIFY(database);
         const Rows documents = rowsOf(database, QStringLiteral("tb_documentDetails"), kUser);
-        QCOMPARE(column(documents, QStringLiteral("docTipo")), type.isEmpty() ? QStringList() : QStringList{type});
+        QCOMPARE(column(documents, QStringLiteral("docTipo")), types);
         const Rows holders = rowsOf(database, QStringLiteral("tb_docTitulares"), kUser);
         const Rows shares = rowsOf(database, QStringLiteral("tb_docPartilhas"), kUser);
-        if (type.isEmpty()) {
+        if (types.isEmpty()) {
             QCOMPARE(holders.size(), 0);
             QCOMPARE(shares.size(), 0);
-        } else if (type == QLatin1String("Antiga")) {
+        } else if (types.first() == QLatin1String("Guardada antes")) {
+            QCOMPARE(column(holders, QStringLiteral("titNome")), QStringList{"Antes"});
+            QCOMPARE(shares.size(), 0);
+        } else if (types.first() == QLatin1String("Antiga")) {
             // The old rows back as they were: its id, its mark, its holder, and no share.
             QCOMPARE(documents.first().value(QStringLiteral("id")).toLongLong(), 1000);
             QCOMPARE(documents.first().value(QStringLiteral("docUpdateState")).toLongLong(), 2);
             QVERIFY(documents.first().value(QStringLiteral("docDataFinalValidade")).isNull());
             QCOMPARE(column(holders, QStringLiteral("titNome")), QStringList{"Antigo"});
             QCOMPARE(shares.size(), 0);
-            QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
         } else {
             QCOMPARE(column(holders, QStringLiteral("titNome")), QStringList{"Novo"});
             QCOMPARE(column(shares, QStringLiteral("sharedWithNome")), QStringList{"Nova partilha"});
@@ -189,19 +245,25 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kOtherUser) +
                      rowsOf(database, QStringLiteral("tb_docTitulares"), kOtherUser),
                  otherBefore);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
         QVERIFY(!QFile::exists(pending_documents::journalPath()));
     }
 
-    void anUnreadableJournalIsKeptAndSaysSo_data() {
+    void anUnreadableJournalIsSetAsideAndTold_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not JSON") << QByteArray("41\n");
-        QTest::newRow("an entry without its user") << QByteArray(R"({"kind":"import","id":41,"since":1})"
-                                                                 "\n");
+        QTest::newRow("an entry without its user")
+            << QByteArray(R"({"kind":"import","token":"t","id":41,"file":null,"inserted":{}})"
+                          "\n");
         QTest::newRow("an update without its rows")
-            << QByteArray(R"({"kind":"update","id":41,"user":"10231","since":1})"
+            << QByteArray(R"({"kind":"update","token":"t","id":41,"user":"10231","file":null})"
+                          "\n");
+        // As an earlier version wrote it: times, not files, and no token.
+        QTest::newRow("an entry of an earlier version")
+            << QByteArray(R"({"kind":"import","id":41,"user":"10231","since":1})"
                           "\n");
     }
-    void anUnreadableJournalIsKeptAndSaysSo() {
+    void anUnreadableJournalIsSetAsideAndTold() {
         QFETCH(QByteArray, content);
         QCOMPARE(document_files::writePrivately(pending_documents::journalPath(), content), QString());
         QStringList lines;
@@ -212,17 +274,49 @@ private Q_SLOTS:
             lines = console.lines();
         }
         QVERIFY(database);
+        // Kept aside whole, under a name with the time, and nothing of it applied.
+        const QStringList aside = setAsideJournals();
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = document_files::folder() + u'/' + aside.first();
+        QCOMPARE(contentOf(asidePath), content);
+        QCOMPARE(modeOf(asidePath), 0600);
         QCOMPARE(lines
                      .filter(QStringLiteral("A lista de documentos pendentes não pode ser lida; fica guardada em ") +
-                             pending_documents::journalPath())
+                             asidePath)
                      .size(),
                  1);
-        QCOMPARE(contentOf(pending_documents::journalPath()), content);
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser).size(), 1);
-        // Nothing writes over it.
-        QVERIFY(!pending_documents::addImported({42}, kUser).isEmpty());
-        QVERIFY(!pending_documents::addUpdate(42, kUser, oldVersion()).isEmpty());
-        QCOMPARE(contentOf(pending_documents::journalPath()), content);
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+        // Told once, to the window that shows when it comes.
+        int told = 0;
+        pending_documents::setSetAsidePresenter([&told] { return ++told > 0; });
+        pending_documents::tellSetAside();
+        pending_documents::setSetAsidePresenter({});
+        QCOMPARE(told, 1);
+        // Imports and updates go on.
+        QCOMPARE(pending_documents::addImported({{42, {}}}, kUser).error, QString());
+        QCOMPARE(pending_documents::addUpdate(42, kUser, oldVersion()).error, QString());
+        QCOMPARE(contentOf(asidePath), content);
+    }
+
+    void aNoticeWaitsForAPresenterThatCanTell() {
+        QCOMPARE(document_files::writePrivately(pending_documents::journalPath(), "?\n"), QString());
+        QVERIFY(openedAgain());
+        int asked = 0;
+        pending_documents::setSetAsidePresenter([&asked] {
+            ++asked;
+            return false;
+        });
+        QCOMPARE(asked, 1);
+        int told = 0;
+        pending_documents::setSetAsidePresenter([&told] {
+            ++told;
+            return true;
+        });
+        pending_documents::tellSetAside();
+        pending_documents::setSetAsidePresenter({});
+        QCOMPARE(asked, 1);
+        QCOMPARE(told, 1);
     }
 
     void aJournalThatCannotBeAppliedIsKept() {
@@ -230,7 +324,7 @@ private Q_SLOTS:
         broken[QStringLiteral("tb_docTitulares")].first().insert(QStringLiteral("noSuchColumn"), 1);
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kId) + QStringLiteral(".part"), kPdf),
                  QString());
-        QCOMPARE(pending_documents::addUpdate(kId, kUser, broken), QString());
+        QCOMPARE(pending_documents::addUpdate(kId, kUser, broken).error, QString());
         const QByteArray journal = contentOf(pending_documents::journalPath());
         QStringList lines;
         std::shared_ptr<Database> database;
@@ -248,10 +342,41 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(document_files::pdfPath(kId) + QStringLiteral(".part")));
     }
 
+    // What a stopped write or an earlier fault left in the data folder, with no entry naming it.
+    void whatStoppedWritesLeftGoesAtTheRepair_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("an update's new file that never took its place") << QStringLiteral("41.pdf.part") << false;
+        QTest::newRow("a file written aside") << QStringLiteral("41.pdf.new5f3a9c0e") << false;
+        QTest::newRow("an update's new file written aside") << QStringLiteral("41.pdf.part.new77ab") << false;
+        QTest::newRow("written aside by an earlier version") << QStringLiteral("41.pdf.part.Ab3dE9") << false;
+        QTest::newRow("the journal written aside") << QStringLiteral("pending_documents.new0c1d") << false;
+        QTest::newRow("a document's file that no row names") << QStringLiteral("77.pdf") << false;
+        QTest::newRow("a document's file that another user's row names") << QStringLiteral("41.pdf") << true;
+        QTest::newRow("a file of another name") << QStringLiteral("notas.pdf") << true;
+        QTest::newRow("a number written another way") << QStringLiteral("077.pdf") << true;
+        QTest::newRow("a copy the user made") << QStringLiteral("77.pdf.bak") << true;
+        QTest::newRow("a journal kept aside")
+            << QStringLiteral("pending_documents-unreadable-20250101-000000-000") << true;
+    }
+    void whatStoppedWritesLeftGoesAtTheRepair() {
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        // Only the other user stores the document 41.
+        Batch batch;
+        batch.remove(QStringLiteral("tb_documentDetails"), QStringLiteral("idUserEntity = ?"), {kUser});
+        runTask(source()->commit(batch));
+        const QString path = document_files::folder() + u'/' + name;
+        QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
+        QVERIFY(openedAgain());
+        QCOMPARE(QFile::exists(path), kept);
+        QFile::remove(path);
+    }
+
     void theJournalIsTheUsersAlone() {
         QVERIFY(QDir().mkpath(document_files::folder()));
         QVERIFY(QFile::setPermissions(document_files::folder(), QFile::Permissions(0x7755)));
-        QCOMPARE(pending_documents::addImported({kId}, kUser), QString());
+        QCOMPARE(pending_documents::addImported({{kId, {}}}, kUser).error, QString());
         QCOMPARE(modeOf(pending_documents::journalPath()), 0600);
         QCOMPARE(modeOf(document_files::folder()), 0700);
     }
@@ -264,25 +389,43 @@ private Q_SLOTS:
         std::vector<std::thread> threads;
         for (int thread = 0; thread < kThreads; ++thread)
             threads.emplace_back([thread, &errors] {
-                for (int n = 0; n < kEach; ++n)
-                    errors[thread] += pending_documents::addImported({1000 + thread * kEach + n}, kUser);
+                for (int n = 0; n < kEach; ++n) {
+                    const qint64 id = 1000 + thread * kEach + n;
+                    pending_documents::RowIds rows;
+                    for (const QString& table : pending_documents::documentTables()) rows[table] = {id};
+                    errors[thread] += pending_documents::addImported({{id, rows}}, kUser).error;
+                }
             });
         for (std::thread& thread : threads) thread.join();
         for (const QString& error : errors) QCOMPARE(error, QString());
-        // Each entry of a document without its file takes its rows back from the three tables.
+        // Each entry of a document without its file takes its three rows back.
         QCOMPARE(pending_documents::repair().statements.size(), kThreads * kEach * 3);
     }
 
-    void entriesEndByDocumentAndUser() {
-        QCOMPARE(pending_documents::addImported({kId, 42}, kUser), QString());
-        QCOMPARE(pending_documents::addImported({kId}, kOtherUser), QString());
-        QCOMPARE(pending_documents::remove({kId}, kUser), QString());
-        // The other user's entry and the user's other document stay: their rows go at the next
-        // opening, the user's finished one stays.
+    // An entry goes by the token of its adding alone: another user's entry of the same document
+    // stays, and so does an earlier update's entry that a later update of the document kept.
+    void entriesEndByTheirToken() {
+        const pending_documents::Added users = pending_documents::addImported({{kId, rowIdsOf(kUser)}}, kUser);
+        const pending_documents::Added others =
+            pending_documents::addImported({{kId, rowIdsOf(kOtherUser)}}, kOtherUser);
+        QVERIFY(!users.token.isEmpty() && users.token != others.token);
+        QCOMPARE(pending_documents::remove({users.token}), QString());
         const auto database = openedAgain();
         QVERIFY(database);
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser).size(), 1);
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kOtherUser).size(), 0);
+    }
+    void anEarlierUpdatesEntryOutlivesALaterOne() {
+        const pending_documents::Added earlier = pending_documents::addUpdate(kId, kUser, oldVersion());
+        QVERIFY(!earlier.token.isEmpty());
+        const pending_documents::Added later = pending_documents::addUpdate(kId, kUser, {});
+        QCOMPARE(later.error, QString());
+        QCOMPARE(later.token, QString());
+        QCOMPARE(pending_documents::remove({later.token}), QString());
+        const auto database = openedAgain();
+        QVERIFY(database);
+        QCOMPARE(column(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser), QStringLiteral("docTipo")),
+                 QStringList{"Antiga"});
     }
 };
 

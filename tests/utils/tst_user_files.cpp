@@ -7,10 +7,18 @@
 #include "utils/document_files.h"
 #include "utils/user_files.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tw;
 using test::notOwnerOnly;
@@ -25,6 +33,23 @@ mode_t modeOf(const QString& path) {
 bool makeWithMode(const QString& path, mode_t mode, bool folder) {
     if (folder ? !QDir().mkpath(path) : !QFile(path).open(QIODevice::WriteOnly)) return false;
     return chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+const QByteArray kWrittenWithoutProc = "%PDF-1.4\n% written where /proc is not mounted\n%%EOF\n";
+// The child's answer when it cannot have a /proc of its own (no mount namespace here).
+constexpr int kNoPrivateProc = 77;
+
+// In a child of this program: writes kWrittenWithoutProc at path, unsynced, in a mount namespace
+// of its own whose /proc is an empty file system. Ends 0 when written, 1 when not.
+int writeWithoutProc(const QString& path) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, "size=16k") != 0 || ::access("/proc/self/fd", F_OK) == 0) {
+        std::printf("no /proc of its own: %s\n", std::strerror(errno));
+        return kNoPrivateProc;
+    }
+    const QString error = document_files::writeWithoutSync(path, kWrittenWithoutProc);
+    std::printf("%s\n", error.toLocal8Bit().constData());
+    return error.isEmpty() ? 0 : 1;
 }
 
 }  // namespace
@@ -122,14 +147,43 @@ private Q_SLOTS:
         QVERIFY(!document_files::holdsWholePdf(root.filePath(QStringLiteral("missing.pdf"))));
     }
 
-    void syncingNamesTheFileItCannotSync() {
+    void aHeldFolderSyncsWhatWasWrittenInIt() {
         QTemporaryDir root;
-        const QString written = root.filePath(QStringLiteral("1.pdf"));
-        const QString missing = root.filePath(QStringLiteral("2.pdf"));
-        QCOMPARE(document_files::writeWithoutSync(written, "%PDF-1.4\n%%EOF\n"), QString());
-        QCOMPARE(document_files::syncFiles({written}), QString());
-        const QString error = document_files::syncFiles({missing, written});
-        QVERIFY2(error.startsWith(missing), qPrintable(error));
+        const QString data = root.filePath(QStringLiteral("data"));
+        const document_files::HeldFolder held(data);
+        QCOMPARE(modeOf(data), mode_t(0700));
+        QCOMPARE(document_files::writeWithoutSync(data + QStringLiteral("/1.pdf"), "%PDF-1.4\n%%EOF\n"), QString());
+        QCOMPARE(held.syncEverything(), QString());
+        // A folder that cannot be made: its sync says which.
+        QVERIFY(makeWithMode(root.filePath(QStringLiteral("file")), 0600, false));
+        const QString blocked = root.filePath(QStringLiteral("file/data"));
+        const QString error = document_files::HeldFolder(blocked).syncEverything();
+        QVERIFY2(error.endsWith(blocked), qPrintable(error));
+    }
+
+    // Without /proc the unnamed file cannot be given its name: it is written the synced way.
+    void aFileIsWrittenWithoutProc_data() {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("over an older file") << true;
+    }
+    void aFileIsWrittenWithoutProc() {
+        QFETCH(bool, replacing);
+        QTemporaryDir root;
+        const QString path = root.filePath(QStringLiteral("1.pdf"));
+        if (replacing) QVERIFY(makeWithMode(path, 0644, false));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-without-proc"), path});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray said = child.readAllStandardOutput();
+        if (child.exitCode() == kNoPrivateProc) QSKIP(said.constData());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), kWrittenWithoutProc);
+        QCOMPARE(modeOf(path), mode_t(0600));
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"1.pdf"});
     }
 
     void theDatabaseAndItsJournalsAreTheUsersAlone() {
@@ -167,5 +221,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUserFiles)
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--write-without-proc") == 0) return writeWithoutProc(QFile::decodeName(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestUserFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_user_files.moc"

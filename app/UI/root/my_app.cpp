@@ -4,11 +4,17 @@
 #include "UI/root/screen_registry.h"
 #include "UI/splash/splash_screen.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shell_texts.h"
 #include "style/general_style.h"
+#include "ui_items/look.h"
 #include "utils/console.h"
+#include "utils/pending_documents.h"
 #include "utils/preferences.h"
 
 #include "toolkit/app_host.h"
+#include "toolkit/snack_bar.h"
+
+#include <QPointer>
 
 #include <QResizeEvent>
 
@@ -52,6 +58,12 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), store_(new state::Store(this)),
     host_ = new ui::AppHost(this);
     host_->navigator()->setRoutes(&routes_);
     host_->navigator()->push(new SplashScreen(store), ui::Transition::None);
+    // The root that shows now tells it; one that went cannot.
+    pending_documents::setSetAsidePresenter([host = QPointer<ui::AppHost>(host_)] {
+        if (!host) return false;
+        ui::showSnackBar(host, kit::text(l10n::shell::unfinishedImportUnchecked), ui::SnackKind::Failure);
+        return true;
+    });
 }
 
 void MyApp::setLocale(const QWidget* context, const QLocale& locale) {

@@ -7,6 +7,7 @@
 #include "state/store_guard.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/db_helper.h"
 #include "utils/document_files.h"
 #include "utils/secure_storage.h"
 #include "view_model/crewDocumentsDetailsDetails/crew_documents_details_details_imp.h"
@@ -99,7 +100,7 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
         if (newer.resultData.isEmpty()) co_return UpdateOutcome::AlreadyLatest;
 
         failedStep = QStringLiteral("Error on getListDocsMetadataRef: ");
-        const QStringList numbers{newer.resultData.first()->docNum};
+        const QStringList numbers{document->docNum};
         const DocumentsDetailsObject metadata = co_await getListDocsMetadataRef(run.context, numbers);
         const QString user = co_await signedInUser();
         if (metadata.resultData.isEmpty()) throw AppException(QStringLiteral("The answer holds no document"));
@@ -112,6 +113,9 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
 
         // The file waits beside its place until the rows are committed, then takes it.
         failedStep = QStringLiteral("Error saving pdf file in system: ");
+        // Opened before the file is written: the first opening removes what stopped writes left.
+        auto opening = DbHelper().db();
+        co_await std::move(opening);
         const QString path = document_files::pdfPath(id);
         const QString folderError = document_files::writeAtomically(path + QStringLiteral(".part"), pdf);
         if (!folderError.isEmpty()) throw AppException(folderError);
@@ -125,14 +129,19 @@ QCoro::Task<UpdateOutcome> updateDocument(UpdateRun run, state::Store& ref,
                              : QStringLiteral("Error saving pdf file in system: ");
             throw AppException(failure->error);
         }
-
-        // A restart of the interface root meanwhile leaves the lists to the new root's loads.
-        if (alive) co_await reloadDocumentLists(ref);
-        co_return UpdateOutcome::Updated;
     } catch (...) {
         console::printLine(failedStep + errorText(std::current_exception()));
+        co_return UpdateOutcome::Failed;
     }
-    co_return UpdateOutcome::Failed;
+    // The document is updated whatever the reload does: a list that fails to show it is a matter
+    // for the console. A restart of the interface root meanwhile leaves the lists to the new
+    // root's loads.
+    try {
+        if (alive) co_await reloadDocumentLists(ref);
+    } catch (...) {
+        console::printLine(QStringLiteral("Error on getMaritimeDocumentsBD") + errorText(std::current_exception()));
+    }
+    co_return UpdateOutcome::Updated;
 }
 
 }  // namespace tw::documents

@@ -1,6 +1,7 @@
 #include "view_model/synchronization/import_pipeline.h"
 
 #include "state/all_cells.h"
+#include "state/store_guard.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/db_helper.h"
@@ -20,6 +21,7 @@
 #include <QCoro/QCoroFuture>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QThreadPool>
@@ -40,14 +42,21 @@ enum class PdfFile { Written, NotFetched, NotPdf, WriteFailed };
 struct Pass {
     PipelineRun run;
     QString user;
+    // Import and shared: the data folder, held from the start so that the one sync at the end
+    // reports a failed write of any file of the pass.
+    std::shared_ptr<document_files::HeldFolder> folder;
     // The saved documents, in the order in which their chunks answered.
     std::vector<std::shared_ptr<DocumentRows>> saved;
     // Download ids whose rows this pass wrote (import and shared).
     QList<qint64> written;
-    // The rows this pass inserted, by download id: (table, row id) pairs. Only these are taken
-    // back; an older row of the same document stays.
-    QMap<qint64, QList<std::pair<QString, qint64>>> inserted;
+    // The rows this pass inserted, by download id. Only these are taken back; an older row of the
+    // same document stays.
+    QMap<qint64, pending_documents::RowIds> inserted;
+    // The journal's entries for those rows, by the tokens that end them.
+    QStringList tokens;
     QSet<qint64> stored;
+    // False once the end of the pass could not make its files durable.
+    bool onDisk = true;
     int requestsUnderWay = 0;
 };
 
@@ -72,6 +81,24 @@ struct ChunkRows {
     QList<std::pair<QString, qint64>> owners;
 };
 
+// What a chunk's commit journalled: the rows each document's inserts got, and the token of their
+// entries. Filled on the database's worker, read once the commit is answered.
+struct Journalled {
+    QList<pending_documents::ImportedDocument> documents;
+    QString token;
+};
+
+QList<pending_documents::ImportedDocument> importedDocuments(const QList<qint64>& ids,
+                                                             const QList<std::pair<QString, qint64>>& owners,
+                                                             const QList<qint64>& rowIds) {
+    QMap<qint64, pending_documents::RowIds> rows;
+    for (qsizetype index = 0; index < rowIds.size() && index < owners.size(); ++index)
+        if (rowIds[index] > 0) rows[owners[index].second][owners[index].first].append(rowIds[index]);
+    QList<pending_documents::ImportedDocument> documents;
+    for (const qint64 id : ids) documents.append({id, rows.value(id)});
+    return documents;
+}
+
 ChunkRows chunkRowsOf(const QList<std::shared_ptr<DocumentDetailsModel>>& records, const QString& user,
                       bool inserting) {
     ChunkRows chunk;
@@ -91,6 +118,17 @@ ChunkRows chunkRowsOf(const QList<std::shared_ptr<DocumentDetailsModel>>& record
         chunk.ids << id;
     }
     return chunk;
+}
+
+// Ends journal entries off the UI thread: the other documents' entries are written again,
+// synced. A failure leaves the entries, which the next opening settles by the files in place.
+QCoro::Task<> endEntries(QStringList tokens) {
+    tokens.removeAll(QString());
+    if (tokens.isEmpty()) co_return;
+    QFuture<QString> ending =
+        inBackground(*QThreadPool::globalInstance(), [tokens] { return pending_documents::remove(tokens); });
+    const QString listError = co_await ending;
+    if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
 }
 
 // One chunk: the metadata of its numbers, and (import, shared) its rows in one transaction.
@@ -123,29 +161,38 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
     std::vector<std::shared_ptr<DocumentRows>>& rows = built.rows;
     // An update writes nothing yet: newer metadata is stored only together with its new file.
     if (!update) {
-        Batch& batch = built.batch;
-        const QList<qint64>& ids = built.ids;
-        const QList<std::pair<QString, qint64>>& owners = built.owners;
-        QList<qint64> rowIds;
+        auto journalled = std::make_shared<Journalled>();
+        QString failure;
         try {
             // Opened first: the first opening repairs from the journal, which must not yet hold
             // these documents.
             auto db = co_await DbHelper().db();
-            // The journal is written on the database's worker, just ahead of the rows: its
-            // synced write would hold up the window's repaints.
-            auto committing = db->commitGivingIds(std::move(batch), [ids, user = pass->user] {
-                const QString listError = pending_documents::addImported(ids, user);
-                if (!listError.isEmpty()) throw AppException(listError);
-            });
-            rowIds = co_await std::move(committing);
+            // The journal names the very rows the inserts got, written on the database's worker
+            // inside the transaction, just before its commit: its synced write would hold up the
+            // window's repaints.
+            auto committing = db->commitGivingIds(
+                std::move(built.batch),
+                [ids = built.ids, owners = built.owners, user = pass->user, journalled](const QList<qint64>& rowIds) {
+                    journalled->documents = importedDocuments(ids, owners, rowIds);
+                    const pending_documents::Added added = pending_documents::addImported(journalled->documents, user);
+                    if (!added.error.isEmpty()) throw AppException(added.error);
+                    journalled->token = added.token;
+                });
+            co_await std::move(committing);
         } catch (...) {
-            const QString error = errorText(std::current_exception());
-            console::printLine(QStringLiteral("error: ") + error);
-            throw AppException(QStringLiteral("Error import: ") + error);
+            failure = errorText(std::current_exception());
         }
-        for (qsizetype index = 0; index < rowIds.size() && index < owners.size(); ++index)
-            if (rowIds[index] > 0) pass->inserted[owners[index].second].append({owners[index].first, rowIds[index]});
-        pass->written << ids;
+        if (!failure.isEmpty()) {
+            console::printLine(QStringLiteral("error: ") + failure);
+            // Journalled but not committed: the entry names rows that were never stored.
+            auto ending = endEntries(QStringList{journalled->token});
+            co_await std::move(ending);
+            throw AppException(QStringLiteral("Error import: ") + failure);
+        }
+        for (const pending_documents::ImportedDocument& document : journalled->documents)
+            pass->inserted.insert(document.id, document.rows);
+        pass->tokens << journalled->token;
+        pass->written << built.ids;
         kill_point::reach(u"import-rows-committed");
     }
     for (auto& row : rows) pass->saved.push_back(std::move(row));
@@ -208,7 +255,7 @@ void countStored(state::Store& ref, PipelineMode mode) {
 
 // One group: its documents one after another, each in a worker of the pool.
 QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shared_ptr<DocumentRows>> group,
-                               LoginDetails loginDetails, std::shared_ptr<QThreadPool> pool, state::Store* ref) {
+                               LoginDetails loginDetails, std::shared_ptr<QThreadPool> pool, state::StoreGuard store) {
     const bool update = pass->run.mode == PipelineMode::Update;
     for (const auto& rows : group) {
         // The metadata's reader dropped every record without a download id.
@@ -237,44 +284,50 @@ QCoro::Task<> importPdfCompute(std::shared_ptr<Pass> pass, std::vector<std::shar
             kill_point::reach(u"import-file-written");
         }
         pass->stored.insert(id);
-        countStored(*ref, pass->run.mode);
+        // A restart of the interface root meanwhile: the pass goes on, its count with the old root.
+        if (store) countStored(*store, pass->run.mode);
     }
 }
 
-// The files the pass wrote made durable, then their journal entries ended; a failed sync keeps the
-// journal, whose repair at the next opening checks each file.
-QString syncAndEndJournal(const QStringList& files, const QList<qint64>& ids, const QString& user) {
-    const QString syncError = document_files::syncFiles(files);
+// The files the pass wrote made durable, through the folder held since the pass began, then the
+// pass's journal entries ended. A failed sync keeps the entries, whose repair at the next opening
+// checks each file; so does a failed rewrite of the journal.
+QString syncAndEndJournal(const document_files::HeldFolder& folder, const QStringList& tokens) {
+    const QString syncError = folder.syncEverything();
     if (!syncError.isEmpty()) return syncError;
-    return pending_documents::remove(ids, user);
+    return pending_documents::remove(tokens);
 }
 
 // Import and shared: the rows of documents that ended without their file are taken back, so no
-// row stays without its file and the next pass offers them again.
+// row stays without its file and the next pass offers them again. The take-back is committed
+// durably before the entries go: otherwise a power cut could bring back rows without their file
+// that no entry names any more.
 QCoro::Task<> takeBackRowsWithoutFile(std::shared_ptr<Pass> pass) {
     Batch batch;
-    QStringList files;
     for (const qint64 id : pass->written) {
-        if (pass->stored.contains(id)) {
-            files << document_files::pdfPath(id);
-            continue;
-        }
-        for (const auto& [table, rowId] : pass->inserted.value(id))
-            batch.remove(table, QStringLiteral("id = ?"), {rowId});
+        if (pass->stored.contains(id)) continue;
+        const pending_documents::RowIds rows = pass->inserted.value(id);
+        for (auto table = rows.begin(); table != rows.end(); ++table)
+            for (const qint64 rowId : table.value()) batch.remove(table.key(), QStringLiteral("id = ?"), {rowId});
     }
     try {
         if (!batch.statements().isEmpty()) {
             auto db = co_await DbHelper().db();
             co_await db->commit(std::move(batch));
         }
-        // Off the UI thread: the journal holds an entry for every document of the pass.
-        QFuture<QString> removing = inBackground(
-            *QThreadPool::globalInstance(),
-            [files, ids = pass->written, user = pass->user] { return syncAndEndJournal(files, ids, user); });
-        const QString listError = co_await removing;
-        if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
+        if (pass->tokens.isEmpty()) co_return;
+        // Off the UI thread: the sync and the journal's rewrite wait for the disk.
+        QFuture<QString> ending =
+            inBackground(*QThreadPool::globalInstance(),
+                         [folder = pass->folder, tokens = pass->tokens] { return syncAndEndJournal(*folder, tokens); });
+        const QString listError = co_await ending;
+        if (!listError.isEmpty()) {
+            pass->onDisk = false;
+            console::printLine(QStringLiteral("error: ") + listError);
+        }
     } catch (...) {
         // The list stays: the next opening of the database takes the rows back.
+        pass->onDisk = false;
         console::printLine(QStringLiteral("error: ") + errorText(std::current_exception()));
     }
 }
@@ -334,10 +387,19 @@ std::optional<QByteArray> importAndSavePDFCompute(DocumentDetailsModel record, L
 QCoro::Task<PipelineOutcome> runImportPipeline(PipelineRun run, state::Store& ref) {
     auto pass = std::make_shared<Pass>();
     pass->run = std::move(run);
-    state::Store* store = &ref;
+    // A number twice in a selection would fall in two chunks: its document inserted twice, or two
+    // updates over one waiting file.
+    pass->run.docNums.removeDuplicates();
+    const state::StoreGuard store(&ref);
     PipelineOutcome outcome;
     outcome.selected = int(pass->run.docNums.size());
+    if (pass->run.mode != PipelineMode::Update)
+        pass->folder = std::make_shared<document_files::HeldFolder>(document_files::folder());
     try {
+        // Opened before any file of the pass is written: the first opening repairs from the
+        // journal and removes what stopped writes left beside the documents' files.
+        auto opening = DbHelper().db();
+        co_await std::move(opening);
         pass->user = co_await documents::signedInUser();
     } catch (...) {
         console::printLine(QStringLiteral("Erro no _executeChunk:  ->   ") + errorText(std::current_exception()));
@@ -389,6 +451,8 @@ QCoro::Task<PipelineOutcome> runImportPipeline(PipelineRun run, state::Store& re
     for (auto& group : running) co_await std::move(group);
     if (pass->run.mode != PipelineMode::Update) co_await takeBackRowsWithoutFile(pass);
     console::printLine(clockLine("VOU ACABAR O FOR DOS SERVIÇOS às :"));
+    // Nothing is told as stored that may not be on disk.
+    if (!pass->onDisk) co_return outcome;
 
     // Green only when every selected document's file is there.
     int present = 0;
@@ -414,29 +478,44 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
             before.insert(table, co_await std::move(reading));
         }
         // Holders and shares of a document the user has not stored would belong to no row.
-        if (before.value(QStringLiteral("tb_documentDetails")).isEmpty())
+        const Rows stored = before.value(QStringLiteral("tb_documentDetails"));
+        if (stored.isEmpty())
             throw AppException(QStringLiteral("No stored document with the download id ") + QString::number(id));
+        // The download id alone could name another document's row: a newer version takes only the
+        // place of the document of its own number.
+        for (const QVariantMap& row : stored)
+            if (const QString number = row.value(QStringLiteral("docNum")).toString(); number != rows.document.docNum)
+                throw AppException(QStringLiteral("The stored document with the download id %1 is %2, not %3")
+                                       .arg(QString::number(id), number, rows.document.docNum));
     } catch (...) {
         QFile::remove(part);
         co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
     }
+    // The token of the entry this update adds; none when an earlier update's entry is kept.
+    auto token = std::make_shared<QString>();
+    std::optional<NewerVersionFailure> notCommitted;
     try {
         Batch batch;
         DocumentsUpdateImp::queueReplaceDocument(batch, rows.document, rows.holders, rows.shares);
         auto db = co_await DbHelper().db();
-        // The old rows are journalled on the database's worker, just ahead of the new ones: the
-        // synced write would hold up the window's repaints.
-        auto committing = db->commitGivingIds(std::move(batch), [id, user, before] {
-            const QString listError = pending_documents::addUpdate(id, user, before);
-            if (!listError.isEmpty()) throw AppException(listError);
+        // The old rows are journalled on the database's worker, just before the new ones are
+        // committed: the synced write would hold up the window's repaints.
+        auto committing = db->commitGivingIds(std::move(batch), [id, user, before, token](const QList<qint64>&) {
+            const pending_documents::Added added = pending_documents::addUpdate(id, user, before);
+            if (!added.error.isEmpty()) throw AppException(added.error);
+            *token = added.token;
             kill_point::reach(u"update-journaled");
         });
         co_await std::move(committing);
     } catch (...) {
+        notCommitted = NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
+    }
+    if (notCommitted) {
         // Nothing was written: the old version stands as it was.
         QFile::remove(part);
-        pending_documents::remove({id}, user);
-        co_return NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
+        auto ending = endEntries(QStringList{*token});
+        co_await std::move(ending);
+        co_return notCommitted;
     }
     kill_point::reach(u"update-rows-committed");
     std::error_code renameError;
@@ -456,28 +535,33 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
             co_return failure;
         }
         QFile::remove(part);
-        pending_documents::remove({id}, user);
+        auto ending = endEntries(QStringList{*token});
+        co_await std::move(ending);
         co_return failure;
     }
+    // The new file is in its place only once its folder is on disk; until then the entry stays,
+    // and the next opening finds which file is there.
+    if (const QString syncError = document_files::syncFolder(QFileInfo(path).absolutePath()); !syncError.isEmpty())
+        co_return NewerVersionFailure{NewerVersionFailure::File, syncError};
     kill_point::reach(u"update-file-placed");
     // A journal left behind only says that the update ended; the next opening finds the new file.
-    // Off the UI thread: the other documents' entries are written again, synced.
-    QFuture<QString> ending =
-        inBackground(*QThreadPool::globalInstance(), [id, user] { return pending_documents::remove({id}, user); });
-    const QString listError = co_await ending;
-    if (!listError.isEmpty()) console::printLine(QStringLiteral("error update: ") + listError);
+    auto ending = endEntries(QStringList{*token});
+    co_await std::move(ending);
     co_return std::nullopt;
 }
 
 QCoro::Task<> callAndRefreshDataUI(state::Store& ref) {
+    const state::StoreGuard alive(&ref);
     try {
         auto loading = documents::SubjectListImp(documents::Subjects::Holders).load(ref);
         co_await std::move(loading);
+        if (!alive) co_return;
         ref.toggle(cells::refreshFlagOtherDocumentsDetails);
         ref.toggle(cells::refreshFlagOtherDocumentsDetailsDetails);
     } catch (...) {
         console::printLine(QStringLiteral("Error on getOtherDocumentsBD") + errorText(std::current_exception()));
     }
+    if (!alive) co_return;
     try {
         co_await documents::reloadDocumentLists(ref);
     } catch (...) {

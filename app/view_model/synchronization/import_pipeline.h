@@ -40,7 +40,7 @@ QList<IndexRange> chunkRanges(int n, int maxThreads);
 struct PipelineRun {
     QPointer<QObject> context;  // the bar's screen, for the authorisation-expired sheet
     PipelineMode mode = PipelineMode::Import;
-    QStringList docNums;  // the selected documents, in the order of the selection
+    QStringList docNums;  // the selected documents, in the order of the selection; a repeat counts once
     int maxAppThreads = kDefaultMaxAppThreads;
 };
 
@@ -73,19 +73,22 @@ struct DocumentRows {
 DocumentRows rowsOf(const DocumentDetailsModel& record, const QString& user);
 
 // Why a newer version did not take the old one's place: its rows (none stored for the user, a
-// failed read or write) or its file (the move into place failed).
+// stored row of another document number, a failed read or write) or its file (the move into place
+// failed, or could not be made durable).
 struct NewerVersionFailure {
     enum Step { Rows, File };
     Step step = Rows;
     QString error;
 };
 
-// Puts a newer version in place of the user's stored one (rows.document.idUserEntity): its new
-// file waits at path + ".part". The old rows are journalled, the new rows committed, then the
-// file moved into place; the journal lets the next opening of the database put the old rows back
-// if the program stops before the move. On any failure the old rows, holders, shares and file
+// Puts a newer version in place of the user's stored one (rows.document.idUserEntity) of the same
+// document number: its new file waits at path + ".part", synced. The old rows are journalled with
+// the old file's identity, the new rows committed, then the file moved into place and its folder
+// synced; the journal lets the next opening of the database put the old rows back while the old
+// file is still in place. On a failure before the move the old rows, holders, shares and file
 // stand, and the waiting file is removed; nothing is written for a document the user has not
-// stored. Nothing on success.
+// stored, nor over a row of another number. Nothing on success, which is only told once the new
+// file and rows are on disk.
 QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(DocumentRows rows, QString path);
 
 // In the background worker: one document's PDF, or nothing (the console says why).

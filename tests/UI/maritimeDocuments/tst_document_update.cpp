@@ -21,10 +21,12 @@
 #include "toolkit/popup.h"
 #include "utils/document_files.h"
 #include "utils/pending_documents.h"
+#include "utils/secure_storage.h"
 #include "view_model/documentLists/document_update.h"
 
 #include <QAccessible>
 #include <QDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace tw;
@@ -296,6 +298,75 @@ private Q_SLOTS:
         QVERIFY(stored() == before);
         QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
         QVERIFY(!QFile::exists(pending_documents::journalPath()));
+    }
+
+    // The metadata of the document's number names, by its download id, another stored document:
+    // nothing is written over either.
+    void aNewerVersionMatchedByDownloadIdAloneWritesNothing() {
+        const QString otherNumber = QStringLiteral("CIM-PT-2019-004512");
+        test::SeedDocument other{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"),
+                                 QStringLiteral("234590815")};
+        QVariantMap row = test::documentRow(other);
+        row[QStringLiteral("docNum")] = otherNumber;
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+        runTask(test::seedDatabase()->commit(batch));
+        const QByteArray otherPdf = "%PDF-1.4\n% the other document\n%%EOF\n";
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), otherPdf), QString());
+        QVERIFY(session_.server().setFault(QStringLiteral("listDocsMetadata"),
+                                           QJsonObject{{"field", "docIdDownload"}, {"fieldValue", "700101"}}));
+        const auto otherRows = [] {
+            return runTask(test::seedDatabase()->rawQuery(
+                QStringLiteral("SELECT * FROM tb_documentDetails WHERE docIdDownload = 700101")));
+        };
+        const Rows otherBefore = otherRows();
+        state::Store state;
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
+        state.set(cells::genericRefObject, document);
+        const Stored before = stored();
+        UpdateOutcome outcome;
+        QStringList lines;
+        {
+            test::StdoutCapture console;
+            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
+            lines = console.lines().filter(QStringLiteral("Error on updateListDocsMetaData: "));
+        }
+        QCOMPARE(outcome, UpdateOutcome::Failed);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(otherNumber), qPrintable(lines.first()));
+        QVERIFY(stored() == before);
+        QCOMPARE(otherRows(), otherBefore);
+        QFile kept(document_files::pdfPath(700101));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), otherPdf);
+        QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.part")}), QStringList());
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+    }
+
+    // The document is stored, then the lists fail to reload (the user's id is gone from the
+    // keyring meanwhile): the update is told as done, the reload's failure on the console.
+    void anUpdateWhoseListsFailToReloadIsStillUpdated() {
+        QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"), {{"delay", 2000}}));
+        const auto restoreUser = qScopeGuard(
+            [] { runTask(SecureStorage().addValue(QString(SecureStorage::kIdUserEntity), QStringLiteral("10231"))); });
+        state::Store state;
+        auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
+        state.set(cells::genericRefObject, document);
+        UpdateOutcome outcome;
+        QStringList lines;
+        {
+            test::StdoutCapture console;
+            QCoro::Task<UpdateOutcome> updating =
+                updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document);
+            // While the PDF is on its way.
+            QTRY_COMPARE_WITH_TIMEOUT(session_.server().requestLog(QStringLiteral("getDocContent")).size(), 1, 10000);
+            runTask(SecureStorage().addValue(QString(SecureStorage::kIdUserEntity), std::nullopt));
+            outcome = runTask(std::move(updating));
+            lines = console.lines();
+        }
+        QCOMPARE(outcome, UpdateOutcome::Updated);
+        checkNewerVersionStored();
+        QCOMPARE(lines.filter(QStringLiteral("Error on getMaritimeDocumentsBD")).size(), 1);
     }
 
     // Through the options sheet of the open card, as a user presses it: twice while it runs.

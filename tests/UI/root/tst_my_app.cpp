@@ -3,7 +3,12 @@
 #include "l10n/app_localizations.h"
 #include "l10n/shell_texts.h"
 #include "model/general_documents_object.h"
+#include "snack_bar.h"
 #include "state/all_cells.h"
+#include "task_runner.h"
+#include "utils/db_helper.h"
+#include "utils/document_files.h"
+#include "utils/pending_documents.h"
 #include "utils/preferences.h"
 
 #include "toolkit/app_host.h"
@@ -144,6 +149,19 @@ private Q_SLOTS:
         QCOMPARE(second->host()->navigator()->depth(), 1);
         QCOMPARE(second->host()->navigator()->top()->objectName(), QStringLiteral("SplashScreen"));
         QTRY_VERIFY(!gone);
+    }
+
+    // A journal of pending documents that cannot be read is set aside when the database first
+    // opens, and the window says so, once.
+    void anUnreadableJournalIsToldOnceInTheWindow() {
+        QVERIFY(loadSqliteLibrary());
+        QCOMPARE(document_files::writePrivately(pending_documents::journalPath(), "not a journal\n"), QString());
+        MyApp app;
+        test::runTask(DbHelper().db());
+        QCOMPARE(test::snackText(*app.host()), AppLocalizations::of().text(l10n::shell::unfinishedImportUnchecked));
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+        MyApp next;
+        QCOMPARE(test::snackText(*next.host()), QString());
     }
 
     void anAttachedScreenReplacesItsStandIn() {

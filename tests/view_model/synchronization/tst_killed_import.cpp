@@ -20,6 +20,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include <unistd.h>
+
 using namespace tw;
 using namespace tw::sync;
 using test::runTask;
@@ -249,21 +251,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("killAt");
         QTest::addColumn<qint64>("stalledId");
         QTest::addColumn<QList<qint64>>("kept");
+        // The clock set back an hour after the rows: the files written since look older than them.
+        QTest::addColumn<bool>("clockSetBack");
         QTest::newRow("after the first chunk's rows")
-            << 3 << QStringLiteral("import-rows-committed:1") << qint64(0) << QList<qint64>{};
+            << 3 << QStringLiteral("import-rows-committed:1") << qint64(0) << QList<qint64>{} << false;
         QTest::newRow("after every chunk's rows")
-            << 3 << QStringLiteral("import-rows-committed:3") << qint64(0) << QList<qint64>{};
-        QTest::newRow("in the middle of the second PDF") << 1 << QString() << qint64(700102) << QList<qint64>{700101};
+            << 3 << QStringLiteral("import-rows-committed:3") << qint64(0) << QList<qint64>{} << false;
+        QTest::newRow("in the middle of the second PDF")
+            << 1 << QString() << qint64(700102) << QList<qint64>{700101} << false;
         QTest::newRow("after two PDFs") << 1 << QStringLiteral("import-file-written:2") << qint64(0)
-                                        << QList<qint64>{700101, 700102};
+                                        << QList<qint64>{700101, 700102} << false;
+        QTest::newRow("after two PDFs written once the clock was set back")
+            << 1 << QStringLiteral("import-file-written:2") << qint64(0) << QList<qint64>{700101, 700102} << true;
     }
     void aKilledImportLeavesWholeDocumentsOnly() {
         QFETCH(int, threads);
         QFETCH(QString, killAt);
         QFETCH(qint64, stalledId);
         QFETCH(QList<qint64>, kept);
+        QFETCH(bool, clockSetBack);
         seedOtherUser();
         runUntilKilled(QStringList{QStringLiteral("import"), QString::number(threads)} + kOffered, killAt, stalledId);
+        if (clockSetBack)
+            for (const qint64 id : kOfferedIds) {
+                QFile written(document_files::pdfPath(id));
+                if (!written.exists()) continue;
+                QVERIFY(written.open(QIODevice::ReadWrite));
+                QVERIFY(written.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
+                                            QFileDevice::FileModificationTime));
+            }
         QVERIFY(reopen());
 
         QList<qint64> stored;
@@ -286,19 +302,31 @@ private Q_SLOTS:
     void aKilledUpdateLeavesTheOldOrTheNewVersionWhole_data() {
         QTest::addColumn<QString>("killAt");
         QTest::addColumn<qint64>("stalledId");
+        // The move of the new file lost, as a power cut before its folder reached the disk leaves
+        // it: the old file in its place again, and no new file beside it.
+        QTest::addColumn<bool>("moveLost");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("in the middle of the PDF") << QString() << kUpdatedId << false;
-        QTest::newRow("after the old rows were journalled") << QStringLiteral("update-journaled") << qint64(0) << false;
+        QTest::newRow("in the middle of the PDF") << QString() << kUpdatedId << false << false;
+        QTest::newRow("after the old rows were journalled")
+            << QStringLiteral("update-journaled") << qint64(0) << false << false;
         QTest::newRow("after the new rows, before the file")
-            << QStringLiteral("update-rows-committed") << qint64(0) << false;
-        QTest::newRow("after the file took its place") << QStringLiteral("update-file-placed") << qint64(0) << true;
+            << QStringLiteral("update-rows-committed") << qint64(0) << false << false;
+        QTest::newRow("after the file took its place")
+            << QStringLiteral("update-file-placed") << qint64(0) << false << true;
+        QTest::newRow("after the file took its place, the move then lost")
+            << QStringLiteral("update-file-placed") << qint64(0) << true << false;
     }
     void aKilledUpdateLeavesTheOldOrTheNewVersionWhole() {
         QFETCH(QString, killAt);
         QFETCH(qint64, stalledId);
+        QFETCH(bool, moveLost);
         QFETCH(bool, newer);
         seedOtherUser();
         seedOldVersion();
+        // The old file itself, under a second name, to be put back in place.
+        const QString path = document_files::pdfPath(kUpdatedId);
+        const QString oldFile = path + QStringLiteral(".old");
+        if (moveLost) QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(oldFile).constData()), 0);
         Rows oldRows;
         for (const QString& table : pending_documents::documentTables()) oldRows << rowsOf(table, kUser);
         session_.server().bumpVersion(kUpdated);
@@ -306,6 +334,8 @@ private Q_SLOTS:
         QVERIFY(newPdf != kOldPdf);
 
         runUntilKilled({QStringLiteral("update"), QStringLiteral("1"), kUpdated}, killAt, stalledId);
+        if (moveLost)
+            QCOMPARE(::rename(QFile::encodeName(oldFile).constData(), QFile::encodeName(path).constData()), 0);
         QVERIFY(reopen());
 
         checkOtherUserUntouched();

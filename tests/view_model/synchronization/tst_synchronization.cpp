@@ -7,6 +7,7 @@
 #include "data_ref/documents_pdf_ref.h"
 #include "l10n/app_localizations.h"
 #include "owner_only_modes.h"
+#include "replaced_store.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_session.h"
 #include "state/all_cells.h"
@@ -37,6 +38,8 @@ namespace {
 const QStringList kOffered{QStringLiteral("CIM-PT-2019-004512"), QStringLiteral("STCW-VI1-2021-11873"),
                            QStringLiteral("CMED-2025-087331")};
 const QList<qint64> kOfferedIds{700101, 700102, 700103};
+// A stored document of which the stand-in holds a newer version once bumped (700104).
+const QString kUpdatedNumber = QStringLiteral("CC-MCP-2018-000977");
 
 int countRows(const QString& table, qint64 id) {
     return int(runTask(test::seedDatabase()->rawQuery(
@@ -89,6 +92,27 @@ class TestSynchronization : public QObject {
     Q_OBJECT
     test::StandinSession session_;
     QObject screen_;
+
+    // The user's stored version of a document of which the stand-in holds newer ones, with its
+    // holder and its file.
+    void seedUpdatedDocument() {
+        test::SeedDocument old{700104,
+                               QStringLiteral("[TITULAR]"),
+                               1,
+                               QStringLiteral("Certificado antigo"),
+                               QStringLiteral("111111111"),
+                               QStringLiteral("Titular antigo")};
+        old.updateState = 2;
+        QVariantMap row = test::documentRow(old);
+        row[QStringLiteral("docNum")] = kUpdatedNumber;
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+        batch.insert(QStringLiteral("tb_docTitulares"), test::asRow({{QStringLiteral("titNifNipc"), old.holderNif},
+                                                                     {QStringLiteral("titNome"), old.holderName},
+                                                                     {QStringLiteral("docIdDownload"), old.id},
+                                                                     {QStringLiteral("idUserEntity"), old.user}}));
+        runTask(test::seedDatabase()->commit(batch));
+    }
 
     QByteArray pdfOf(qint64 id) {
         return runTask(getDocumentsPdfData(QString::number(id), runTask(SecureStorage().getLoginDetails())));
@@ -244,7 +268,16 @@ private Q_SLOTS:
         // Rows written by a chunk whose files never came: the program stopped in between.
         test::seed({{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"), QStringLiteral("234590815")},
                     {700102, QStringLiteral("[TITULAR]"), 1, QStringLiteral("STCW"), QStringLiteral("234590815")}});
-        QCOMPARE(pending_documents::addImported({700101, 700102}, QStringLiteral("10231")), QString());
+        QList<pending_documents::ImportedDocument> imported;
+        for (const qint64 id : {700101, 700102}) {
+            pending_documents::RowIds rows;
+            for (const QString& table : pending_documents::documentTables())
+                for (const QVariantMap& row : runTask(test::seedDatabase()->rawQuery(
+                         QStringLiteral("SELECT id FROM %1 WHERE docIdDownload = ?").arg(table), {id})))
+                    rows[table].append(row.value(QStringLiteral("id")).toLongLong());
+            imported.append({id, rows});
+        }
+        QCOMPARE(pending_documents::addImported(imported, QStringLiteral("10231")).error, QString());
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), pdfOf(700101)), QString());
         Batch repair;
         for (const Statement& statement : pending_documents::repair().statements)
@@ -387,6 +420,122 @@ private Q_SLOTS:
         QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700104), 1);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), newPdf);
+    }
+
+    // A number that stands twice in a selection (a document listed once per holder, say) is
+    // fetched, stored and counted once, though the repeat falls in another chunk.
+    void aNumberTwiceInASelectionIsStoredOnce_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("import") << false << QStringList{kOffered[0], kOffered[1], kOffered[0]}
+                                << QList<qint64>{700101, 700102};
+        QTest::newRow("update") << true << QStringList{kUpdatedNumber, kUpdatedNumber} << QList<qint64>{700104};
+    }
+    void aNumberTwiceInASelectionIsStoredOnce() {
+        QFETCH(bool, update);
+        QFETCH(QStringList, numbers);
+        QFETCH(QList<qint64>, ids);
+        if (update) {
+            seedUpdatedDocument();
+            session_.server().bumpVersion(kUpdatedNumber);
+        }
+        state::Store state;
+        const PipelineOutcome outcome =
+            import(update ? PipelineMode::Update : PipelineMode::Import, numbers, state, int(numbers.size()));
+        QCOMPARE(outcome.kind, PipelineOutcome::Success);
+        QCOMPARE(outcome.selected, int(ids.size()));
+        QCOMPARE(outcome.stored, int(ids.size()));
+        QCOMPARE(state.read(update ? cells::numberOfDocumentsUpdated : cells::numberOfDocumentsImported),
+                 int(ids.size()));
+        QCOMPARE(session_.server().requestLog(QStringLiteral("getDocContent")).size(), ids.size());
+        for (const qint64 id : ids) {
+            QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), id), 1);
+            QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), id), 1);
+            QFile file(document_files::pdfPath(id));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), pdfOf(id));
+        }
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+    }
+
+    // The metadata names, by its download id, another stored document than the one of its number:
+    // nothing is written over either, and the update is not counted.
+    void anUpdateMatchedByDownloadIdAloneWritesNothing() {
+        seedUpdatedDocument();
+        test::SeedDocument other{700101, QStringLiteral("[TITULAR]"), 1, QStringLiteral("Cédula"),
+                                 QStringLiteral("234590815")};
+        QVariantMap row = test::documentRow(other);
+        row[QStringLiteral("docNum")] = kOffered[0];
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
+        runTask(test::seedDatabase()->commit(batch));
+        const QByteArray otherPdf = "%PDF-1.4\n% the other document\n%%EOF\n";
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), otherPdf), QString());
+        session_.server().bumpVersion(kUpdatedNumber);
+        QVERIFY(session_.server().setFault(QStringLiteral("listDocsMetadata"),
+                                           QJsonObject{{"field", "docIdDownload"}, {"fieldValue", "700101"}}));
+        const Rows before = allDocumentRows();
+        state::Store state;
+        QStringList lines;
+        PipelineOutcome outcome;
+        {
+            test::StdoutCapture console;
+            outcome = import(PipelineMode::Update, {kUpdatedNumber}, state);
+            lines = console.lines();
+        }
+        QCOMPARE(outcome.kind, PipelineOutcome::Partial);
+        QCOMPARE(outcome.stored, 0);
+        QCOMPARE(state.read(cells::numberOfDocumentsUpdated), 0);
+        QCOMPARE(lines.filter(QStringLiteral("error update: ")).filter(kUpdatedNumber).size(), 1);
+        QCOMPARE(allDocumentRows(), before);
+        QFile kept(document_files::pdfPath(700101));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), otherPdf);
+        QCOMPARE(pdfsOnDisk(), QStringList{"700101.pdf"});
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+    }
+
+    // An entry left by an earlier update of the document that never ended holds the version from
+    // before it: a later update that fails leaves that entry in place.
+    void anEarlierUpdatesEntryOutlivesALaterFailure() {
+        seedUpdatedDocument();
+        session_.server().bumpVersion(kUpdatedNumber);
+        const QString path = document_files::pdfPath(700104);
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/in-the-way")));
+        pending_documents::StoredRows original;
+        for (const QString& table : pending_documents::documentTables())
+            original.insert(table, runTask(test::seedDatabase()->rawQuery(
+                                       QStringLiteral("SELECT * FROM %1 WHERE docIdDownload = 700104").arg(table))));
+        QVERIFY(!pending_documents::addUpdate(700104, QStringLiteral("10231"), original).token.isEmpty());
+        state::Store state;
+        const PipelineOutcome outcome = import(PipelineMode::Update, {kUpdatedNumber}, state);
+        const bool journalled = QFile::exists(pending_documents::journalPath());
+        const int putBack = int(pending_documents::repair().statements.size());
+        QVERIFY(QDir(path).removeRecursively());
+        QCOMPARE(outcome.stored, 0);
+        QVERIFY(journalled);
+        // The earlier entry's rows go back at the next opening: the delete of each table and the
+        // document's row and holder.
+        QCOMPARE(putBack, 5);
+    }
+
+    // A restart of the interface root while a pass runs: the pass stores its documents, and the
+    // new root's store gets none of its counts.
+    void aPassOutlivingItsStoreCountsNothingIntoTheNext() {
+        test::ReplacedStore root;
+        PipelineRun run;
+        run.context = &screen_;
+        run.mode = PipelineMode::Import;
+        run.docNums = kOffered;
+        QCoro::Task<PipelineOutcome> importing = runImportPipeline(run, root.current());
+        QVERIFY(!importing.isReady());
+        root.replace();
+        const PipelineOutcome outcome = runTask(std::move(importing), 90000);
+        QCOMPARE(outcome.kind, PipelineOutcome::Success);
+        QCOMPARE(outcome.stored, 3);
+        QVERIFY(!root.current().hasValue(cells::numberOfDocumentsImported));
+        QCOMPARE(documentRows(), 3);
     }
 
     void theSyncPassSetsTheCountsAndStoresTheRequests() {
