@@ -25,15 +25,4 @@ bool isNoInternetConnection(std::exception_ptr error) {
     }
 }
 
-bool isKeyringRefused(std::exception_ptr error) {
-    if (!error) return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const KeyringRefused&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace tw

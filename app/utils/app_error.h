@@ -29,21 +29,11 @@ public:
     NoInternetConnection() : AppException(QString(kNoInternetConnection)) {}
 };
 
-// The desktop's keyring refused a call: it is locked (its unlock prompt dismissed) or no Secret
-// Service answers. Nothing the call asked for was read or stored. Steps tell the user and stay.
-class KeyringRefused : public AppException {
-public:
-    using AppException::AppException;
-};
-
 // The failure's text for a console line: its message, or "unknown error" when it has none.
 QString errorText(std::exception_ptr error);
 
 // Whether the failure is NoInternetConnection.
 bool isNoInternetConnection(std::exception_ptr error);
-
-// Whether the failure is KeyringRefused.
-bool isKeyringRefused(std::exception_ptr error);
 
 // The backend gave no response (time-out or transport failure). It deliberately carries no
 // message text, so that callers can tell it apart from a refusal.

@@ -4,8 +4,7 @@
 
 namespace tw {
 
-// Starts a coroutine that nobody awaits. Its errors are caught and printed, never thrown on; a
-// refusal of the keyring that reaches it is also told in the window (failure_notice.h).
+// Starts a coroutine that nobody awaits. Its errors are caught and printed, never thrown on.
 void detached(QCoro::Task<> task);
 
 }  // namespace tw

@@ -1,6 +1,6 @@
 #include "utils/failure_notice.h"
 
-#include "utils/app_error.h"
+#include "utils/keyring_refused.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -3,6 +3,7 @@
 #include "tw/method_channel.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/keyring_refused.h"
 #include "utils/platform_channels.h"
 #include "utils/preferences.h"
 
@@ -186,7 +187,8 @@ QCoro::Task<> SecureStorage::addValues(QList<KeyValue> values) {
         } catch (const std::exception&) {
         }
         if (!putBack) {
-            console::printLine(QStringLiteral("The keyring keeps %1 of the values stored together, not all").arg(i + 1));
+            console::printLine(
+                QStringLiteral("The keyring keeps %1 of the values stored together, not all").arg(i + 1));
             break;
         }
     }

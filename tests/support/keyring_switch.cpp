@@ -64,8 +64,8 @@ QString KeyringSwitch::restore() {
     if (const QString stopped = stopService(); !stopped.isEmpty()) return stopped;
     auto keyring = std::make_unique<QProcess>();
     keyring->setProgram(QStringLiteral("gnome-keyring-daemon"));
-    keyring->setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-                           QStringLiteral("--components=secrets")});
+    keyring->setArguments(
+        {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
     keyring->setStandardOutputFile(QProcess::nullDevice());
     keyring->setStandardErrorFile(QProcess::nullDevice());
     keyring->start();

@@ -44,11 +44,10 @@ RegisterCode::RegisterCode(state::Store& store, QWidget* parent)
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
 
-    authenticate_ =
-        new kit::MyButton({.variant = kit::ButtonVariant::Filled,
-                           .text = kit::text(l10n::auth::kAuthenticate).toUpper(),
-                           .onPressed = [this] { detached(authenticate()); }},
-                          &store, this);
+    authenticate_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                       .text = kit::text(l10n::auth::kAuthenticate).toUpper(),
+                                       .onPressed = [this] { detached(authenticate()); }},
+                                      &store, this);
     authenticate_->setObjectName(QStringLiteral("authenticateButton"));
     layout->addWidget(authenticate_, 0, Qt::AlignHCenter);
 }

@@ -20,7 +20,10 @@ QString plainKey(QLatin1StringView key) { return QString(key); }
 template <typename From, typename To>
 QCoro::Task<AccountBackup::Changes> copies(SecureStorage& storage, From from, To to) {
     AccountBackup::Changes changes;
-    for (QLatin1StringView key : kKeptKeys) changes.append({to(key), co_await storage.getValueByKey(from(key))});
+    for (QLatin1StringView key : kKeptKeys) {
+        std::optional<QString> value = co_await storage.getValueByKey(from(key));
+        changes.append({to(key), std::move(value)});
+    }
     co_return changes;
 }
 
@@ -75,7 +78,8 @@ QCoro::Task<> AccountBackup::restoreAbandoned() {
     SecureStorage storage;
     if (!co_await isStored(storage, kBackupMarker)) co_return;
     const QString no = QStringLiteral("false");
-    co_await putBack({{QString(SecureStorage::kIsRegister), no}, {QString(SecureStorage::kIsRecPin), no}});
+    const Changes modesEnded{{QString(SecureStorage::kIsRegister), no}, {QString(SecureStorage::kIsRecPin), no}};
+    co_await putBack(modesEnded);
 }
 
 AccountBackup::Changes AccountBackup::discarded() {

@@ -9,6 +9,7 @@
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/detached.h"
+#include "utils/keyring_refused.h"
 #include "utils/secure_storage.h"
 #include "view_model/auth/account_backup.h"
 #include "view_model/auth/pin_guard.h"
@@ -142,8 +143,9 @@ QCoro::Task<StepOutcome> RegisterSteps::authorizeCredentials(QPointer<QObject> s
     try {
         co_await AccountBackup().resumeAttempt();
         // Both or neither: the check and a retry never read a user name with another's password.
-        co_await SecureStorage().addValues(
-            {{key(SecureStorage::kUsername), username}, {key(SecureStorage::kUserPassword), password}});
+        const QList<SecureStorage::KeyValue> credentials{{key(SecureStorage::kUsername), username},
+                                                         {key(SecureStorage::kUserPassword), password}};
+        co_await SecureStorage().addValues(credentials);
         model.setIsLoadingButton(ref, true);
         const RegisterVerifyCredentialsObject answer = co_await model.getUserVerifyCredentials(screen);
         model.setIsLoadingButton(ref, false);
@@ -223,7 +225,8 @@ QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> scr
     } catch (const std::exception& error) {
         // The attempt's values stay in the account's place until the next backend call of the
         // wizard, or the next start, puts things right; the step's own failure is what is told.
-        console::printLine(QStringLiteral("The account's kept values are not back: ") + QString::fromUtf8(error.what()));
+        console::printLine(QStringLiteral("The account's kept values are not back: ") +
+                           QString::fromUtf8(error.what()));
     }
     if (isNoInternetConnection(failure) || isKeyringRefused(failure)) co_return RegistrationResult{failedStep(failure)};
     const QString text = failureText(failure);
@@ -252,7 +255,8 @@ bool RegisterSteps::callInFlight() { return stepCalls().busy(); }
 QCoro::Task<bool> RegisterSteps::beginChangeOfUser(state::Store& ref) {
     const auto turn = stepCalls().tryTake();
     if (!turn) co_return false;
-    co_await AccountBackup().keep({{key(SecureStorage::kIsRegister), kTrue}});
+    const AccountBackup::Changes modeBegun{{key(SecureStorage::kIsRegister), kTrue}};
+    co_await AccountBackup().keep(modeBegun);
     RegisterModelImp().setIndex(ref, kStepPortalQuestion);
     setTitle(ref, text(l10n::auth::kTitleAuthorization));
     co_return true;
@@ -261,7 +265,8 @@ QCoro::Task<bool> RegisterSteps::beginChangeOfUser(state::Store& ref) {
 QCoro::Task<bool> RegisterSteps::beginRecovery(state::Store& ref) {
     const auto turn = stepCalls().tryTake();
     if (!turn) co_return false;
-    co_await AccountBackup().keep({{key(SecureStorage::kIsRecPin), kTrue}});
+    const AccountBackup::Changes modeBegun{{key(SecureStorage::kIsRecPin), kTrue}};
+    co_await AccountBackup().keep(modeBegun);
     RegisterModelImp().setIndex(ref, kStepCodeMethod);
     setTitle(ref, text(l10n::auth::kTitleAuthorization));
     co_return true;
