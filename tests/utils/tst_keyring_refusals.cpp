@@ -41,7 +41,17 @@ using Refusal = test::KeyringSwitch::Refusal;
 
 namespace {
 
-enum class Step { Credentials, SendCode, Authenticate, RegisterPin, LeaveChangeOfUser, Login, ConfirmPin, SyncPass, List };
+enum class Step {
+    Credentials,
+    SendCode,
+    Authenticate,
+    RegisterPin,
+    LeaveChangeOfUser,
+    Login,
+    ConfirmPin,
+    SyncPass,
+    List
+};
 
 const QString kAnError = QStringLiteral("Aconteceu um erro");
 
@@ -98,7 +108,9 @@ class TestKeyringRefusals : public QObject {
         case Step::Credentials: return wizardAt(auth::kStepCredentials);
         case Step::SendCode: return wizardAt(auth::kStepCodeMethod);
         case Step::Authenticate: return wizardAt(auth::kStepCode);
-        case Step::RegisterPin: store(SecureStorage::kPinNum, QStringLiteral("123456")); return wizardAt(auth::kStepPin);
+        case Step::RegisterPin:
+            store(SecureStorage::kPinNum, QStringLiteral("123456"));
+            return wizardAt(auth::kStepPin);
         case Step::LeaveChangeOfUser:
             store(SecureStorage::kHasAccount, QStringLiteral("true"));
             if (!test::runTask(auth::RegisterSteps().beginChangeOfUser(*store_))) return nullptr;
@@ -208,8 +220,8 @@ private Q_SLOTS:
     void initTestCase() {
         qRegisterMetaType<Step>();
         LanguageState::instance().setLocale(QLocale(QLocale::Portuguese));
-        engine_ = test::signedInDatabase({TwSecureStoragePluginRegisterWithRegistrar,
-                                          TwConnectivityPluginRegisterWithRegistrar});
+        engine_ = test::signedInDatabase(
+            {TwSecureStoragePluginRegisterWithRegistrar, TwConnectivityPluginRegisterWithRegistrar});
         QVERIFY(engine_);
     }
     void init() {

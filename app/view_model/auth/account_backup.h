@@ -16,10 +16,10 @@ public:
 
     // Copies the account's values aside, with the caller's changes; called when a change of user
     // or a recovery begins.
-    QCoro::Task<> keep(Changes alongWith);
+    QCoro::Task<> keep(Changes alongWith = {});
     // Puts the kept values back and forgets the attempt (the wizard was left), with the caller's
     // changes, which are stored also when nothing was kept.
-    QCoro::Task<> putBack(Changes alongWith);
+    QCoro::Task<> putBack(Changes alongWith = {});
     // After a failed registration: the attempt's values wait aside, the account's come back.
     QCoro::Task<> suspendAttempt();
     // Before a backend call of the wizard: a suspended attempt takes the account's place again.

@@ -220,13 +220,16 @@ QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> scr
         failure = std::current_exception();
     }
     model.setIsLoadingButton(ref, false);
-    try {
-        co_await AccountBackup().suspendAttempt();
-    } catch (const std::exception& error) {
-        // The attempt's values stay in the account's place until the next backend call of the
-        // wizard, or the next start, puts things right; the step's own failure is what is told.
-        console::printLine(QStringLiteral("The account's kept values are not back: ") +
-                           QString::fromUtf8(error.what()));
+    // A keyring that refused is not asked again (each ask of a locked one may prompt once more);
+    // the attempt's values then stay in the account's place until the next backend call of the
+    // wizard, or the next start, puts things right.
+    if (!isKeyringRefused(failure)) {
+        try {
+            co_await AccountBackup().suspendAttempt();
+        } catch (const std::exception& error) {
+            console::printLine(QStringLiteral("The account's kept values are not back: ") +
+                               QString::fromUtf8(error.what()));
+        }
     }
     if (isNoInternetConnection(failure) || isKeyringRefused(failure)) co_return RegistrationResult{failedStep(failure)};
     const QString text = failureText(failure);
