@@ -173,13 +173,19 @@ private Q_SLOTS:
                                               {"times", 1}}));
         test::storeKey(SecureStorage::kUsername, QStringLiteral("demo"));
         test::storeKey(SecureStorage::kUserPassword, QStringLiteral("Demo#2026"));
-        test::storeKey(SecureStorage::kPinNum, QStringLiteral("000000"));
+        // A registration the backend accepts: the parameters it needs, and a code it sent.
+        auth::RegisterModelImp model;
+        test::runTask(model.saveAppParametersBD(test::runTask(model.getAppParametersService(nullptr))));
+        test::runTask(model.getPinDetails(nullptr, *store_));
+        test::storeKey(SecureStorage::kPinNum, server_->lastCode());
+        const int registrations = int(server_->requestLog(QStringLiteral("register")).size());
         auth::RegisterModelImp().setIndex(*store_, auth::kStepPin);
         auto* pinStep = step<RegisterPin>();
         QVERIFY(pinStep);
         type(pinStep->pinField(), QStringLiteral("4321"));
         type(pinStep->confirmationField(), QStringLiteral("4321"));
         pressAndWait(pinStep, &RegisterPin::authorizeHandled, pinStep->authorizeButton());
+        QCOMPARE(server_->requestLog(QStringLiteral("register")).size(), registrations + 1);
         QCOMPARE(test::snackText(*host_), QStringLiteral("Autorização não concedida"));
         QCOMPARE(store_->read(cells::indexRegister), auth::kStepPin);
         for (QLatin1StringView key : {SecureStorage::kPin, SecureStorage::kAuthorizToken, SecureStorage::kIdUser,
