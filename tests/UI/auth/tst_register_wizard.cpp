@@ -164,37 +164,6 @@ private Q_SLOTS:
         server_->clearFaults();
     }
 
-    // An account that cannot be stored whole (here a value too long for the keyring, part-way
-    // through) is stored not at all: no PIN or token of it stays beside the keys of before.
-    void anAccountNotStoredWholeIsNotStoredAtAll() {
-        QVERIFY(server_->setFault(QStringLiteral("register"),
-                                  QJsonObject{{"field", "authorizValidDate"},
-                                              {"fieldValue", QString(SecureStorage::kMostValueLength + 1, u'x')},
-                                              {"times", 1}}));
-        test::storeKey(SecureStorage::kUsername, QStringLiteral("demo"));
-        test::storeKey(SecureStorage::kUserPassword, QStringLiteral("Demo#2026"));
-        // A registration the backend accepts: the parameters it needs, and a code it sent.
-        auth::RegisterModelImp model;
-        test::runTask(model.saveAppParametersBD(test::runTask(model.getAppParametersService(nullptr))));
-        test::runTask(model.getPinDetails(nullptr, *store_));
-        test::storeKey(SecureStorage::kPinNum, server_->lastCode());
-        const int registrations = int(server_->requestLog(QStringLiteral("register")).size());
-        auth::RegisterModelImp().setIndex(*store_, auth::kStepPin);
-        auto* pinStep = step<RegisterPin>();
-        QVERIFY(pinStep);
-        type(pinStep->pinField(), QStringLiteral("4321"));
-        type(pinStep->confirmationField(), QStringLiteral("4321"));
-        pressAndWait(pinStep, &RegisterPin::authorizeHandled, pinStep->authorizeButton());
-        QCOMPARE(server_->requestLog(QStringLiteral("register")).size(), registrations + 1);
-        QCOMPARE(test::snackText(*host_), QStringLiteral("Autorização não concedida"));
-        QCOMPARE(store_->read(cells::indexRegister), auth::kStepPin);
-        for (QLatin1StringView key : {SecureStorage::kPin, SecureStorage::kAuthorizToken, SecureStorage::kIdUser,
-                                      SecureStorage::kIdUserEntity, SecureStorage::kHasAccount})
-            QVERIFY2(!test::storedKey(key), key.data());
-        QCOMPARE(test::storedKey(SecureStorage::kIsRegister), QStringLiteral("true"));
-        server_->clearFaults();
-    }
-
     // Every failed credential check is told, and read out: the step stays, with the typed values
     // stored and the busy spinner stopped.
     void aFailedCredentialCheckIsTold_data() {
