@@ -1,7 +1,9 @@
 #include "utils/secure_storage.h"
 
+#include "tw/method_channel.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/keyring_refused.h"
 #include "utils/platform_channels.h"
 #include "utils/preferences.h"
 
@@ -16,6 +18,16 @@ namespace tw {
 
 namespace {
 const MethodChannel& store() { return platform::channel(channels::kSecureStorage); }
+
+// The store's answer to a call. Its refusal (the keyring locked, its unlock prompt dismissed, no
+// Secret Service, or no component to ask) is one failure that every step can tell apart.
+QCoro::Task<QVariant> answer(QFuture<QVariant> call) {
+    try {
+        co_return co_await call;
+    } catch (const PlatformException& refusal) {
+        throw KeyringRefused(QStringLiteral("The keyring refused the call: ") + QString::fromUtf8(refusal.what()));
+    }
+}
 
 // The read of every entry under way, which readers that come before any further change share:
 // the store answers calls in order, so it answers them what a read of their own would.
@@ -62,7 +74,7 @@ QCoro::Task<QVariantMap> readAll() {
         }
         reading = shared.read;
     }
-    const QVariant all = co_await reading;
+    const QVariant all = co_await answer(reading);
     co_return all.toMap();
 }
 
@@ -98,7 +110,7 @@ std::optional<QString> valueIn(const QVariantMap& all, const QString& key) {
 }
 
 QCoro::Task<> awaitAll(QList<QFuture<QVariant>> operations) {
-    for (QFuture<QVariant>& operation : operations) co_await operation;
+    for (QFuture<QVariant>& operation : operations) co_await answer(operation);
 }
 }  // namespace
 
@@ -127,24 +139,60 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
                 old = valueIn(all, key);
             } catch (const AppException&) {
             }
-            if (old) co_await write(key, *old);
-            co_await remove(counterKey(key));
+            if (old) co_await answer(write(key, *old));
+            co_await answer(remove(counterKey(key)));
         }
         QList<QFuture<QVariant>> pieces;
         for (qsizetype i = 0; i < chunks; ++i)
             pieces.append(write(chunkKey(key, i + 1), value->mid(i * kChunkLength, kChunkLength)));
         co_await awaitAll(std::move(pieces));
-        co_await write(counterKey(key), QString::number(chunks));
-        co_await remove(key);  // an older plain value is no longer read: it does not stay behind
+        co_await answer(write(counterKey(key), QString::number(chunks)));
+        co_await answer(remove(key));  // an older plain value is no longer read: it does not stay behind
     } else {
         QFuture<QVariant> plain = value ? write(key, *value) : remove(key);
-        co_await plain;
-        if (counter.isValid()) co_await remove(counterKey(key));
+        co_await answer(plain);
+        if (counter.isValid()) co_await answer(remove(counterKey(key)));
     }
     // Chunks of an older, longer value would otherwise stay behind.
     QList<QFuture<QVariant>> stale;
     for (qsizetype i = chunks + 1; i <= previousChunks; ++i) stale.append(remove(chunkKey(key, i)));
     co_await awaitAll(std::move(stale));
+}
+
+// A refusal most often comes at the first value (the keyring stays locked, or there is no Secret
+// Service), and then nothing is to be put back, and nothing is asked again (each call to a locked
+// keyring may prompt once more).
+QCoro::Task<> SecureStorage::addValues(QList<KeyValue> values) {
+    const QVariantMap before = co_await readAll();
+    qsizetype stored = 0;
+    std::exception_ptr failure;
+    try {
+        for (; stored < values.size(); ++stored) co_await addValue(values[stored].first, values[stored].second);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    for (qsizetype i = stored - 1; i >= 0; --i) {
+        const QString& key = values[i].first;
+        std::optional<QString> old;
+        try {
+            old = valueIn(before, key);
+        } catch (const AppException&) {
+            continue;  // a value that could not be read before is not made up now
+        }
+        bool putBack = false;
+        try {
+            co_await addValue(key, old);
+            putBack = true;
+        } catch (const std::exception&) {
+        }
+        if (!putBack) {
+            console::printLine(
+                QStringLiteral("The keyring keeps %1 of the values stored together, not all").arg(i + 1));
+            break;
+        }
+    }
+    std::rethrow_exception(failure);
 }
 
 QCoro::Task<std::optional<QString>> SecureStorage::getValueByKey(QString key) {
@@ -189,7 +237,7 @@ QCoro::Task<> SecureStorage::isFirstRun() {
     preferences::setFirstRun(false);
 }
 
-QCoro::Task<> SecureStorage::deleteAllValues() { co_await change(QStringLiteral("deleteAll")); }
+QCoro::Task<> SecureStorage::deleteAllValues() { co_await answer(change(QStringLiteral("deleteAll"))); }
 
 QCoro::Task<> SecureStorage::generateUUIDOnRegister() { co_await _manageUUID(); }
 

@@ -7,12 +7,14 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace tw {
 
 // The application's access to the desktop's secure key-value store (the secure-storage
 // component's channel). Values longer than kChunkThreshold characters are kept as chunks.
-// Instances hold nothing: make one wherever it is needed.
+// Instances hold nothing: make one wherever it is needed. Every operation throws KeyringRefused
+// when the keyring refuses a call (locked, its unlock prompt dismissed, no Secret Service).
 class SecureStorage {
 public:
     static constexpr qsizetype kChunkThreshold = 2560;
@@ -45,6 +47,12 @@ public:
     // killed in the middle) leaves the old value or the new one readable. Throws AppException,
     // writing nothing, for a text longer than kMostValueLength.
     QCoro::Task<> addValue(QString key, std::optional<QString> value);
+    // A text to store under a key, or nothing to remove the key.
+    using KeyValue = std::pair<QString, std::optional<QString>>;
+    // Stores the values in order, as addValue does, or none of them: when one cannot be stored,
+    // those stored before it get their old values back, and the failure is thrown on. Only a
+    // keyring that refuses the putting back too keeps some of them (the console says so).
+    QCoro::Task<> addValues(QList<KeyValue> values);
     // The stored text, or nothing. Throws AppException when its chunk counter is not a number
     // or names more than kMostChunks chunks, or a chunk is missing.
     QCoro::Task<std::optional<QString>> getValueByKey(QString key);

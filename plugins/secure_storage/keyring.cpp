@@ -72,7 +72,11 @@ Outcome withService(Operation operation) {
     ServicePtr service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &raw));
     ErrorPtr error(raw);
     if (!service) return failure(error.get(), "No secret service");
-    return operation(service.get());
+    Outcome outcome = operation(service.get());
+    // The connection kept for every call may be to a service that has gone (stopped, or started
+    // again with sessions of its own): the next call connects anew to whichever service answers.
+    if (outcome.errorCode == QLatin1String("unavailable")) secret_service_disconnect();
+    return outcome;
 }
 
 // Items found, each unlocked when the keyring allows it, with their secrets loaded.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one test program with its own HOME and XDG folders, headless. With --keyring it runs
-# inside a private D-Bus session that has an unlocked keyring of its own.
+# inside a private D-Bus session (session_bus.conf: nothing started on demand) that has an
+# unlocked keyring of its own, whose password is in TIDEWATCH_TEST_KEYRING_PASSWORD for a test
+# that starts the keyring again.
 #
 # Whatever the test starts (a stand-in, a D-Bus session, a keyring, a child of the program) ends
 # with it, however it ends: an abort, a crash, or ctest stopping it at its time-out. A leftover
@@ -22,6 +24,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export TIDEWATCH_TEST_ROOT="$root"
+export TIDEWATCH_TEST_KEYRING_PASSWORD=tidewatch-test-keyring
 
 # Each background job gets a process group of its own, led by the job's first process.
 set -m
@@ -29,8 +32,8 @@ if [ "$keyring" = 0 ]; then
   "$@" &
 else
   # shellcheck disable=SC2016
-  dbus-run-session -- bash -c '
-    printf "tidewatch-test-keyring" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  dbus-run-session --config-file="$(dirname "$0")/session_bus.conf" -- bash -c '
+    printf "%s" "$TIDEWATCH_TEST_KEYRING_PASSWORD" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
     keyring_pid=$!
     for _ in $(seq 100); do
       if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \

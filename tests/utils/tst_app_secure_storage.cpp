@@ -3,6 +3,7 @@
 #include "stdout_capture.h"
 #include "task_runner.h"
 #include "utils/app_error.h"
+#include "utils/keyring_refused.h"
 #include "utils/platform_channels.h"
 #include "utils/preferences.h"
 #include "utils/secure_storage.h"
@@ -182,7 +183,7 @@ private Q_SLOTS:
                 tw::platform::attach(killed.messenger());
                 try {
                     store(QStringLiteral("key"), fresh);
-                } catch (const tw::PlatformException&) {
+                } catch (const tw::KeyringRefused&) {
                 }
                 QTRY_VERIFY(killed.settled());
                 cutShort = killed.cutShort();
@@ -208,6 +209,42 @@ private Q_SLOTS:
                 break;
             }
         }
+    }
+
+    // Values stored together: when one cannot be stored, those stored before it get their old
+    // values back (a key that was missing goes again), and the failure reaches the caller.
+    void valuesStoredTogetherAreAllOrNone() {
+        store(QStringLiteral("plain"), QStringLiteral("old"));
+        store(QStringLiteral("chunked"), text(3000));
+        const QList<SecureStorage::KeyValue> values{{QStringLiteral("plain"), QStringLiteral("new")},
+                                                    {QStringLiteral("added"), QStringLiteral("x")},
+                                                    {QStringLiteral("chunked"), filled(4000, u'n')},
+                                                    {QStringLiteral("removed"), std::nullopt}};
+        store(QStringLiteral("removed"), QStringLiteral("here"));
+        const QVariantMap before = allEntries();
+        QVERIFY_THROWS_EXCEPTION(
+            tw::AppException,
+            runTask(SecureStorage().addValues(
+                values + QList<SecureStorage::KeyValue>{
+                             {QStringLiteral("tooLong"), filled(SecureStorage::kMostValueLength + 1, u'l')}})));
+        QCOMPARE(allEntries(), before);
+
+        runTask(SecureStorage().addValues(values));
+        QCOMPARE(stored(QStringLiteral("plain")), QStringLiteral("new"));
+        QCOMPARE(stored(QStringLiteral("added")), QStringLiteral("x"));
+        QCOMPARE(stored(QStringLiteral("chunked")), filled(4000, u'n'));
+        QCOMPARE(stored(QStringLiteral("removed")), std::nullopt);
+    }
+
+    // The store's refusal reaches the caller as one failure that steps tell apart.
+    void aRefusalOfTheStoreIsKeyringRefused() {
+        store(QStringLiteral("key"), QStringLiteral("old"));
+        CutShortStore refusing(engine_->messenger(), 0);
+        tw::platform::attach(refusing.messenger());
+        QVERIFY_THROWS_EXCEPTION(tw::KeyringRefused, store(QStringLiteral("key"), QStringLiteral("new")));
+        QTRY_VERIFY(refusing.settled());
+        tw::platform::attach(engine_->messenger());
+        QCOMPARE(stored(QStringLiteral("key")), QStringLiteral("old"));
     }
 
     void nothingRemovesTheKey() {

@@ -25,6 +25,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace tw {
 
 namespace {
@@ -109,9 +111,17 @@ QCoro::Task<> Login::access() {
         if (self) self->accessing_ = false;
     });
     const bool valid = kit::validateForm(form_);
-    const bool hasPin = (co_await SecureStorage().getValueByKey(QString(SecureStorage::kPin))).has_value();
+    std::optional<bool> hasPin;
+    try {
+        hasPin = (co_await SecureStorage().getValueByKey(QString(SecureStorage::kPin))).has_value();
+    } catch (const std::exception& error) {
+        console::printLine(QString::fromUtf8(error.what()));
+    }
     if (!self) co_return;
     if (!hasPin) {
+        // The keyring refused (or holds a damaged entry): nothing is known of the PIN.
+        auth_ui::snack(this, l10n::auth::kErrorOccurred, ui::SnackKind::Failure);
+    } else if (!*hasPin) {
         auth_ui::snack(this, l10n::auth::kUserDoesNotExist, ui::SnackKind::Failure);
     } else if (!valid) {
         auth_ui::snack(this, l10n::auth::kFieldsNotValid, ui::SnackKind::Failure);

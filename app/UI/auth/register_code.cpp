@@ -44,13 +44,22 @@ RegisterCode::RegisterCode(state::Store& store, QWidget* parent)
     layout->addStretch();
     layout->addWidget(auth_ui::termsLine(1, this));
 
-    authenticate_ =
-        new kit::MyButton({.variant = kit::ButtonVariant::Filled,
-                           .text = kit::text(l10n::auth::kAuthenticate).toUpper(),
-                           .onPressed = [this] { detached(auth::RegisterSteps().authenticate(store_, code_)); }},
-                          &store, this);
+    authenticate_ = new kit::MyButton({.variant = kit::ButtonVariant::Filled,
+                                       .text = kit::text(l10n::auth::kAuthenticate).toUpper(),
+                                       .onPressed = [this] { detached(authenticate()); }},
+                                      &store, this);
     authenticate_->setObjectName(QStringLiteral("authenticateButton"));
     layout->addWidget(authenticate_, 0, Qt::AlignHCenter);
+}
+
+QCoro::Task<> RegisterCode::authenticate() {
+    QPointer<RegisterCode> self = this;
+    QPointer<QWidget> host = ui::AppHost::of(this);
+    const auth::StepOutcome outcome = co_await auth::RegisterSteps().authenticate(store_, code_);
+    if (outcome == auth::StepOutcome::Ignored) co_return;
+    if (outcome != auth::StepOutcome::Done && host)
+        auth_ui::snack(host, l10n::auth::kErrorOccurred, ui::SnackKind::Failure);
+    if (self) Q_EMIT authenticateHandled();
 }
 
 QCoro::Task<> RegisterCode::resendCode() {

@@ -28,8 +28,10 @@ public:
 
 Q_SIGNALS:
     void resendHandled();
+    void authenticateHandled();
 
 private:
+    QCoro::Task<> authenticate();
     QCoro::Task<> resendCode();
 
     state::Store& store_;

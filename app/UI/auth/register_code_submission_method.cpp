@@ -28,9 +28,10 @@ QHBoxLayout* switchRow(auth_ui::Switch* control) {
 }  // namespace
 
 void showCodeRequestFailure(QWidget* context, auth::StepOutcome outcome) {
-    auth_ui::snack(context,
-                   outcome == auth::StepOutcome::NoInternet ? l10n::auth::kNoInternet : l10n::auth::kCodeNotSent,
-                   ui::SnackKind::Failure);
+    const l10n::TextPair& text = outcome == auth::StepOutcome::NoInternet       ? l10n::auth::kNoInternet
+                                 : outcome == auth::StepOutcome::KeyringRefused ? l10n::auth::kErrorOccurred
+                                                                                : l10n::auth::kCodeNotSent;
+    auth_ui::snack(context, text, ui::SnackKind::Failure);
 }
 
 RegisterCodeSubmissionMethod::RegisterCodeSubmissionMethod(state::Store& store, QWidget* parent)

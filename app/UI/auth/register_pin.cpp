@@ -27,6 +27,7 @@ const l10n::TextPair& refusalText(auth::StepOutcome outcome) {
     case auth::StepOutcome::NoInternet: return l10n::auth::kNoInternet;
     case auth::StepOutcome::CodeDoesNotMatch: return l10n::auth::kCodeDoesNotMatch;
     case auth::StepOutcome::CodeExpired: return l10n::auth::kCodeExpired;
+    case auth::StepOutcome::KeyringRefused: return l10n::auth::kErrorOccurred;
     default: return l10n::auth::kAuthorizationNotGranted;
     }
 }

@@ -8,6 +8,7 @@
 #include "ui_items/services/feature_services.h"
 #include "utils/console.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 #include "utils/secure_storage.h"
 
 #include "toolkit/popup.h"
@@ -75,6 +76,7 @@ QCoro::Task<> AuthTokenExpiredSheet::confirm() {
     } catch (const std::exception& error) {
         // Without the wipe there is no restart; the button can be pressed again.
         console::printLine(QString::fromUtf8(error.what()));
+        failure_notice::tellKeyringRefusal(std::current_exception());
         if (self) self->confirm_->setEnabled(true);
         co_return;
     }

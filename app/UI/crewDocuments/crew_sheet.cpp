@@ -323,7 +323,23 @@ QCoro::Task<> CrewSheet::write(bool creating) {
     state::Store& store = store_;
     const state::StoreGuard alive(&store);
     const SaveTexts& texts = creating ? kCreateTexts : kUpdateTexts;
-    const QVariant user = co_await storedUser();
+    QVariant user;
+    bool userRead = false;
+    try {
+        user = co_await storedUser();
+        userRead = true;
+    } catch (...) {
+        console::printLine(QString::fromUtf8(texts.failedLine) + errorText(std::current_exception()));
+    }
+    if (!userRead) {
+        // The keyring refused: nothing was stored, and the sheet stays with what was typed.
+        if (host) ui::showSnackBar(host, kit::text(texts.failed), ui::SnackKind::Failure);
+        if (!self) co_return;
+        saving_ = false;
+        save_->setEnabled(true);
+        Q_EMIT saveEnded();
+        co_return;
+    }
     if (!alive) co_return;
     const CrewDetailsModel crew{creating ? 0 : store.read(cells::chosenCrewId),
                                 store.read(cells::searchFieldInputCrewNameCrewDocumentsAddCrewModal),

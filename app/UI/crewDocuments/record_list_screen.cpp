@@ -4,6 +4,7 @@
 #include "l10n/documents_texts.h"
 #include "ui_items/look.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -48,6 +49,7 @@ QCoro::Task<> RecordListScreen::load() {
         co_await fetch(store_);
     } catch (...) {
         // The cells keep what they held; the list shows them.
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     if (!self) co_return;
     loading_ = false;

@@ -15,6 +15,7 @@
 #include "ui_items/services/feature_services.h"
 #include "utils/console.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/documentLists/document_list_imp.h"
 
@@ -136,6 +137,7 @@ QCoro::Task<> DocumentListScreen::load() {
         if (const auto model = list.model()) model->clearAllItemsCheckedFlagDocumentTypesFilter(store);
         loadFailed_ = true;
         console::printLine(QStringLiteral("Error loading the document list of screen ") + QString::number(screen_));
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     loading_ = false;
     rebuildHeader();

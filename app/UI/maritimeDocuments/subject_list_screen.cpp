@@ -13,6 +13,7 @@
 #include "utils/console.h"
 #include "utils/convert.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/otherDocuments/other_documents_imp.h"
 
@@ -135,6 +136,7 @@ QCoro::Task<> SubjectListScreen::load() {
         // The cells keep the subjects of the last load that succeeded.
         failed = true;
         console::printLine(failedLine);
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     if (!self) co_return;
     loading_ = false;

@@ -14,6 +14,7 @@
 #include "utils/console.h"
 #include "utils/convert.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/notifications/notifications_model.h"
 
@@ -185,6 +186,7 @@ QCoro::Task<> Notifications::load() {
     } catch (...) {
         console::printLine(QStringLiteral("Error on Notifications displayData: ") +
                            errorText(std::current_exception()));
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     if (!self) co_return;
     loading_ = false;
@@ -198,6 +200,7 @@ QCoro::Task<> Notifications::load() {
             co_await merging;
         } catch (...) {
             console::printLine(QStringLiteral("Error on getNotifications: ") + errorText(std::current_exception()));
+            failure_notice::tellKeyringRefusal(std::current_exception());
         }
     }
     if (self) Q_EMIT loaded();

@@ -15,6 +15,7 @@
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/ongoingOrderDocuments/ongoing_order_documents_imp.h"
 
@@ -97,6 +98,7 @@ QCoro::Task<> OngoingOrderInquiry::load() {
         // The cells keep the requests of the last load, and the list shows them.
         console::printLine(QString::fromLatin1("Erro ao ler os pedidos guardados: ") +
                            errorText(std::current_exception()));
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     if (!self) co_return;
     loading_ = false;

@@ -4,10 +4,12 @@
 #include "UI/root/screen_registry.h"
 #include "UI/splash/splash_screen.h"
 #include "l10n/app_localizations.h"
+#include "l10n/documents_texts.h"
 #include "l10n/shell_texts.h"
 #include "style/general_style.h"
 #include "ui_items/look.h"
 #include "utils/console.h"
+#include "utils/failure_notice.h"
 #include "utils/pending_documents.h"
 #include "utils/preferences.h"
 
@@ -19,6 +21,18 @@
 #include <QResizeEvent>
 
 namespace tw {
+
+namespace {
+// A failure that reached no step's own message (a refusal of the keyring) is told over the
+// window in use, in the words of the screens' generic failure.
+const bool failuresTold = [] {
+    failure_notice::setTeller([] {
+        if (ui::AppHost* host = ui::AppHost::current())
+            ui::showSnackBar(host, kit::text(l10n::documents::kAnError), ui::SnackKind::Failure);
+    });
+    return true;
+}();
+}  // namespace
 
 const QStringList& MyApp::routeNames() {
     static const QStringList names{QStringLiteral("/bottNav"),

@@ -7,6 +7,7 @@
 #include "style/general_style.h"
 #include "utils/console.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 #include "utils/secure_storage.h"
 #include "view_model/auth/account_backup.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
@@ -97,6 +98,7 @@ QCoro::Task<> SplashScreen::decide(int generation) {
     } catch (const std::exception& error) {
         // A failed check counts as no account.
         console::printLine(QString::fromUtf8(error.what()));
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     // A newer build (or the end of the screen) replaces this decision.
     if (!self || generation != generation_) co_return;
@@ -114,8 +116,9 @@ QCoro::Task<> SplashScreen::decide(int generation) {
         if (hasAccount) co_await loginSettings();
         else co_await registerSettings();
     } catch (const std::exception& error) {
-        // The title stays as it was; nothing is shown to the user.
+        // The title stays as it was.
         console::printLine(QString::fromUtf8(error.what()));
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     if (self) Q_EMIT settled();
 }

@@ -1,7 +1,5 @@
 #include "view_model/auth/account_backup.h"
 
-#include "utils/secure_storage.h"
-
 #include <array>
 
 namespace tw::auth {
@@ -15,70 +13,80 @@ constexpr QLatin1StringView kAttemptMarker{"attemptSuspended"};
 
 QString keptKey(QLatin1StringView key) { return QStringLiteral("accountBackup_") + QString(key); }
 QString attemptKey(QLatin1StringView key) { return QStringLiteral("attempt_") + QString(key); }
-
-// Copies every kept key from one naming to another; a missing value removes the target.
-template <typename From, typename To>
-QCoro::Task<> copyKeys(SecureStorage& storage, From from, To to) {
-    for (QLatin1StringView key : kKeptKeys)
-        co_await storage.addValue(to(key), co_await storage.getValueByKey(from(key)));
-}
-
 QString plainKey(QLatin1StringView key) { return QString(key); }
+
+// The changes that copy every kept key from one naming to another; a missing value removes the
+// target.
+template <typename From, typename To>
+QCoro::Task<AccountBackup::Changes> copies(SecureStorage& storage, From from, To to) {
+    AccountBackup::Changes changes;
+    for (QLatin1StringView key : kKeptKeys) {
+        std::optional<QString> value = co_await storage.getValueByKey(from(key));
+        changes.append({to(key), std::move(value)});
+    }
+    co_return changes;
+}
 
 QCoro::Task<bool> isStored(SecureStorage& storage, QLatin1StringView marker) {
     co_return (co_await storage.getValueByKey(QString(marker))).has_value();
 }
 
-QCoro::Task<> dropAttempt(SecureStorage& storage) {
-    for (QLatin1StringView key : kKeptKeys) co_await storage.addValue(attemptKey(key), std::nullopt);
-    co_await storage.addValue(QString(kAttemptMarker), std::nullopt);
+AccountBackup::Changes attemptDropped() {
+    AccountBackup::Changes changes;
+    for (QLatin1StringView key : kKeptKeys) changes.append({attemptKey(key), std::nullopt});
+    changes.append({QString(kAttemptMarker), std::nullopt});
+    return changes;
 }
 }  // namespace
 
-QCoro::Task<> AccountBackup::keep() {
+QCoro::Task<> AccountBackup::keep(Changes alongWith) {
     SecureStorage storage;
-    co_await dropAttempt(storage);
-    co_await copyKeys(storage, plainKey, keptKey);
-    co_await storage.addValue(QString(kBackupMarker), QStringLiteral("true"));
+    Changes changes = attemptDropped();
+    changes += co_await copies(storage, plainKey, keptKey);
+    changes.append({QString(kBackupMarker), QStringLiteral("true")});
+    co_await storage.addValues(changes + alongWith);
 }
 
-QCoro::Task<> AccountBackup::putBack() {
+QCoro::Task<> AccountBackup::putBack(Changes alongWith) {
     SecureStorage storage;
-    if (!co_await isStored(storage, kBackupMarker)) co_return;
-    co_await copyKeys(storage, keptKey, plainKey);
-    co_await dropAttempt(storage);
-    co_await discard();
+    Changes changes;
+    if (co_await isStored(storage, kBackupMarker)) {
+        changes = co_await copies(storage, keptKey, plainKey);
+        changes += discarded();
+    }
+    co_await storage.addValues(changes + alongWith);
 }
 
 QCoro::Task<> AccountBackup::suspendAttempt() {
     SecureStorage storage;
     if (!co_await isStored(storage, kBackupMarker)) co_return;
-    co_await copyKeys(storage, plainKey, attemptKey);
-    co_await storage.addValue(QString(kAttemptMarker), QStringLiteral("true"));
-    co_await copyKeys(storage, keptKey, plainKey);
+    Changes changes = co_await copies(storage, plainKey, attemptKey);
+    changes.append({QString(kAttemptMarker), QStringLiteral("true")});
+    changes += co_await copies(storage, keptKey, plainKey);
+    co_await storage.addValues(changes);
 }
 
 QCoro::Task<> AccountBackup::resumeAttempt() {
     SecureStorage storage;
     if (!co_await isStored(storage, kAttemptMarker)) co_return;
-    co_await copyKeys(storage, attemptKey, plainKey);
-    co_await dropAttempt(storage);
+    Changes changes = co_await copies(storage, attemptKey, plainKey);
+    changes += attemptDropped();
+    co_await storage.addValues(changes);
 }
 
 QCoro::Task<> AccountBackup::restoreAbandoned() {
     SecureStorage storage;
     if (!co_await isStored(storage, kBackupMarker)) co_return;
-    co_await putBack();
     const QString no = QStringLiteral("false");
-    co_await storage.addValue(QString(SecureStorage::kIsRegister), no);
-    co_await storage.addValue(QString(SecureStorage::kIsRecPin), no);
+    const Changes modesEnded{{QString(SecureStorage::kIsRegister), no}, {QString(SecureStorage::kIsRecPin), no}};
+    co_await putBack(modesEnded);
 }
 
-QCoro::Task<> AccountBackup::discard() {
-    SecureStorage storage;
-    co_await dropAttempt(storage);
-    for (QLatin1StringView key : kKeptKeys) co_await storage.addValue(keptKey(key), std::nullopt);
-    co_await storage.addValue(QString(kBackupMarker), std::nullopt);
+AccountBackup::Changes AccountBackup::discarded() {
+    Changes changes = attemptDropped();
+    for (QLatin1StringView key : kKeptKeys) changes.append({keptKey(key), std::nullopt});
+    changes.append({QString(kBackupMarker), std::nullopt});
+    return changes;
 }
 
 }  // namespace tw::auth

@@ -29,10 +29,17 @@ QCoro::Task<std::optional<QString>> LoginModelImp::getUserName() {
 
 QCoro::Task<PinCheck> LoginModelImp::checkPin(QString entered) {
     const PinCheck check = co_await PinGuard().check(std::move(entered));
-    if (check.outcome == PinCheck::Accepted) {
-        SecureStorage storage;
-        co_await storage.addValue(QString(SecureStorage::kIsRegister), QStringLiteral("false"));
-        co_await storage.addValue(QString(SecureStorage::kIsRecPin), QStringLiteral("false"));
+    if (check.outcome != PinCheck::Accepted) co_return check;
+    const QString no = QStringLiteral("false");
+    const QList<SecureStorage::KeyValue> modesEnded{{QString(SecureStorage::kIsRegister), no},
+                                                    {QString(SecureStorage::kIsRecPin), no}};
+    try {
+        co_await SecureStorage().addValues(modesEnded);
+    } catch (const std::exception& error) {
+        // Signed in with a mode still on, the backend calls would go as the wizard's: the login
+        // stops here.
+        console::printLine(QString::fromUtf8(error.what()));
+        co_return PinCheck{PinCheck::StoreFailed, check.attemptsLeft};
     }
     co_return check;
 }

@@ -59,7 +59,12 @@ QCoro::Task<PinCheck> PinGuard::checkInTurn(QString entered) {
 }
 
 QCoro::Task<> PinGuard::restoreAttempts() {
-    co_await SecureStorage().addValue(QString(kPinAttemptsLeftKey), QString::number(kPinAttempts));
+    const SecureStorage::KeyValue restored = attemptsRestored();
+    co_await SecureStorage().addValue(restored.first, restored.second);
+}
+
+SecureStorage::KeyValue PinGuard::attemptsRestored() {
+    return {QString(kPinAttemptsLeftKey), QString::number(kPinAttempts)};
 }
 
 }  // namespace tw::auth

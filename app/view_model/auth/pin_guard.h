@@ -1,6 +1,8 @@
 // The PIN check shared by Login and Confirm PIN, with the lock after three wrong PINs.
 #pragma once
 
+#include "utils/secure_storage.h"
+
 #include <QCoro/QCoroTask>
 #include <QLatin1StringView>
 #include <QString>
@@ -37,6 +39,8 @@ public:
     QCoro::Task<PinCheck> check(QString entered);
     QCoro::Task<int> attemptsLeft();
     QCoro::Task<> restoreAttempts();
+    // The change that gives the attempts back, for a caller that stores it with others.
+    static SecureStorage::KeyValue attemptsRestored();
 
 private:
     QCoro::Task<PinCheck> checkInTurn(QString entered);

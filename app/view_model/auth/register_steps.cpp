@@ -9,6 +9,7 @@
 #include "utils/app_error.h"
 #include "utils/console.h"
 #include "utils/detached.h"
+#include "utils/keyring_refused.h"
 #include "utils/secure_storage.h"
 #include "view_model/auth/account_backup.h"
 #include "view_model/auth/pin_guard.h"
@@ -45,28 +46,41 @@ void requireAccount(const RegisterDetailsObject& details) {
         throw AppException(QStringLiteral("The registration answer holds no account"));
 }
 
-QCoro::Task<> saveUserSettings(const RegisterDetailsObject& details, const QString& pin) {
-    SecureStorage storage;
-    co_await storage.addValue(key(SecureStorage::kPin), pin);
-    co_await storage.addValue(key(SecureStorage::kAuthorizToken), details.authorizToken);
-    co_await storage.addValue(key(SecureStorage::kAuthorizValidDate), details.authorizValidDate);
-    co_await storage.addValue(key(SecureStorage::kIdUser), details.userData.idUser);
-    co_await storage.addValue(key(SecureStorage::kIdUserEntity), QString::number(details.userData.idUserEntity));
-    co_await storage.addValue(key(SecureStorage::kTxtEmail), details.userData.txtEmail);
-    co_await storage.addValue(key(SecureStorage::kTxtName), details.userData.txtName);
-    co_await storage.addValue(key(SecureStorage::kTxtPhone), details.userData.txtPhone);
-    co_await storage.addValue(key(SecureStorage::kIsRegister), kFalse);
-    co_await storage.addValue(key(SecureStorage::kIsRecPin), kFalse);
-    co_await PinGuard().restoreAttempts();
-    co_await AccountBackup().discard();
+// The account, and the end of the mode and of the kept values, are stored together or not at all:
+// a refusal of the keyring part-way leaves no account of two users, and a retry starts over.
+QCoro::Task<> saveUserSettings(const RegisterDetailsObject& details, const QString& pin, bool firstRegistration) {
+    QList<SecureStorage::KeyValue> account{
+        {key(SecureStorage::kPin), pin},
+        {key(SecureStorage::kAuthorizToken), details.authorizToken},
+        {key(SecureStorage::kAuthorizValidDate), details.authorizValidDate},
+        {key(SecureStorage::kIdUser), details.userData.idUser},
+        {key(SecureStorage::kIdUserEntity), QString::number(details.userData.idUserEntity)},
+        {key(SecureStorage::kTxtEmail), details.userData.txtEmail},
+        {key(SecureStorage::kTxtName), details.userData.txtName},
+        {key(SecureStorage::kTxtPhone), details.userData.txtPhone},
+        {key(SecureStorage::kIsRegister), kFalse},
+        {key(SecureStorage::kIsRecPin), kFalse},
+        PinGuard::attemptsRestored(),
+    };
+    account += AccountBackup::discarded();
+    // Last: the screens that the wizard's end rebuilds read the account by it.
+    if (firstRegistration) account.append({key(SecureStorage::kHasAccount), kTrue});
+    co_await SecureStorage().addValues(std::move(account));
+}
+
+// What a failed step tells; the console has its text.
+StepOutcome failedStep(std::exception_ptr failure) {
+    if (isNoInternetConnection(failure)) return StepOutcome::NoInternet;
+    if (isKeyringRefused(failure)) return StepOutcome::KeyringRefused;
+    return StepOutcome::Failed;
 }
 
 QCoro::Task<StepOutcome> requestCode(QPointer<QObject> screen, state::Store& ref, bool busy) {
     RegisterModelImp model;
-    co_await AccountBackup().resumeAttempt();
-    if (busy) model.setIsLoadingButton(ref, true);
     std::exception_ptr failure;
     try {
+        co_await AccountBackup().resumeAttempt();
+        if (busy) model.setIsLoadingButton(ref, true);
         const RequestPinDetailsObject answer = co_await model.getPinDetails(screen, ref);
         if (busy) model.setIsLoadingButton(ref, false);
         co_await SecureStorage().addValue(key(SecureStorage::kValidadData), answer.validadData);
@@ -75,9 +89,8 @@ QCoro::Task<StepOutcome> requestCode(QPointer<QObject> screen, state::Store& ref
         failure = std::current_exception();
     }
     if (busy) model.setIsLoadingButton(ref, false);
-    if (isNoInternetConnection(failure)) co_return StepOutcome::NoInternet;
-    console::printLine(QStringLiteral("Error: ") + errorText(failure));
-    co_return StepOutcome::Failed;
+    if (!isNoInternetConnection(failure)) console::printLine(QStringLiteral("Error: ") + errorText(failure));
+    co_return failedStep(failure);
 }
 }  // namespace
 
@@ -125,14 +138,15 @@ QCoro::Task<StepOutcome> RegisterSteps::authorizeCredentials(QPointer<QObject> s
     const auto turn = stepCalls().tryTake();
     if (!turn) co_return StepOutcome::Ignored;
     if (!fieldsValid) co_return StepOutcome::FieldsRefused;
-    SecureStorage storage;
-    co_await AccountBackup().resumeAttempt();
-    co_await storage.addValue(key(SecureStorage::kUsername), username);
-    co_await storage.addValue(key(SecureStorage::kUserPassword), password);
     RegisterModelImp model;
-    model.setIsLoadingButton(ref, true);
     std::exception_ptr failure;
     try {
+        co_await AccountBackup().resumeAttempt();
+        // Both or neither: the check and a retry never read a user name with another's password.
+        const QList<SecureStorage::KeyValue> credentials{{key(SecureStorage::kUsername), username},
+                                                         {key(SecureStorage::kUserPassword), password}};
+        co_await SecureStorage().addValues(credentials);
+        model.setIsLoadingButton(ref, true);
         const RegisterVerifyCredentialsObject answer = co_await model.getUserVerifyCredentials(screen);
         model.setIsLoadingButton(ref, false);
         if (!answer.flagValid) co_return StepOutcome::InvalidCredentials;
@@ -144,7 +158,7 @@ QCoro::Task<StepOutcome> RegisterSteps::authorizeCredentials(QPointer<QObject> s
     }
     model.setIsLoadingButton(ref, false);
     console::printLine(QStringLiteral("error getUserVerifyCredentials: ") + errorText(failure));
-    co_return isNoInternetConnection(failure) ? StepOutcome::NoInternet : StepOutcome::Failed;
+    co_return failedStep(failure);
 }
 
 QCoro::Task<StepOutcome> RegisterSteps::sendCode(QPointer<QObject> screen, state::Store& ref) {
@@ -162,11 +176,21 @@ QCoro::Task<StepOutcome> RegisterSteps::resendCode(QPointer<QObject> screen, sta
     co_return outcome;
 }
 
-QCoro::Task<> RegisterSteps::authenticate(state::Store& ref, QString code) {
+QCoro::Task<StepOutcome> RegisterSteps::authenticate(state::Store& ref, QString code) {
     const auto turn = stepCalls().tryTake();
-    if (!turn) co_return;
-    co_await SecureStorage().addValue(key(SecureStorage::kPinNum), code);
+    if (!turn) co_return StepOutcome::Ignored;
+    std::exception_ptr failure;
+    try {
+        co_await SecureStorage().addValue(key(SecureStorage::kPinNum), code);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        console::printLine(QStringLiteral("Error: ") + errorText(failure));
+        co_return failedStep(failure);
+    }
     RegisterModelImp().incrementIndex(ref);
+    co_return StepOutcome::Done;
 }
 
 QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> screen, state::Store& ref,
@@ -185,10 +209,8 @@ QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> scr
         const bool hadAccount = (co_await storage.getValueByKey(key(SecureStorage::kHasAccount))).has_value();
         const RegisterDetailsObject details = co_await model.putAppRegister(screen);
         requireAccount(details);
-        co_await saveUserSettings(details, pin);
-        // Once the account is saved, and before the wizard shows its end: the screens that the
-        // end rebuilds read it, and a failed write keeps the wizard at its last step.
-        if (!hadAccount) co_await storage.addValue(key(SecureStorage::kHasAccount), kTrue);
+        // Before the wizard shows its end: a failed write keeps the wizard at its last step.
+        co_await saveUserSettings(details, pin, !hadAccount);
         setTitle(ref, text(l10n::auth::kTitleLogin));
         model.setIsLoadingButton(ref, false);
         ref.toggle(cells::refreshFlagLogin);
@@ -198,8 +220,18 @@ QCoro::Task<RegistrationResult> RegisterSteps::registerPin(QPointer<QObject> scr
         failure = std::current_exception();
     }
     model.setIsLoadingButton(ref, false);
-    co_await AccountBackup().suspendAttempt();
-    if (isNoInternetConnection(failure)) co_return RegistrationResult{StepOutcome::NoInternet};
+    // A keyring that refused is not asked again (each ask of a locked one may prompt once more);
+    // the attempt's values then stay in the account's place until the next backend call of the
+    // wizard, or the next start, puts things right.
+    if (!isKeyringRefused(failure)) {
+        try {
+            co_await AccountBackup().suspendAttempt();
+        } catch (const std::exception& error) {
+            console::printLine(QStringLiteral("The account's kept values are not back: ") +
+                               QString::fromUtf8(error.what()));
+        }
+    }
+    if (isNoInternetConnection(failure) || isKeyringRefused(failure)) co_return RegistrationResult{failedStep(failure)};
     const QString text = failureText(failure);
     if (text == u"err.pin_invalid") co_return RegistrationResult{StepOutcome::CodeDoesNotMatch};
     if (text == u"err.pin_expired") co_return RegistrationResult{StepOutcome::CodeExpired};
@@ -212,11 +244,12 @@ QCoro::Task<> RegisterSteps::leave(state::Store& ref) {
     auto next = stepCalls().take();
     const Turns::Turn turn = co_await next;
     const WizardMode mode = co_await readWizardMode();
+    AccountBackup::Changes modeEnded;
+    if (mode == WizardMode::ChangeOfUser) modeEnded.append({key(SecureStorage::kIsRegister), kFalse});
+    if (mode == WizardMode::Recovery) modeEnded.append({key(SecureStorage::kIsRecPin), kFalse});
+    // The keys first: a refusal of the keyring leaves the wizard where it was.
+    co_await AccountBackup().putBack(std::move(modeEnded));
     RegisterModelImp().setIndex(ref, kWizardLeft);
-    SecureStorage storage;
-    if (mode == WizardMode::ChangeOfUser) co_await storage.addValue(key(SecureStorage::kIsRegister), kFalse);
-    if (mode == WizardMode::Recovery) co_await storage.addValue(key(SecureStorage::kIsRecPin), kFalse);
-    co_await AccountBackup().putBack();
     setTitle(ref, text(l10n::auth::kTitleLogin));
 }
 
@@ -225,8 +258,8 @@ bool RegisterSteps::callInFlight() { return stepCalls().busy(); }
 QCoro::Task<bool> RegisterSteps::beginChangeOfUser(state::Store& ref) {
     const auto turn = stepCalls().tryTake();
     if (!turn) co_return false;
-    co_await AccountBackup().keep();
-    co_await SecureStorage().addValue(key(SecureStorage::kIsRegister), kTrue);
+    const AccountBackup::Changes modeBegun{{key(SecureStorage::kIsRegister), kTrue}};
+    co_await AccountBackup().keep(modeBegun);
     RegisterModelImp().setIndex(ref, kStepPortalQuestion);
     setTitle(ref, text(l10n::auth::kTitleAuthorization));
     co_return true;
@@ -235,8 +268,8 @@ QCoro::Task<bool> RegisterSteps::beginChangeOfUser(state::Store& ref) {
 QCoro::Task<bool> RegisterSteps::beginRecovery(state::Store& ref) {
     const auto turn = stepCalls().tryTake();
     if (!turn) co_return false;
-    co_await AccountBackup().keep();
-    co_await SecureStorage().addValue(key(SecureStorage::kIsRecPin), kTrue);
+    const AccountBackup::Changes modeBegun{{key(SecureStorage::kIsRecPin), kTrue}};
+    co_await AccountBackup().keep(modeBegun);
     RegisterModelImp().setIndex(ref, kStepCodeMethod);
     setTitle(ref, text(l10n::auth::kTitleAuthorization));
     co_return true;

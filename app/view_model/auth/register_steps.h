@@ -34,7 +34,8 @@ enum class StepOutcome {
     Failed,  // the step's generic failure
     CodeDoesNotMatch,
     CodeExpired,
-    Ignored,  // another call of the wizard was in flight: this press did nothing
+    KeyringRefused,  // the keyring refused: the step stored nothing and stays
+    Ignored,         // another call of the wizard was in flight: this press did nothing
 };
 
 struct RegistrationResult {
@@ -53,13 +54,14 @@ public:
     // Step 3, "Reenviar código?": the same request, without the busy flag, staying at step 3.
     QCoro::Task<StepOutcome> resendCode(QPointer<QObject> screen, state::Store& ref);
     // Step 3, "Autenticar": stores the typed code and moves to step 4.
-    QCoro::Task<> authenticate(state::Store& ref, QString code);
+    QCoro::Task<StepOutcome> authenticate(state::Store& ref, QString code);
     // Step 4, "Autorizar App": registers and, when accepted, saves the account and ends the
     // wizard.
     QCoro::Task<RegistrationResult> registerPin(QPointer<QObject> screen, state::Store& ref, bool fieldsValid,
                                                 QString pin, QString confirmation);
-    // Leaving a change of user or a recovery (back arrow or system back): step -1, the mode's
-    // key "false" and the account's kept values put back, once the call in flight has ended.
+    // Leaving a change of user or a recovery (back arrow or system back): the mode's key "false"
+    // and the account's kept values put back, once the call in flight has ended, then step -1.
+    // Throws KeyringRefused, changing nothing, when the keyring refuses.
     QCoro::Task<> leave(state::Store& ref);
 
     // Login's "Mudar de utilizador" and "Esqueci-me do PIN", and dialog 3's link: keep the

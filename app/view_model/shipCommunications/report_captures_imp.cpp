@@ -145,8 +145,14 @@ QCoro::Task<SubmitOutcome> ReportCapturesImp::submitReport(state::Store& ref, Re
     // restart of the interface.
     ReportCapturesImp self;
     QPointer<state::Store> store(&ref);
-    auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
-    const std::optional<QString> user = co_await reading;
+    std::optional<QString> user;
+    try {
+        auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
+        user = co_await reading;
+    } catch (...) {
+        console::printLine(errorText(std::current_exception()));
+        co_return SubmitOutcome::NotKept;
+    }
     if (!store) co_return SubmitOutcome::Stopped;
     auto report = std::make_shared<ReportedCaptureModel>(std::move(draft));
     report->captureId = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -37,7 +37,8 @@ QString kilogramValue(const QString& typed);
 enum class SubmitOutcome {
     ConfirmPin,  // connected: the PIN confirms and stores it
     NoInternet,  // stored as pending; the no-internet screen offers to try again
-    NotKept,     // no connection, and the pending report could not be stored
+    NotKept,     // the keyring refused the user's id, or no connection and the pending report could not
+                 // be stored: nothing was handed on
     Stopped,     // the connection could not be checked: the report waits in its cell
 };
 

@@ -66,7 +66,8 @@ kit::MyButton* Language::languageButton(bool portuguese) {
 QCoro::Task<> Language::choose(bool portuguese) {
     QPointer<Language> self = this;
     state::Store& store = store_;
-    // A failed write of the flag ends the handling here; detached() prints it.
+    // A failed write of the flag ends the handling here; detached() prints it (and tells a refusal
+    // of the keyring).
     co_await SecureStorage().addValue(QString(SecureStorage::kIsChangingLanguage), QStringLiteral("true"));
     try {
         LanguageImp language;

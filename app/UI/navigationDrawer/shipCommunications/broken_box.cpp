@@ -175,9 +175,23 @@ QCoro::Task<> BrokenBox::submit() {
     submitting_ = true;
     QPointer<BrokenBox> self(this);
     state::Store& store = store_;
-    auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
-    const QString user = (co_await reading).value_or(QString());
+    QString user;
+    bool userRead = false;
+    try {
+        auto reading = SecureStorage().getValueByKey(QString(SecureStorage::kIdUserEntity));
+        user = (co_await reading).value_or(QString());
+        userRead = true;
+    } catch (const std::exception& error) {
+        console::printLine(QString::fromUtf8(error.what()));
+    }
     if (!self) co_return;
+    if (!userRead) {
+        // The keyring refused: no report is handed on without its user, and the form stays.
+        submitting_ = false;
+        auth_ui::snack(this, l10n::documents::kAnError, ui::SnackKind::Failure);
+        Q_EMIT submitHandled();
+        co_return;
+    }
     auto report = std::make_shared<BrokenBoxSubmissionModel>();
     report->shipLicense = shipText_;
     report->latitude = latitudeText_;

@@ -23,6 +23,7 @@
 #include "utils/console.h"
 #include "utils/convert.h"
 #include "utils/detached.h"
+#include "utils/failure_notice.h"
 #include "view_model/bottomNavigation/back_step.h"
 #include "view_model/bottomNavigation/bottom_nav_model_imp.h"
 #include "view_model/confirmPin/confirm_pin_model.h"
@@ -130,6 +131,7 @@ QCoro::Task<> ConsultCommunications::load() {
     } catch (...) {
         console::printLine(QStringLiteral("Error on getSubmittedCommunicationsBD: ") +
                            errorText(std::current_exception()));
+        failure_notice::tellKeyringRefusal(std::current_exception());
     }
     if (!self) co_return;
     loading_ = false;
