@@ -299,11 +299,13 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
                     for (const Statement& statement : repair.statements)
                         run(handle, statement.sql, statement.arguments);
                 });
-            QSet<qint64> storedIds;
-            for (const QVariantMap& row :
-                 run(handle, QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_documentDetails")))
-                storedIds.insert(row.value(QStringLiteral("docIdDownload")).toLongLong());
-            pending_documents::finish(storedIds);
+            if (repair.found) {
+                QSet<qint64> storedIds;
+                for (const QVariantMap& row :
+                     run(handle, QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_documentDetails")))
+                    storedIds.insert(row.value(QStringLiteral("docIdDownload")).toLongLong());
+                pending_documents::finish(repair, storedIds);
+            }
         } catch (...) {
             // The journal stays for the next opening; the database is usable meanwhile.
             console::printLine(QStringLiteral("A lista de documentos pendentes não foi aplicada: ") +
@@ -488,10 +490,9 @@ QCoro::Task<QList<qint64>> Database::commitGivingIds(Batch batch,
 }
 
 QCoro::Task<std::shared_ptr<Database>> DbHelper::db() {
-    if (!connectionSlot()) {
-        connectionSlot() = co_await initDb();
-        pending_documents::tellSetAside();
-    }
+    if (!connectionSlot()) connectionSlot() = co_await initDb();
+    // Until a window could show it.
+    pending_documents::tellSetAside();
     co_return connectionSlot();
 }
 

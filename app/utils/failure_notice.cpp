@@ -1,5 +1,6 @@
 #include "utils/failure_notice.h"
 
+#include "l10n/documents_texts.h"
 #include "utils/keyring_refused.h"
 
 #include <QCoreApplication>
@@ -8,19 +9,21 @@
 namespace tw::failure_notice {
 
 namespace {
-std::function<void()>& teller() {
-    static std::function<void()> kept;
+Teller& teller() {
+    static Teller kept;
     return kept;
 }
 }  // namespace
 
-void setTeller(std::function<void()> told) { teller() = std::move(told); }
+void setTeller(Teller told) { teller() = std::move(told); }
 
-void tell() {
+bool tell(const l10n::TextPair& text) {
     // Windows are the UI thread's alone.
     const QCoreApplication* application = QCoreApplication::instance();
-    if (teller() && application && QThread::currentThread() == application->thread()) teller()();
+    return teller() && application && QThread::currentThread() == application->thread() && teller()(text);
 }
+
+bool tell() { return tell(l10n::documents::kAnError); }
 
 void tellKeyringRefusal(std::exception_ptr failure) {
     if (isKeyringRefused(failure)) tell();

@@ -1,11 +1,14 @@
 #include "utils/pending_documents.h"
 
+#include "l10n/shell_texts.h"
 #include "utils/console.h"
 #include "utils/document_files.h"
+#include "utils/failure_notice.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -220,19 +223,6 @@ bool isLeftover(const QString& name) {
     return leftover.match(name).hasMatch();
 }
 
-// A document's file, "<id>.pdf" exactly as pdfPath names it, that no stored row names.
-bool isOrphan(const QString& name, const QSet<qint64>& storedIds) {
-    if (!name.endsWith(QStringLiteral(".pdf"))) return false;
-    bool whole = false;
-    const qint64 id = name.chopped(4).toLongLong(&whole);
-    return whole && id > 0 && QString::number(id) + QStringLiteral(".pdf") == name && !storedIds.contains(id);
-}
-
-std::mutex presenterLock;
-SetAsidePresenter& presenter() {
-    static SetAsidePresenter instance;
-    return instance;
-}
 std::atomic<bool> setAsideUntold{false};
 
 }  // namespace
@@ -308,6 +298,8 @@ QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& befor
 Repair repair() {
     const std::lock_guard<std::mutex> guard(journalLock);
     Repair plan;
+    plan.found = QFileInfo::exists(journalPath());
+    if (!plan.found) return plan;
     const std::optional<QList<Entry>> entries = read();
     if (!entries) {
         plan.readable = false;
@@ -316,6 +308,7 @@ Repair repair() {
         return plan;
     }
     for (const Entry& entry : *entries) {
+        plan.named.insert(entry.id);
         const QString path = document_files::pdfPath(entry.id);
         const std::optional<FileIdentity> now = document_files::identityOf(path);
         if (entry.kind == kImport) {
@@ -337,11 +330,17 @@ Repair repair() {
     return plan;
 }
 
-void finish(const QSet<qint64>& storedIds) {
+void finish(const Repair& done, const QSet<qint64>& storedIds) {
+    if (!done.found) return;
     const std::lock_guard<std::mutex> guard(journalLock);
     QDir folder(document_files::folder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isLeftover(name) || isOrphan(name, storedIds)) folder.remove(name);
+        if (isLeftover(name)) folder.remove(name);
+    // The file of a document that the sequences left without a row: a removed document's file
+    // stays as it was.
+    for (const qint64 id : done.named)
+        if (!storedIds.contains(id)) QFile::remove(document_files::pdfPath(id));
+    if (!done.readable) return;
     // Durably: a journal that came back after a power cut would be repaired again over rows
     // written since.
     const QString error = document_files::removeDurably(journalPath());
@@ -349,22 +348,8 @@ void finish(const QSet<qint64>& storedIds) {
         console::printLine(QStringLiteral("A lista de documentos pendentes não foi removida: ") + error);
 }
 
-void setSetAsidePresenter(SetAsidePresenter value) {
-    {
-        const std::lock_guard<std::mutex> guard(presenterLock);
-        presenter() = std::move(value);
-    }
-    tellSetAside();
-}
-
 void tellSetAside() {
-    SetAsidePresenter tell;
-    {
-        const std::lock_guard<std::mutex> guard(presenterLock);
-        tell = presenter();
-    }
-    if (!tell || !setAsideUntold) return;
-    if (tell()) setAsideUntold = false;
+    if (setAsideUntold && failure_notice::tell(l10n::shell::unfinishedImportUnchecked)) setAsideUntold = false;
 }
 
 }  // namespace tw::pending_documents

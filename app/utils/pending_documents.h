@@ -17,8 +17,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <functional>
-
 namespace tw::pending_documents {
 
 // The rows of one document of one user, by table ("tb_documentDetails", "tb_docTitulares",
@@ -62,29 +60,29 @@ void clear();
 QList<Statement> putBack(qint64 id, const QString& user, const StoredRows& before);
 
 struct Repair {
+    // Whether there was a journal: without one, a sequence stopped halfway left nothing behind.
+    bool found = false;
     // False when the journal exists but cannot be read: nothing of it is applied, and it is set
     // aside (setAside names where; empty when even that failed) so that imports can go on.
     bool readable = true;
     QString setAside;
     QList<Statement> statements;
+    // The documents its entries name.
+    QSet<qint64> named;
 };
 // What the journal asks for, read once.
 Repair repair();
-// After the repair's statements were committed: the journal goes, and so does what stopped writes
-// left in the folder: files written aside, new files of updates that never took their place, and
-// PDF files of documents that no stored row of any user names (storedIds).
-void finish(const QSet<qint64>& storedIds);
+// After the repair's statements were committed, when there was a journal: it goes, and so does
+// what stopped writes left in the folder: files written aside, new files of updates that never
+// took their place, and the files of the documents it named that no stored row of any user names
+// (storedIds).
+void finish(const Repair& done, const QSet<qint64>& storedIds);
 
 // Where the journal is kept.
 QString journalPath();
 
-// Tells the user in the window that the journal was set aside; the shell sets it, the core only
-// calls it. It answers whether it could tell.
-using SetAsidePresenter = std::function<bool()>;
-void setSetAsidePresenter(SetAsidePresenter presenter);
-// Tells, once, of a journal set aside at this process's repair, when a presenter can; called on
-// the presenter's thread once the database is open. A notice not yet told waits for the next
-// presenter set.
+// Tells the user in the window, once, of a journal set aside at this process's repair; a notice
+// that no window could show yet waits for the next call. Called on the UI thread.
 void tellSetAside();
 
 }  // namespace tw::pending_documents

@@ -1,10 +1,12 @@
 // The journal of documents written ahead of their files, and its repair when a database opens:
 // against real database files, each opened for the first time after the journal was written.
 // Files are told apart by identity, never by their times.
+#include "l10n/shell_texts.h"
 #include "stdout_capture.h"
 #include "task_runner.h"
 #include "utils/db_helper.h"
 #include "utils/document_files.h"
+#include "utils/failure_notice.h"
 #include "utils/pending_documents.h"
 
 #include <QtTest>
@@ -288,33 +290,39 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser).size(), 1);
         QVERIFY(!QFile::exists(pending_documents::journalPath()));
         // Told once, to the window that shows when it comes.
-        int told = 0;
-        pending_documents::setSetAsidePresenter([&told] { return ++told > 0; });
+        QStringList told;
+        failure_notice::setTeller([&told](const l10n::TextPair& text) {
+            told << QString::fromUtf8(text.pt);
+            return true;
+        });
         pending_documents::tellSetAside();
-        pending_documents::setSetAsidePresenter({});
-        QCOMPARE(told, 1);
+        pending_documents::tellSetAside();
+        failure_notice::setTeller({});
+        QCOMPARE(told, QStringList{QString::fromUtf8(l10n::shell::unfinishedImportUnchecked.pt)});
         // Imports and updates go on.
         QCOMPARE(pending_documents::addImported({{42, {}}}, kUser).error, QString());
         QCOMPARE(pending_documents::addUpdate(42, kUser, oldVersion()).error, QString());
         QCOMPARE(contentOf(asidePath), content);
     }
 
-    void aNoticeWaitsForAPresenterThatCanTell() {
+    void aNoticeWaitsForAWindowThatCanTellIt() {
         QCOMPARE(document_files::writePrivately(pending_documents::journalPath(), "?\n"), QString());
         QVERIFY(openedAgain());
         int asked = 0;
-        pending_documents::setSetAsidePresenter([&asked] {
+        failure_notice::setTeller([&asked](const l10n::TextPair&) {
             ++asked;
             return false;
         });
+        pending_documents::tellSetAside();
         QCOMPARE(asked, 1);
         int told = 0;
-        pending_documents::setSetAsidePresenter([&told] {
+        failure_notice::setTeller([&told](const l10n::TextPair&) {
             ++told;
             return true;
         });
         pending_documents::tellSetAside();
-        pending_documents::setSetAsidePresenter({});
+        pending_documents::tellSetAside();
+        failure_notice::setTeller({});
         QCOMPARE(asked, 1);
         QCOMPARE(told, 1);
     }
@@ -342,7 +350,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(document_files::pdfPath(kId) + QStringLiteral(".part")));
     }
 
-    // What a stopped write or an earlier fault left in the data folder, with no entry naming it.
+    // What a stopped write left in the data folder, found at the repair of an interrupted pass (whose
+    // journal names the document 77): files written aside, and a file that the pass left without a
+    // row. A removed document's file stays, as any file the program did not leave.
     void whatStoppedWritesLeftGoesAtTheRepair_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("kept");
@@ -351,7 +361,8 @@ private Q_SLOTS:
         QTest::newRow("an update's new file written aside") << QStringLiteral("41.pdf.part.new77ab") << false;
         QTest::newRow("written aside by an earlier version") << QStringLiteral("41.pdf.part.Ab3dE9") << false;
         QTest::newRow("the journal written aside") << QStringLiteral("pending_documents.new0c1d") << false;
-        QTest::newRow("a document's file that no row names") << QStringLiteral("77.pdf") << false;
+        QTest::newRow("a file of the pass that no row names") << QStringLiteral("77.pdf") << false;
+        QTest::newRow("a removed document's file") << QStringLiteral("78.pdf") << true;
         QTest::newRow("a document's file that another user's row names") << QStringLiteral("41.pdf") << true;
         QTest::newRow("a file of another name") << QStringLiteral("notas.pdf") << true;
         QTest::newRow("a number written another way") << QStringLiteral("077.pdf") << true;
@@ -366,6 +377,7 @@ private Q_SLOTS:
         Batch batch;
         batch.remove(QStringLiteral("tb_documentDetails"), QStringLiteral("idUserEntity = ?"), {kUser});
         runTask(source()->commit(batch));
+        QCOMPARE(pending_documents::addImported({{77, {}}}, kUser).error, QString());
         const QString path = document_files::folder() + u'/' + name;
         QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
         QVERIFY(openedAgain());

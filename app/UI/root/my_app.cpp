@@ -4,31 +4,27 @@
 #include "UI/root/screen_registry.h"
 #include "UI/splash/splash_screen.h"
 #include "l10n/app_localizations.h"
-#include "l10n/documents_texts.h"
-#include "l10n/shell_texts.h"
 #include "style/general_style.h"
 #include "ui_items/look.h"
 #include "utils/console.h"
 #include "utils/failure_notice.h"
-#include "utils/pending_documents.h"
 #include "utils/preferences.h"
 
 #include "toolkit/app_host.h"
 #include "toolkit/snack_bar.h"
-
-#include <QPointer>
 
 #include <QResizeEvent>
 
 namespace tw {
 
 namespace {
-// A failure that reached no step's own message (a refusal of the keyring) is told over the
-// window in use, in the words of the screens' generic failure.
+// A failure that reached no step's own message (a refusal of the keyring, a journal of an
+// interrupted import that could not be checked) is told over the window in use.
 const bool failuresTold = [] {
-    failure_notice::setTeller([] {
-        if (ui::AppHost* host = ui::AppHost::current())
-            ui::showSnackBar(host, kit::text(l10n::documents::kAnError), ui::SnackKind::Failure);
+    failure_notice::setTeller([](const l10n::TextPair& text) {
+        ui::AppHost* host = ui::AppHost::current();
+        if (host) ui::showSnackBar(host, kit::text(text), ui::SnackKind::Failure);
+        return host != nullptr;
     });
     return true;
 }();
@@ -72,12 +68,6 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), store_(new state::Store(this)),
     host_ = new ui::AppHost(this);
     host_->navigator()->setRoutes(&routes_);
     host_->navigator()->push(new SplashScreen(store), ui::Transition::None);
-    // The root that shows now tells it; one that went cannot.
-    pending_documents::setSetAsidePresenter([host = QPointer<ui::AppHost>(host_)] {
-        if (!host) return false;
-        ui::showSnackBar(host, kit::text(l10n::shell::unfinishedImportUnchecked), ui::SnackKind::Failure);
-        return true;
-    });
 }
 
 void MyApp::setLocale(const QWidget* context, const QLocale& locale) {
