@@ -3,8 +3,10 @@
 #include "host_utils.h"
 #include "native_window.h"
 #include "plugin_registrant.h"
+#include "utils/single_copy.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <sys/stat.h>
 
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
     if (!attachParentConsole() && debuggerPresent()) createConsole();
     // No COM apartment to enter on Linux.
 
+    // Before the engine loads the application, which opens the database: a second copy opens nothing.
+    const tw::SingleCopy::Claim claim = tw::SingleCopy::claim();
+    if (!claim.held) return claim.exitCode;
+
     EngineProject project(u"data");
     project.setArguments(commandLineArguments());
 
@@ -32,6 +38,8 @@ int main(int argc, char** argv) {
         EngineWindow window(project, registerPlugins);
         if (window.create(u"Keelbook", {10, 10}, {1280, 720})) {
             window.setQuitOnClose(true);
+            QObject::connect(claim.held.get(), &tw::SingleCopy::frontAsked, nw::widgetOf(window.windowHandle()),
+                             [&window] { nw::setForegroundWindow(window.windowHandle()); });
             nw::Msg message;
             while (nw::getMessage(&message)) {
                 nw::translateMessage(&message);

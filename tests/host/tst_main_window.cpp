@@ -130,6 +130,28 @@ private Q_SLOTS:
         QCOMPARE(nw::widgetOf(window.windowHandle())->focusWidget(), view);
     }
 
+    // What a second start of the program asks for: the running copy's window, restored, in front
+    // and active; a window the application has not shown yet stays hidden.
+    void aWindowAskedToTheFrontIsRestoredAndActivated() {
+        EngineWindow window(EngineProject(u"data"), recordRegistration);
+        QVERIFY(window.create(u"Keelbook", {10, 10}, {400, 300}));
+        QWidget* top = nw::widgetOf(window.windowHandle());
+        QVERIFY(!nw::setForegroundWindow(window.windowHandle()));
+        QVERIFY(!top->isVisible());
+        QVERIFY(!nw::setForegroundWindow(window.contentHandle()));
+
+        top->show();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        top->showMinimized();
+        QVERIFY(nw::setForegroundWindow(window.windowHandle()));
+        QVERIFY(!top->isMinimized());
+        QTRY_VERIFY(top->isActiveWindow());
+        QVERIFY(!other.isActiveWindow());
+    }
+
     void messagesTheEngineHandlesSkipTheBaseHandling() {
         EngineWindow window(EngineProject(u"data"), recordRegistration);
         QVERIFY(window.createAndShow(u"Keelbook", {10, 10}, {400, 300}));

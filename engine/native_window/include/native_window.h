@@ -121,6 +121,9 @@ WindowHandle setParent(WindowHandle child, WindowHandle parent);
 bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint);
 bool setWindowPos(WindowHandle window, int x, int y, int width, int height, unsigned flags);
 WindowHandle setFocus(WindowHandle window);
+// Brings a shown top-level window to the front and activates it, restoring it when minimised.
+// False for a hidden or child window: a window still hidden is the application's to show.
+bool setForegroundWindow(WindowHandle window);
 WindowHandle focusedWindow();
 Rect clientRect(WindowHandle window);
 Rect windowRect(WindowHandle window);

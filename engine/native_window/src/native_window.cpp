@@ -424,6 +424,16 @@ WindowHandle setFocus(WindowHandle window) {
     return previous;
 }
 
+bool setForegroundWindow(WindowHandle window) {
+    if (!isWindow(window)) return false;
+    QWidget* widget = window->widget;
+    if (!widget->isWindow() || !widget->isVisible()) return false;
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    widget->raise();
+    widget->activateWindow();
+    return true;
+}
+
 WindowHandle focusedWindow() {
     QWidget* focused = QApplication::focusWidget();
     auto& reg = registry();

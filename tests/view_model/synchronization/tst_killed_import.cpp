@@ -2,13 +2,15 @@
 // runs in a child process of this program against the stand-in, is killed there, the database is
 // opened again in another child process, and this process checks what the user is left with.
 // Each stored row has its whole file, the other user's rows are untouched, and what was lost is
-// offered again; an update leaves the old version or the new one, whole.
+// offered again; an update leaves the old version or the new one, whole. Each child starts as the
+// program does, as the user's one copy: a second start in the middle of an import touches nothing.
 #include "../documentLists/document_seed.h"
 #include "data_ref/documents_pdf_ref.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "standin_session.h"
 #include "utils/document_files.h"
 #include "utils/pending_documents.h"
+#include "utils/single_copy.h"
 #include "view_model/synchronization/documents_import_imp.h"
 #include "view_model/synchronization/documents_update_imp.h"
 #include "view_model/synchronization/import_pipeline.h"
@@ -41,11 +43,20 @@ const QString kOldType = QStringLiteral("Certificado antigo");
 const QByteArray kOldPdf = "%PDF-1.4\n% the version stored before\n%%EOF\n";
 const QByteArray kOtherUsersPdf = "%PDF-1.4\n% left by the other user's import\n%%EOF\n";
 
+const QByteArray kFrontAsked = "front asked";
+
 // In the child: runs one pipeline as the bar does ("import" or "update", then the largest number
 // of chunks side by side and the documents' numbers), or only opens the database ("reopen"),
-// then ends normally.
+// then ends normally. It first claims the user's one copy, as the program does at start: a copy
+// that does not get it ends at once.
 int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const SingleCopy::Claim claim = SingleCopy::claim();
+    if (!claim.held) return claim.exitCode;
+    QObject::connect(claim.held.get(), &SingleCopy::frontAsked, [] {
+        std::printf("%s\n", kFrontAsked.constData());
+        std::fflush(stdout);
+    });
     if (!loadSqliteLibrary()) return 2;
     const auto engine = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});
     if (applyDeploymentSettings()) return 3;
@@ -78,6 +89,17 @@ QByteArray fileOf(qint64 id) {
 
 QStringList waitingFiles() { return QDir(document_files::folder()).entryList({QStringLiteral("*.part")}); }
 
+// Every file of the data folder (database, journal, PDFs, lock) by name, with its bytes.
+QMap<QString, QByteArray> dataFiles() {
+    QMap<QString, QByteArray> files;
+    const QDir folder(document_files::folder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(folder.filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"));
+    }
+    return files;
+}
+
 }  // namespace
 
 class TestKilledImport : public QObject {
@@ -90,14 +112,15 @@ class TestKilledImport : public QObject {
         return runTask(getDocumentsPdfData(QString::number(id), runTask(SecureStorage().getLoginDetails())));
     }
 
-    // Starts the child; gives it back running.
-    std::unique_ptr<QProcess> startChild(const QStringList& arguments, const QString& killAt) {
+    // Starts the child; gives it back running. Its output is read here with ForwardedErrorChannel.
+    std::unique_ptr<QProcess> startChild(const QStringList& arguments, const QString& killAt,
+                                         QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
         auto child = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (killAt.isEmpty()) environment.remove(QStringLiteral("TIDEWATCH_KILL_AT"));
         else environment.insert(QStringLiteral("TIDEWATCH_KILL_AT"), killAt);
         child->setProcessEnvironment(environment);
-        child->setProcessChannelMode(QProcess::ForwardedChannels);
+        child->setProcessChannelMode(channels);
         child->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
         return child;
     }
@@ -201,6 +224,13 @@ class TestKilledImport : public QObject {
         return numbers;
     }
 
+    // The stand-in has seen the request of the document's PDF.
+    bool asked(qint64 id) {
+        for (const auto& entry : session_.server().requestLog(QStringLiteral("getDocContent")))
+            if (entry.query == QStringLiteral("id=%1").arg(id)) return true;
+        return false;
+    }
+
     // Runs the child until it is killed: by its kill point, or here once the stand-in has seen
     // the request of stalledId, whose body stops halfway.
     void runUntilKilled(const QStringList& arguments, const QString& killAt, qint64 stalledId) {
@@ -208,21 +238,20 @@ class TestKilledImport : public QObject {
             QVERIFY(session_.server().setFault(
                 QStringLiteral("getDocContent"),
                 QJsonObject{{"cut", -2}, {"stall", true}, {"match", QStringLiteral("id=%1").arg(stalledId)}}));
+        // Only the child's requests: this process may have fetched the same PDF before.
+        QVERIFY(session_.server().clearRequestLog());
         auto child = startChild(arguments, killAt);
         QVERIFY(child->waitForStarted(10000));
         if (stalledId > 0) {
-            auto asked = [&] {
-                for (const auto& entry : session_.server().requestLog(QStringLiteral("getDocContent")))
-                    if (entry.query == QStringLiteral("id=%1").arg(stalledId)) return true;
-                return false;
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(asked(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(asked(stalledId), 30000);
             ::kill(pid_t(child->processId()), SIGKILL);
         }
         QVERIFY(child->waitForFinished(60000));
         // Killed, not ended: the place was reached.
         QCOMPARE(child->exitStatus(), QProcess::CrashExit);
         QVERIFY(session_.server().clearFaults());
+        // The killed copy's lock stays behind; the next start takes it over.
+        QVERIFY(QFile::exists(SingleCopy::lockPath()));
     }
 
 private Q_SLOTS:
@@ -359,6 +388,55 @@ private Q_SLOTS:
             QCOMPARE(fileOf(kUpdatedId), kOldPdf);
             QVERIFY(offeredForUpdate().contains(kUpdated));
         }
+    }
+
+    // Started again while the first copy imports (stalled at its second PDF), the program opens
+    // nothing: the database's first opening would repair, over the first copy's live journal, what
+    // that copy is still writing. The first copy's rows, files and journal come through whole, and
+    // it reports exactly what is stored.
+    void aSecondStartDuringAnImportTouchesNothing() {
+        // The second PDF is answered long after the second start has ended; only the first copy's
+        // request waits, not this process's own reading of the PDFs below.
+        QVERIFY(session_.server().setFault(
+            QStringLiteral("getDocContent"),
+            QJsonObject{{"delay", 10000}, {"times", 1}, {"match", QStringLiteral("id=700102")}}));
+        auto first = startChild(QStringList{QStringLiteral("import"), QStringLiteral("1")} + kOffered, {},
+                                QProcess::ForwardedErrorChannel);
+        QVERIFY(first->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(asked(700102), 30000);
+        const QMap<QString, QByteArray> before = dataFiles();
+        // In the middle: every row committed, the first PDF written, the journal naming the rest.
+        QVERIFY(before.contains(QStringLiteral("700101.pdf")));
+        QVERIFY(!before.contains(QStringLiteral("700102.pdf")));
+        QVERIFY(QFile::exists(pending_documents::journalPath()));
+
+        auto second = startChild({QStringLiteral("reopen")}, {}, QProcess::ForwardedErrorChannel);
+        QVERIFY(second->waitForFinished(30000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(second->readAllStandardOutput(),
+                 QByteArray("tidewatch is already running: it was asked to bring its window to the front\n"));
+        QCOMPARE(dataFiles(), before);
+        // Still waiting for its second PDF: what was compared was the import's middle.
+        QCOMPARE(first->state(), QProcess::Running);
+
+        QVERIFY(first->waitForFinished(60000));
+        QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first->exitCode(), 0);
+        const QList<QByteArray> said = first->readAllStandardOutput().split('\n');
+        QVERIFY(said.contains(kFrontAsked));
+        QList<qint64> stored;
+        QStringList files;
+        for (const QVariantMap& row : rowsOf(QStringLiteral("tb_documentDetails"), kUser)) {
+            stored << row.value(QStringLiteral("docIdDownload")).toLongLong();
+            files << QStringLiteral("%1.pdf").arg(stored.last());
+        }
+        QCOMPARE(stored, kOfferedIds);
+        QVERIFY(said.contains("stored " + QByteArray::number(stored.size())));
+        checkEveryRowHasItsFile();
+        // No PDF without its row.
+        QCOMPARE(QDir(document_files::folder()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name), files);
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
     }
 };
 

@@ -1,0 +1,141 @@
+// The built program started a second time while it runs, traced with strace: the second start
+// loads no application library and opens nothing in the data folder but the lock (so no database,
+// no repair of its journal, no keyring), asks the running copy for its window and ends with 0;
+// where it cannot ask, it says why and ends with an error. The running copy goes on.
+#include "standin_server.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+// The file of every open and openat the traced process made.
+QStringList openedFiles(const QByteArray& trace) {
+    static const QRegularExpression call(
+        QStringLiteral("\\bopen(?:at)?\\((?:[A-Z_0-9]+, )?\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QStringList opened;
+    for (const QByteArray& line : trace.split('\n')) {
+        const QRegularExpressionMatch match = call.match(QString::fromUtf8(line));
+        if (match.hasMatch()) opened << match.captured(1);
+    }
+    return opened;
+}
+
+QString mapsOf(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
+}
+
+}  // namespace
+
+class TestSecondStart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tw::test::StandinServer> server_;
+    QProcess first_;
+    const QString program_ = QStringLiteral(TW_PROGRAM_FILE);
+    const QString applicationLibrary_ = QFileInfo(program_).absolutePath() + QStringLiteral("/data/app.so");
+    const QString secureStorage_ =
+        QFileInfo(program_).absolutePath() + QStringLiteral("/lib/" TW_SECURE_STORAGE_PLUGIN_FILE);
+    const QString dataFolder_ = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/tidewatch");
+    const QString lock_ = dataFolder_ + QStringLiteral("/tidewatch.lock");
+    const QString socket_ = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/tidewatch");
+
+    void prepare(QProcess& started) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(tw::test::StandinServer::kBaseUrlVariable), server_->baseUrlText());
+        environment.insert(QString::fromLatin1(tw::test::StandinServer::kCaFileVariable), server_->caFile());
+        environment.insert(QStringLiteral("TIDEWATCH_PROBE_HOST"), QStringLiteral("localhost"));
+        started.setProcessEnvironment(environment);
+        started.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty(),
+                 "strace is needed (scripts/deps)");
+        server_ = std::make_unique<tw::test::StandinServer>();
+        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
+        // The first copy, up to its splash's reading of the keyring: it runs as a user would see it.
+        prepare(first_);
+        first_.start(program_, {});
+        QVERIFY(first_.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(mapsOf(first_.processId()).contains(secureStorage_), 90000);
+        QVERIFY(mapsOf(first_.processId()).contains(applicationLibrary_));
+        QVERIFY(QFile::exists(lock_));
+        QVERIFY(QFile::exists(socket_));
+    }
+
+    void cleanupTestCase() {
+        if (first_.state() != QProcess::NotRunning) {
+            first_.terminate();
+            if (!first_.waitForFinished(30000)) first_.kill();
+        }
+        server_.reset();
+    }
+
+    void aSecondStartOpensNothingAndEnds_data() {
+        QTest::addColumn<bool>("socketGone");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the running copy is asked for its window")
+            << false << 0
+            << QStringLiteral("tidewatch is already running: it was asked to bring its window to the front");
+        QTest::newRow("the running copy's socket is gone")
+            << true << 1
+            << QStringLiteral(
+                   "tidewatch is already running (it holds %1), but it could not be asked for its window "
+                   "through %2: its socket is missing")
+                   .arg(lock_, socket_);
+    }
+    void aSecondStartOpensNothingAndEnds() {
+        QFETCH(bool, socketGone);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        if (socketGone) QVERIFY(QFile::remove(socket_));
+
+        QTemporaryDir traces;
+        QVERIFY(traces.isValid());
+        const QString traceFile = traces.filePath(QStringLiteral("trace"));
+        QProcess second;
+        prepare(second);
+        // A check that fails leaves nothing running behind the test: strace and the program share a
+        // process group of their own.
+        second.setChildProcessModifier([] { ::setpgid(0, 0); });
+        const auto stopLeftover = qScopeGuard([&second] {
+            if (second.state() != QProcess::NotRunning) ::kill(-pid_t(second.processId()), SIGKILL);
+        });
+        second.start(
+            QStringLiteral("strace"),
+            {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-e"),
+             QStringLiteral("trace=open,openat"), QStringLiteral("-o"), traceFile, program_});
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), exitCode);
+        QCOMPARE(second.readAllStandardOutput(), said.toUtf8() + '\n');
+
+        QFile traced(traceFile);
+        QVERIFY(traced.open(QIODevice::ReadOnly));
+        const QStringList opened = openedFiles(traced.readAll());
+        QVERIFY(opened.contains(lock_));
+        for (const QString& path : opened) {
+            QVERIFY2(!path.startsWith(dataFolder_ + u'/') || path == lock_, qPrintable(path));
+            QVERIFY2(path != applicationLibrary_ && path != secureStorage_, qPrintable(path));
+        }
+        // The running copy goes on, holding its lock.
+        QCOMPARE(first_.state(), QProcess::Running);
+        QVERIFY(QFile::exists(lock_));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSecondStart)
+#include "tst_second_start.moc"
