@@ -4,7 +4,6 @@
 #include "style/general_style.h"
 #include "tidewatch_engine.h"
 #include "utils/authorisation_expired.h"
-#include "utils/console.h"
 #include "utils/db_helper.h"
 #include "utils/deployment_settings.h"
 #include "utils/detached.h"
@@ -45,7 +44,7 @@ extern "C" TW_PLUGIN_EXPORT void TwAppMain(const TwAppContext* context) {
         return tw::stopStartUp(view, QStringLiteral("The SQLite library could not be loaded"));
     if (const auto refusal = tw::baseUrlRefusal(tw::deploymentSettings().baseUrl))
         return tw::stopStartUp(view, *refusal);
-    if (const auto problem = tw::applyDeploymentSettings()) tw::console::printLine(*problem);
+    if (const auto refusal = tw::applyDeploymentSettings()) return tw::stopStartUp(view, *refusal);
     const QString assets = QString::fromUtf8(context->assets_path);
     tw::style::setAssetsRoot(assets);
     applyTheme();

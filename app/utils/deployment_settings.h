@@ -19,9 +19,15 @@ const DeploymentSettings& deploymentSettings();
 // is ever used, so that the secret headers never travel in clear. Start-up stops on a refusal.
 std::optional<QString> baseUrlRefusal(const QString& baseUrl);
 
-// Start-up calls this once: trusts the extra certificate authority of TIDEWATCH_CA_FILE besides
-// the system's. Certificates are always checked. Gives a readable error when the file cannot be
-// used, and nothing on success.
+// Trusts the certificate authority of a PEM file besides the system's. A file that someone other
+// than the user could have changed is refused: writable by its group or others, or owned by
+// neither the user nor root (a link is judged by the file it leads to, the one read). Gives why
+// the file cannot be used, and nothing once it is trusted.
+std::optional<QString> trustExtraAuthority(const QString& file);
+
+// Start-up calls this once: trusts the extra certificate authority of TIDEWATCH_CA_FILE, when
+// set. Certificates are always checked. Gives why the file cannot be used, and nothing on
+// success; start-up stops on a refusal, as every request would fail without the authority.
 std::optional<QString> applyDeploymentSettings();
 
 }  // namespace tw

@@ -29,6 +29,9 @@ std::atomic<qint64> timeoutMs{60000};
 
 // No answer of the backend comes near this; a longer one is cut off rather than held in memory.
 constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
+// What Qt may read from the connection ahead of the reading below. Without a bound its own buffer
+// takes whatever arrives while this thread is busy, cap or no cap: a long answer could sit there whole.
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
 
 const QString kRenewalCode = QStringLiteral("err.existing_appuuid_needs_renewal");
 
@@ -203,6 +206,7 @@ QCoro::Task<std::optional<RestResponse>> RestAPI::httpCall(Headers headers, Http
         QNetworkAccessManager* manager = ownClient ? new QNetworkAccessManager() : workerClient();
         QNetworkReply* reply =
             verb == "GET" ? manager->get(request) : manager->sendCustomRequest(request, verb, QByteArray());
+        reply->setReadBufferSize(kReadAheadBytes);
         auto answer = std::make_shared<Answer>();
         answer->arrivedInTime.start();
         QFuture<bool> arrivedInTime = answer->arrivedInTime.future();

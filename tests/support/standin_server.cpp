@@ -73,18 +73,11 @@ bool StandinServer::start(const Options& options) {
         QDir().mkpath(workDir_);
     }
 
-    // The throw-away certificate authority and server certificate.
-    const QString script = sourceDir() + QStringLiteral("/tools/standin/make_test_ca.sh");
-    if (!QFile::exists(script)) {
-        error_ = QStringLiteral("no %1 (set TIDEWATCH_SOURCE_DIR)").arg(script);
-        return false;
-    }
-    QProcess ca;
-    ca.setProcessChannelMode(QProcess::MergedChannels);
-    ca.start(QStringLiteral("bash"), {script, workDir_ + QStringLiteral("/tls")});
-    if (!ca.waitForFinished(60000) || ca.exitStatus() != QProcess::NormalExit || ca.exitCode() != 0) {
-        error_ = QStringLiteral("make_test_ca.sh failed: ") + QString::fromLocal8Bit(ca.readAll());
-        return false;
+    tlsFolder_ = options.tlsFolder;
+    if (tlsFolder_.isEmpty()) {
+        tlsFolder_ = workDir_ + QStringLiteral("/tls");
+        error_ = makeCertificates(tlsFolder_);
+        if (!error_.isEmpty()) return false;
     }
 
     QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tidewatch-standin");
@@ -94,9 +87,10 @@ bool StandinServer::start(const Options& options) {
         error_ = QStringLiteral("no stand-in program at %1 (build the target tidewatch-standin)").arg(program);
         return false;
     }
-    QStringList args = {QStringLiteral("--port"),        QStringLiteral("0"),
-                        QStringLiteral("--cert"),        workDir_ + QStringLiteral("/tls/server.pem"),
-                        QStringLiteral("--key"),         workDir_ + QStringLiteral("/tls/server.key"),
+    const QString certificate = tlsFolder_ + u'/' + options.certificate;
+    QStringList args = {QStringLiteral("--port"),        QString::number(options.port),
+                        QStringLiteral("--cert"),        certificate + QStringLiteral(".pem"),
+                        QStringLiteral("--key"),         certificate + QStringLiteral(".key"),
                         QStringLiteral("--request-log"), requestLogFile(),
                         QStringLiteral("--code-file"),   codeFile()};
     args += options.arguments;
@@ -133,6 +127,19 @@ bool StandinServer::start(const Options& options) {
     return false;
 }
 
+QString StandinServer::makeCertificates(const QString& folder, bool refused) {
+    const QString script = sourceDir() + QStringLiteral("/tools/standin/make_test_ca.sh");
+    if (!QFile::exists(script)) return QStringLiteral("no %1 (set TIDEWATCH_SOURCE_DIR)").arg(script);
+    QProcess ca;
+    ca.setProcessChannelMode(QProcess::MergedChannels);
+    ca.start(QStringLiteral("bash"), QStringList{script} +
+                                         (refused ? QStringList{QStringLiteral("--refused")} : QStringList()) +
+                                         QStringList{folder});
+    if (!ca.waitForFinished(60000) || ca.exitStatus() != QProcess::NormalExit || ca.exitCode() != 0)
+        return QStringLiteral("make_test_ca.sh failed: ") + QString::fromLocal8Bit(ca.readAll());
+    return {};
+}
+
 void StandinServer::stop() {
     if (process_ && process_->state() != QProcess::NotRunning) {
         process_->terminate();
@@ -145,7 +152,7 @@ void StandinServer::stop() {
 
 bool StandinServer::isRunning() const { return process_ && process_->state() == QProcess::Running && port_ != 0; }
 
-QString StandinServer::caFile() const { return workDir_ + QStringLiteral("/tls/ca.pem"); }
+QString StandinServer::caFile() const { return tlsFolder_ + QStringLiteral("/ca.pem"); }
 QString StandinServer::requestLogFile() const { return workDir_ + QStringLiteral("/requests.jsonl"); }
 QString StandinServer::codeFile() const { return workDir_ + QStringLiteral("/code.txt"); }
 

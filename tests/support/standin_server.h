@@ -7,8 +7,9 @@
 //   QCOMPARE(server.requestLog("getDocContent").size(), 3);
 //
 // The constructor makes a throw-away CA in a temporary folder (tools/standin/make_test_ca.sh,
-// found through TIDEWATCH_SOURCE_DIR), starts the server on a free loopback port and waits for
-// it; the destructor stops it and removes the folder.
+// found through TIDEWATCH_SOURCE_DIR), unless it is given one made beforehand, starts the server
+// on a free loopback port (or the one given) and waits for it; the destructor stops it and removes
+// the folder.
 #pragma once
 
 #include <QByteArray>
@@ -55,6 +56,13 @@ public:
         QStringList arguments;  // extra arguments: --fault, --generate, --pdf-size, --token-ttl, ...
         QString workDir;        // default: a new temporary folder, removed at the end
         int readyTimeoutMs = 30000;
+        // Certificates made beforehand by makeCertificates (so that servers started one after the
+        // other share their authority); default: a new authority in the work folder.
+        QString tlsFolder;
+        // What the server shows, by its name in tlsFolder without ".pem" (the key beside it ends in
+        // ".key"): "server", or one of the certificates a client must refuse ("refused/expired").
+        QString certificate = QStringLiteral("server");
+        quint16 port = 0;  // 0: a free one
     };
 
     StandinServer();
@@ -71,7 +79,8 @@ public:
     QUrl baseUrl() const { return QUrl(baseUrlText_); }  // "https://127.0.0.1:<port>/"
     QString baseUrlText() const { return baseUrlText_; }
     quint16 port() const { return port_; }
-    QString caFile() const;
+    QString tlsFolder() const { return tlsFolder_; }
+    QString caFile() const;  // the authority's certificate, in the TLS folder
     QString workDir() const { return workDir_; }
     QString requestLogFile() const;
     QString codeFile() const;
@@ -92,10 +101,10 @@ public:
                         int* status = nullptr) const;
     // Adds a fault for an endpoint key ("getDocContent", "*", ...). Keys of fault: delay (ms),
     // status, statusmessage, omitStatusMessage, renewal, expireToken,
-    // body (malformed|wrongtype|nonutf8|notobject|empty|html|text|badgzip|deflated), bodyText,
+    // body (malformed|wrongtype|nonutf8|notobject|empty|html|text|badgzip|deflated|chunked), bodyText,
     // cut (true or a byte count), drop, stall (with cut: the rest never comes), location, times, after, match, size (of
-    // body=deflated), declaredLength, field and fieldValue (a record field removed or set), repeat (each record that
-    // many times), unasked (listDocsMetadata: that many documents more than asked).
+    // body=deflated or body=chunked), declaredLength, field and fieldValue (a record field removed or set), repeat
+    // (each record that many times), unasked (listDocsMetadata: that many documents more than asked).
     bool setFault(const QString& endpoint, QJsonObject fault) const;
     bool clearFaults(const QString& endpoint = {}) const;
     bool expireTokens(const QString& userName = {}) const;  // every valid token, or one user's
@@ -115,12 +124,18 @@ public:
     // Where the sources are: TIDEWATCH_SOURCE_DIR, else the folder this file was compiled from.
     static QString sourceDir();
 
+    // A throw-away authority and the server certificate in the folder (make_test_ca.sh), with
+    // the certificates a client trusting it must refuse when refused is set (in "refused/": see
+    // the script); empty when made, else what failed.
+    static QString makeCertificates(const QString& folder, bool refused = false);
+
 private:
     bool start(const Options& options);
 
     std::unique_ptr<QTemporaryDir> tempDir_;
     std::unique_ptr<QProcess> process_;
     QString workDir_;
+    QString tlsFolder_;
     QString baseUrlText_;
     quint16 port_ = 0;
     QString error_;

@@ -1,3 +1,4 @@
+#include "data_ref/backend_call.h"
 #include "model/register_details_object.h"
 #include "standin_server.h"
 #include "stdout_capture.h"
@@ -9,9 +10,12 @@
 #include "utils/json_text.h"
 #include "utils/rest_api.h"
 
+#include <QSemaphore>
 #include <QSslKey>
 #include <QSslServer>
 #include <QtTest>
+
+#include <chrono>
 
 using tw::LoginDetails;
 using tw::RestAPI;
@@ -41,6 +45,35 @@ std::optional<RestResponse> call(const tw::HttpInfo& info, LoginDetails login, t
                                  QObject* context = nullptr) {
     return runTask(RestAPI().httpCall(std::move(headers), info, std::move(login), context));
 }
+
+// How a backend operation's step ends, as the operation sees it: "answered", "no response" (which
+// every operation reports as its failure), or another error's text.
+QString stepOutcome(const tw::HttpInfo& info, tw::Headers headers) {
+    try {
+        runTask(tw::backend::call(std::move(headers), info, registrationLogin(), nullptr));
+        return QStringLiteral("answered");
+    } catch (const tw::NoResponseError&) {
+        return QStringLiteral("no response");
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+// The peak of the process's resident memory, in bytes; resetPeakMemory brings it down to what is
+// resident now.
+qint64 peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+bool resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
 
 // A second HTTPS server on loopback that the client trusts as it trusts the stand-in (it shows
 // the stand-in's certificate): a request sent there arrives whole, secret headers included.
@@ -83,8 +116,25 @@ private:
 class TestRestApi : public QObject {
     Q_OBJECT
 
+    QTemporaryDir certificates_;  // the stand-in's authority, and certificates that it did not sign
     std::unique_ptr<tw::test::StandinServer> server_;
     QList<QObject*> sheetsOpenedOver_;
+
+    // Starts the stand-in anew at the base URL's port (any free port the first time), showing the
+    // certificate of that name: "server", which the client trusts, or one of "refused/". Its state
+    // starts afresh too.
+    bool serveAtBaseUrl(const QString& certificate) {
+        const quint16 port = server_ ? server_->port() : 0;
+        server_.reset();
+        tw::test::StandinServer::Options options;
+        // Every PDF is longer than any answer the client accepts.
+        options.arguments = QStringList{QStringLiteral("--pdf-size"), QStringLiteral("17M")};
+        options.tlsFolder = certificates_.path();
+        options.certificate = certificate;
+        options.port = port;
+        server_ = std::make_unique<tw::test::StandinServer>(options);
+        return server_->isRunning();
+    }
 
     StandinLogEntry onlyRequest(const QString& endpoint) {
         const QList<StandinLogEntry> log = server_->requestLog(endpoint);
@@ -114,10 +164,10 @@ class TestRestApi : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        // Every PDF is longer than any answer the client accepts.
-        server_ =
-            std::make_unique<tw::test::StandinServer>(QStringList{QStringLiteral("--pdf-size"), QStringLiteral("17M")});
-        QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
+        QVERIFY(certificates_.isValid());
+        const QString made = tw::test::StandinServer::makeCertificates(certificates_.path(), true);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        QVERIFY2(serveAtBaseUrl(QStringLiteral("server")), qPrintable(server_->errorString()));
         server_->exportEnvironment();
         QCOMPARE(tw::applyDeploymentSettings(), std::nullopt);
         QCOMPARE(tw::deploymentSettings().baseUrl, server_->baseUrlText());
@@ -140,6 +190,68 @@ private Q_SLOTS:
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(tw::deploymentSettings().caFile);
         QCOMPARE(extra.size(), 1);
         QVERIFY(trusted.contains(extra.first()));
+    }
+
+    // A server that the client must not trust hears nothing from it, not even from a worker's
+    // client kept from a request to the trusted server at the same address: the secrets of a
+    // registration never leave, and the step fails as a step with no answer does.
+    void untrustedServersHearNothing_data() {
+        QTest::addColumn<bool>("inWorker");
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<QString>("reason");  // what the TLS layer found
+        const QList<std::tuple<QString, QString, QString>> certificates{
+            {"self-signed", "refused/self-signed", "The certificate is self-signed, and untrusted"},
+            {"a second CA's", "refused/other-ca",
+             "The issuer certificate of a locally looked up certificate could not be found"},
+            {"the stand-in CA's for another host name", "refused/other-host",
+             "The host name did not match any of the valid hosts for this certificate"},
+            {"expired", "refused/expired", "The certificate has expired"}};
+        for (const bool inWorker : {false, true}) {
+            for (const auto& [name, certificate, reason] : certificates) {
+                const QString client = inWorker ? QStringLiteral("a worker's kept client after a trusted request")
+                                                : QStringLiteral("the UI thread's client");
+                QTest::addRow("%s, %s", qPrintable(client), qPrintable(name)) << inWorker << certificate << reason;
+            }
+        }
+    }
+    void untrustedServersHearNothing() {
+        QFETCH(bool, inWorker);
+        QFETCH(QString, certificate);
+        QFETCH(QString, reason);
+        const auto trustedAgain = qScopeGuard([this] { serveAtBaseUrl(QStringLiteral("server")); });
+        const tw::Headers secrets{{"userPassword", "Demo#2026"}, {"pinNum", "123456"}, {"validDays", "90"}};
+        tw::test::StdoutCapture console;
+        QString trusted;
+        QString refused;
+        if (inWorker) {
+            QSemaphore trustedAnswered;
+            QSemaphore untrustedListening;
+            std::unique_ptr<QThread> worker(QThread::create([&] {
+                trusted = stepOutcome(tw::endpoints::getParams(), {});
+                trustedAnswered.release();
+                untrustedListening.acquire();
+                refused = stepOutcome(tw::endpoints::appRegister(), secrets);
+            }));
+            worker->start();
+            // The worker goes on whatever happens here, so that it ends before the test does.
+            const bool answered = trustedAnswered.tryAcquire(1, 30000);
+            const bool listening = answered && serveAtBaseUrl(certificate);
+            untrustedListening.release();
+            QVERIFY(worker->wait(60000));
+            QVERIFY(answered);
+            QVERIFY2(listening, qPrintable(server_->errorString()));
+            QCOMPARE(trusted, QStringLiteral("answered"));
+        } else {
+            QVERIFY2(serveAtBaseUrl(certificate), qPrintable(server_->errorString()));
+            refused = stepOutcome(tw::endpoints::appRegister(), secrets);
+        }
+        QCOMPARE(refused, QStringLiteral("no response"));
+        QCOMPARE(server_->requestLog().size(), 0);
+        const QStringList lines = console.lines();
+        QCOMPARE(lines.filter(QStringLiteral("------------LOGGER REST_API")).size(), inWorker ? 1 : 0);
+        const QStringList errors = lines.filter(QRegularExpression(QStringLiteral("^Got error: ")));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(reason), qPrintable(errors.first()));
     }
 
     // A worker keeps its client from one request to the next (and replaces it after a hundred);
@@ -377,7 +489,7 @@ private Q_SLOTS:
         QFETCH(tw::HttpInfo, info);
         QFETCH(bool, signedIn);
         QFETCH(tw::Headers, headers);
-        SecondServer second(server_->workDir() + QStringLiteral("/tls"));
+        SecondServer second(server_->tlsFolder());
         QVERIFY(second.isListening());
         const QString elsewhere = second.url(info.path);
         QVERIFY(server_->setFault(QStringLiteral("*"), {{"status", 302}, {"location", elsewhere}}));
@@ -433,6 +545,30 @@ private Q_SLOTS:
         QCOMPARE(
             console.lines().filter(QStringLiteral("Rest API error: The answer is longer than 16777216 bytes")).size(),
             1);
+    }
+
+    // Qt reads only a little ahead of the client: an answer past the cap, with no length announced,
+    // that streams in while the calling thread is busy (as the UI thread often is) never sits in
+    // memory much beyond the cap. Without that bound, Qt's own buffer takes what arrives meanwhile.
+    void longAnswersAreNotHeldBeyondTheCap() {
+        if (!resetPeakMemory()) QSKIP("the peak of resident memory cannot be reset (/proc/self/clear_refs)");
+        QVERIFY(server_->setFault(QStringLiteral("getParams"), {{"body", "chunked"}, {"size", 3 * kMaxAnswerBytes}}));
+        // Making the long body takes the stand-in a while, and this thread reads little at a time.
+        RestAPI::setResponseTimeout(std::chrono::seconds(30));
+        const auto restoreTimeout = qScopeGuard([] { RestAPI::setResponseTimeout(std::chrono::milliseconds(1500)); });
+        QTimer busy;
+        busy.callOnTimeout([] { QThread::msleep(300); });
+        busy.start(0);
+        tw::test::StdoutCapture console;
+        QVERIFY(resetPeakMemory());
+        const qint64 before = peakMemory();
+        QVERIFY_THROWS_EXCEPTION(tw::AppException, call(tw::endpoints::getParams(), registrationLogin()));
+        const qint64 grown = peakMemory() - before;
+        busy.stop();
+        QCOMPARE(
+            console.lines().filter(QStringLiteral("Rest API error: The answer is longer than 16777216 bytes")).size(),
+            1);
+        QVERIFY2(grown < kMaxAnswerBytes + 8 * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
     }
 
     void transportFailuresYieldNothing_data() {

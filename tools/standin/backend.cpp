@@ -87,8 +87,16 @@ QJsonValue fieldValueOf(const QString& text) {
 // client would take it for a decompression bomb.
 QByteArray looseText(qint64 size) {
     QByteArray text(size, Qt::Uninitialized);
-    auto* rng = QRandomGenerator::global();
-    for (qint64 i = 0; i < size; ++i) text[i] = "acgt"[rng->bounded(4)];
+    char* letters = text.data();
+    // Two random bits a letter, from a generator of its own: a draw for each letter from the global
+    // one (which locks) took seconds for a body of tens of megabytes.
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    quint32 bits = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        if (i % 16 == 0) bits = random.generate();
+        letters[i] = "acgt"[bits & 3];
+        bits >>= 2;
+    }
     return text;
 }
 
@@ -364,6 +372,10 @@ void Backend::shape(const Fault& fault, HttpResponse* r) const {
         // The zlib stream of qCompress, without its four bytes of length.
         r->body = qCompress(looseText(fault.size), 1).mid(4);
         r->setHeader("Content-Encoding", "deflate");
+    } else if (kind == QLatin1String("chunked")) {
+        r->body = looseText(fault.size);
+        r->setHeader("Content-Type", "text/plain; charset=us-ascii");
+        r->chunked = true;
     }
     if (!fault.location.isEmpty()) r->setHeader("Location", fault.location.toUtf8());
     r->delayMs = fault.delayMs;

@@ -28,7 +28,8 @@ namespace {
 
 const QStringList kBodies = {QStringLiteral("malformed"), QStringLiteral("wrongtype"), QStringLiteral("nonutf8"),
                              QStringLiteral("notobject"), QStringLiteral("empty"),     QStringLiteral("html"),
-                             QStringLiteral("text"),      QStringLiteral("badgzip"),   QStringLiteral("deflated")};
+                             QStringLiteral("text"),      QStringLiteral("badgzip"),   QStringLiteral("deflated"),
+                             QStringLiteral("chunked")};
 
 bool toBool(const QString& text) {
     const QString t = text.trimmed().toLower();

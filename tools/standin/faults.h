@@ -16,9 +16,12 @@ struct Fault {
     bool omitStatusMessage = false;  // answer without a "statusmessage" header at all
     bool renewal = false;            // refuse with "err.existing_appuuid_needs_renewal" (status 401 unless given)
     bool expireToken = false;        // expire the caller's token for good, then answer as the server does
-    QString body;      // malformed | wrongtype | nonutf8 | notobject | empty | html | text | badgzip | deflated
+    // malformed | wrongtype | nonutf8 | notobject | empty | html | text | badgzip | deflated | chunked
+    QString body;
     QString bodyText;  // the body for body=text
-    qint64 size = 0;   // body=deflated: that many bytes of text, sent deflate-compressed
+    // body=deflated: that many bytes of text, sent deflate-compressed; body=chunked: that many bytes
+    // of text in chunks, with no length announced
+    qint64 size = 0;
     qint64 declaredLength = -1;  // >= 0: the "Content-Length" announces this, the connection stays open
     QString field;               // a field of every "resultData" record: removed, or set to fieldValue
     QString fieldValue;          // JSON text (null, "", "01/01/2030", ...); a non-JSON text is a string

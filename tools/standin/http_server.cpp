@@ -63,6 +63,24 @@ QByteArray httpDate() {
         .toLatin1();
 }
 
+// What a streamed body puts in the connection's buffers ahead of what has left.
+constexpr qint64 kStreamedAhead = 256 * 1024;
+
+// The body as "Transfer-Encoding: chunked" sends it, in chunks of 64 KB and the empty last one.
+QByteArray inChunks(const QByteArray& body) {
+    constexpr qsizetype kChunk = 64 * 1024;
+    QByteArray chunks;
+    chunks.reserve(body.size() + (body.size() / kChunk + 2) * 12);
+    for (qsizetype at = 0; at < body.size(); at += kChunk) {
+        const QByteArrayView chunk = QByteArrayView(body).sliced(at, qMin(kChunk, body.size() - at));
+        chunks += QByteArray::number(chunk.size(), 16) + "\r\n";
+        chunks += chunk;
+        chunks += "\r\n";
+    }
+    chunks += "0\r\n\r\n";
+    return chunks;
+}
+
 }  // namespace
 
 QByteArray HttpRequest::header(QByteArrayView name) const {
@@ -395,8 +413,10 @@ void HttpConnection::send(const HttpResponse& response) {
         return;
     }
     const bool close = response.closeAfter || !keepAlive_;
+    // A chunked body streams below, unless it is cut: then its chunks go at once, cut short.
+    const QByteArray body = response.chunked && response.cutAfter >= 0 ? inChunks(response.body) : response.body;
     QByteArray out;
-    out.reserve(512 + response.body.size());
+    out.reserve(512 + body.size());
     out +=
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + HttpResponse::reasonPhrase(response.status) + "\r\n";
     bool hasType = false;
@@ -405,21 +425,27 @@ void HttpConnection::send(const HttpResponse& response) {
         out += h.first + ": " + h.second + "\r\n";
     }
     if (!hasType && !response.body.isEmpty()) out += "Content-Type: application/octet-stream\r\n";
-    out += "Content-Length: " +
-           QByteArray::number(response.declaredLength >= 0 ? response.declaredLength : response.body.size()) + "\r\n";
+    const qint64 length = response.declaredLength >= 0 ? response.declaredLength : response.body.size();
+    out += response.chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                            : "Content-Length: " + QByteArray::number(length) + "\r\n";
     out += "Date: " + httpDate() + "\r\n";
     out += "Server: tidewatch-standin\r\n";
     out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     out += "\r\n";
     if (response.cutAfter >= 0) {
-        out += response.body.left(qMin<qint64>(response.cutAfter, qMax<qint64>(0, response.body.size() - 1)));
+        out += body.left(qMin<qint64>(response.cutAfter, qMax<qint64>(0, body.size() - 1)));
         socket_->write(out);
         state_ = State::Closing;
         // A stalled answer leaves the client waiting in the middle of the body.
         if (!response.stall) abortWhenFlushed();
         return;
     }
-    out += response.body;
+    if (response.chunked) {
+        socket_->write(out);
+        streamChunks(response.body, close);
+        return;
+    }
+    out += body;
     socket_->write(out);
     if (response.declaredLength >= 0) {
         // The rest of the announced body never comes; the client gives up and closes.
@@ -439,6 +465,34 @@ void HttpConnection::finishResponse(bool close) {
     restartIdleTimer();
     // A pipelined request may already wait in the buffer.
     QTimer::singleShot(0, this, &HttpConnection::processBuffer);
+}
+
+void HttpConnection::streamChunks(const QByteArray& body, bool close) {
+    // Written as the connection takes it, as a server streams a long answer: a client that does
+    // not read holds the rest back here, and none of it waits to be encrypted all at once.
+    auto chunks = std::make_shared<QByteArray>(inChunks(body));
+    auto sent = std::make_shared<qsizetype>(0);
+    auto more = std::make_shared<QMetaObject::Connection>();
+    auto writeMore = [this, chunks, sent, more, close] {
+        if (!socket_) return;
+        const auto pending = [this] {
+            qint64 bytes = socket_->bytesToWrite();
+            if (auto* ssl = qobject_cast<QSslSocket*>(socket_.data())) bytes += ssl->encryptedBytesToWrite();
+            return bytes;
+        };
+        while (*sent < chunks->size() && pending() < kStreamedAhead) {
+            const qsizetype piece = qMin<qsizetype>(kStreamedAhead, chunks->size() - *sent);
+            socket_->write(chunks->constData() + *sent, piece);
+            *sent += piece;
+        }
+        if (*sent < chunks->size()) return;
+        QObject::disconnect(*more);
+        finishResponse(close);
+    };
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket_.data()))
+        *more = connect(ssl, &QSslSocket::encryptedBytesWritten, this, writeMore);
+    else *more = connect(socket_.data(), &QIODevice::bytesWritten, this, writeMore);
+    writeMore();
 }
 
 void HttpConnection::failAndClose(int status, const QByteArray& message) {

@@ -54,6 +54,7 @@ struct HttpResponse {
     bool drop = false;           // close the connection without answering
     bool stall = false;          // with cutAfter: keep the connection open, sending nothing more
     bool closeAfter = false;     // close after answering
+    bool chunked = false;        // the body in chunks ("Transfer-Encoding: chunked") as the client reads them
 
     void setHeader(const QByteArray& name, const QByteArray& value);
     void removeHeader(const QByteArray& name);
@@ -113,6 +114,7 @@ private:
     void dispatch();
     void send(const HttpResponse& response);
     void finishResponse(bool close);
+    void streamChunks(const QByteArray& body, bool close);
     void failAndClose(int status, const QByteArray& message);
     void abortWhenFlushed();
     void restartIdleTimer();

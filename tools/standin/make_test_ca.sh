@@ -7,11 +7,22 @@
 # A trusted authority is a way into every TLS connection of the program that trusts it, so this
 # one can vouch for the loopback names only (name constraints), and its key is deleted as soon
 # as the server certificate is signed: nothing else can ever be signed with it.
-# Usage: make_test_ca.sh DIR [DAYS]     (DAYS: validity, default 30)
+# With --refused it also writes refused/: server certificates that a client trusting ca.pem must
+# refuse, each with its key (NAME.pem, NAME.key), for the tests of that refusal:
+#   self-signed     signed with its own key, for the loopback names
+#   other-ca        for the loopback names, by a second throw-away authority (whose key goes too)
+#   other-host      by this authority, for localhost only: not for 127.0.0.1
+#   expired         by this authority, for the loopback names, valid in January 2020 only
+# Usage: make_test_ca.sh [--refused] DIR [DAYS]     (DAYS: validity, default 30)
 set -euo pipefail
 
+refused=
+if [ "${1:-}" = "--refused" ]; then
+  refused=1
+  shift
+fi
 if [ $# -lt 1 ] || [ "$1" = "-h" ] || [ "$1" = "--help" ]; then
-  echo "usage: $0 DIR [DAYS]" >&2
+  echo "usage: $0 [--refused] DIR [DAYS]" >&2
   exit 2
 fi
 dir=$1
@@ -69,8 +80,57 @@ openssl req -new -key server.key -config "$tmp/server.cnf" -out "$tmp/server.csr
 openssl x509 -req -in "$tmp/server.csr" -CA ca.pem -CAkey "$tmp/ca.key" -extfile "$tmp/server.cnf" \
   -extensions ext -days "$days" -sha256 -set_serial "0x$(openssl rand -hex 8)" -out server.pem 2>/dev/null
 
+# sign NAME ISSUER_KEY ISSUER EXTENSIONS [DATES...]: refused/NAME.pem, for a new key, signed by
+# ISSUER through "openssl ca", whose dates (unlike those of "openssl x509") may lie in the past.
+sign() {
+  local name=$1 issuer_key=$2 issuer=$3 extensions=$4
+  shift 4
+  openssl ecparam -name prime256v1 -genkey -noout -out "refused/$name.key" 2>/dev/null
+  openssl req -new -key "refused/$name.key" -config "$tmp/server.cnf" -out "$tmp/$name.csr"
+  rm -rf "$tmp/issued"
+  mkdir "$tmp/issued"
+  : >"$tmp/issued/index.txt"
+  openssl rand -hex 8 >"$tmp/issued/serial"
+  printf '%s\n' '[ca]' 'default_ca = issuer' '[issuer]' "database = $tmp/issued/index.txt" \
+    "new_certs_dir = $tmp/issued" "serial = $tmp/issued/serial" 'default_md = sha256' 'policy = any' \
+    'unique_subject = no' '[any]' 'commonName = supplied' >"$tmp/issuer.cnf"
+  openssl ca -batch -notext -config "$tmp/issuer.cnf" -keyfile "$issuer_key" -cert "$issuer" \
+    -in "$tmp/$name.csr" -extfile "$tmp/server.cnf" -extensions "$extensions" -out "refused/$name.pem" \
+    "$@" 2>/dev/null
+}
+
+if [ -n "$refused" ]; then
+  mkdir -p refused
+  cat >>"$tmp/server.cnf" <<'EOF'
+[localhost_only]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:localhost
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
+EOF
+  sign other-host "$tmp/ca.key" ca.pem localhost_only -days "$days"
+  sign expired "$tmp/ca.key" ca.pem ext -startdate 20200101000000Z -enddate 20200201000000Z
+fi
+
 # The authority's key goes now, not only at exit.
 rm -f "$tmp/ca.key"
+
+if [ -n "$refused" ]; then
+  openssl ecparam -name prime256v1 -genkey -noout -out refused/self-signed.key 2>/dev/null
+  openssl req -new -x509 -key refused/self-signed.key -config "$tmp/server.cnf" -extensions ext \
+    -days "$days" -sha256 -out refused/self-signed.pem 2>/dev/null
+  sed 's/^CN = .*/CN = tidewatch-standin second test CA/' "$tmp/ca.cnf" >"$tmp/other-ca.cnf"
+  openssl ecparam -name prime256v1 -genkey -noout -out "$tmp/other-ca.key" 2>/dev/null
+  openssl req -new -x509 -key "$tmp/other-ca.key" -config "$tmp/other-ca.cnf" -extensions ext \
+    -days "$days" -sha256 -out "$tmp/other-ca.pem"
+  sign other-ca "$tmp/other-ca.key" "$tmp/other-ca.pem" ext -days "$days"
+  rm -f "$tmp/other-ca.key"
+  chmod 644 refused/*.pem
+  chmod 600 refused/*.key
+fi
+
 chmod 644 ca.pem server.pem
 chmod 600 server.key
 openssl verify -CAfile ca.pem server.pem >/dev/null

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void repeatedRecords();
     void unaskedDocuments();
     void deflatedBody();
+    void chunkedBody();
     void statusMessageOnASuccess();
     void cutConnectionInTheBody();
     void stalledBody();
@@ -312,6 +313,28 @@ void TestStandinFaults::deflatedBody() {
     QVERIFY2(raw.answer.startsWith("HTTP/1.1 200"), raw.answer.left(200).constData());
     QVERIFY(raw.answer.contains("\r\nContent-Encoding: deflate\r\n"));
     QVERIFY2(raw.answer.size() < 50000, qPrintable(QString::number(raw.answer.size())));
+}
+
+void TestStandinFaults::chunkedBody() {
+    QVERIFY(server_->setFault(QStringLiteral("getParams"),
+                              {{QStringLiteral("body"), QStringLiteral("chunked")}, {QStringLiteral("size"), 200000}}));
+    const Reply r =
+        client_->send("GET", kParams, Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()));
+    QCOMPARE(r.status, 200);
+    QCOMPARE(r.body.size(), 200000);
+    for (const char letter : r.body) QVERIFY(letter == 'a' || letter == 'c' || letter == 'g' || letter == 't');
+    // On the wire: in chunks, with no length announced.
+    QByteArray request = "GET /" + kParams.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    for (const auto& [name, value] : Client::registrationHeaders(QStringLiteral("demo"), Client::newUuid()))
+        request += name + ": " + value + "\r\n";
+    const RawExchange raw = rawExchange(*server_, request + "\r\n");
+    const qsizetype headEnd = raw.answer.indexOf("\r\n\r\n");
+    QVERIFY2(raw.answer.startsWith("HTTP/1.1 200") && headEnd > 0, raw.answer.left(200).constData());
+    const QByteArray head = raw.answer.left(headEnd + 2);
+    QVERIFY(head.contains("\r\nTransfer-Encoding: chunked\r\n"));
+    QVERIFY(!head.contains("Content-Length"));
+    QVERIFY(raw.answer.sliced(headEnd + 4).startsWith("10000\r\n"));  // 64 KB a chunk
+    QVERIFY(raw.answer.endsWith("\r\n0\r\n\r\n"));
 }
 
 void TestStandinFaults::statusMessageOnASuccess() {
