@@ -7,15 +7,23 @@ namespace tw::console {
 
 namespace {
 
-// Lines carry text from the backend and from files: a control character in it could move the
-// terminal's cursor, change its title or colours, or start a line that looks like one of ours.
-// Each is shown as \xNN instead; all control characters lie below U+00A0.
+// Lines carry text from the backend, from files and from web pages: a control character in it
+// could move the terminal's cursor, change its title or colours, or start a line that looks like
+// one of ours; a bidirectional control could show the line's text in another order than it holds,
+// and a line or paragraph separator break it where a terminal or a log reader does. Each control
+// character (all lie below U+00A0) is shown as \xNN, each of the others as \uNNNN.
+bool reordersOrBreaks(char16_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
+}
+
 QString escapeControls(const QString& line) {
     QString shown;
     shown.reserve(line.size());
     for (const QChar c : line) {
         if (c.category() == QChar::Other_Control)
             shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else if (reordersOrBreaks(c.unicode()))
+            shown += QStringLiteral("\\u") + QString::number(c.unicode(), 16).toUpper();
         else shown += c;
     }
     return shown;

@@ -63,14 +63,17 @@ inline constexpr QLatin1StringView kSqlite{"tidewatch/sqlite"};
 inline constexpr QLatin1StringView kUrlLauncher{"tidewatch/url_launcher"};
 
 // 11. Embedded web view, created only when a page is opened.
-//    "create" {url} -> {id, widget (quintptr to a QWidget the caller embeds and then owns)};
-//    "loadUrl" {id, url}; "dispose" {id}.
+//    "create" {url, authorities} -> {id, widget (quintptr to a QWidget the caller embeds and then owns)};
+//    "loadUrl" {id, url}; "dispose" {id}. The page stays on the site (https, host and port) of the
+//    url it was created with. authorities (optional, QStringList of PEM certificates): a certificate
+//    of that site that the web engine refuses is accepted when its chain leads to one of them.
 //    Events come back on kWebViewEvents: "titleChanged" {id, title}, "loadingChanged" {id, loading},
 //    "urlChanged" {id, url}; and "permissionRequested" {id, kind, origin}, answered "allow", "deny"
 //    or null (the web view's default decision). Kinds: "microphone", "camera",
 //    "cameraAndMicrophone", "geolocation", "notifications", "mouseLock", "screenCapture",
 //    "screenAndAudioCapture".
-//    Errors: "bad-url" (only http and https pages open), "not-found" ("loadUrl" on a disposed id).
+//    Errors: "bad-url" (only https pages, and "loadUrl" only of the view's site), "not-found"
+//    ("loadUrl" on a disposed id).
 inline constexpr QLatin1StringView kWebView{"tidewatch/webview"};
 inline constexpr QLatin1StringView kWebViewEvents{"tidewatch/webview/events"};
 

@@ -25,8 +25,9 @@ QString backendPath() {
 void allowTheEngineToStartAsRoot() {
     if (geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    std::fputs("Web view: running as root, the web engine's sandbox is off; pages stay on their site over https\n",
-               stderr);
+    std::fputs(
+        "Web view: running as root, the web engine's sandbox is off; pages and what they load stay on their site over https\n",
+        stderr);
 }
 
 // Serves the channel; loads the implementation on the first call. When it cannot be loaded,

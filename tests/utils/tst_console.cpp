@@ -26,6 +26,19 @@ private Q_SLOTS:
         QTest::newRow("eight-bit introducer") << QStringLiteral("x\u009b2Jy") << QStringLiteral("x\\x9B2Jy");
         QTest::newRow("nul") << QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")
                              << QStringLiteral("a\\x00b");
+        // Text shown in another order than it is held ("Trojan Source"), or broken where a reader breaks lines.
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("ficheiro \u202Efdp.exe") << QStringLiteral("ficheiro \\u202Efdp.exe");
+        QTest::newRow("embeddings and pop")
+            << QStringLiteral("\u202Aa\u202Bb\u202Cc\u202Dd") << QStringLiteral("\\u202Aa\\u202Bb\\u202Cc\\u202Dd");
+        QTest::newRow("isolates") << QStringLiteral("\u2066a\u2067b\u2068c\u2069")
+                                  << QStringLiteral("\\u2066a\\u2067b\\u2068c\\u2069");
+        QTest::newRow("line separator") << QStringLiteral("a\u2028The session ended")
+                                        << QStringLiteral("a\\u2028The session ended");
+        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << QStringLiteral("a\\u2029b");
+        // Neighbours that reorder or break nothing stay as they are.
+        QTest::newRow("their neighbours and a joiner kept")
+            << QStringLiteral("a\u2027b\u202Fc\u2070d\u200De") << QStringLiteral("a\u2027b\u202Fc\u2070d\u200De");
     }
     void controlCharactersAreWrittenEscaped() {
         QFETCH(QString, line);

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +25,19 @@
 namespace tw {
 
 namespace {
+// The authorities the application's own connections trust besides the system's (TIDEWATCH_CA_FILE,
+// as start-up took it): the web engine knows only the system's, and the portal may be signed by one
+// of these.
+QStringList extraAuthorities() {
+    const QList<QSslCertificate> trusted = QSslConfiguration::defaultConfiguration().caCertificates();
+    if (trusted.isEmpty()) return {};  // the system's alone, looked up as needed
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    QStringList pem;
+    for (const QSslCertificate& authority : trusted)
+        if (!system.contains(authority)) pem << QString::fromLatin1(authority.toPem());
+    return pem;
+}
+
 // The "Error" dialog of a failed start of the web view, with the component's code and message.
 void showErrorDialog(QWidget* context, const PlatformException& error) {
     auto* content = new QWidget;
@@ -121,6 +136,7 @@ QCoro::Task<> ExampleBrowser::create() {
     QVariantMap made;
     QVariantMap arguments;
     arguments.insert(QStringLiteral("url"), pageUrl().toString());
+    arguments.insert(QStringLiteral("authorities"), extraAuthorities());
     try {
         made =
             (co_await platform::channel(channels::kWebView).invokeMethod(QStringLiteral("create"), arguments)).toMap();

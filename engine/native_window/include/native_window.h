@@ -87,6 +87,9 @@ public:
 
 private:
     QApplication* ownApplication_ = nullptr;
+    // What the Qt application is given: the program's name alone.
+    int applicationArgc_ = 0;
+    char* applicationArgv_[2] = {};
 };
 // The process's arguments, program name first, decoded from the system's bytes as UTF-16.
 // Bytes that are not valid UTF-8 become lone surrogates (U+DC80..U+DCFF), as the

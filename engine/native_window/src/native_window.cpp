@@ -223,7 +223,11 @@ Session::Session(int& argc, char** argv) {
     auto& reg = registry();
     reg.arguments.clear();
     for (int i = 0; i < argc; ++i) reg.arguments.push_back(decodeArgument(argv[i]));
-    if (!QCoreApplication::instance()) ownApplication_ = new QApplication(argc, argv);
+    // The arguments are the engine's (commandLine()), none of them Qt's: Qt would take its own
+    // options from them, and the web engine Chromium's switches (those after "--webEngineArgs"),
+    // such as one that opens a debugging port or turns a check off.
+    if (argc > 0) applicationArgv_[applicationArgc_++] = argv[0];
+    if (!QCoreApplication::instance()) ownApplication_ = new QApplication(applicationArgc_, applicationArgv_);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

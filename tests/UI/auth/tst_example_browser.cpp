@@ -59,6 +59,15 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(browser.isAncestorOf(view));
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), expected, 10000);
+        // Signed by the stand-in's own authority (TIDEWATCH_CA_FILE), which the web engine does not
+        // know: the page's request still reaches the portal.
+        const auto pageRequests = [this] {
+            const QList<test::StandinLogEntry> log = server_->requestLog();
+            return std::count_if(log.begin(), log.end(), [](const test::StandinLogEntry& entry) {
+                return entry.path == QLatin1String("/QUAYNET_Pedido");
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pageRequests() > 0, 30000);
     }
 
     void asksTheUserAboutThePagesPermissionRequests_data() {
