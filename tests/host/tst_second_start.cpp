@@ -3,6 +3,7 @@
 // no repair of its journal, no keyring), asks the running copy for its window and ends with 0;
 // where it cannot ask, it says why and ends with an error. The running copy goes on.
 #include "standin_server.h"
+#include "traced_process.h"
 
 #include <QDir>
 #include <QProcess>
@@ -16,26 +17,8 @@
 
 #include <csignal>
 
-namespace {
-
-// The file of every open and openat the traced process made.
-QStringList openedFiles(const QByteArray& trace) {
-    static const QRegularExpression call(
-        QStringLiteral("\\bopen(?:at)?\\((?:[A-Z_0-9]+, )?\"((?:[^\"\\\\]|\\\\.)*)\""));
-    QStringList opened;
-    for (const QByteArray& line : trace.split('\n')) {
-        const QRegularExpressionMatch match = call.match(QString::fromUtf8(line));
-        if (match.hasMatch()) opened << match.captured(1);
-    }
-    return opened;
-}
-
-QString mapsOf(qint64 pid) {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
-}
-
-}  // namespace
+using tw::test::mapsOf;
+using tw::test::openedFiles;
 
 class TestSecondStart : public QObject {
     Q_OBJECT

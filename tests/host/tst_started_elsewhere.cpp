@@ -4,6 +4,7 @@
 // What an earlier version left readable by others in the data folder is narrowed at start.
 #include "owner_only_modes.h"
 #include "standin_server.h"
+#include "traced_process.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,19 +20,6 @@
 
 namespace {
 
-// The file of every open and openat the traced processes made (a call another thread interrupted
-// counts too, from its first half).
-QStringList openedFiles(const QByteArray& trace) {
-    static const QRegularExpression call(
-        QStringLiteral("\\bopen(?:at)?\\((?:[A-Z_0-9]+, )?\"((?:[^\"\\\\]|\\\\.)*)\""));
-    QStringList opened;
-    for (const QByteArray& line : trace.split('\n')) {
-        const QRegularExpressionMatch match = call.match(QString::fromUtf8(line));
-        if (match.hasMatch()) opened << match.captured(1);
-    }
-    return opened;
-}
-
 // strace's child: bash, which becomes the program through exec.
 qint64 childOf(qint64 pid) {
     QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
@@ -46,13 +34,10 @@ qint64 programUnder(qint64 strace, const QString& program) {
     return child > 0 && QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(child)) == program ? child : 0;
 }
 
-// The files mapped into the process: the libraries it loaded, by the path they were loaded from.
-QString mapsOf(qint64 pid) {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
-}
-
 }  // namespace
+
+using tw::test::mapsOf;
+using tw::test::openedFiles;
 
 class TestStartedElsewhere : public QObject {
     Q_OBJECT

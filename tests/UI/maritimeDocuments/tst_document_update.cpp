@@ -134,6 +134,16 @@ class TestDocumentUpdate : public QObject {
         return document;
     }
 
+    // The update as the card runs it, and what the console said in lines that hold text.
+    std::pair<UpdateOutcome, QStringList> update(state::Store& state,
+                                                 const std::shared_ptr<GeneralDocumentsObject>& document,
+                                                 const QString& text) {
+        test::StdoutCapture console;
+        const UpdateOutcome outcome =
+            runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
+        return {outcome, console.lines().filter(text)};
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         const QString failed =
@@ -227,13 +237,7 @@ private Q_SLOTS:
         auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
-        UpdateOutcome outcome;
-        QStringList lines;
-        {
-            test::StdoutCapture console;
-            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
-            lines = console.lines().filter(line);
-        }
+        const auto [outcome, lines] = update(state, document, line);
         QCOMPARE(outcome, UpdateOutcome::Failed);
         QVERIFY(!session_.server().requestLog(endpoint).isEmpty());
         QVERIFY(stored() == before);
@@ -264,13 +268,7 @@ private Q_SLOTS:
         auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
-        UpdateOutcome outcome;
-        QStringList lines;
-        {
-            test::StdoutCapture console;
-            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
-            lines = console.lines().filter(QStringLiteral("Error on updateListDocsMetaData: "));
-        }
+        const auto [outcome, lines] = update(state, document, QStringLiteral("Error on updateListDocsMetaData: "));
         QCOMPARE(outcome, UpdateOutcome::Failed);
         QCOMPARE(lines.size(), 1);
         QVERIFY(stored() == before);
@@ -285,13 +283,7 @@ private Q_SLOTS:
         auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
-        UpdateOutcome outcome;
-        QStringList lines;
-        {
-            test::StdoutCapture console;
-            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
-            lines = console.lines().filter(QStringLiteral("Error saving pdf file in system: "));
-        }
+        const auto [outcome, lines] = update(state, document, QStringLiteral("Error saving pdf file in system: "));
         QVERIFY(QDir(document_files::pdfPath(kDocument)).removeRecursively());
         QCOMPARE(outcome, UpdateOutcome::Failed);
         QCOMPARE(lines.size(), 1);
@@ -324,13 +316,7 @@ private Q_SLOTS:
         auto document = storedDocument(QStringLiteral("2020-01-01 00:00:00"));
         state.set(cells::genericRefObject, document);
         const Stored before = stored();
-        UpdateOutcome outcome;
-        QStringList lines;
-        {
-            test::StdoutCapture console;
-            outcome = runTask(updateDocument({&screen_, std::chrono::milliseconds(0)}, state, document));
-            lines = console.lines().filter(QStringLiteral("Error on updateListDocsMetaData: "));
-        }
+        const auto [outcome, lines] = update(state, document, QStringLiteral("Error on updateListDocsMetaData: "));
         QCOMPARE(outcome, UpdateOutcome::Failed);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(otherNumber), qPrintable(lines.first()));

@@ -68,18 +68,14 @@ const SheetTexts kOneDocumentEnglish{.title = "User identity",
                                      .closeSearch = "Close search",
                                      .confirmation = "Confirmation",
                                      .no = "NO"};
-const SheetTexts kSeveralDocumentsPortuguese{.title = "Utilizador/Documento",
-                                             .hint = "Utilizador/Documento",
-                                             .section = "Utilizadores",
-                                             .selectAll = "Selecionar todos",
-                                             .unselectAll = "Desselecionar todos",
-                                             .cancel = "CANCELAR",
-                                             .cancelSharing = "CANCELAR PARTILHA",
-                                             .back = "Voltar",
-                                             .search = "Pesquisar",
-                                             .closeSearch = "Fechar pesquisa",
-                                             .confirmation = "Confirmação",
-                                             .no = "NÃO"};
+// The sheet of several documents differs only in what it lists.
+const SheetTexts kSeveralDocumentsPortuguese = [] {
+    SheetTexts texts = kOneDocumentPortuguese;
+    texts.title = "Utilizador/Documento";
+    texts.hint = "Utilizador/Documento";
+    texts.section = "Utilizadores";
+    return texts;
+}();
 
 std::shared_ptr<GeneralDocumentsObject> document(qint64 id, const QString& type) {
     auto row = std::make_shared<GeneralDocumentsObject>();

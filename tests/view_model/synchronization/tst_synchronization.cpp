@@ -340,23 +340,8 @@ private Q_SLOTS:
     }
 
     void aFailedMoveOfTheNewFilePutsTheOldRowsBack() {
-        test::SeedDocument old{700104,
-                               QStringLiteral("[TITULAR]"),
-                               1,
-                               QStringLiteral("Certificado antigo"),
-                               QStringLiteral("111111111"),
-                               QStringLiteral("Titular antigo")};
-        old.updateState = 2;
-        QVariantMap row = test::documentRow(old);
-        row[QStringLiteral("docNum")] = QStringLiteral("CC-MCP-2018-000977");
-        Batch batch;
-        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
-        batch.insert(QStringLiteral("tb_docTitulares"), test::asRow({{QStringLiteral("titNifNipc"), old.holderNif},
-                                                                     {QStringLiteral("titNome"), old.holderName},
-                                                                     {QStringLiteral("docIdDownload"), old.id},
-                                                                     {QStringLiteral("idUserEntity"), old.user}}));
-        runTask(test::seedDatabase()->commit(batch));
-        session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
+        seedUpdatedDocument();
+        session_.server().bumpVersion(kUpdatedNumber);
         const Rows before = allDocumentRows();
         // Something in the way of the new file.
         const QString path = document_files::pdfPath(700104);
@@ -366,7 +351,7 @@ private Q_SLOTS:
         PipelineOutcome outcome;
         {
             test::StdoutCapture console;
-            outcome = import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state);
+            outcome = import(PipelineMode::Update, {kUpdatedNumber}, state);
             lines = console.lines();
         }
         QVERIFY(QDir(path).removeRecursively());
