@@ -365,26 +365,14 @@ private Q_SLOTS:
 
     void anUpdateKeepsTheOldVersionWhenItsFileFails() {
         const QByteArray oldPdf = "%PDF-1.4\n% stored before\n%%EOF\n";
-        test::SeedDocument old{700104,
-                               QStringLiteral("[TITULAR]"),
-                               1,
-                               QStringLiteral("Certificado antigo"),
-                               QStringLiteral("111111111"),
-                               QStringLiteral("Titular antigo")};
-        old.updateState = 2;
-        QVariantMap row = test::documentRow(old);
-        row[QStringLiteral("docNum")] = QStringLiteral("CC-MCP-2018-000977");
-        Batch batch;
-        batch.insert(QStringLiteral("tb_documentDetails"), test::asRow(row));
-        runTask(test::seedDatabase()->commit(batch));
+        seedUpdatedDocument();
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700104), oldPdf), QString());
-        session_.server().bumpVersion(QStringLiteral("CC-MCP-2018-000977"));
+        session_.server().bumpVersion(kUpdatedNumber);
         const QByteArray newPdf = pdfOf(700104);
 
         QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"), QJsonObject{{"status", 500}}));
         state::Store state;
-        QCOMPARE(import(PipelineMode::Update, {QStringLiteral("CC-MCP-2018-000977")}, state).kind,
-                 PipelineOutcome::Partial);
+        QCOMPARE(import(PipelineMode::Update, {kUpdatedNumber}, state).kind, PipelineOutcome::Partial);
         auto stateOf = [] {
             return runTask(test::seedDatabase()->rawQuery(
                 QStringLiteral("SELECT docTipo, docUpdateState FROM tb_documentDetails WHERE docIdDownload = 700104")));
