@@ -91,6 +91,7 @@ private Q_SLOTS:
         const QString traceFile = traces.filePath(QStringLiteral("trace"));
         QProcess second;
         prepare(second);
+        second.setProcessEnvironment(tw::test::withoutLeakCheck(second.processEnvironment()));
         // A check that fails leaves nothing running behind the test: strace and the program share a
         // process group of their own.
         second.setChildProcessModifier([] { ::setpgid(0, 0); });

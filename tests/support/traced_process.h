@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,17 @@ inline QStringList openedFiles(const QByteArray& trace) {
 inline QString mapsOf(qint64 pid) {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
+}
+
+// The environment of a child that runs under strace or without /proc: in a sanitizer build its leak
+// check, which needs both, would end it with an error of its own.
+inline QProcessEnvironment withoutLeakCheck(QProcessEnvironment environment) {
+#ifdef __SANITIZE_ADDRESS__
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), options + (options.isEmpty() ? QString() : QStringLiteral(":")) +
+                                                           QStringLiteral("detect_leaks=0"));
+#endif
+    return environment;
 }
 
 }  // namespace tw::test

@@ -551,6 +551,9 @@ private Q_SLOTS:
     // that streams in while the calling thread is busy (as the UI thread often is) never sits in
     // memory much beyond the cap. Without that bound, Qt's own buffer takes what arrives meanwhile.
     void longAnswersAreNotHeldBeyondTheCap() {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("AddressSanitizer keeps freed memory aside (its quarantine): the peak says nothing of the client");
+#endif
         if (!resetPeakMemory()) QSKIP("the peak of resident memory cannot be reset (/proc/self/clear_refs)");
         QVERIFY(server_->setFault(QStringLiteral("getParams"), {{"body", "chunked"}, {"size", 3 * kMaxAnswerBytes}}));
         // Making the long body takes the stand-in a while, and this thread reads little at a time.
@@ -559,15 +562,23 @@ private Q_SLOTS:
         QTimer busy;
         busy.callOnTimeout([] { QThread::msleep(300); });
         busy.start(0);
-        tw::test::StdoutCapture console;
         QVERIFY(resetPeakMemory());
         const qint64 before = peakMemory();
-        QVERIFY_THROWS_EXCEPTION(tw::AppException, call(tw::endpoints::getParams(), registrationLogin()));
+        QStringList lines;
+        bool refused = false;
+        {
+            tw::test::StdoutCapture console;
+            try {
+                call(tw::endpoints::getParams(), registrationLogin());
+            } catch (const tw::AppException&) {
+                refused = true;
+            }
+            lines = console.lines();
+        }
         const qint64 grown = peakMemory() - before;
         busy.stop();
-        QCOMPARE(
-            console.lines().filter(QStringLiteral("Rest API error: The answer is longer than 16777216 bytes")).size(),
-            1);
+        QVERIFY(refused);
+        QCOMPARE(lines.filter(QStringLiteral("Rest API error: The answer is longer than 16777216 bytes")).size(), 1);
         QVERIFY2(grown < kMaxAnswerBytes + 8 * 1024 * 1024, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
     }
 

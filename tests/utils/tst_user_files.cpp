@@ -3,6 +3,7 @@
 // what an earlier version left behind.
 #include "owner_only_modes.h"
 #include "task_runner.h"
+#include "traced_process.h"
 #include "utils/db_helper.h"
 #include "utils/document_files.h"
 #include "utils/user_files.h"
@@ -174,6 +175,7 @@ private Q_SLOTS:
         if (replacing) QVERIFY(makeWithMode(path, 0644, false));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setProcessEnvironment(test::withoutLeakCheck(QProcessEnvironment::systemEnvironment()));
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-without-proc"), path});
         QVERIFY(child.waitForFinished(30000));
         const QByteArray said = child.readAllStandardOutput();

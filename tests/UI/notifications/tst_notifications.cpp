@@ -101,12 +101,13 @@ private Q_SLOTS:
                                    {QStringLiteral("notifData"), daysAgo(70)}},
                                   &status);
         QCOMPARE(status, 200);
-        // What the backend sends, in its order; only those under 61 days old are listed.
+        // What the backend sends, in its order; only those less than 61 whole days (of 24 hours) old
+        // are listed, whatever the time of day.
         const NotificationObject answer = runTask(getNotificationsData(&context_));
         QStringList expected;
         for (const auto& notification : answer.resultData)
             if (QDateTime::fromString(notification->notifData, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                    .daysTo(QDateTime::currentDateTime()) < 61)
+                    .secsTo(QDateTime::currentDateTime()) < 61 * 86400)
                 expected << notification->notifTpDesc + QStringLiteral(" (unread)");
         QVERIFY(expected.contains(QStringLiteral("Aviso recente (unread)")));
         QVERIFY(!expected.contains(QStringLiteral("Aviso antigo (unread)")));
