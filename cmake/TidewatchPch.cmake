@@ -1,5 +1,19 @@
 # Two sets of precompiled Qt headers, reused by the targets that ask for them: one without Qt
 # Widgets for the GUI-free core (and the tests that link nothing more), one with them.
+# Off where the compiler cache is in use: a precompiled header is made anew in each build folder and
+# differs from one folder to the next, so no file that includes it would ever be served from the
+# cache, and a fresh clone (CI's) would compile everything again. Without it, every file is found
+# by its own hash, whatever folder built it first.
+if(CCACHE_PROGRAM)
+  option(TW_PCH "Compile against precompiled Qt headers" OFF)
+else()
+  option(TW_PCH "Compile against precompiled Qt headers" ON)
+endif()
+if(NOT TW_PCH)
+  function(tw_use_pch target)
+  endfunction()
+  return()
+endif()
 add_library(tw_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
 target_link_libraries(tw_pch_core PUBLIC Qt6::Core Qt6::Network QCoro6::Core)
 target_precompile_headers(tw_pch_core PRIVATE
