@@ -9,30 +9,27 @@ if(CCACHE_PROGRAM)
 else()
   option(TW_PCH "Compile against precompiled Qt headers" ON)
 endif()
-if(NOT TW_PCH)
-  function(tw_use_pch target)
-  endfunction()
-  return()
-endif()
-add_library(tw_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
-target_link_libraries(tw_pch_core PUBLIC Qt6::Core Qt6::Network QCoro6::Core)
-target_precompile_headers(tw_pch_core PRIVATE
-  <QtCore/QtCore>
-  <QtNetwork/QtNetwork>
-  <memory>
-  <vector>
-  <functional>)
+if(TW_PCH)
+  add_library(tw_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(tw_pch_core PUBLIC Qt6::Core Qt6::Network QCoro6::Core)
+  target_precompile_headers(tw_pch_core PRIVATE
+    <QtCore/QtCore>
+    <QtNetwork/QtNetwork>
+    <memory>
+    <vector>
+    <functional>)
 
-add_library(tw_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
-target_link_libraries(tw_pch_widgets PUBLIC Qt6::Widgets Qt6::Network QCoro6::Core)
-target_precompile_headers(tw_pch_widgets PRIVATE
-  <QtCore/QtCore>
-  <QtGui/QtGui>
-  <QtWidgets/QtWidgets>
-  <QtNetwork/QtNetwork>
-  <memory>
-  <vector>
-  <functional>)
+  add_library(tw_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(tw_pch_widgets PUBLIC Qt6::Widgets Qt6::Network QCoro6::Core)
+  target_precompile_headers(tw_pch_widgets PRIVATE
+    <QtCore/QtCore>
+    <QtGui/QtGui>
+    <QtWidgets/QtWidgets>
+    <QtNetwork/QtNetwork>
+    <memory>
+    <vector>
+    <functional>)
+endif()
 
 # True in <out> when <target>, or anything it links where the compiler sees it, is a target
 # whose name matches <pattern>.
@@ -68,6 +65,9 @@ endfunction()
 # Reuses the shared precompiled headers for a target built with the same flags: the ones
 # without Widgets when nothing the target links brings them.
 function(tw_use_pch target)
+  if(NOT TW_PCH)
+    return()
+  endif()
   tw_links(${target} "^Qt6?::Widgets$" widgets)
   if(widgets)
     target_precompile_headers(${target} REUSE_FROM tw_pch_widgets)

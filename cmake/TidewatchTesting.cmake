@@ -5,6 +5,12 @@
 # Labels (ctest -L / -LE): gui (links Qt Widgets), keyring, webengine (links Qt WebEngine),
 # standin (talks to the stand-in backend: LABELS standin, which also builds the stand-in first), and
 # unit for a test that needs none of these.
+# What every test of the sanitizer build runs with: leaks inside Qt's and the desktop libraries' own
+# caches are theirs, not ours, and an undefined behaviour ends the test.
+set(TW_SANITIZER_TEST_ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 function(tw_add_test name)
   cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -37,10 +43,7 @@ function(tw_add_test name)
     set(ARG_TIMEOUT 120)
   endif()
   if(TW_SANITIZE)
-    # Leaks inside Qt's and the desktop libraries' own caches are theirs, not ours.
-    list(APPEND ARG_ENVIRONMENT
-      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    list(APPEND ARG_ENVIRONMENT ${TW_SANITIZER_TEST_ENVIRONMENT})
     if(webengine)
       # The web engine frees some of its own objects through a smaller base type; the reports
       # stand wholly in its frames. Every other check stays on for these tests.
@@ -50,6 +53,7 @@ function(tw_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIDEWATCH_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENVIRONMENT}")
+  tw_check_nothing_left_after(${name})
 endfunction()
 
 # The folders of the helpers that tests of several folders share, beside tests/support.
@@ -79,4 +83,13 @@ function(tw_add_app_test)
   tw_add_test(${ARG_NAME} SOURCES ${ARG_SOURCES} LIBS ${libs} ${ARG_LIBS} ${options}
               ENVIRONMENT ${ARG_ENVIRONMENT} LABELS ${ARG_LABELS})
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/plugins ${TW_TEST_HELPER_DIRS})
+endfunction()
+
+# The check that ends every run of the suite, however few of its tests run
+# (tests/support/leftovers.sh): each test requires it as its cleanup, through tw_add_test or, for a
+# test added otherwise, tw_check_nothing_left_after(<test>).
+add_test(NAME nothing_left_running COMMAND ${CMAKE_SOURCE_DIR}/tests/support/leftovers.sh)
+set_tests_properties(nothing_left_running PROPERTIES FIXTURES_CLEANUP tw_suite LABELS unit TIMEOUT 60)
+function(tw_check_nothing_left_after)
+  set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED tw_suite)
 endfunction()

@@ -8,14 +8,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$here/../../build}" && pwd)
+source "$source_dir/bench/common.sh"
+build=$(bench_build_dir "${1:-}")
 repeats=${2:-30}
 counts=${3:-5000 50000}
-bench="$build/documents-bench"
-cmake --build "$build" --target app tw_secure_storage_plugin >/dev/null
-cmake -S "$here" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_BENCH=ON -DTW_BUILD_DIR="$build" >/dev/null
-cmake --build "$bench" >/dev/null
+bench_build "$build" documents_bench
 cd "$build/bin"
 for count in $counts; do
-    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$source_dir/tests/support/run_test.sh" --keyring "$bench/documents_bench" "$repeats" "$count"
+    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$source_dir/tests/support/run_test.sh" --keyring "$build/bin/documents_bench" "$repeats" "$count"
 done

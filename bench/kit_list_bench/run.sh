@@ -4,13 +4,12 @@
 # Usage: bench/kit_list_bench/run.sh [build dir of tidewatch, default build] [repeats, default 50]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../../build}" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+source "$source_dir/bench/common.sh"
+build=$(bench_build_dir "${1:-}")
 repeats=${2:-50}
-bench="$build/kit-list-bench"
-cmake --build "$build" --target app >/dev/null
-cmake -S "$here" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_BENCH=ON -DTW_BUILD_DIR="$build" >/dev/null
-cmake --build "$bench" >/dev/null
+bench_build "$build" kit_list_bench
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cd "$build/bin"
-HOME="$home" XDG_CONFIG_HOME="$home/config" QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$bench/kit_list_bench" "$repeats"
+HOME="$home" XDG_CONFIG_HOME="$home/config" QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/bin/kit_list_bench" "$repeats"

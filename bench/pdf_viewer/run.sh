@@ -6,15 +6,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$here/../../build}" && pwd)
+source "$source_dir/bench/common.sh"
+build=$(bench_build_dir "${1:-}")
 shift || true
 counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(1 50 500 2000)
-bench="$build/pdf-viewer-bench"
-cmake --build "$build" --target app tw_pdf_plugin >/dev/null
-cmake -S "$here" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_BENCH=ON -DTW_BUILD_DIR="$build" >/dev/null
-cmake --build "$bench" >/dev/null
+bench_build "$build" pdf_viewer_bench
 cd "$build/bin"
 for pages in "${counts[@]}"; do
-  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$source_dir/tests/support/run_test.sh" "$bench/pdf_viewer_bench" "$pages"
+  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$source_dir/tests/support/run_test.sh" "$build/bin/pdf_viewer_bench" "$pages"
 done

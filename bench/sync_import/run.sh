@@ -8,12 +8,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$here/../../build}" && pwd)
+source "$source_dir/bench/common.sh"
+build=$(bench_build_dir "${1:-}")
 documents=${2:-5000}
-bench="$build/sync-import-bench"
-cmake --build "$build" --target app tw_secure_storage_plugin tw_permissions_plugin tidewatch-standin >/dev/null
-cmake -S "$here" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_BENCH=ON -DTW_BUILD_DIR="$build" >/dev/null
-cmake --build "$bench" >/dev/null
+bench_build "$build" sync_import_bench tidewatch-standin
 cd "$build/bin"
 TIDEWATCH_STANDIN_BIN="$build/bin/tidewatch-standin" TIDEWATCH_SOURCE_DIR="$source_dir" TIDEWATCH_PROBE_HOST=localhost QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
-  "$source_dir/tests/support/run_test.sh" --keyring "$bench/sync_import_bench" "$documents"
+  "$source_dir/tests/support/run_test.sh" --keyring "$build/bin/sync_import_bench" "$documents"

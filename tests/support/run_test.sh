@@ -29,7 +29,10 @@ export TIDEWATCH_TEST_KEYRING_PASSWORD=tidewatch-test-keyring
 # Each background job gets a process group of its own, led by the job's first process.
 set -m
 if [ "$keyring" = 0 ]; then
-  "$@" &
+  # No session bus: a D-Bus client with none named would start one of its own on the X display
+  # (autolaunch), which leaves the test's process group and outlives it. A bus that is not there is
+  # named instead, and the client gives up.
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$root/no-session-bus" "$@" &
 else
   # shellcheck disable=SC2016
   dbus-run-session --config-file="$(dirname "$0")/session_bus.conf" -- bash -c '

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tw::ui {
 class Popup;
@@ -45,7 +46,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* form_ = nullptr;
     QWidget* foot_ = nullptr;
-    class QVBoxLayout* footSlot_ = nullptr;
+    QVBoxLayout* footSlot_ = nullptr;
     int focusField_ = -1;
 };
 

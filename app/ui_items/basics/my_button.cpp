@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimerEvent>
 
 namespace tw::kit {
 

@@ -25,6 +25,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tw;

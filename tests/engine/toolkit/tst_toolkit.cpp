@@ -1,6 +1,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QAccessible>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>

@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace tw;

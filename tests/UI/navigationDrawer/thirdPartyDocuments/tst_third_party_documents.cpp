@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QCameraDevice>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QPainter>
