@@ -7,14 +7,15 @@
 set -uo pipefail
 
 left_behind() {
-  local environ pid root
-  for environ in /proc/[0-9]*/environ; do
-    pid=${environ#/proc/}
-    pid=${pid%/environ}
-    [ "$pid" = $$ ] && continue
-    root=$(tr '\0' '\n' <"$environ" 2>/dev/null | sed -n 's/^TIDEWATCH_TEST_ROOT=//p' | head -n 1)
-    [ -n "$root" ] && [ ! -e "$root" ] && echo "$pid"
-  done
+  local entry pid root
+  # One grep over every process's environment: a process a line.
+  grep -a -z -H -m 1 '^TIDEWATCH_TEST_ROOT=' /proc/[0-9]*/environ 2>/dev/null |
+    while IFS= read -r -d '' entry; do
+      pid=${entry#/proc/}
+      pid=${pid%%/*}
+      root=${entry#*:TIDEWATCH_TEST_ROOT=}
+      [ "$pid" != $$ ] && [ -n "$root" ] && [ ! -e "$root" ] && echo "$pid"
+    done
 }
 
 suspects=$(left_behind)
