@@ -1,7 +1,8 @@
-# tw_add_test(<name> SOURCES <files> [LIBS <targets>] [KEYRING] [TIMEOUT <s>] [ENVIRONMENT <VAR=value>...]
-#             [LABELS <labels>...])
+# tw_add_test(<name> SOURCES <files> [LIBS <targets>] [KEYRING] [UNPRIVILEGED] [TIMEOUT <s>]
+#             [ENVIRONMENT <VAR=value>...] [LABELS <labels>...])
 # One Qt Test program per test class, run headless with its own HOME and XDG folders;
-# KEYRING runs it inside a private D-Bus session with an unlocked keyring.
+# KEYRING runs it inside a private D-Bus session with an unlocked keyring; UNPRIVILEGED runs it as
+# nobody when the tests run as root, for what only a user's run does.
 # Labels (ctest -L / -LE): gui (links Qt Widgets), keyring, webengine (links Qt WebEngine),
 # standin (talks to the stand-in backend: LABELS standin, which also builds the stand-in first), and
 # unit for a test that needs none of these.
@@ -12,7 +13,7 @@ set(TW_SANITIZER_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(tw_add_test name)
-  cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "KEYRING;UNPRIVILEGED" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tw_test_support Qt6::Test ${ARG_LIBS})
   tw_use_pch(${name})
@@ -21,12 +22,15 @@ function(tw_add_test name)
   if("standin" IN_LIST labels AND TARGET tidewatch-standin)
     add_dependencies(${name} tidewatch-standin)
   endif()
+  set(runner_options)
   if(ARG_KEYRING)
-    add_test(NAME ${name} COMMAND ${runner} --keyring $<TARGET_FILE:${name}>)
+    list(APPEND runner_options --keyring)
     list(APPEND labels keyring)
-  else()
-    add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
   endif()
+  if(ARG_UNPRIVILEGED)
+    list(APPEND runner_options --unprivileged)
+  endif()
+  add_test(NAME ${name} COMMAND ${runner} ${runner_options} $<TARGET_FILE:${name}>)
   tw_links(${name} "^Qt6?::Widgets$" gui)
   if(gui)
     list(APPEND labels gui)

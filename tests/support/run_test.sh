@@ -2,7 +2,8 @@
 # Runs one test program with its own HOME and XDG folders, headless. With --keyring it runs
 # inside a private D-Bus session (session_bus.conf: nothing started on demand) that has an
 # unlocked keyring of its own, whose password is in TIDEWATCH_TEST_KEYRING_PASSWORD for a test
-# that starts the keyring again.
+# that starts the keyring again. With --unprivileged, run as root, it runs as nobody: the program
+# takes other paths as root, and what a user's run does would go untested where CI runs as root.
 #
 # Whatever the test starts (a stand-in, a D-Bus session, a keyring, a child of the program) ends
 # with it, however it ends: an abort, a crash, or ctest stopping it at its time-out. A leftover
@@ -12,10 +13,15 @@
 set -uo pipefail
 
 keyring=0
-if [ "${1:-}" = "--keyring" ]; then
-  keyring=1
+unprivileged=0
+while :; do
+  case "${1:-}" in
+    --keyring) keyring=1 ;;
+    --unprivileged) unprivileged=1 ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tidewatch-test.XXXXXX")
 export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
@@ -25,6 +31,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export TIDEWATCH_TEST_ROOT="$root"
 export TIDEWATCH_TEST_KEYRING_PASSWORD=tidewatch-test-keyring
+as_user=()
+if [ "$unprivileged" = 1 ] && [ "$(id -u)" = 0 ]; then
+  chown -R nobody:nogroup "$root"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
 
 # Each background job gets a process group of its own, led by the job's first process.
 set -m
@@ -32,10 +43,10 @@ if [ "$keyring" = 0 ]; then
   # No session bus: a D-Bus client with none named would start one of its own on the X display
   # (autolaunch), which leaves the test's process group and outlives it. A bus that is not there is
   # named instead, and the client gives up.
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$root/no-session-bus" "$@" &
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$root/no-session-bus" "${as_user[@]}" "$@" &
 else
   # shellcheck disable=SC2016
-  dbus-run-session --config-file="$(dirname "$0")/session_bus.conf" -- bash -c '
+  "${as_user[@]}" dbus-run-session --config-file="$(dirname "$0")/session_bus.conf" -- bash -c '
     printf "%s" "$TIDEWATCH_TEST_KEYRING_PASSWORD" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
     keyring_pid=$!
     for _ in $(seq 100); do

@@ -13,6 +13,7 @@
 #   other-ca        for the loopback names, by a second throw-away authority (whose key goes too)
 #   other-host      by this authority, for localhost only: not for 127.0.0.1
 #   expired         by this authority, for the loopback names, valid in January 2020 only
+#   client-only     by this authority, for the loopback names, for client authentication only
 # Usage: make_test_ca.sh [--refused] DIR [DAYS]     (DAYS: validity, default 30)
 set -euo pipefail
 
@@ -109,8 +110,16 @@ extendedKeyUsage = serverAuth
 subjectAltName = DNS:localhost
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid
+[client_only]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature, keyEncipherment
+extendedKeyUsage = clientAuth
+subjectAltName = IP:127.0.0.1, IP:::1, DNS:localhost
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
 EOF
   sign other-host "$tmp/ca.key" ca.pem localhost_only -days "$days"
+  sign client-only "$tmp/ca.key" ca.pem client_only -days "$days"
   sign expired "$tmp/ca.key" ca.pem ext -startdate 20200101000000Z -enddate 20200201000000Z
 fi
 
