@@ -33,8 +33,22 @@ export TIDEWATCH_TEST_ROOT="$root"
 export TIDEWATCH_TEST_KEYRING_PASSWORD=tidewatch-test-keyring
 as_user=()
 if [ "$unprivileged" = 1 ] && [ "$(id -u)" = 0 ]; then
-  chown -R nobody:nogroup "$root"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  # A checkout that only root can reach (under /root, say): the program with the libraries and data
+  # beside it, and the scripts the tests run, are copied into the test's own folder.
+  if ! "${as_user[@]}" test -x "$1" ||
+     ! "${as_user[@]}" test -r "${TIDEWATCH_SOURCE_DIR:-/nonexistent}/tools/standin/make_test_ca.sh"; then
+    program_dir=$(dirname "$1")
+    mkdir -p "$root/program" "$root/source/tools"
+    cp -a "$1" "$root/program/"
+    for beside in lib data; do
+      if [ -d "$program_dir/$beside" ]; then cp -a "$program_dir/$beside" "$root/program/"; fi
+    done
+    if [ -n "${TIDEWATCH_SOURCE_DIR:-}" ]; then cp -a "$TIDEWATCH_SOURCE_DIR/tools/standin" "$root/source/tools/"; fi
+    export TIDEWATCH_SOURCE_DIR="$root/source"
+    set -- "$root/program/$(basename "$1")" "${@:2}"
+  fi
+  chown -R nobody:nogroup "$root"
 fi
 
 # Each background job gets a process group of its own, led by the job's first process.
