@@ -29,6 +29,13 @@ inline constexpr TextPair copyNotAnswering{
     "Keelbook is already open (process %1 on the computer %2), but it does not answer: it may still be opening, or "
     "it may have stopped.\n\nWait a moment and open Keelbook again. If this message returns, close that Keelbook "
     "window or end the process %1 on the computer %2, then open Keelbook again."};
-inline constexpr TextPair unknown{"desconhecido", "unknown"};
+// A live process holds the lock and has not yet written which it is.
+inline constexpr TextPair unnamedCopyNotAnswering{
+    "O Keelbook já está aberto noutro processo, mas não responde: pode estar ainda a abrir, ou parado.\n\nAguarde "
+    "um momento e abra o Keelbook de novo. Se esta mensagem voltar, feche a outra janela do Keelbook, ou reinicie a "
+    "sessão, e abra o Keelbook de novo.",
+    "Keelbook is already open in another process, but it does not answer: it may still be opening, or it may have "
+    "stopped.\n\nWait a moment and open Keelbook again. If this message returns, close the other Keelbook window, "
+    "or log out and in again, then open Keelbook again."};
 
 }  // namespace tw::l10n::start

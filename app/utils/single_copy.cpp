@@ -127,12 +127,11 @@ SingleCopy::Claim notAnswering(const QLockFile& lock, const QString& why) {
     const QString process = known ? QString::number(pid) : QString();
     const QString holder =
         known ? QStringLiteral("process %1 on %2").arg(process, host) : QStringLiteral("a process yet unnamed");
-    const QString unknown = startText(l10n::start::unknown);
     return refused(QStringLiteral("tidewatch is already running (%1 holds %2), but it could not be asked for its "
                                   "window through %3: %4")
                        .arg(holder, SingleCopy::lockPath(), SingleCopy::socketPath(), why),
-                   startText(l10n::start::copyNotAnswering)
-                       .arg(known ? process : unknown, known && !host.isEmpty() ? host : unknown));
+                   known ? startText(l10n::start::copyNotAnswering).arg(process, host)
+                         : startText(l10n::start::unnamedCopyNotAnswering));
 }
 
 void drop(QLocalSocket* socket) {

@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace tw;
 
@@ -136,7 +137,7 @@ class TestSingleCopy : public QObject {
     Q_OBJECT
 
     enum Obstacle { SocketGone, CopyStopped, DataFolderIsAFile };
-    enum LeftLock { Empty, Unreadable, GonePid, OtherProgram, OtherHost, LiveHolder };
+    enum LeftLock { Empty, Unreadable, GonePid, OtherProgram, OtherHost, LiveHolder, LiveUnnamedHolder };
 
 private Q_SLOTS:
     void initTestCase() {
@@ -228,6 +229,7 @@ private Q_SLOTS:
         QTest::newRow("a live process of another program") << int(OtherProgram);
         QTest::newRow("another host's, its flock free") << int(OtherHost);
         QTest::newRow("a live holder that does not answer") << int(LiveHolder);
+        QTest::newRow("a live holder that has not written its name") << int(LiveUnnamedHolder);
     }
     void aLockLeftBehindKeepsNoStartClosed() {
         QFETCH(int, left);
@@ -262,9 +264,29 @@ private Q_SLOTS:
             holder = std::make_unique<Start>(QProcessEnvironment::systemEnvironment(), QStringLiteral("--hold"));
             QTRY_VERIFY_WITH_TIMEOUT(holder->said(kHeld), 30000);
             break;
+        case LiveUnnamedHolder:
+            // The file's flock taken, nothing written: a copy between making its lock and writing it.
+            QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray()));
+            other.start(QStringLiteral("flock"),
+                        {SingleCopy::lockPath(), QStringLiteral("sleep"), QStringLiteral("60")});
+            QVERIFY(other.waitForStarted(10000));
+            QTRY_VERIFY(::system(qPrintable(QStringLiteral("flock -n %1 true").arg(SingleCopy::lockPath()))) != 0);
+            break;
         }
 
         Start start;
+        if (left == LiveUnnamedHolder) {
+            QVERIFY(start.ended());
+            QCOMPARE(start.process.exitCode(), 1);
+            QVERIFY2(start.lines().value(0).startsWith("tidewatch is already running (a process yet unnamed holds"),
+                     start.lines().value(0).constData());
+            QVERIFY2(start.lines().value(1).startsWith(kWindow + "O Keelbook já está aberto noutro processo"),
+                     start.lines().value(1).constData());
+            QVERIFY(QFile::exists(SingleCopy::lockPath()));
+            other.kill();
+            QVERIFY(other.waitForFinished(10000));
+            return;
+        }
         if (left == LiveHolder) {
             QVERIFY(start.ended());
             QCOMPARE(start.process.exitCode(), 1);
