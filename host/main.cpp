@@ -3,7 +3,7 @@
 #include "host_utils.h"
 #include "native_window.h"
 #include "plugin_registrant.h"
-#include "utils/single_copy.h"
+#include "single_copy_window.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -17,6 +17,11 @@ int main(int argc, char** argv) {
     // What the program creates (its data, the web engine's profile, copies for the user) is the
     // user's alone.
     umask(0077);
+    // Read before the application object: Qt's X11 platform takes it out of the environment.
+    const QByteArray activationToken = tw::SingleCopy::launcherActivationToken();
+    // Declared before the session, so that it goes after it: the lock is let go once the session
+    // has drained the application's thread pools, after the last write to the data folder.
+    std::unique_ptr<QLockFile> lock;
     nw::Session session(argc, argv);
     // Qt would take the name from argv[0]; the folders it names (data, cache, the web engine's
     // profile) must be the same however the program was started. Without an organization they
@@ -27,8 +32,9 @@ int main(int argc, char** argv) {
     // No COM apartment to enter on Linux.
 
     // Before the engine loads the application, which opens the database: a second copy opens nothing.
-    const tw::SingleCopy::Claim claim = tw::SingleCopy::claim();
-    if (!claim.held) return claim.exitCode;
+    tw::SingleCopy::Claim claim = claimTheCopy(activationToken);
+    if (!claim.lock) return claim.exitCode;
+    lock = std::move(claim.lock);
 
     EngineProject project(u"data");
     project.setArguments(commandLineArguments());
@@ -38,8 +44,8 @@ int main(int argc, char** argv) {
         EngineWindow window(project, registerPlugins);
         if (window.create(u"Keelbook", {10, 10}, {1280, 720})) {
             window.setQuitOnClose(true);
-            QObject::connect(claim.held.get(), &tw::SingleCopy::frontAsked, nw::widgetOf(window.windowHandle()),
-                             [&window] { nw::setForegroundWindow(window.windowHandle()); });
+            claim.server->setFrontHandler(
+                [&window](const QByteArray& token) { return bringToFront(window.windowHandle(), token); });
             nw::Msg message;
             while (nw::getMessage(&message)) {
                 nw::translateMessage(&message);
@@ -47,6 +53,7 @@ int main(int argc, char** argv) {
             }
             exitCode = 0;
         }
+        claim.server->setFrontHandler({});
     }
     return exitCode;
 }

@@ -1,13 +1,24 @@
 #include "utils/single_copy.h"
 
+#include "l10n/start_texts.h"
 #include "utils/console.h"
+#include "utils/preferences.h"
 #include "utils/user_files.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <tuple>
 
 namespace tw {
 
@@ -16,14 +27,59 @@ namespace {
 // A copy that has just taken the lock opens its socket a moment later, and one that is ending
 // closes its socket a moment before it lets the lock go: a start tries again for this long.
 constexpr int kReachPatienceMs = 2000;
+constexpr int kRetryMs = 100;
 // How long a running copy may take to answer; past that it is taken to be hung.
 constexpr int kAnswerWaitMs = 5000;
-const QByteArray kRequest = "raise\n";
-const QByteArray kAnswer = "raised\n";
+// A start sends its whole request at once: a connection that has not within this time is not
+// one, and is dropped, so that nothing can keep the running copy's socket busy.
+constexpr int kRequestWaitMs = 2000;
+constexpr qint64 kLongestRequest = 4096;
+// "raise <copy id>[ <activation token, percent-encoded>]" and "raised <copy id> <1|0>", one line
+// each: both sides name the data folder, so that copies of two data folders sharing a runtime
+// folder never act on each other's request.
+const QByteArray kRequestWord = "raise";
+const QByteArray kAnswerWord = "raised";
 
-QString lockErrorText(QLockFile::LockError error) {
-    return error == QLockFile::PermissionError ? QStringLiteral("permission denied")
-                                               : QStringLiteral("the file system refused it");
+// The texts of a start refused: the user's language, as the application chooses it at start-up.
+QString startText(const l10n::TextPair& pair) {
+    return QString::fromUtf8(preferences::getLocale().language() == QLocale::English ? pair.en : pair.pt);
+}
+
+// The lock's path with every link resolved, also before the data folder exists: its deepest
+// existing folder resolved, the rest as named.
+QString canonicalLockPath() {
+    QString existing = QDir::cleanPath(QFileInfo(SingleCopy::lockPath()).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing) break;
+        rest.prepend(u'/' + info.fileName());
+        existing = info.path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return (canonical.isEmpty() ? existing : canonical) + rest;
+}
+
+// Which file the lock's path names, and since when: a new file, or the same one rewritten,
+// differs.
+using FileIdentity = std::tuple<dev_t, ino_t, time_t, long>;
+std::optional<FileIdentity> identityOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+}
+
+// A lock that no live process holds is removed. The kernel knows which: its holder keeps the
+// file's flock for as long as it runs (on another host sharing the folder, through the file
+// system), while what the file says (nothing after a power cut, another host's name) proves
+// nothing. Two guards keep a start from removing a lock that another start has only just made and
+// not yet locked: the file must be the one seen a retry earlier, unchanged; and removers wait for
+// one another on the ".rmlock" beside it, as Qt's own removal of stale locks does.
+bool takeOverLeftLock(QLockFile& lock, const std::optional<FileIdentity>& seenBefore) {
+    if (!seenBefore) return false;
+    QLockFile removal(SingleCopy::lockPath() + QStringLiteral(".rmlock"));
+    if (!removal.tryLock()) return false;
+    return identityOf(SingleCopy::lockPath()) == seenBefore && lock.removeStaleLockFile();
 }
 
 QString connectionErrorText(const QLocalSocket& socket) {
@@ -37,66 +93,115 @@ QString connectionErrorText(const QLocalSocket& socket) {
     }
 }
 
-// Empty when the running copy answered; otherwise why it did not.
-QString askForTheFront(QLocalSocket& socket) {
-    socket.write(kRequest);
+struct Asked {
+    QString failure;  // empty when the running copy answered
+    bool raised = false;
+};
+
+Asked askForTheFront(QLocalSocket& socket, const QByteArray& activationToken) {
+    const QByteArray id = SingleCopy::copyId().toLatin1();
+    QByteArray request = kRequestWord + ' ' + id;
+    if (!activationToken.isEmpty()) request += ' ' + activationToken.toPercentEncoding();
+    socket.write(request + '\n');
     const QDeadlineTimer deadline(kAnswerWaitMs);
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime()))) return connectionErrorText(socket);
+        if (!socket.waitForReadyRead(int(deadline.remainingTime()))) return {connectionErrorText(socket)};
     }
-    return socket.readLine() == kAnswer ? QString() : QStringLiteral("it gave an answer of another program");
+    const QList<QByteArray> answer = socket.readLine(kLongestRequest).trimmed().split(' ');
+    if (answer.size() != 3 || answer[0] != kAnswerWord || answer[1] != id)
+        return {QStringLiteral("it gave an answer of another program")};
+    return {QString(), answer[2] == "1"};
 }
 
-SingleCopy::Claim unreachable(const QString& why) {
-    console::printLine(QStringLiteral("tidewatch is already running (it holds %1), but it could not be asked for its "
-                                      "window through %2: %3")
-                           .arg(SingleCopy::lockPath(), SingleCopy::socketPath(), why));
-    return {nullptr, 1};
+SingleCopy::Claim refused(const QString& consoleLine, const QString& userText) {
+    console::printLine(consoleLine);
+    return {nullptr, nullptr, 1, userText};
+}
+
+// A live process holds the lock, but no copy answered for it.
+SingleCopy::Claim notAnswering(const QLockFile& lock, const QString& why) {
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const bool known = lock.getLockInfo(&pid, &host, &application);
+    const QString process = known ? QString::number(pid) : QString();
+    const QString holder =
+        known ? QStringLiteral("process %1 on %2").arg(process, host) : QStringLiteral("a process yet unnamed");
+    return refused(QStringLiteral("tidewatch is already running (%1 holds %2), but it could not be asked for its "
+                                  "window through %3: %4")
+                       .arg(holder, SingleCopy::lockPath(), SingleCopy::socketPath(), why),
+                   known ? startText(l10n::start::copyNotAnswering).arg(process, host)
+                         : startText(l10n::start::unnamedCopyNotAnswering));
+}
+
+void drop(QLocalSocket* socket) {
+    socket->abort();
+    socket->deleteLater();
 }
 
 }  // namespace
 
-// Held for as long as the copy runs, which may be days: only a holder that is gone makes the lock
-// stale, never its age.
-SingleCopy::SingleCopy() : lock_(lockPath()) { lock_.setStaleLockTime(0); }
-
 QString SingleCopy::lockPath() { return user_files::dataFolder() + QStringLiteral("/tidewatch.lock"); }
+
+QString SingleCopy::copyId() {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(canonicalLockPath().toUtf8(), QCryptographicHash::Sha256).toHex().left(12));
+}
 
 QString SingleCopy::socketPath() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/tidewatch");
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/tidewatch-") + copyId();
 }
 
-SingleCopy::Claim SingleCopy::claim() {
-    if (!user_files::makeFolder(user_files::dataFolder())) {
-        console::printLine(
-            QStringLiteral("The data folder %1 could not be made; nothing was opened").arg(user_files::dataFolder()));
-        return {nullptr, 1};
+QByteArray SingleCopy::launcherActivationToken() {
+    const QByteArray wayland = qgetenv("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : wayland;
+}
+
+SingleCopy::Claim SingleCopy::claim(const QByteArray& activationToken) {
+    const QString folder = user_files::dataFolder();
+    if (!user_files::makeFolder(folder)) {
+        return refused(QStringLiteral("The data folder %1 could not be made; nothing was opened").arg(folder),
+                       startText(l10n::start::dataFolderNotMade).arg(folder));
     }
-    std::unique_ptr<SingleCopy> copy(new SingleCopy);
+    auto lock = std::make_unique<QLockFile>(lockPath());
+    // Held for as long as the copy runs, which may be days: Qt never takes a lock over for its age.
+    lock->setStaleLockTime(0);
     const QDeadlineTimer patience(kReachPatienceMs);
+    std::optional<FileIdentity> seenBefore;
     for (;;) {
-        if (copy->lock_.tryLock()) {
+        if (lock->tryLock()) {
             QFile::setPermissions(lockPath(), user_files::kFilePermissions);
-            copy->serve();
-            return {std::move(copy), 0};
+            std::unique_ptr<SingleCopy> server(new SingleCopy);
+            server->serve();
+            return {std::move(lock), std::move(server), 0, QString()};
         }
-        if (copy->lock_.error() != QLockFile::LockFailedError) {
-            console::printLine(QStringLiteral("The lock %1 could not be taken (%2); nothing was opened")
-                                   .arg(lockPath(), lockErrorText(copy->lock_.error())));
-            return {nullptr, 1};
+        if (lock->error() != QLockFile::LockFailedError) {
+            const bool denied = lock->error() == QLockFile::PermissionError;
+            return refused(
+                QStringLiteral("The lock %1 could not be taken (%2); nothing was opened")
+                    .arg(lockPath(),
+                         denied ? QStringLiteral("permission denied") : QStringLiteral("the file system refused it")),
+                startText(l10n::start::lockRefused)
+                    .arg(lockPath(), startText(denied ? l10n::start::permissionDenied : l10n::start::fileSystemRefused),
+                         folder));
         }
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(kAnswerWaitMs)) {
-            const QString failure = askForTheFront(socket);
-            if (!failure.isEmpty()) return unreachable(failure);
-            console::printLine(
-                QStringLiteral("tidewatch is already running: it was asked to bring its window to the front"));
-            return {nullptr, 0};
+            const Asked asked = askForTheFront(socket, activationToken);
+            if (!asked.failure.isEmpty()) return notAnswering(*lock, asked.failure);
+            console::printLine(asked.raised ? QStringLiteral("tidewatch is already running: it was asked to bring its "
+                                                             "window to the front")
+                                            : QStringLiteral("tidewatch is already running: it was asked to bring its "
+                                                             "window to the front, but has none to show yet"));
+            return {nullptr, nullptr, 0, QString()};
         }
-        if (patience.hasExpired()) return unreachable(connectionErrorText(socket));
-        QThread::msleep(100);
+        // Nobody answers for the lock: taken over when no live process holds it, then tried again.
+        if (takeOverLeftLock(*lock, seenBefore)) continue;
+        if (patience.hasExpired()) return notAnswering(*lock, connectionErrorText(socket));
+        seenBefore = identityOf(lockPath());
+        QThread::msleep(kRetryMs);
     }
 }
 
@@ -110,24 +215,38 @@ void SingleCopy::serve() {
                                .arg(path, server_.errorString()));
         return;
     }
+    id_ = copyId().toLatin1();
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
+            auto* wait = new QTimer(socket);
+            wait->setSingleShot(true);
+            connect(wait, &QTimer::timeout, socket, [socket] { drop(socket); });
+            wait->start(kRequestWaitMs);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket, wait] {
+                if (answer(socket)) wait->stop();
+            });
         }
     });
 }
 
-void SingleCopy::answer(QLocalSocket* socket) {
+bool SingleCopy::answer(QLocalSocket* socket) {
     if (!socket->canReadLine()) {
         // More than a request without its line's end: not a start of this program.
-        if (socket->bytesAvailable() > kRequest.size()) socket->abort();
-        return;
+        if (socket->bytesAvailable() > kLongestRequest) drop(socket);
+        return false;
     }
-    if (socket->readLine() != kRequest) return socket->abort();
-    Q_EMIT frontAsked();
-    socket->write(kAnswer);
+    const QList<QByteArray> request = socket->readLine(kLongestRequest + 1).trimmed().split(' ');
+    // Not a start of this program, or one of another data folder's: nothing is raised for it.
+    if (request.size() < 2 || request.size() > 3 || request[0] != kRequestWord || request[1] != id_) {
+        drop(socket);
+        return true;
+    }
+    const QByteArray token = request.size() == 3 ? QByteArray::fromPercentEncoding(request[2]) : QByteArray();
+    const bool raised = frontHandler_ && frontHandler_(token);
+    socket->write(kAnswerWord + ' ' + id_ + ' ' + (raised ? '1' : '0') + '\n');
     socket->disconnectFromServer();
+    return true;
 }
 
 }  // namespace tw

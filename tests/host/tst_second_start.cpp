@@ -1,9 +1,11 @@
 // The built program started a second time while it runs, traced with strace: the second start
 // loads no application library and opens nothing in the data folder but the lock (so no database,
 // no repair of its journal, no keyring), asks the running copy for its window and ends with 0;
-// where it cannot ask, it says why and ends with an error. The running copy goes on.
+// where it cannot ask, it says why, on the console and in a window (on an X server of its own),
+// and ends with an error once the user has closed that window. The running copy goes on.
 #include "standin_server.h"
 #include "traced_process.h"
+#include "utils/single_copy.h"
 
 #include <QDir>
 #include <QProcess>
@@ -30,8 +32,8 @@ class TestSecondStart : public QObject {
     const QString secureStorage_ =
         QFileInfo(program_).absolutePath() + QStringLiteral("/lib/" TW_SECURE_STORAGE_PLUGIN_FILE);
     const QString dataFolder_ = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/tidewatch");
-    const QString lock_ = dataFolder_ + QStringLiteral("/tidewatch.lock");
-    const QString socket_ = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/tidewatch");
+    const QString lock_ = tw::SingleCopy::lockPath();
+    const QString socket_ = tw::SingleCopy::socketPath();
 
     void prepare(QProcess& started) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -44,8 +46,10 @@ class TestSecondStart : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty(),
-                 "strace is needed (scripts/deps)");
+        for (const char* tool : {"strace", "xvfb-run", "xdotool"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is needed (scripts/deps)").arg(QString::fromLatin1(tool))));
+        QVERIFY(lock_.startsWith(dataFolder_ + u'/'));
         server_ = std::make_unique<tw::test::StandinServer>();
         QVERIFY2(server_->isRunning(), qPrintable(server_->errorString()));
         // The first copy, up to its splash's reading of the keyring: it runs as a user would see it.
@@ -76,9 +80,9 @@ private Q_SLOTS:
         QTest::newRow("the running copy's socket is gone")
             << true << 1
             << QStringLiteral(
-                   "tidewatch is already running (it holds %1), but it could not be asked for its window "
-                   "through %2: its socket is missing")
-                   .arg(lock_, socket_);
+                   "tidewatch is already running (process %1 on %2 holds %3), but it could not be asked for its "
+                   "window through %4: its socket is missing")
+                   .arg(QString::number(first_.processId()), QSysInfo::machineHostName(), lock_, socket_);
     }
     void aSecondStartOpensNothingAndEnds() {
         QFETCH(bool, socketGone);
@@ -98,10 +102,29 @@ private Q_SLOTS:
         const auto stopLeftover = qScopeGuard([&second] {
             if (second.state() != QProcess::NotRunning) ::kill(-pid_t(second.processId()), SIGKILL);
         });
-        second.start(
-            QStringLiteral("strace"),
-            {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("--seccomp-bpf"), QStringLiteral("-e"),
-             QStringLiteral("trace=open,openat"), QStringLiteral("-o"), traceFile, program_});
+        const QStringList tracedStart{QStringLiteral("strace"),
+                                      QStringLiteral("-f"),
+                                      QStringLiteral("-qq"),
+                                      QStringLiteral("--seccomp-bpf"),
+                                      QStringLiteral("-e"),
+                                      QStringLiteral("trace=open,openat"),
+                                      QStringLiteral("-o"),
+                                      traceFile,
+                                      program_};
+        if (exitCode == 0) {
+            second.start(tracedStart.first(), tracedStart.mid(1));
+        } else {
+            // A refused start waits for the user to close its window: shown on an X server of its
+            // own, found by its title, and closed with its default button as the user would.
+            second.start(QStringLiteral("xvfb-run"),
+                         QStringList{QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                     QStringLiteral(
+                                         "QT_QPA_PLATFORM=xcb \"$@\" & started=$!\n"
+                                         "xdotool search --sync --name '^Keelbook$' key --window %1 Return >/dev/null\n"
+                                         "wait $started"),
+                                     QStringLiteral("sh")} +
+                             tracedStart);
+        }
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), exitCode);
@@ -111,8 +134,10 @@ private Q_SLOTS:
         QVERIFY(traced.open(QIODevice::ReadOnly));
         const QStringList opened = openedFiles(traced.readAll());
         QVERIFY(opened.contains(lock_));
+        // The lock, and the guard beside it that starts which take over a lock left behind share.
         for (const QString& path : opened) {
-            QVERIFY2(!path.startsWith(dataFolder_ + u'/') || path == lock_, qPrintable(path));
+            QVERIFY2(!path.startsWith(dataFolder_ + u'/') || path == lock_ || path == lock_ + QStringLiteral(".rmlock"),
+                     qPrintable(path));
             QVERIFY2(path != applicationLibrary_ && path != secureStorage_, qPrintable(path));
         }
         // The running copy goes on, holding its lock.

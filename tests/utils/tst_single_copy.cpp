@@ -1,11 +1,15 @@
-// One copy of the program per user, in child processes of this program that claim it as the
-// program does at start: a second start asks the running copy for its window and ends; a lock
-// left by a killed copy is taken over; a start that cannot ask says why and ends with an error;
-// the homes of other users (or of other tests) never meet.
+// One copy of the program per data folder, in child processes of this program that claim it as
+// the program does at start: a second start asks the running copy for its window, passing on its
+// launcher's token, and ends; a lock that no live process holds is taken over, whatever it says; a
+// start that cannot ask says why, for the console and for a window, and ends with an error; copies
+// of other homes or other data folders never meet.
 #include "owner_only_modes.h"
 #include "utils/single_copy.h"
 #include "utils/user_files.h"
 
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -16,6 +20,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace tw;
 
@@ -23,19 +28,16 @@ namespace {
 
 const QByteArray kHeld = "held";
 const QByteArray kFrontAsked = "front asked";
+const QByteArray kWindow = "window: ";
 const QByteArray kForwarded = "tidewatch is already running: it was asked to bring its window to the front";
 
-// In the child: claims the copy; the one that holds it says so, then says each time its window is
-// asked for, until its standard input ends.
-int runChild(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const SingleCopy::Claim claim = SingleCopy::claim();
-    if (!claim.held) return claim.exitCode;
-    const auto say = [](const QByteArray& line) {
-        std::printf("%s\n", line.constData());
-        std::fflush(stdout);
-    };
-    QObject::connect(claim.held.get(), &SingleCopy::frontAsked, [&] { say(kFrontAsked); });
+void say(const QByteArray& line) {
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+// Runs until the child's standard input ends, as a closed window ends the program.
+int runUntilInputEnds(QCoreApplication& app) {
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char bytes[64];
@@ -45,13 +47,41 @@ int runChild(int argc, char** argv) {
     return app.exec();
 }
 
+// In the child: claims the copy, with its launcher's token, as the program does. The one that
+// holds it says so, then says each time its window is asked for, with the token; a refused one
+// says what its window would show, on one line.
+int runChild(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    SingleCopy::Claim claim = SingleCopy::claim(SingleCopy::launcherActivationToken());
+    if (!claim.lock) {
+        if (!claim.refusal.isEmpty()) say(kWindow + claim.refusal.toUtf8().replace('\n', ' '));
+        return claim.exitCode;
+    }
+    claim.server->setFrontHandler([](const QByteArray& token) {
+        say(token.isEmpty() ? kFrontAsked : kFrontAsked + ' ' + token);
+        return true;
+    });
+    return runUntilInputEnds(app);
+}
+
+// In the child: a live process that holds the lock but never answers for it, as a copy that is
+// still starting, or one of another version.
+int runHolder(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLockFile lock(SingleCopy::lockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock()) return 2;
+    return runUntilInputEnds(app);
+}
+
 // A start of the program, as a child process: what it has said so far, line by line.
 class Start {
 public:
-    explicit Start(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    explicit Start(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                   const QString& mode = QStringLiteral("--child")) {
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        process.start(QCoreApplication::applicationFilePath(), {mode});
     }
     ~Start() {
         if (process.state() == QProcess::NotRunning) return;
@@ -82,6 +112,20 @@ private:
     QByteArray said_;
 };
 
+// "tidewatch is already running (process <pid> on <host> holds ...": what a start that cannot
+// reach the holder says on the console.
+QString heldButUnreachable(qint64 pid, const QString& why) {
+    return QStringLiteral(
+               "tidewatch is already running (process %1 on %2 holds %3), but it could not be asked for "
+               "its window through %4: %5")
+        .arg(QString::number(pid), QSysInfo::machineHostName(), SingleCopy::lockPath(), SingleCopy::socketPath(), why);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 mode_t modeOf(const QString& path) {
     struct stat info {};
     return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
@@ -93,6 +137,7 @@ class TestSingleCopy : public QObject {
     Q_OBJECT
 
     enum Obstacle { SocketGone, CopyStopped, DataFolderIsAFile };
+    enum LeftLock { Empty, Unreadable, GonePid, OtherProgram, OtherHost, LiveHolder, LiveUnnamedHolder };
 
 private Q_SLOTS:
     void initTestCase() {
@@ -100,7 +145,11 @@ private Q_SLOTS:
         umask(022);
         QVERIFY(
             SingleCopy::lockPath().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/tidewatch/")));
-        QCOMPARE(SingleCopy::socketPath(), qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/tidewatch"));
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/tidewatch-");
+        QVERIFY(SingleCopy::socketPath().startsWith(runtime));
+        QVERIFY(QRegularExpression(QStringLiteral("^tidewatch-[0-9a-f]{12}$"))
+                    .match(QFileInfo(SingleCopy::socketPath()).fileName())
+                    .hasMatch());
     }
     void init() {
         const QString data = user_files::dataFolder();
@@ -128,6 +177,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(SingleCopy::socketPath()));
     }
 
+    // The desktop lets a window come to the front for the start that its launcher made.
+    void theLaunchersTokenReachesTheRunningCopy_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::newRow("Wayland's activation token") << QStringLiteral("XDG_ACTIVATION_TOKEN");
+        QTest::newRow("X11's startup identity") << QStringLiteral("DESKTOP_STARTUP_ID");
+    }
+    void theLaunchersTokenReachesTheRunningCopy() {
+        QFETCH(QString, variable);
+        QProcessEnvironment launched = QProcessEnvironment::systemEnvironment();
+        launched.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        launched.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+        Start first(launched);
+        QTRY_VERIFY_WITH_TIMEOUT(first.said(kHeld), 30000);
+        const QByteArray token = "menu-4711 x/y%_TIME123456";
+        launched.insert(variable, QString::fromLatin1(token));
+        Start second(launched);
+        QVERIFY(second.ended());
+        QCOMPARE(second.process.exitCode(), 0);
+        QTRY_VERIFY(first.said(kFrontAsked + ' ' + token));
+        QVERIFY(first.endNormally());
+    }
+
     void aLockLeftByAKilledCopyIsTakenOver() {
         {
             Start killed;
@@ -148,23 +219,126 @@ private Q_SLOTS:
         QVERIFY(next.endNormally());
     }
 
+    // Whatever a lock left behind says, only a live process that holds it keeps a start closed;
+    // and that start says why, for a window too, naming the holder.
+    void aLockLeftBehindKeepsNoStartClosed_data() {
+        QTest::addColumn<int>("left");
+        QTest::newRow("empty, as a power cut leaves it") << int(Empty);
+        QTest::newRow("unreadable text") << int(Unreadable);
+        QTest::newRow("a PID that is gone") << int(GonePid);
+        QTest::newRow("a live process of another program") << int(OtherProgram);
+        QTest::newRow("another host's, its flock free") << int(OtherHost);
+        QTest::newRow("a live holder that does not answer") << int(LiveHolder);
+        QTest::newRow("a live holder that has not written its name") << int(LiveUnnamedHolder);
+    }
+    void aLockLeftBehindKeepsNoStartClosed() {
+        QFETCH(int, left);
+        QVERIFY(user_files::makeFolder(user_files::dataFolder()));
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        QProcess other;
+        std::unique_ptr<Start> holder;
+        switch (left) {
+        case Empty: QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray())); break;
+        case Unreadable: QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray("\xff\xfe\0\x01 no lock\n", 13))); break;
+        case GonePid: {
+            other.start(QStringLiteral("true"), {});
+            QVERIFY(other.waitForStarted(10000));
+            const QByteArray pid = QByteArray::number(other.processId());
+            QVERIFY(other.waitForFinished(10000));
+            QVERIFY(writeFile(SingleCopy::lockPath(), pid + "\ntst_single_copy\n" + host + '\n'));
+            break;
+        }
+        case OtherProgram: {
+            other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(other.waitForStarted(10000));
+            const QByteArray pid = QByteArray::number(other.processId());
+            QVERIFY(writeFile(SingleCopy::lockPath(), pid + "\ntst_single_copy\n" + host + '\n'));
+            break;
+        }
+        case OtherHost:
+            // A PID that this host may well run: on another host, the PID says nothing here.
+            QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray::number(QCoreApplication::applicationPid()) +
+                                                          "\ntst_single_copy\nanother-host.example\n"));
+            break;
+        case LiveHolder:
+            holder = std::make_unique<Start>(QProcessEnvironment::systemEnvironment(), QStringLiteral("--hold"));
+            QTRY_VERIFY_WITH_TIMEOUT(holder->said(kHeld), 30000);
+            break;
+        case LiveUnnamedHolder:
+            // The file's flock taken, nothing written: a copy between making its lock and writing it.
+            QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray()));
+            other.start(QStringLiteral("flock"),
+                        {SingleCopy::lockPath(), QStringLiteral("sleep"), QStringLiteral("60")});
+            QVERIFY(other.waitForStarted(10000));
+            QTRY_VERIFY(::system(qPrintable(QStringLiteral("flock -n %1 true").arg(SingleCopy::lockPath()))) != 0);
+            break;
+        }
+
+        Start start;
+        if (left == LiveUnnamedHolder) {
+            QVERIFY(start.ended());
+            QCOMPARE(start.process.exitCode(), 1);
+            QVERIFY2(start.lines().value(0).startsWith("tidewatch is already running (a process yet unnamed holds"),
+                     start.lines().value(0).constData());
+            QVERIFY2(start.lines().value(1).startsWith(kWindow + "O Keelbook já está aberto noutro processo"),
+                     start.lines().value(1).constData());
+            QVERIFY(QFile::exists(SingleCopy::lockPath()));
+            other.kill();
+            QVERIFY(other.waitForFinished(10000));
+            return;
+        }
+        if (left == LiveHolder) {
+            QVERIFY(start.ended());
+            QCOMPARE(start.process.exitCode(), 1);
+            const qint64 pid = holder->process.processId();
+            QCOMPARE(start.lines().value(0), heldButUnreachable(pid, QStringLiteral("its socket is missing")).toUtf8());
+            const QByteArray window = start.lines().value(1);
+            QVERIFY2(window.startsWith(kWindow), window.constData());
+            QVERIFY2(window.contains("processo " + QByteArray::number(pid) + " no computador " + host),
+                     window.constData());
+            QVERIFY(!start.said(kHeld));
+            // The holder keeps its lock.
+            QVERIFY(QFile::exists(SingleCopy::lockPath()));
+            QVERIFY(holder->endNormally());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(start.said(kHeld), 30000);
+        // The lock is the start's own now, and so is the socket: a later start reaches it.
+        QLockFile lock(SingleCopy::lockPath());
+        qint64 pid = 0;
+        QString lockHost;
+        QString application;
+        QVERIFY(lock.getLockInfo(&pid, &lockHost, &application));
+        QCOMPARE(pid, start.process.processId());
+        Start later;
+        QVERIFY(later.ended());
+        QCOMPARE(later.process.exitCode(), 0);
+        QTRY_VERIFY(start.said(kFrontAsked));
+        QVERIFY(start.endNormally());
+        QVERIFY(!QFile::exists(SingleCopy::lockPath()));
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished(10000);
+        }
+    }
+
     void aStartThatCannotAskSaysWhy_data() {
         QTest::addColumn<int>("obstacle");
         QTest::addColumn<QString>("why");
-        const QString held = QStringLiteral(
-                                 "tidewatch is already running (it holds %1), but it could not be asked for its window "
-                                 "through %2: ")
-                                 .arg(SingleCopy::lockPath(), SingleCopy::socketPath());
-        QTest::newRow("its socket is gone") << int(SocketGone) << held + QStringLiteral("its socket is missing");
-        QTest::newRow("it does not answer")
-            << int(CopyStopped) << held + QStringLiteral("it did not answer within 5 seconds");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("its socket is gone")
+            << int(SocketGone) << QStringLiteral("its socket is missing") << QStringLiteral("mas não responde");
+        QTest::newRow("it does not answer") << int(CopyStopped) << QStringLiteral("it did not answer within 5 seconds")
+                                            << QStringLiteral("mas não responde");
         QTest::newRow("the data folder cannot be made")
             << int(DataFolderIsAFile)
-            << QStringLiteral("The data folder %1 could not be made; nothing was opened").arg(user_files::dataFolder());
+            << QStringLiteral("The data folder %1 could not be made; nothing was opened").arg(user_files::dataFolder())
+            << QStringLiteral("não foi possível criar a pasta de dados %1").arg(user_files::dataFolder());
     }
     void aStartThatCannotAskSaysWhy() {
         QFETCH(int, obstacle);
         QFETCH(QString, why);
+        QFETCH(QString, window);
         std::unique_ptr<Start> running;
         if (obstacle == DataFolderIsAFile) {
             QFile file(user_files::dataFolder());
@@ -174,12 +348,15 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(running->said(kHeld), 30000);
             if (obstacle == SocketGone) QVERIFY(QFile::remove(SingleCopy::socketPath()));
             else running->kill(SIGSTOP);
+            why = heldButUnreachable(running->process.processId(), why);
         }
 
         Start refused;
         QVERIFY(refused.ended());
         QCOMPARE(refused.process.exitCode(), 1);
         QCOMPARE(refused.lines().first(), why.toUtf8());
+        const QByteArray shown = refused.lines().value(1);
+        QVERIFY2(shown.startsWith(kWindow) && shown.contains(window.toUtf8()), shown.constData());
         QVERIFY(!refused.said(kHeld));
         if (running) {
             running->kill(SIGCONT);
@@ -191,24 +368,88 @@ private Q_SLOTS:
         }
     }
 
-    // Each test runs with a home of its own, side by side with others: their copies never meet.
-    void copiesOfOtherHomesDoNotMeet() {
+    // The window says it in the language the user chose in the program.
+    void aRefusedStartSpeaksTheUsersLanguage() {
+        QSettings(QStringLiteral("com.orvane"), QStringLiteral("tidewatch"))
+            .setValue(QStringLiteral("languageCode"), QStringLiteral("en"));
+        QFile file(user_files::dataFolder());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        Start refused;
+        QVERIFY(refused.ended());
+        QSettings(QStringLiteral("com.orvane"), QStringLiteral("tidewatch")).remove(QStringLiteral("languageCode"));
+        QCOMPARE(refused.process.exitCode(), 1);
+        QCOMPARE(refused.lines().value(1),
+                 kWindow +
+                     QStringLiteral("Keelbook could not open: its data folder %1 could not be created.")
+                         .arg(user_files::dataFolder())
+                         .toUtf8() +
+                     "  Check that the disk has free space and that you may write to your home folder, then open "
+                     "Keelbook again.");
+    }
+
+    // A connection that sends no whole request cannot keep the running copy's socket busy.
+    void aConnectionWithoutARequestIsDropped() {
+        Start first;
+        QTRY_VERIFY_WITH_TIMEOUT(first.said(kHeld), 30000);
+        QLocalSocket idle;
+        idle.connectToServer(SingleCopy::socketPath());
+        QVERIFY(idle.waitForConnected(5000));
+        QElapsedTimer waited;
+        waited.start();
+        idle.write("raise");
+        QVERIFY(idle.waitForBytesWritten(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(idle.state(), QLocalSocket::UnconnectedState, 5000);
+        QVERIFY2(waited.elapsed() >= 1500, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!first.said(kFrontAsked));
+
+        Start second;
+        QVERIFY(second.ended());
+        QCOMPARE(second.process.exitCode(), 0);
+        QTRY_VERIFY(first.said(kFrontAsked));
+        QVERIFY(first.endNormally());
+    }
+
+    // Each test runs with a home of its own, side by side with others; and copies of two data
+    // folders may share the user's runtime folder. Their copies never meet: neither raises the
+    // other's window, nor takes its socket away.
+    void copiesOfOtherDataFoldersDoNotMeet_data() {
+        QTest::addColumn<bool>("sameRuntime");
+        QTest::newRow("another home") << false;
+        QTest::newRow("another data folder, the same runtime folder") << true;
+    }
+    void copiesOfOtherDataFoldersDoNotMeet() {
+        QFETCH(bool, sameRuntime);
         QTemporaryDir otherHome;
         QVERIFY(otherHome.isValid());
+        const QString runtime =
+            sameRuntime ? qEnvironmentVariable("XDG_RUNTIME_DIR") : otherHome.filePath(QStringLiteral("runtime"));
         QProcessEnvironment other = QProcessEnvironment::systemEnvironment();
         other.insert(QStringLiteral("XDG_DATA_HOME"), otherHome.filePath(QStringLiteral("data")));
-        other.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherHome.filePath(QStringLiteral("runtime")));
-        QVERIFY(QDir().mkdir(otherHome.filePath(QStringLiteral("runtime")), user_files::kFolderPermissions));
+        other.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        if (!sameRuntime) QVERIFY(QDir().mkdir(runtime, user_files::kFolderPermissions));
 
         Start here;
         QTRY_VERIFY_WITH_TIMEOUT(here.said(kHeld), 30000);
         Start there(other);
         QTRY_VERIFY_WITH_TIMEOUT(there.said(kHeld), 30000);
         QVERIFY(QFile::exists(otherHome.filePath(QStringLiteral("data/tidewatch/tidewatch.lock"))));
-        QVERIFY(QFile::exists(otherHome.filePath(QStringLiteral("runtime/tidewatch"))));
+        const QStringList sockets = QDir(runtime).entryList({QStringLiteral("tidewatch-*")}, QDir::System);
+        QCOMPARE(sockets.size(), sameRuntime ? 2 : 1);
+        QVERIFY(QFile::exists(SingleCopy::socketPath()));
+
+        Start laterThere(other);
+        QVERIFY(laterThere.ended());
+        QCOMPARE(laterThere.process.exitCode(), 0);
+        QTRY_VERIFY(there.said(kFrontAsked));
         QVERIFY(!here.said(kFrontAsked));
-        QVERIFY(here.endNormally());
+        // One ends: the other's socket stays, and answers.
         QVERIFY(there.endNormally());
+        QVERIFY(QFile::exists(SingleCopy::socketPath()));
+        Start laterHere;
+        QVERIFY(laterHere.ended());
+        QCOMPARE(laterHere.process.exitCode(), 0);
+        QTRY_VERIFY(here.said(kFrontAsked));
+        QVERIFY(here.endNormally());
     }
 
     void theLockAndItsSocketAreTheUsersAlone() {
@@ -222,6 +463,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0) return runChild(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--hold") == 0) return runHolder(argc, argv);
     QCoreApplication app(argc, argv);
     TestSingleCopy test;
     return QTest::qExec(&test, argc, argv);

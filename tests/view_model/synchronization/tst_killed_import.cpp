@@ -52,10 +52,11 @@ const QByteArray kFrontAsked = "front asked";
 int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const SingleCopy::Claim claim = SingleCopy::claim();
-    if (!claim.held) return claim.exitCode;
-    QObject::connect(claim.held.get(), &SingleCopy::frontAsked, [] {
+    if (!claim.lock) return claim.exitCode;
+    claim.server->setFrontHandler([](const QByteArray&) {
         std::printf("%s\n", kFrontAsked.constData());
         std::fflush(stdout);
+        return true;
     });
     if (!loadSqliteLibrary()) return 2;
     const auto engine = test::attachEngine({TwSecureStoragePluginRegisterWithRegistrar});

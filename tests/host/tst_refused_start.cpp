@@ -1,0 +1,114 @@
+// A start refused says why in a window as well as on the console, as the program does through
+// claimTheCopy(): a start from the desktop's menu has no console. The window names the live process
+// that holds the lock and does not answer, or the data folder that cannot be made.
+#include "single_copy_window.h"
+#include "utils/user_files.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+using tw::SingleCopy;
+
+namespace {
+
+// In the child: a live process that holds the lock but never answers for it, until its standard
+// input ends.
+int runHolder(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLockFile lock(SingleCopy::lockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock()) return 2;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char bytes[64];
+        if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) app.quit();
+    });
+    std::printf("held\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+}  // namespace
+
+class TestRefusedStart : public QObject {
+    Q_OBJECT
+
+    enum Obstacle { None, LiveHolder, DataFolderIsAFile };
+
+private Q_SLOTS:
+    void init() {
+        QFile::remove(tw::user_files::dataFolder());
+        QDir(tw::user_files::dataFolder()).removeRecursively();
+    }
+
+    void aRefusedStartSaysWhyInAWindow_data() {
+        QTest::addColumn<int>("obstacle");
+        QTest::newRow("a live holder that does not answer") << int(LiveHolder);
+        QTest::newRow("the data folder cannot be made") << int(DataFolderIsAFile);
+        QTest::newRow("nothing in the way") << int(None);
+    }
+    void aRefusedStartSaysWhyInAWindow() {
+        QFETCH(int, obstacle);
+        QProcess holder;
+        QString expected;
+        if (obstacle == LiveHolder) {
+            QVERIFY(tw::user_files::makeFolder(tw::user_files::dataFolder()));
+            holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold")});
+            QVERIFY(holder.waitForReadyRead(30000));
+            expected = QStringLiteral("processo %1 no computador %2")
+                           .arg(QString::number(holder.processId()), QSysInfo::machineHostName());
+        } else if (obstacle == DataFolderIsAFile) {
+            QFile file(tw::user_files::dataFolder());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            expected = tw::user_files::dataFolder();
+        }
+
+        // The box waits for the user; the test reads it, and closes it as the user would.
+        QStringList shown;
+        QTimer user;
+        user.callOnTimeout([&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        user.start(50);
+        const SingleCopy::Claim claim = claimTheCopy({});
+        user.stop();
+
+        if (obstacle == None) {
+            QVERIFY(claim.lock);
+            QVERIFY(claim.lock->isLocked());
+            QCOMPARE(shown, QStringList());
+            return;
+        }
+        QCOMPARE(claim.exitCode, 1);
+        QVERIFY(!claim.lock);
+        QCOMPARE(shown, QStringList{claim.refusal});
+        QVERIFY2(claim.refusal.contains(expected), qPrintable(claim.refusal));
+        if (obstacle == LiveHolder) {
+            holder.closeWriteChannel();
+            QVERIFY(holder.waitForFinished(10000));
+            QCOMPARE(holder.exitCode(), 0);
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--hold") == 0) return runHolder(argc, argv);
+    QApplication app(argc, argv);
+    TestRefusedStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_refused_start.moc"
