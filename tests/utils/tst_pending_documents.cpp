@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace tw;
@@ -76,6 +77,12 @@ int modeOf(const QString& path) {
 // Files the repair keeps aside: an unreadable journal, under a name of its own.
 QStringList setAsideJournals() {
     return QDir(document_files::folder()).entryList({QStringLiteral("pending_documents-unreadable-*")});
+}
+
+bool keepsBirthTime(const QString& path) {
+    struct statx status {};
+    return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &status) == 0 &&
+           (status.stx_mask & STATX_BTIME);
 }
 
 QByteArray contentOf(const QString& path) {
@@ -553,7 +560,7 @@ private Q_SLOTS:
         QCOMPARE(pending_documents::addUpdate(kId, kUser, oldVersion()).error, QString());
         QJsonObject entry = QJsonDocument::fromJson(contentOf(pending_documents::journalPath())).object();
         QJsonObject file = entry.value(QStringLiteral("file")).toObject();
-        if (change == QLatin1String("birth") && !file.contains(QStringLiteral("birth")))
+        if (change == QLatin1String("birth") && !keepsBirthTime(document_files::pdfPath(kId)))
             QSKIP("The data folder's file system keeps no birth time");
         if (change == QLatin1String("device"))
             file.insert(QStringLiteral("device"),
@@ -562,9 +569,8 @@ private Q_SLOTS:
             file.remove(QStringLiteral("birth"));
             file.insert(QStringLiteral("device"), QStringLiteral("1"));
         }
-        if (change == QLatin1String("birth"))
-            file.insert(QStringLiteral("birth"),
-                        QString::number(file.value(QStringLiteral("birth")).toString().toLongLong() - 1));
+        // A nanosecond after the epoch: the birth time of no file written today.
+        if (change == QLatin1String("birth")) file.insert(QStringLiteral("birth"), QStringLiteral("1"));
         entry.insert(QStringLiteral("file"), file);
         QCOMPARE(document_files::writePrivately(pending_documents::journalPath(),
                                                 QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n'),
