@@ -37,10 +37,12 @@ inline constexpr TextPair authorizationExpired{
 inline constexpr TextPair confirm{"Confirmar", "Confirm"};
 
 // Told once, at the start after a stop, when the journal of documents written ahead of their
-// files could not be read and was kept aside unapplied.
+// files, or part of it, could not be read and was kept aside unapplied. %1: the documents taken
+// back for being without their whole file, which the next synchronization offers again.
 inline constexpr TextPair unfinishedImportUnchecked{
     "Uma importação anterior ficou por concluir e não pôde ser verificada: alguns documentos podem estar "
-    "incompletos.",
-    "An earlier import was left unfinished and could not be checked: some documents may be incomplete."};
+    "incompletos. Documentos sem o ficheiro completo retirados, para voltar a importar: %1.",
+    "An earlier import was left unfinished and could not be checked: some documents may be incomplete. "
+    "Documents without their whole file taken back, to import again: %1."};
 
 }  // namespace tw::l10n::shell

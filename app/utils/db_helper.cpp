@@ -15,6 +15,7 @@
 #include "model/request_details_model.h"
 #include "utils/app_error.h"
 #include "utils/console.h"
+#include "utils/fault_point.h"
 #include "utils/pending_documents.h"
 #include "utils/sqlite_library.h"
 #include "utils/user_files.h"
@@ -22,6 +23,7 @@
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QPromise>
 #include <QSet>
 #include <QThread>
@@ -289,22 +291,36 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
                                errorText(std::current_exception()));
         }
         // Rows that an import or update wrote just before the program stopped, ahead of their files.
+        pending_documents::removeLeftovers();
         const pending_documents::Repair repair = pending_documents::repair();
-        if (!repair.readable)
+        if (repair.setAsideAny())
             console::printLine(QStringLiteral("A lista de documentos pendentes não pode ser lida; fica guardada em ") +
                                (repair.setAside.isEmpty() ? pending_documents::journalPath() : repair.setAside));
         try {
-            if (!repair.statements.isEmpty())
+            int takenBack = 0;
+            if (!repair.statements.isEmpty() || repair.setAsideAny())
                 runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
                     for (const Statement& statement : repair.statements)
                         run(handle, statement.sql, statement.arguments);
+                    if (!repair.setAsideAny()) return;
+                    // What the lines set aside described is unknown: every row left without its
+                    // whole file goes, for the next pass to offer its document again.
+                    QMap<qint64, int> stored;
+                    for (const QVariantMap& row :
+                         run(handle, QStringLiteral("SELECT docIdDownload, COUNT(*) AS n FROM tb_documentDetails "
+                                                    "GROUP BY docIdDownload")))
+                        stored.insert(row.value(QStringLiteral("docIdDownload")).toLongLong(),
+                                      row.value(QStringLiteral("n")).toInt());
+                    const pending_documents::TakeBack back = pending_documents::takeBackWithoutWholeFile(stored);
+                    for (const Statement& statement : back.statements) run(handle, statement.sql, statement.arguments);
+                    takenBack = back.documents;
                 });
             if (repair.found) {
                 QSet<qint64> storedIds;
                 for (const QVariantMap& row :
                      run(handle, QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_documentDetails")))
                     storedIds.insert(row.value(QStringLiteral("docIdDownload")).toLongLong());
-                pending_documents::finish(repair, storedIds);
+                pending_documents::finish(repair, storedIds, takenBack);
             }
         } catch (...) {
             // The journal stays for the next opening; the database is usable meanwhile.
@@ -356,6 +372,9 @@ QList<qint64> commitStatements(sqlite3* handle, const QList<Statement>& statemen
         }
         if (beforeCommit) beforeCommit(given);
     });
+    // Where a test asks for it, the commit that took place reports the failed sync that may leave
+    // its rows in the log for the next opening to replay.
+    if (fault_point::fails(u"commit")) throw AppException(QStringLiteral("DatabaseException(disk I/O error) COMMIT"));
     return given;
 }
 

@@ -1,5 +1,6 @@
 #include "utils/document_files.h"
 
+#include "utils/fault_point.h"
 #include "utils/user_files.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tw::document_files {
@@ -32,6 +34,16 @@ bool startsAndEndsAsPdf(const QByteArray& head, const QByteArray& tail) {
 
 QString systemError(const QString& what) {
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Whether a sync that gave result succeeded; a test may have the step fail as a disk that cannot
+// write its data back does (EIO).
+bool synced(QStringView step, int result) {
+    if (fault_point::fails(step)) {
+        errno = EIO;
+        return false;
+    }
+    return result == 0;
 }
 
 // A name beside target that no file takes; the repair at start-up removes what a stopped
@@ -95,7 +107,7 @@ QString write(const QString& path, const QByteArray& bytes, bool privateFolder) 
     // The content must be on disk before its name replaces the old file's: a failed sync is a
     // failed write, whatever write() said.
     QString error = fill(fd, path, bytes);
-    if (error.isEmpty() && ::fsync(fd) != 0) error = systemError(path);
+    if (error.isEmpty() && !synced(u"file-sync", ::fsync(fd))) error = systemError(path);
     if (::close(fd) != 0 && error.isEmpty()) error = systemError(path);
     if (error.isEmpty() && ::rename(aside.constData(), target.constData()) != 0) error = systemError(path);
     if (!error.isEmpty()) {
@@ -121,10 +133,19 @@ bool holdsWholePdf(const QString& path) {
     return startsAndEndsAsPdf(head, file.read(kTail));
 }
 
+bool FileIdentity::operator==(const FileIdentity& other) const {
+    return inode == other.inode && size == other.size && (!birth || !other.birth || *birth == *other.birth);
+}
+
 std::optional<FileIdentity> identityOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
-    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size)};
+    struct statx status {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_SIZE | STATX_BTIME, &status) != 0)
+        return std::nullopt;
+    FileIdentity identity{quint64(::makedev(status.stx_dev_major, status.stx_dev_minor)), quint64(status.stx_ino),
+                          qint64(status.stx_size), std::nullopt};
+    if (status.stx_mask & STATX_BTIME)
+        identity.birth = qint64(status.stx_btime.tv_sec) * 1000000000 + qint64(status.stx_btime.tv_nsec);
+    return identity;
 }
 
 QString writeWithoutSync(const QString& path, const QByteArray& bytes) {
@@ -153,7 +174,7 @@ QString writeWithoutSync(const QString& path, const QByteArray& bytes) {
 QString syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return systemError(folder);
-    const QString error = ::fsync(fd) == 0 ? QString() : systemError(folder);
+    const QString error = synced(u"folder-sync", ::fsync(fd)) ? QString() : systemError(folder);
     ::close(fd);
     return error;
 }
@@ -185,7 +206,7 @@ QString HeldFolder::syncEverything() const {
     if (fd_ < 0) return openError_;
     // syncfs, not fsync of each file: it reports a failed write-back of any file of the file
     // system since this descriptor was opened, and new names in the folder come with it.
-    return ::syncfs(fd_) == 0 ? QString() : systemError(path_);
+    return synced(u"syncfs", ::syncfs(fd_)) ? QString() : systemError(path_);
 }
 
 QString cleanPdfName(const QString& docFile) {

@@ -21,11 +21,18 @@ bool holdsWholePdf(const QString& path);
 
 // Tells one file from another without a clock: a file written by any of the writers below takes
 // its name as a file of its own, never as the one it replaces, so the identity changes with it.
+// The device number is kept but never compared: it changes for the same file on btrfs subvolumes,
+// NFS and FUSE mounts. The birth time tells a new file from an older one whose inode number it
+// reused.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
-    bool operator==(const FileIdentity&) const = default;
+    // Nanoseconds since the epoch; nothing where the file system does not keep it, or where the
+    // identity was recorded by a release that did not read it.
+    std::optional<qint64> birth;
+    // The same file: inode and size, and the birth time when both sides know it.
+    bool operator==(const FileIdentity& other) const;
 };
 // The identity of the file at path; nothing when there is none.
 std::optional<FileIdentity> identityOf(const QString& path);

@@ -111,11 +111,15 @@ std::optional<RowIds> rowIdsFromJson(const QJsonObject& tables) {
     return ids;
 }
 
-// Device and inode numbers as decimal texts: JSON numbers hold 53 bits only.
+// Device and inode numbers and the birth time as decimal texts: JSON numbers hold 53 bits only.
+// The device is written still, never compared, so that the release before this one reads the
+// journal too.
 QJsonValue identityToJson(const std::optional<FileIdentity>& file) {
     if (!file) return QJsonValue::Null;
-    return QJsonObject{
+    QJsonObject object{
         {"device", QString::number(file->device)}, {"inode", QString::number(file->inode)}, {"size", file->size}};
+    if (file->birth) object.insert(QStringLiteral("birth"), QString::number(*file->birth));
+    return object;
 }
 
 // Nothing inside the optional when there was no file; nothing at all when unreadable.
@@ -131,6 +135,12 @@ std::optional<std::optional<FileIdentity>> identityFromJson(const QJsonValue& va
     const QJsonValue size = object.value(QStringLiteral("size"));
     if (!deviceRead || !inodeRead || !size.isDouble()) return std::nullopt;
     file.size = size.toInteger();
+    // An entry of a release that did not record it: its file is told by inode and size alone.
+    if (const QJsonValue birth = object.value(QStringLiteral("birth")); !birth.isUndefined()) {
+        bool birthRead = false;
+        file.birth = birth.toString().toLongLong(&birthRead);
+        if (!birthRead) return std::nullopt;
+    }
     return std::optional<FileIdentity>(file);
 }
 
@@ -177,26 +187,38 @@ std::optional<Entry> entryOf(const QByteArray& line) {
     return entry;
 }
 
-// The journal's entries; nothing when it exists and cannot be read.
-std::optional<QList<Entry>> read() {
-    QFile file(journalPath());
-    if (!file.exists()) return QList<Entry>();
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+struct Journal {
     QList<Entry> entries;
+    // Lines that are no entry, kept as they are until the repair at the next start sets them aside:
+    // one damaged line must not cost the entries beside it.
+    QList<QByteArray> unreadable;
+};
+
+// The journal, line by line; nothing when it exists and cannot be opened.
+std::optional<Journal> read() {
+    QFile file(journalPath());
+    if (!file.exists()) return Journal();
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    Journal journal;
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.trimmed().isEmpty()) continue;
-        std::optional<Entry> entry = entryOf(line);
-        if (!entry) return std::nullopt;
-        entries.append(*entry);
+        if (std::optional<Entry> entry = entryOf(line)) journal.entries.append(*entry);
+        else journal.unreadable.append(line);
     }
-    return entries;
+    return journal;
 }
 
-QString write(const QList<Entry>& entries) {
-    if (entries.isEmpty()) return document_files::removeDurably(journalPath());
+QByteArray linesOf(const QList<QByteArray>& lines) {
     QByteArray text;
-    for (const Entry& entry : entries) text += lineOf(entry) + '\n';
-    return document_files::writePrivately(journalPath(), text);
+    for (const QByteArray& line : lines) text += line + '\n';
+    return text;
+}
+
+QString write(const Journal& journal) {
+    if (journal.entries.isEmpty() && journal.unreadable.isEmpty()) return document_files::removeDurably(journalPath());
+    QList<QByteArray> lines;
+    for (const Entry& entry : journal.entries) lines.append(lineOf(entry));
+    return document_files::writePrivately(journalPath(), linesOf(lines + journal.unreadable));
 }
 
 QString unreadable() { return QStringLiteral("The list of pending documents cannot be read: ") + journalPath(); }
@@ -205,13 +227,30 @@ QString newToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces); 
 
 // Kept aside under a name of its own with the time, for whoever looks into it; none of the
 // program's names.
-QString setAsideUnreadable() {
-    const QString aside = document_files::folder() + QStringLiteral("/pending_documents-unreadable-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+QString asidePath() {
+    return document_files::folder() + QStringLiteral("/pending_documents-unreadable-") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+}
+
+void printNotSetAside(const QString& error) {
+    console::printLine(QStringLiteral("A lista de documentos pendentes não pode ser posta de parte: ") + error);
+}
+
+// A journal that cannot even be opened goes aside whole.
+QString setAsideWhole() {
+    const QString aside = asidePath();
     const QString error = document_files::renameDurably(journalPath(), aside);
     if (error.isEmpty()) return aside;
-    console::printLine(QStringLiteral("A lista de documentos pendentes não pode ser posta de parte: ") + error);
+    printNotSetAside(error);
     return QFileInfo::exists(aside) ? aside : QString();
+}
+
+QString setAsideLines(const QList<QByteArray>& lines) {
+    const QString aside = asidePath();
+    const QString error = document_files::writePrivately(aside, linesOf(lines));
+    if (error.isEmpty()) return aside;
+    printNotSetAside(error);
+    return {};
 }
 
 // What a write stopped halfway leaves: a file written aside (".new" and a random part, or six
@@ -224,6 +263,8 @@ bool isLeftover(const QString& name) {
 }
 
 std::atomic<bool> setAsideUntold{false};
+// The documents taken back because lines of the journal were set aside, for the notice.
+std::atomic<int> takenBackUntold{0};
 
 }  // namespace
 
@@ -237,31 +278,40 @@ QString journalPath() { return document_files::folder() + QStringLiteral("/pendi
 
 Added addImported(const QList<ImportedDocument>& documents, const QString& user) {
     const std::lock_guard<std::mutex> guard(journalLock);
-    std::optional<QList<Entry>> entries = read();
-    if (!entries) return {{}, unreadable()};
+    std::optional<Journal> journal = read();
+    if (!journal) return {{}, unreadable()};
     const QString token = newToken();
     for (const ImportedDocument& document : documents)
-        entries->append({kImport,
-                         token,
-                         document.id,
-                         user,
-                         document_files::identityOf(document_files::pdfPath(document.id)),
-                         document.rows,
-                         {}});
-    const QString error = write(*entries);
+        journal->entries.append({kImport,
+                                 token,
+                                 document.id,
+                                 user,
+                                 document_files::identityOf(document_files::pdfPath(document.id)),
+                                 document.rows,
+                                 {}});
+    const QString error = write(*journal);
     if (!error.isEmpty()) return {{}, error};
     return {token, {}};
 }
 
 Added addUpdate(qint64 id, const QString& user, const StoredRows& before) {
     const std::lock_guard<std::mutex> guard(journalLock);
-    std::optional<QList<Entry>> entries = read();
-    if (!entries) return {{}, unreadable()};
-    for (const Entry& entry : *entries)
-        if (entry.kind == kUpdate && entry.id == id && entry.user == user) return {};
+    std::optional<Journal> journal = read();
+    if (!journal) return {{}, unreadable()};
+    const std::optional<FileIdentity> now = document_files::identityOf(document_files::pdfPath(id));
+    const auto sameDocument = [&](const Entry& entry) {
+        return entry.kind == kUpdate && entry.id == id && entry.user == user;
+    };
+    // Its old file still in place, an earlier entry holds the rows that belong with it: before may
+    // already be the newer rows of an update whose move never came.
+    for (const Entry& entry : journal->entries)
+        if (sameDocument(entry) && entry.file == now) return {};
+    // An entry whose move happened guards nothing any more: kept, it would leave this update
+    // journalled nowhere, its rows over the older file after a stop before its move.
+    journal->entries.removeIf(sameDocument);
     const QString token = newToken();
-    entries->append({kUpdate, token, id, user, document_files::identityOf(document_files::pdfPath(id)), {}, before});
-    const QString error = write(*entries);
+    journal->entries.append({kUpdate, token, id, user, now, {}, before});
+    const QString error = write(*journal);
     if (!error.isEmpty()) return {{}, error};
     return {token, {}};
 }
@@ -271,10 +321,11 @@ QString remove(const QStringList& tokens) {
     ended.remove(QString());
     if (ended.isEmpty()) return {};
     const std::lock_guard<std::mutex> guard(journalLock);
-    std::optional<QList<Entry>> entries = read();
-    if (!entries) return unreadable();
-    const qsizetype removed = entries->removeIf([&](const Entry& entry) { return ended.contains(entry.token); });
-    return removed == 0 ? QString() : write(*entries);
+    std::optional<Journal> journal = read();
+    if (!journal) return unreadable();
+    const qsizetype removed =
+        journal->entries.removeIf([&](const Entry& entry) { return ended.contains(entry.token); });
+    return removed == 0 ? QString() : write(*journal);
 }
 
 void clear() {
@@ -300,15 +351,22 @@ Repair repair() {
     Repair plan;
     plan.found = QFileInfo::exists(journalPath());
     if (!plan.found) return plan;
-    const std::optional<QList<Entry>> entries = read();
-    if (!entries) {
+    const std::optional<Journal> journal = read();
+    if (!journal) {
         plan.readable = false;
-        plan.setAside = setAsideUnreadable();
+        plan.setAside = setAsideWhole();
         setAsideUntold = true;
         return plan;
     }
-    for (const Entry& entry : *entries) {
-        plan.named.insert(entry.id);
+    plan.unreadable = journal->unreadable;
+    if (!plan.unreadable.isEmpty()) {
+        plan.setAside = setAsideLines(plan.unreadable);
+        setAsideUntold = true;
+    }
+    // The files in place when the entries were made, by document.
+    QMap<qint64, QList<std::optional<FileIdentity>>> recorded;
+    for (const Entry& entry : journal->entries) {
+        recorded[entry.id].append(entry.file);
         const QString path = document_files::pdfPath(entry.id);
         const std::optional<FileIdentity> now = document_files::identityOf(path);
         if (entry.kind == kImport) {
@@ -327,29 +385,55 @@ Repair repair() {
         // the old file is there, the rows may be the new ones over it.
         if (now == entry.file) plan.statements.append(putBack(entry.id, entry.user, entry.before));
     }
+    for (auto document = recorded.begin(); document != recorded.end(); ++document) {
+        const std::optional<FileIdentity> now = document_files::identityOf(document_files::pdfPath(document.key()));
+        if (now && !document.value().contains(now)) plan.written.insert(document.key());
+    }
     return plan;
 }
 
-void finish(const Repair& done, const QSet<qint64>& storedIds) {
-    if (!done.found) return;
+TakeBack takeBackWithoutWholeFile(const QMap<qint64, int>& stored) {
+    TakeBack back;
+    Batch batch;
+    for (auto document = stored.begin(); document != stored.end(); ++document) {
+        if (document_files::holdsWholePdf(document_files::pdfPath(document.key()))) continue;
+        for (const QString& table : documentTables())
+            batch.remove(table, QStringLiteral("docIdDownload = ?"), {document.key()});
+        back.documents += document.value();
+    }
+    back.statements = batch.statements();
+    return back;
+}
+
+void removeLeftovers() {
     const std::lock_guard<std::mutex> guard(journalLock);
     QDir folder(document_files::folder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (isLeftover(name)) folder.remove(name);
-    // The file of a document that the sequences left without a row: a removed document's file
-    // stays as it was.
-    for (const qint64 id : done.named)
+}
+
+void finish(const Repair& done, const QSet<qint64>& storedIds, int takenBack) {
+    if (!done.found) return;
+    const std::lock_guard<std::mutex> guard(journalLock);
+    if (done.setAsideAny()) takenBackUntold = takenBack;
+    // The file of a document that the sequences left without a row, when they wrote it: a file in
+    // place before, a removed document's say, stays as it was.
+    for (const qint64 id : done.written)
         if (!storedIds.contains(id)) QFile::remove(document_files::pdfPath(id));
     if (!done.readable) return;
     // Durably: a journal that came back after a power cut would be repaired again over rows
-    // written since.
-    const QString error = document_files::removeDurably(journalPath());
+    // written since. Lines that could not be set aside stay for the next start.
+    const QString error = write({{}, done.setAside.isEmpty() ? done.unreadable : QList<QByteArray>()});
     if (!error.isEmpty())
         console::printLine(QStringLiteral("A lista de documentos pendentes não foi removida: ") + error);
 }
 
 void tellSetAside() {
-    if (setAsideUntold && failure_notice::tell(l10n::shell::unfinishedImportUnchecked)) setAsideUntold = false;
+    if (!setAsideUntold) return;
+    const int takenBack = takenBackUntold;
+    const QByteArray pt = QString::fromUtf8(l10n::shell::unfinishedImportUnchecked.pt).arg(takenBack).toUtf8();
+    const QByteArray en = QString::fromUtf8(l10n::shell::unfinishedImportUnchecked.en).arg(takenBack).toUtf8();
+    if (failure_notice::tell({pt.constData(), en.constData()})) setAsideUntold = false;
 }
 
 }  // namespace tw::pending_documents

@@ -12,10 +12,13 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace tw;
@@ -28,9 +31,9 @@ const QString kOtherUser = QStringLiteral("999");
 constexpr qint64 kId = 41;
 const QByteArray kPdf = "%PDF-1.4\n%%EOF\n";
 
-QVariantMap documentRow(const QString& user, const QString& type, int updateState) {
-    return {{QStringLiteral("docIdDownload"), kId},
-            {QStringLiteral("docNum"), QStringLiteral("N-41")},
+QVariantMap documentRow(const QString& user, const QString& type, int updateState, qint64 id = kId) {
+    return {{QStringLiteral("docIdDownload"), id},
+            {QStringLiteral("docNum"), QStringLiteral("N-%1").arg(id)},
             {QStringLiteral("docTipo"), type},
             {QStringLiteral("docUpdateState"), updateState},
             {QStringLiteral("docDataFinalValidade"), QVariant()},
@@ -74,6 +77,12 @@ int modeOf(const QString& path) {
 // Files the repair keeps aside: an unreadable journal, under a name of its own.
 QStringList setAsideJournals() {
     return QDir(document_files::folder()).entryList({QStringLiteral("pending_documents-unreadable-*")});
+}
+
+bool keepsBirthTime(const QString& path) {
+    struct statx status {};
+    return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &status) == 0 &&
+           (status.stx_mask & STATX_BTIME);
 }
 
 QByteArray contentOf(const QString& path) {
@@ -267,6 +276,8 @@ private Q_SLOTS:
     }
     void anUnreadableJournalIsSetAsideAndTold() {
         QFETCH(QByteArray, content);
+        // Whole: its rows are no document that the lines set aside may have left without its file.
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kId), kPdf), QString());
         QCOMPARE(document_files::writePrivately(pending_documents::journalPath(), content), QString());
         QStringList lines;
         std::shared_ptr<Database> database;
@@ -298,7 +309,7 @@ private Q_SLOTS:
         pending_documents::tellSetAside();
         pending_documents::tellSetAside();
         failure_notice::setTeller({});
-        QCOMPARE(told, QStringList{QString::fromUtf8(l10n::shell::unfinishedImportUnchecked.pt)});
+        QCOMPARE(told, QStringList{QString::fromUtf8(l10n::shell::unfinishedImportUnchecked.pt).arg(0)});
         // Imports and updates go on.
         QCOMPARE(pending_documents::addImported({{42, {}}}, kUser).error, QString());
         QCOMPARE(pending_documents::addUpdate(42, kUser, oldVersion()).error, QString());
@@ -344,42 +355,63 @@ private Q_SLOTS:
         QVERIFY(database);
         QCOMPARE(lines.filter(QStringLiteral("A lista de documentos pendentes não foi aplicada: ")).size(), 1);
         QCOMPARE(contentOf(pending_documents::journalPath()), journal);
-        // All or nothing: the current rows stand until the journal can be applied.
+        // All or nothing: the current rows stand until the journal can be applied. The new file
+        // that waited goes all the same: the repair never needs it.
         QCOMPARE(column(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser), QStringLiteral("docTipo")),
                  QStringList{"Nova"});
-        QVERIFY(QFile::exists(document_files::pdfPath(kId) + QStringLiteral(".part")));
+        QVERIFY(!QFile::exists(document_files::pdfPath(kId) + QStringLiteral(".part")));
     }
 
-    // What a stopped write left in the data folder, found at the repair of an interrupted pass (whose
-    // journal names the document 77): files written aside, and a file that the pass left without a
-    // row. A removed document's file stays, as any file the program did not leave.
-    void whatStoppedWritesLeftGoesAtTheRepair_data() {
+    // What a stopped write left in the data folder, found at the next start: files written aside,
+    // whether or not a journal is left (an update's new file is written before its entry), and a
+    // file that an interrupted pass (whose journal names the document 77) wrote and left without a
+    // row. A removed document's file stays, as any file the program did not leave, and so does a
+    // file that was in place already when the pass named its document.
+    void whatStoppedWritesLeftGoesAtTheNextStart_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("journalled");     // a journal naming the document 77 is left
+        QTest::addColumn<bool>("inPlaceBefore");  // the file was there before the journal's entry
         QTest::addColumn<bool>("kept");
-        QTest::newRow("an update's new file that never took its place") << QStringLiteral("41.pdf.part") << false;
-        QTest::newRow("a file written aside") << QStringLiteral("41.pdf.new5f3a9c0e") << false;
-        QTest::newRow("an update's new file written aside") << QStringLiteral("41.pdf.part.new77ab") << false;
-        QTest::newRow("written aside by an earlier version") << QStringLiteral("41.pdf.part.Ab3dE9") << false;
-        QTest::newRow("the journal written aside") << QStringLiteral("pending_documents.new0c1d") << false;
-        QTest::newRow("a file of the pass that no row names") << QStringLiteral("77.pdf") << false;
-        QTest::newRow("a removed document's file") << QStringLiteral("78.pdf") << true;
-        QTest::newRow("a document's file that another user's row names") << QStringLiteral("41.pdf") << true;
-        QTest::newRow("a file of another name") << QStringLiteral("notas.pdf") << true;
-        QTest::newRow("a number written another way") << QStringLiteral("077.pdf") << true;
-        QTest::newRow("a copy the user made") << QStringLiteral("77.pdf.bak") << true;
+        QTest::newRow("an update's new file that never took its place")
+            << QStringLiteral("41.pdf.part") << true << false << false;
+        QTest::newRow("a file written aside") << QStringLiteral("41.pdf.new5f3a9c0e") << true << false << false;
+        QTest::newRow("an update's new file written aside")
+            << QStringLiteral("41.pdf.part.new77ab") << true << false << false;
+        QTest::newRow("written aside by an earlier version")
+            << QStringLiteral("41.pdf.part.Ab3dE9") << true << false << false;
+        QTest::newRow("the journal written aside")
+            << QStringLiteral("pending_documents.new0c1d") << true << false << false;
+        QTest::newRow("an update's new file, without a journal")
+            << QStringLiteral("41.pdf.part") << false << false << false;
+        QTest::newRow("a file written aside, without a journal")
+            << QStringLiteral("41.pdf.new5f3a9c0e") << false << false << false;
+        QTest::newRow("the journal written aside, without a journal")
+            << QStringLiteral("pending_documents.new0c1d") << false << false << false;
+        QTest::newRow("a file of the pass that no row names") << QStringLiteral("77.pdf") << true << false << false;
+        QTest::newRow("a file that no row names, in place before the pass named it")
+            << QStringLiteral("77.pdf") << true << true << true;
+        QTest::newRow("a removed document's file") << QStringLiteral("78.pdf") << true << false << true;
+        QTest::newRow("a document's file that another user's row names")
+            << QStringLiteral("41.pdf") << true << false << true;
+        QTest::newRow("a file of another name") << QStringLiteral("notas.pdf") << true << false << true;
+        QTest::newRow("a number written another way") << QStringLiteral("077.pdf") << true << false << true;
+        QTest::newRow("a copy the user made") << QStringLiteral("77.pdf.bak") << true << false << true;
         QTest::newRow("a journal kept aside")
-            << QStringLiteral("pending_documents-unreadable-20250101-000000-000") << true;
+            << QStringLiteral("pending_documents-unreadable-20250101-000000-000") << true << false << true;
     }
-    void whatStoppedWritesLeftGoesAtTheRepair() {
+    void whatStoppedWritesLeftGoesAtTheNextStart() {
         QFETCH(QString, name);
+        QFETCH(bool, journalled);
+        QFETCH(bool, inPlaceBefore);
         QFETCH(bool, kept);
         // Only the other user stores the document 41.
         Batch batch;
         batch.remove(QStringLiteral("tb_documentDetails"), QStringLiteral("idUserEntity = ?"), {kUser});
         runTask(source()->commit(batch));
-        QCOMPARE(pending_documents::addImported({{77, {}}}, kUser).error, QString());
         const QString path = document_files::folder() + u'/' + name;
-        QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
+        if (inPlaceBefore) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
+        if (journalled) QCOMPARE(pending_documents::addImported({{77, {}}}, kUser).error, QString());
+        if (!inPlaceBefore) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
         QVERIFY(openedAgain());
         QCOMPARE(QFile::exists(path), kept);
         QFile::remove(path);
@@ -427,17 +459,128 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser).size(), 1);
         QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kOtherUser).size(), 0);
     }
-    void anEarlierUpdatesEntryOutlivesALaterOne() {
+    // An earlier update of the document left its entry (its rows "Nova" committed over "Antiga"),
+    // then a later update commits "Mais nova" and stops before its move. The earlier entry holds
+    // the rows of the file in place as long as its own move has not happened; once it has, the
+    // later update's entry must hold the rows of the new file in place.
+    void aLaterUpdateKeepsTheEarlierEntryOnlyWhileItsOldFileIsInPlace_data() {
+        QTest::addColumn<QString>("file");  // none, in place (the old one still), moved (a new one)
+        QTest::addColumn<bool>("newEntry");
+        QTest::addColumn<QString>("type");  // the user's document afterwards
+        QTest::newRow("no file either time") << QStringLiteral("none") << false << QStringLiteral("Antiga");
+        QTest::newRow("the earlier move never came") << QStringLiteral("in place") << false << QStringLiteral("Antiga");
+        QTest::newRow("the earlier move happened") << QStringLiteral("moved") << true << QStringLiteral("Nova");
+    }
+    void aLaterUpdateKeepsTheEarlierEntryOnlyWhileItsOldFileIsInPlace() {
+        QFETCH(QString, file);
+        QFETCH(bool, newEntry);
+        QFETCH(QString, type);
+        const QString path = document_files::pdfPath(kId);
+        if (file != QLatin1String("none")) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
         const pending_documents::Added earlier = pending_documents::addUpdate(kId, kUser, oldVersion());
         QVERIFY(!earlier.token.isEmpty());
-        const pending_documents::Added later = pending_documents::addUpdate(kId, kUser, {});
+        if (file == QLatin1String("moved")) QCOMPARE(document_files::writeAtomically(path, kPdf), QString());
+        pending_documents::StoredRows current;
+        for (const QString& table : pending_documents::documentTables())
+            current.insert(table, rowsOf(source(), table, kUser));
+        const pending_documents::Added later = pending_documents::addUpdate(kId, kUser, current);
         QCOMPARE(later.error, QString());
-        QCOMPARE(later.token, QString());
-        QCOMPARE(pending_documents::remove({later.token}), QString());
+        QCOMPARE(!later.token.isEmpty(), newEntry);
+        QVERIFY(later.token != earlier.token);
+        Batch newer;
+        newer.update(QStringLiteral("tb_documentDetails"), {{QStringLiteral("docTipo"), QStringLiteral("Mais nova")}},
+                     QStringLiteral("idUserEntity = ?"), {kUser});
+        runTask(source()->commit(newer));
+
+        const auto database = openedAgain();
+        QVERIFY(database);
+        QCOMPARE(column(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser), QStringLiteral("docTipo")),
+                 QStringList{type});
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+    }
+
+    // A journal of one entry that can be read and one line that cannot: the entry is applied (an
+    // update of the document 42 whose old file is in place), the line alone is set aside, and every
+    // row without its whole file (the document 41 of both users, which the lost line may have
+    // described) is taken back and counted in the notice.
+    void aJournalsReadableEntriesAreAppliedBesideALineSetAside() {
+        constexpr qint64 kOther = 42;
+        Batch batch;
+        batch.insert(QStringLiteral("tb_documentDetails"),
+                     asObject(documentRow(kUser, QStringLiteral("Nova"), 3, kOther)));
+        runTask(source()->commit(batch));
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kOther), kPdf), QString());
+        QVariantMap old = documentRow(kUser, QStringLiteral("Antiga"), 2, kOther);
+        old.insert(QStringLiteral("id"), 2000);
+        QCOMPARE(pending_documents::addUpdate(kOther, kUser, {{QStringLiteral("tb_documentDetails"), {old}}}).error,
+                 QString());
+        const QByteArray unknown = R"({"kind":"move","token":"t","id":41})";
+        QFile journal(pending_documents::journalPath());
+        QVERIFY(journal.open(QIODevice::Append));
+        QVERIFY(journal.write(unknown + '\n') > 0);
+        journal.close();
+
         const auto database = openedAgain();
         QVERIFY(database);
         QCOMPARE(column(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser), QStringLiteral("docTipo")),
                  QStringList{"Antiga"});
+        QCOMPARE(rowsOf(database, QStringLiteral("tb_docTitulares"), kUser).size(), 0);
+        QCOMPARE(rowsOf(database, QStringLiteral("tb_docPartilhas"), kUser).size(), 0);
+        QCOMPARE(rowsOf(database, QStringLiteral("tb_documentDetails"), kOtherUser).size(), 0);
+        QCOMPARE(rowsOf(database, QStringLiteral("tb_docTitulares"), kOtherUser).size(), 0);
+        const QStringList aside = setAsideJournals();
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(contentOf(document_files::folder() + u'/' + aside.first()), unknown + '\n');
+        QVERIFY(!QFile::exists(pending_documents::journalPath()));
+        QStringList told;
+        failure_notice::setTeller([&told](const l10n::TextPair& text) {
+            told << QString::fromUtf8(text.en);
+            return true;
+        });
+        pending_documents::tellSetAside();
+        failure_notice::setTeller({});
+        QCOMPARE(told, QStringList{QString::fromUtf8(l10n::shell::unfinishedImportUnchecked.en).arg(2)});
+    }
+
+    // The old file of an update told from the new one by inode, size and birth time: a device
+    // number that changed (a btrfs subvolume, an NFS or FUSE mount) leaves the file the same, and
+    // an entry of the release before, without the birth time, is told by inode and size.
+    void theOldFileIsToldByInodeSizeAndBirth_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("type");  // the user's document afterwards
+        QTest::newRow("the same file") << QString() << QStringLiteral("Antiga");
+        QTest::newRow("another device number") << QStringLiteral("device") << QStringLiteral("Antiga");
+        QTest::newRow("an entry without the birth time") << QStringLiteral("no birth") << QStringLiteral("Antiga");
+        QTest::newRow("another birth time, the inode reused") << QStringLiteral("birth") << QStringLiteral("Nova");
+    }
+    void theOldFileIsToldByInodeSizeAndBirth() {
+        QFETCH(QString, change);
+        QFETCH(QString, type);
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(kId), kPdf), QString());
+        QCOMPARE(pending_documents::addUpdate(kId, kUser, oldVersion()).error, QString());
+        QJsonObject entry = QJsonDocument::fromJson(contentOf(pending_documents::journalPath())).object();
+        QJsonObject file = entry.value(QStringLiteral("file")).toObject();
+        if (change == QLatin1String("birth") && !keepsBirthTime(document_files::pdfPath(kId)))
+            QSKIP("The data folder's file system keeps no birth time");
+        if (change == QLatin1String("device"))
+            file.insert(QStringLiteral("device"),
+                        QString::number(file.value(QStringLiteral("device")).toString().toULongLong() + 1));
+        if (change == QLatin1String("no birth")) {
+            file.remove(QStringLiteral("birth"));
+            file.insert(QStringLiteral("device"), QStringLiteral("1"));
+        }
+        // A nanosecond after the epoch: the birth time of no file written today.
+        if (change == QLatin1String("birth")) file.insert(QStringLiteral("birth"), QStringLiteral("1"));
+        entry.insert(QStringLiteral("file"), file);
+        QCOMPARE(document_files::writePrivately(pending_documents::journalPath(),
+                                                QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n'),
+                 QString());
+
+        const auto database = openedAgain();
+        QVERIFY(database);
+        QCOMPARE(column(rowsOf(database, QStringLiteral("tb_documentDetails"), kUser), QStringLiteral("docTipo")),
+                 QStringList{type});
+        QVERIFY(setAsideJournals().isEmpty());
     }
 };
 

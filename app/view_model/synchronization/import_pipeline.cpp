@@ -121,14 +121,14 @@ ChunkRows chunkRowsOf(const QList<std::shared_ptr<DocumentDetailsModel>>& record
 }
 
 // Ends journal entries off the UI thread: the other documents' entries are written again,
-// synced. A failure leaves the entries, which the next opening settles by the files in place.
-QCoro::Task<> endEntries(QStringList tokens) {
+// synced. A failure leaves the entries, which the next opening settles by the files in place;
+// gives the error's text.
+QCoro::Task<QString> endEntries(QStringList tokens) {
     tokens.removeAll(QString());
-    if (tokens.isEmpty()) co_return;
+    if (tokens.isEmpty()) co_return QString();
     QFuture<QString> ending =
         inBackground(*QThreadPool::globalInstance(), [tokens] { return pending_documents::remove(tokens); });
-    const QString listError = co_await ending;
-    if (!listError.isEmpty()) console::printLine(QStringLiteral("error: ") + listError);
+    co_return co_await ending;
 }
 
 // One chunk: the metadata of its numbers, and (import, shared) its rows in one transaction.
@@ -184,9 +184,8 @@ QCoro::Task<> executeChunk(std::shared_ptr<Pass> pass, QStringList numbers) {
         }
         if (!failure.isEmpty()) {
             console::printLine(QStringLiteral("error: ") + failure);
-            // Journalled but not committed: the entry names rows that were never stored.
-            auto ending = endEntries(QStringList{journalled->token});
-            co_await std::move(ending);
+            // The entry stays: a commit whose sync failed may still be in the database's log, and
+            // come back at the next opening, whose repair takes the rows back or finds none.
             throw AppException(QStringLiteral("Error import: ") + failure);
         }
         for (const pending_documents::ImportedDocument& document : journalled->documents)
@@ -511,10 +510,9 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
         notCommitted = NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};
     }
     if (notCommitted) {
-        // Nothing was written: the old version stands as it was.
+        // The old file stands. The entry stays: a commit whose sync failed may still be in the
+        // database's log, and come back at the next opening, whose repair puts the old rows back.
         QFile::remove(part);
-        auto ending = endEntries(QStringList{*token});
-        co_await std::move(ending);
         co_return notCommitted;
     }
     kill_point::reach(u"update-rows-committed");
@@ -536,7 +534,8 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
         }
         QFile::remove(part);
         auto ending = endEntries(QStringList{*token});
-        co_await std::move(ending);
+        if (const QString listError = co_await std::move(ending); !listError.isEmpty())
+            console::printLine(QStringLiteral("error update: ") + listError);
         co_return failure;
     }
     // The new file is in its place only once its folder is on disk; until then the entry stays,
@@ -544,9 +543,11 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
     if (const QString syncError = document_files::syncFolder(QFileInfo(path).absolutePath()); !syncError.isEmpty())
         co_return NewerVersionFailure{NewerVersionFailure::File, syncError};
     kill_point::reach(u"update-file-placed");
-    // A journal left behind only says that the update ended; the next opening finds the new file.
+    // Told as not updated, as every failed write is, although an entry left behind only says that
+    // the update ended: the next opening finds the new file and lets it go.
     auto ending = endEntries(QStringList{*token});
-    co_await std::move(ending);
+    if (const QString listError = co_await std::move(ending); !listError.isEmpty())
+        co_return NewerVersionFailure{NewerVersionFailure::File, listError};
     co_return std::nullopt;
 }
 

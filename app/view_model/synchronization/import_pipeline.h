@@ -74,7 +74,7 @@ DocumentRows rowsOf(const DocumentDetailsModel& record, const QString& user);
 
 // Why a newer version did not take the old one's place: its rows (none stored for the user, a
 // stored row of another document number, a failed read or write) or its file (the move into place
-// failed, or could not be made durable).
+// failed, or could not be made durable, or its journal entry could not be ended after it).
 struct NewerVersionFailure {
     enum Step { Rows, File };
     Step step = Rows;

@@ -158,7 +158,9 @@ private Q_SLOTS:
         QCOMPARE(document_files::writePrivately(pending_documents::journalPath(), "not a journal\n"), QString());
         MyApp app;
         test::runTask(DbHelper().db());
-        QCOMPARE(test::snackText(*app.host()), AppLocalizations::of().text(l10n::shell::unfinishedImportUnchecked));
+        // No document was taken back: none is stored.
+        QCOMPARE(test::snackText(*app.host()),
+                 AppLocalizations::of().text(l10n::shell::unfinishedImportUnchecked).arg(0));
         QVERIFY(!QFile::exists(pending_documents::journalPath()));
         MyApp next;
         QCOMPARE(test::snackText(*next.host()), QString());
