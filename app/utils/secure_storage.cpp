@@ -109,27 +109,48 @@ std::optional<QString> valueIn(const QVariantMap& all, const QString& key) {
     return value;
 }
 
-QCoro::Task<> awaitAll(QList<QFuture<QVariant>> operations) {
-    for (QFuture<QVariant>& operation : operations) co_await answer(operation);
-}
-}  // namespace
+// The changes of one value, and whether any of them reached the store: a value whose every change
+// was refused is as it was, and putting it back would only ask a refusing keyring once more.
+struct ValueChanges {
+    bool reachedStore = false;
+
+    QCoro::Task<> await(QFuture<QVariant> change) {
+        co_await answer(change);
+        reachedStore = true;
+    }
+    // Every answer is waited for before the first refusal is thrown on: one change refused does
+    // not tell whether those asked beside it reached the store.
+    QCoro::Task<> awaitAll(QList<QFuture<QVariant>> changes) {
+        std::exception_ptr refusal;
+        for (QFuture<QVariant>& change : changes) {
+            try {
+                co_await answer(change);
+                reachedStore = true;
+            } catch (...) {
+                if (!refusal) refusal = std::current_exception();
+            }
+        }
+        if (refusal) std::rethrow_exception(refusal);
+    }
+};
 
 // Each step leaves a readable value, so that a write cut short (the program killed in the middle)
 // leaves the old value or the new one, never a mixture. The counter decides what a read takes:
 // above 0 the chunks, otherwise the plain entry.
-QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value) {
-    if (value && value->size() > kMostValueLength)
-        throw AppException(
-            QStringLiteral("The value of \"%1\" is longer than %2 characters").arg(key).arg(kMostValueLength));
+QCoro::Task<> storeValue(QString key, std::optional<QString> value, ValueChanges& changes) {
+    if (value && value->size() > SecureStorage::kMostValueLength)
+        throw AppException(QStringLiteral("The value of \"%1\" is longer than %2 characters")
+                               .arg(key)
+                               .arg(SecureStorage::kMostValueLength));
     const QVariantMap all = co_await readAll();
     const QVariant counter = all.value(counterKey(key));
     // An unreadable counter is replaced; no more chunks than a value may hold are looked for.
     const qsizetype previousChunks =
-        std::clamp<qsizetype>(counter.isValid() ? counter.toString().toLongLong() : 0, 0, kMostChunks);
+        std::clamp<qsizetype>(counter.isValid() ? counter.toString().toLongLong() : 0, 0, SecureStorage::kMostChunks);
 
     qsizetype chunks = 0;
-    if (value && value->size() > kChunkThreshold) {
-        chunks = (value->size() + kChunkLength - 1) / kChunkLength;
+    if (value && value->size() > SecureStorage::kChunkThreshold) {
+        chunks = (value->size() + SecureStorage::kChunkLength - 1) / SecureStorage::kChunkLength;
         if (previousChunks > 0) {
             // The new chunks overwrite the old ones: first the old value moves to the plain
             // entry, which reads take once the counter is gone. An old value that cannot be
@@ -139,40 +160,55 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
                 old = valueIn(all, key);
             } catch (const AppException&) {
             }
-            if (old) co_await answer(write(key, *old));
-            co_await answer(remove(counterKey(key)));
+            if (old) co_await changes.await(write(key, *old));
+            co_await changes.await(remove(counterKey(key)));
         }
         QList<QFuture<QVariant>> pieces;
         for (qsizetype i = 0; i < chunks; ++i)
-            pieces.append(write(chunkKey(key, i + 1), value->mid(i * kChunkLength, kChunkLength)));
-        co_await awaitAll(std::move(pieces));
-        co_await answer(write(counterKey(key), QString::number(chunks)));
-        co_await answer(remove(key));  // an older plain value is no longer read: it does not stay behind
+            pieces.append(
+                write(chunkKey(key, i + 1), value->mid(i * SecureStorage::kChunkLength, SecureStorage::kChunkLength)));
+        co_await changes.awaitAll(std::move(pieces));
+        co_await changes.await(write(counterKey(key), QString::number(chunks)));
+        co_await changes.await(remove(key));  // an older plain value is no longer read: it does not stay behind
     } else {
         QFuture<QVariant> plain = value ? write(key, *value) : remove(key);
-        co_await answer(plain);
-        if (counter.isValid()) co_await answer(remove(counterKey(key)));
+        co_await changes.await(plain);
+        if (counter.isValid()) co_await changes.await(remove(counterKey(key)));
     }
     // Chunks of an older, longer value would otherwise stay behind.
     QList<QFuture<QVariant>> stale;
     for (qsizetype i = chunks + 1; i <= previousChunks; ++i) stale.append(remove(chunkKey(key, i)));
-    co_await awaitAll(std::move(stale));
+    co_await changes.awaitAll(std::move(stale));
+}
+}  // namespace
+
+QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value) {
+    ValueChanges changes;
+    QCoro::Task<> storing = storeValue(std::move(key), std::move(value), changes);
+    co_await storing;
 }
 
-// A refusal most often comes at the first value (the keyring stays locked, or there is no Secret
+// A refusal most often comes at the first change (the keyring stays locked, or there is no Secret
 // Service), and then nothing is to be put back, and nothing is asked again (each call to a locked
 // keyring may prompt once more).
 QCoro::Task<> SecureStorage::addValues(QList<KeyValue> values) {
     const QVariantMap before = co_await readAll();
-    qsizetype stored = 0;
+    qsizetype failing = 0;
+    ValueChanges changes;
     std::exception_ptr failure;
     try {
-        for (; stored < values.size(); ++stored) co_await addValue(values[stored].first, values[stored].second);
+        for (; failing < values.size(); ++failing) {
+            changes = {};
+            QCoro::Task<> storing = storeValue(values[failing].first, values[failing].second, changes);
+            co_await storing;
+        }
     } catch (...) {
         failure = std::current_exception();
     }
     if (!failure) co_return;
-    for (qsizetype i = stored - 1; i >= 0; --i) {
+    // The failing value is put back too: it may read as the new one already (its chunks and counter
+    // written, and the removal of its plain entry or of a stale chunk refused).
+    for (qsizetype i = changes.reachedStore ? failing : failing - 1; i >= 0; --i) {
         const QString& key = values[i].first;
         std::optional<QString> old;
         try {
@@ -188,7 +224,7 @@ QCoro::Task<> SecureStorage::addValues(QList<KeyValue> values) {
         }
         if (!putBack) {
             console::printLine(
-                QStringLiteral("The keyring keeps %1 of the values stored together, not all").arg(i + 1));
+                QStringLiteral("The keyring keeps up to %1 of the values stored together, not all").arg(i + 1));
             break;
         }
     }

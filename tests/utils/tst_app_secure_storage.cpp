@@ -47,20 +47,27 @@ QString text(qsizetype length) {
 
 QString filled(qsizetype length, char16_t letter) { return QString(length, QChar(letter)); }
 
-// Stands between the application and the secure store like a program killed in the middle of
-// a write: reads pass, only the first `changesLeft` writes and deletions reach the store, and
-// every later one fails without reaching it. It counts the reads that pass.
-class CutShortStore {
+// Stands between the application and the secure store and refuses some of its calls: every change
+// (write or deletion) from a given one on, as a program killed in the middle of a write; or one
+// given call alone, reads counted, as a keyring whose unlock prompt is dismissed once. A refused
+// call does not reach the store. It counts the reads and the changes asked for.
+class RefusingStore {
 public:
-    CutShortStore(TwMessengerRef store, int changesLeft)
+    enum class Refuses { ChangesFrom, OnlyCall };
+
+    RefusingStore(TwMessengerRef store, Refuses refuses, int index)
         : store_(store, QString(tw::channels::kSecureStorage)),
           front_(engine_.messenger(), QString(tw::channels::kSecureStorage)),
-          changesLeft_(changesLeft) {
+          refuses_(refuses),
+          index_(index) {
         front_.setMethodCallHandler([this](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
-            const bool changes = call.method != u"read" && call.method != u"readAll";
-            if (!changes) ++reads_;
-            if (changes && changesLeft_-- <= 0) {
-                result->error(QStringLiteral("killed"));
+            const bool change = call.method != u"read" && call.method != u"readAll";
+            const bool refuse = refuses_ == Refuses::ChangesFrom ? change && changes_ >= index_ : calls_ == index_;
+            ++calls_;
+            ++(change ? changes_ : reads_);
+            if (refuse) {
+                ++refused_;
+                result->error(QStringLiteral("refused"));
                 return;
             }
             ++pending_;
@@ -76,17 +83,22 @@ public:
     }
     TwMessengerRef messenger() const { return engine_.messenger(); }
     bool settled() const { return pending_ == 0; }
-    bool cutShort() const { return changesLeft_ < 0; }
+    bool refused() const { return refused_ > 0; }
     int reads() const { return reads_; }
+    int changes() const { return changes_; }
 
 private:
     tw::test::HeadlessEngine engine_;
     tw::MethodChannel store_;
     tw::MethodChannel front_;
     QObject receiver_;
-    int changesLeft_;
-    int pending_ = 0;
+    Refuses refuses_;
+    int index_;
+    int calls_ = 0;
     int reads_ = 0;
+    int changes_ = 0;
+    int refused_ = 0;
+    int pending_ = 0;
 };
 
 const QRegularExpression kUuidPattern(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-9234-0123456789ab$"));
@@ -179,14 +191,14 @@ private Q_SLOTS:
             store(QStringLiteral("key"), old);
             bool cutShort = false;
             {
-                CutShortStore killed(engine_->messenger(), changes);
+                RefusingStore killed(engine_->messenger(), RefusingStore::Refuses::ChangesFrom, changes);
                 tw::platform::attach(killed.messenger());
                 try {
                     store(QStringLiteral("key"), fresh);
                 } catch (const tw::KeyringRefused&) {
                 }
                 QTRY_VERIFY(killed.settled());
-                cutShort = killed.cutShort();
+                cutShort = killed.refused();
                 tw::platform::attach(engine_->messenger());
             }
             std::optional<QString> now;
@@ -236,10 +248,98 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("removed")), std::nullopt);
     }
 
+    // Values stored together while the keyring refuses one call of theirs: afterwards they read
+    // all as they were or all as new, and the caller is told of the failure exactly when they are
+    // not new. The second value replaces a longer chunked one, so that it reads as new before its
+    // last calls (the removal of its plain entry, then of its stale chunks) are answered.
+    void valuesStoredTogetherAreAllOrNoneWhicheverCallIsRefused_data() {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<bool>("refused");
+        QStringList calls{QStringLiteral("the read before"),
+                          QStringLiteral("the first value's read"),
+                          QStringLiteral("the first value written"),
+                          QStringLiteral("the second value's read"),
+                          QStringLiteral("its old value to its plain entry"),
+                          QStringLiteral("its counter removed")};
+        for (int chunk = 1; chunk <= 6; ++chunk) calls << QStringLiteral("chunk %1 written").arg(chunk);
+        calls << QStringLiteral("its counter written") << QStringLiteral("its plain entry removed");
+        for (int chunk = 7; chunk <= 9; ++chunk) calls << QStringLiteral("stale chunk %1 removed").arg(chunk);
+        for (int call = 0; call < calls.size(); ++call)
+            QTest::addRow("%d, %s", call, qPrintable(calls[call])) << call << true;
+        QTest::addRow("%d, none: nothing refused", int(calls.size())) << int(calls.size()) << false;
+    }
+    void valuesStoredTogetherAreAllOrNoneWhicheverCallIsRefused() {
+        QFETCH(int, call);
+        QFETCH(bool, refused);
+        using Values = QList<SecureStorage::KeyValue>;
+        const Values old{{QStringLiteral("plain"), QStringLiteral("old")},
+                         {QStringLiteral("chunked"), filled(4500, u'o')}};
+        const Values fresh{{QStringLiteral("plain"), QStringLiteral("new")},
+                           {QStringLiteral("chunked"), filled(3000, u'n')}};
+        runTask(SecureStorage().addValues(fresh));
+        const QVariantMap freshEntries = allEntries();
+        runTask(SecureStorage().deleteAllValues());
+        runTask(SecureStorage().addValues(old));
+        const QVariantMap oldEntries = allEntries();
+
+        bool failed = false;
+        {
+            RefusingStore keyring(engine_->messenger(), RefusingStore::Refuses::OnlyCall, call);
+            tw::platform::attach(keyring.messenger());
+            try {
+                runTask(SecureStorage().addValues(fresh));
+            } catch (const tw::KeyringRefused&) {
+                failed = true;
+            }
+            QTRY_VERIFY(keyring.settled());
+            tw::platform::attach(engine_->messenger());
+            QCOMPARE(keyring.refused(), refused);
+        }
+        Values now;
+        try {
+            for (const SecureStorage::KeyValue& value : old) now.append({value.first, stored(value.first)});
+        } catch (const tw::AppException& error) {
+            QFAIL(qPrintable(QStringLiteral("a value cannot be read: ") + error.message()));
+        }
+        QVERIFY2(now == old || now == fresh, qPrintable(QStringLiteral("plain: %1, chunked: %2 characters")
+                                                            .arg(now[0].second.value_or(QStringLiteral("nothing")))
+                                                            .arg(now[1].second ? now[1].second->size() : -1)));
+        QCOMPARE(failed, now != fresh);
+        // Nothing of the other values stays behind either.
+        QCOMPARE(allEntries(), now == fresh ? freshEntries : oldEntries);
+    }
+
+    // A keyring that refuses the first change (locked, and holding none of the values, so that its
+    // reads need no unlocking) is asked nothing more: each further call could prompt once more.
+    void aRefusedFirstChangeIsNotAskedAgain() {
+        const QList<SecureStorage::KeyValue> values{{QStringLiteral("plain"), QStringLiteral("new")},
+                                                    {QStringLiteral("chunked"), filled(3000, u'n')}};
+        RefusingStore locked(engine_->messenger(), RefusingStore::Refuses::ChangesFrom, 0);
+        tw::platform::attach(locked.messenger());
+        bool refused = false;
+        QStringList said;
+        {
+            tw::test::StdoutCapture console;
+            try {
+                runTask(SecureStorage().addValues(values));
+            } catch (const tw::KeyringRefused&) {
+                refused = true;
+            }
+            said = console.lines();
+        }
+        QTRY_VERIFY(locked.settled());
+        tw::platform::attach(engine_->messenger());
+        QVERIFY(refused);
+        QCOMPARE(locked.changes(), 1);
+        QCOMPARE(locked.reads(), 2);
+        QCOMPARE(said, QStringList());
+        QVERIFY(allEntries().isEmpty());
+    }
+
     // The store's refusal reaches the caller as one failure that steps tell apart.
     void aRefusalOfTheStoreIsKeyringRefused() {
         store(QStringLiteral("key"), QStringLiteral("old"));
-        CutShortStore refusing(engine_->messenger(), 0);
+        RefusingStore refusing(engine_->messenger(), RefusingStore::Refuses::ChangesFrom, 0);
         tw::platform::attach(refusing.messenger());
         QVERIFY_THROWS_EXCEPTION(tw::KeyringRefused, store(QStringLiteral("key"), QStringLiteral("new")));
         QTRY_VERIFY(refusing.settled());
@@ -350,14 +450,14 @@ private Q_SLOTS:
         store(QStringLiteral("idUser"), QStringLiteral("demo.user"));
         store(QStringLiteral("idUserEntity"), QStringLiteral("1001"));
         store(QStringLiteral("authorizToken"), text(3000));
-        CutShortStore counting(engine_->messenger(), 0);
+        RefusingStore counting(engine_->messenger(), RefusingStore::Refuses::ChangesFrom, 0);
         tw::platform::attach(counting.messenger());
         const tw::LoginDetails details = runTask(SecureStorage().getLoginDetails());
         tw::platform::attach(engine_->messenger());
         QCOMPARE(details.authorizToken, text(3000));
         QCOMPARE(details.callerInfo->userName, QStringLiteral("demo.user"));
         QCOMPARE(counting.reads(), 1);
-        QVERIFY(!counting.cutShort());
+        QVERIFY(!counting.refused());
     }
 
     // Reads that start side by side share one read of the store; a read asked for after a change
@@ -366,7 +466,7 @@ private Q_SLOTS:
         store(QStringLiteral("uuid"), QStringLiteral("u-1"));
         store(QStringLiteral("idUser"), QStringLiteral("demo.user"));
         store(QStringLiteral("idUserEntity"), QStringLiteral("1001"));
-        CutShortStore counting(engine_->messenger(), 1000);
+        RefusingStore counting(engine_->messenger(), RefusingStore::Refuses::ChangesFrom, 1000);
         tw::platform::attach(counting.messenger());
         {
             auto first = SecureStorage().getLoginDetails();

@@ -4,8 +4,32 @@
 #include <QSet>
 #include <QtTest>
 
+#include <optional>
 #include <thread>
 #include <vector>
+
+namespace {
+// The text a printed line stands for, read as a log reader would: every backslash must start a
+// whole escape, or the line could be read in more than one way (then nothing is returned).
+std::optional<QString> readBack(const QString& printed) {
+    QString text;
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        if (printed[i] != u'\\') {
+            text += printed[i];
+            continue;
+        }
+        const QString kind = printed.mid(i + 1, 1);
+        const qsizetype digits = kind == u"x" ? 2 : kind == u"u" ? 4 : 0;
+        const QString hex = printed.mid(i + 2, digits);
+        bool ok = false;
+        const uint code = hex.toUInt(&ok, 16);
+        if (digits == 0 || hex.size() != digits || !ok) return std::nullopt;
+        text += QChar(char16_t(code));
+        i += 1 + digits;
+    }
+    return text;
+}
+}  // namespace
 
 class TestConsole : public QObject {
     Q_OBJECT
@@ -36,16 +60,35 @@ private Q_SLOTS:
         QTest::newRow("line separator") << QStringLiteral("a\u2028The session ended")
                                         << QStringLiteral("a\\u2028The session ended");
         QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << QStringLiteral("a\\u2029b");
+        QTest::newRow("left-to-right and right-to-left marks")
+            << QStringLiteral("ficheiro \u200Fexe.pdf\u200E") << QStringLiteral("ficheiro \\u200Fexe.pdf\\u200E");
+        QTest::newRow("Arabic letter mark") << QStringLiteral("a\u061Cb") << QStringLiteral("a\\u061Cb");
         // Neighbours that reorder or break nothing stay as they are.
         QTest::newRow("their neighbours and a joiner kept")
             << QStringLiteral("a\u2027b\u202Fc\u2070d\u200De") << QStringLiteral("a\u2027b\u202Fc\u2070d\u200De");
+        QTest::newRow("the marks' neighbours kept")
+            << QStringLiteral("a\u200Db\u2010c\u061Bd") << QStringLiteral("a\u200Db\u2010c\u061Bd");
+        // Every backslash printed starts an escape: text that spells one is not taken for it.
+        QTest::newRow("a backslash") << QStringLiteral("C:\\Docs\\cédula.pdf")
+                                     << QStringLiteral("C:\\u005CDocs\\u005Ccédula.pdf");
+        QTest::newRow("a typed escape of a control") << QStringLiteral("ficheiro \\u202Efdp.exe \\x1B[2J")
+                                                     << QStringLiteral("ficheiro \\u005Cu202Efdp.exe \\u005Cx1B[2J");
+        QTest::newRow("a typed escaped backslash")
+            << QStringLiteral("\\u005C\\") << QStringLiteral("\\u005Cu005C\\u005C");
+        QTest::newRow("a backslash before a control")
+            << QStringLiteral("\\\u202E\\\n") << QStringLiteral("\\u005C\\u202E\\u005C\\x0A");
     }
     void controlCharactersAreWrittenEscaped() {
         QFETCH(QString, line);
         QFETCH(QString, printed);
-        tw::test::StdoutCapture console;
-        tw::console::printLine(line);
-        QCOMPARE(console.lines(), QStringList{printed});
+        QStringList lines;
+        {
+            tw::test::StdoutCapture console;  // ended before the checks, whose failures go to the standard output
+            tw::console::printLine(line);
+            lines = console.lines();
+        }
+        QCOMPARE(lines, QStringList{printed});
+        QCOMPARE(readBack(printed), line);
     }
 
     void linesFromWorkerThreadsNeverMix() {
