@@ -71,7 +71,12 @@ void activateWithStartupId(QWidget* window, const QByteArray& startupId) {
 
 tw::SingleCopy::Claim claimTheCopy(const QByteArray& activationToken) {
     tw::SingleCopy::Claim claim = tw::SingleCopy::claim(activationToken);
-    if (!claim.refusal.isEmpty()) QMessageBox::critical(nullptr, QStringLiteral("Keelbook"), claim.refusal);
+    if (!claim.refusal.isEmpty()) {
+        // The text names folders and a host name: shown as written, never read as markup.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Keelbook"), claim.refusal);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     return claim;
 }
 
