@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -407,9 +408,14 @@ TakeBack takeBackWithoutWholeFile(const QMap<qint64, int>& stored) {
 
 void removeLeftovers() {
     const std::lock_guard<std::mutex> guard(journalLock);
+    // Every start walks the documents' folder, which may hold tens of thousands of files: unsorted,
+    // one name at a time.
     QDir folder(document_files::folder());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isLeftover(name)) folder.remove(name);
+    QDirIterator names(folder.path(), QDir::Files | QDir::Hidden | QDir::System);
+    while (names.hasNext()) {
+        names.next();
+        if (isLeftover(names.fileName())) folder.remove(names.fileName());
+    }
 }
 
 void finish(const Repair& done, const QSet<qint64>& storedIds, int takenBack) {
