@@ -115,13 +115,27 @@ private Q_SLOTS:
             second.start(tracedStart.first(), tracedStart.mid(1));
         } else {
             // A refused start waits for the user to close its window: shown on an X server of its
-            // own, found by its title, and closed with its default button as the user would.
+            // own, found by its title, and closed with its default button as the user would. Each
+            // xdotool call may die of BadWindow when a window goes away under it (a window ended
+            // while the search reads it, or the box closed by the key press before its release is
+            // sent), so the search is tried until the program has ended; a start that ends
+            // without the box having been found ends with 97.
+            const QString closeTheBox = QStringLiteral(
+                "QT_QPA_PLATFORM=xcb \"$@\" & started=$!\n"
+                "shown=no\n"
+                "while kill -0 $started 2>/dev/null; do\n"
+                "  box=$(xdotool search --onlyvisible --name '^Keelbook$' 2>/dev/null | head -n 1)\n"
+                "  if [ -n \"$box\" ]; then\n"
+                "    shown=yes\n"
+                "    xdotool key --window \"$box\" Return >/dev/null 2>&1\n"
+                "  fi\n"
+                "  sleep 0.3\n"
+                "done\n"
+                "wait $started; ended=$?\n"
+                "[ $shown = yes ] || { echo 'no window was shown' >&2; exit 97; }\n"
+                "exit $ended");
             second.start(QStringLiteral("xvfb-run"),
-                         QStringList{QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                     QStringLiteral(
-                                         "QT_QPA_PLATFORM=xcb \"$@\" & started=$!\n"
-                                         "xdotool search --sync --name '^Keelbook$' key --window %1 Return >/dev/null\n"
-                                         "wait $started"),
+                         QStringList{QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"), closeTheBox,
                                      QStringLiteral("sh")} +
                              tracedStart);
         }

@@ -15,6 +15,7 @@
 #include "utils/rest_api.h"
 #include "utils/secure_storage.h"
 
+#include <QJsonObject>
 #include <QLocale>
 
 #include <chrono>
@@ -65,6 +66,23 @@ public:
 private:
     std::unique_ptr<AttachedEngine> engine_;
     std::unique_ptr<StandinServer> server_;
+};
+
+// For a row whose fault delays the backend's answer: the client gives up after a third of the
+// delay, so the row sees a time-out however slow the machine; every other call keeps the
+// session's own wait, long enough for a loaded machine.
+class TimeOutBeforeDelayedAnswer {
+public:
+    explicit TimeOutBeforeDelayedAnswer(const QJsonObject& fault) : kept_(RestAPI::responseTimeout()) {
+        if (const int delay = fault.value(QStringLiteral("delay")).toInt(); delay > 0)
+            RestAPI::setResponseTimeout(std::chrono::milliseconds(delay / 3));
+    }
+    ~TimeOutBeforeDelayedAnswer() { RestAPI::setResponseTimeout(kept_); }
+    TimeOutBeforeDelayedAnswer(const TimeOutBeforeDelayedAnswer&) = delete;
+    TimeOutBeforeDelayedAnswer& operator=(const TimeOutBeforeDelayedAnswer&) = delete;
+
+private:
+    std::chrono::milliseconds kept_;
 };
 
 inline void storeSecret(const QString& key, const QString& value) { runTask(SecureStorage().addValue(key, value)); }

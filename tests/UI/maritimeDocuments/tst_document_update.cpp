@@ -149,7 +149,7 @@ private Q_SLOTS:
         const QString failed =
             session_.start({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
                             TwPermissionsPluginRegisterWithRegistrar, TwQrCodePluginRegisterWithRegistrar},
-                           std::chrono::milliseconds(3000));
+                           std::chrono::seconds(20));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.

@@ -66,8 +66,7 @@ class TestNotifications : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString failed =
-            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(5000));
+        const QString failed = session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::seconds(20));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.

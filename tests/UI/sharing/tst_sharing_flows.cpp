@@ -116,8 +116,7 @@ class TestSharingFlows : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString failed =
-            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(5000));
+        const QString failed = session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::seconds(20));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(test::registerDemoUserWithPin(session_.server(), &screen_));
     }

@@ -77,8 +77,7 @@ class TestSharingModels : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString failed =
-            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(3000));
+        const QString failed = session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::seconds(20));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(test::registerDemoUserWithPin(session_.server(), &screen_));
     }
@@ -147,7 +146,7 @@ private Q_SLOTS:
             << false << QJsonObject{{"drop", true}} << shareFailed << red << false << false;
         // The refusal comes after the client gave up waiting, so the stand-in makes no share later.
         QTest::newRow("share, no answer in time")
-            << false << QJsonObject{{"delay", 5000}, {"status", 500}} << shareFailed << red << false << false;
+            << false << QJsonObject{{"delay", 15000}, {"status", 500}} << shareFailed << red << false << false;
         QTest::newRow("share refused, other text") << false << QJsonObject{{"status", 500}, {"statusmessage", "err.x"}}
                                                    << shareFailed << red << false << false;
         QTest::newRow("share already made")
@@ -189,6 +188,7 @@ private Q_SLOTS:
         const int flagAfter = revoke && !(localShareGoes && !alsoSharedWithAna) ? 1 : 0;
         QVERIFY(session_.server().setFault(
             revoke ? QStringLiteral("revokeDocumentShare") : QStringLiteral("createDocumentShare"), fault));
+        const test::TimeOutBeforeDelayedAnswer timeOut(fault);
 
         state::Store store;
         auto document = documentNamed(test::kFirstDocument, test::kFirstNum, revoke ? 1 : 0);

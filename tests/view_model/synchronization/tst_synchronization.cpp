@@ -130,8 +130,7 @@ private Q_SLOTS:
     void initTestCase() {
         // The usual umask, under which files are made readable by everyone unless given a mode.
         umask(022);
-        const QString failed =
-            session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::milliseconds(3000));
+        const QString failed = session_.start({TwSecureStoragePluginRegisterWithRegistrar}, std::chrono::seconds(20));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         QVERIFY(test::registerDemoUser(session_.server(), &screen_));
@@ -213,7 +212,7 @@ private Q_SLOTS:
     void aFailedChunkLeavesNothing_data() {
         QTest::addColumn<QJsonObject>("fault");
         QTest::newRow("refused") << QJsonObject{{"status", 500}, {"statusmessage", "err.x"}};
-        QTest::newRow("time-out") << QJsonObject{{"delay", 5000}};
+        QTest::newRow("time-out") << QJsonObject{{"delay", 15000}};
         QTest::newRow("malformed body") << QJsonObject{{"body", "malformed"}};
         QTest::newRow("cut connection") << QJsonObject{{"cut", -2}};
         QTest::newRow("dropped connection") << QJsonObject{{"drop", true}};
@@ -223,6 +222,7 @@ private Q_SLOTS:
         // The first of three chunks answers and writes; the others fail.
         fault.insert(QStringLiteral("after"), 1);
         QVERIFY(session_.server().setFault(QStringLiteral("listDocsMetadata"), fault));
+        const test::TimeOutBeforeDelayedAnswer timeOut(fault);
         state::Store state;
         QStringList lines;
         PipelineOutcome outcome;
@@ -243,12 +243,13 @@ private Q_SLOTS:
         QTest::newRow("refused") << QJsonObject{{"status", 500}};
         QTest::newRow("a web page") << QJsonObject{{"body", "html"}};
         QTest::newRow("cut halfway") << QJsonObject{{"cut", -2}};
-        QTest::newRow("time-out") << QJsonObject{{"delay", 5000}};
+        QTest::newRow("time-out") << QJsonObject{{"delay", 15000}};
     }
     void aMissingPdfIsReportedAndItsRowTakenBack() {
         QFETCH(QJsonObject, fault);
         fault.insert(QStringLiteral("match"), QStringLiteral("id=700102"));
         QVERIFY(session_.server().setFault(QStringLiteral("getDocContent"), fault));
+        const test::TimeOutBeforeDelayedAnswer timeOut(fault);
         state::Store state;
         const PipelineOutcome outcome = import(PipelineMode::Import, kOffered, state);
         QCOMPARE(outcome.kind, PipelineOutcome::Partial);

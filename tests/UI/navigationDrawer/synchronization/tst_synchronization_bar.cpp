@@ -50,7 +50,7 @@ private Q_SLOTS:
     void initTestCase() {
         const QString failed =
             session_.start({TwSecureStoragePluginRegisterWithRegistrar, TwPermissionsPluginRegisterWithRegistrar},
-                           std::chrono::milliseconds(3000));
+                           std::chrono::seconds(20));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(test::registerDemoUser(session_.server(), &screen_));
     }

@@ -128,7 +128,7 @@ private Q_SLOTS:
         const QString failed =
             session_.start({TwSecureStoragePluginRegisterWithRegistrar, TwPdfPluginRegisterWithRegistrar,
                             TwPermissionsPluginRegisterWithRegistrar},
-                           std::chrono::milliseconds(5000));
+                           std::chrono::seconds(20));
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The demo user registers this installation.
