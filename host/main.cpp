@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const QByteArray activationToken = tw::SingleCopy::launcherActivationToken();
     // Declared before the session, so that it goes after it: the lock is let go once the session
     // has drained the application's thread pools, after the last write to the data folder.
-    std::unique_ptr<QLockFile> lock;
+    tw::SingleCopy::HeldLock lock;
     nw::Session session(argc, argv);
     // Qt would take the name from argv[0]; the folders it names (data, cache, the web engine's
     // profile) must be the same however the program was started. Without an organization they

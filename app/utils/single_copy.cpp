@@ -69,6 +69,10 @@ std::optional<FileIdentity> identityOf(const QString& path) {
     return FileIdentity{info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
 }
 
+// Beside the lock: starts that take over a left lock wait for one another on it, and a copy
+// lets its lock go only while it holds it.
+QString removalGuardPath(const QString& lockPath) { return lockPath + QStringLiteral(".rmlock"); }
+
 // A lock that no live process holds is removed. The kernel knows which: its holder keeps the
 // file's flock for as long as it runs (on another host sharing the folder, through the file
 // system), while what the file says (nothing after a power cut, another host's name) proves
@@ -77,7 +81,7 @@ std::optional<FileIdentity> identityOf(const QString& path) {
 // one another on the ".rmlock" beside it, as Qt's own removal of stale locks does.
 bool takeOverLeftLock(QLockFile& lock, const std::optional<FileIdentity>& seenBefore) {
     if (!seenBefore) return false;
-    QLockFile removal(SingleCopy::lockPath() + QStringLiteral(".rmlock"));
+    QLockFile removal(removalGuardPath(SingleCopy::lockPath()));
     if (!removal.tryLock()) return false;
     return identityOf(SingleCopy::lockPath()) == seenBefore && lock.removeStaleLockFile();
 }
@@ -141,6 +145,17 @@ void drop(QLocalSocket* socket) {
 
 }  // namespace
 
+void SingleCopy::LetGoBetweenTakeovers::operator()(QLockFile* lock) const {
+    if (lock->isLocked()) {
+        // A takeover holds the guard for a moment; one that never lets it go delays the end no
+        // longer than a start waits for an answer.
+        QLockFile guard(removalGuardPath(lock->fileName()));
+        guard.tryLock(kAnswerWaitMs);
+        lock->unlock();
+    }
+    delete lock;
+}
+
 QString SingleCopy::lockPath() { return user_files::dataFolder() + QStringLiteral("/tidewatch.lock"); }
 
 QString SingleCopy::copyId() {
@@ -164,7 +179,7 @@ SingleCopy::Claim SingleCopy::claim(const QByteArray& activationToken) {
         return refused(QStringLiteral("The data folder %1 could not be made; nothing was opened").arg(folder),
                        startText(l10n::start::dataFolderNotMade).arg(folder));
     }
-    auto lock = std::make_unique<QLockFile>(lockPath());
+    HeldLock lock(new QLockFile(lockPath()));
     // Held for as long as the copy runs, which may be days: Qt never takes a lock over for its age.
     lock->setStaleLockTime(0);
     const QDeadlineTimer patience(kReachPatienceMs);

@@ -20,10 +20,19 @@ class SingleCopy : public QObject {
     Q_OBJECT
 
 public:
+    // Lets the lock go only while no start is taking over a left lock. Qt lets a lock go by
+    // closing it, which frees its flock, and only then removing its file: a takeover in between
+    // would find the lock free and remove it, make its own, and see that one removed by this
+    // copy, leaving the next start free to open beside it.
+    struct LetGoBetweenTakeovers {
+        void operator()(QLockFile* lock) const;
+    };
+    using HeldLock = std::unique_ptr<QLockFile, LetGoBetweenTakeovers>;
+
     // What a start learnt. The copy that holds the lock keeps both parts; the lock is the last
     // thing the process lets go of, after its thread pools have drained.
     struct Claim {
-        std::unique_ptr<QLockFile> lock;
+        HeldLock lock;
         std::unique_ptr<SingleCopy> server;
         int exitCode = 0;
         // When the start was refused: why, and what the user can do, in the user's language, for a

@@ -219,6 +219,22 @@ private Q_SLOTS:
         QVERIFY(next.endNormally());
     }
 
+    // A copy that ends while a start is taking over a left lock keeps its lock until the takeover
+    // is done: let go in the middle of it, the lock that start then makes would be removed with it.
+    void anEndingCopyWaitsForATakeoverUnderWay() {
+        Start copy;
+        QTRY_VERIFY_WITH_TIMEOUT(copy.said(kHeld), 30000);
+        QLockFile takeover(SingleCopy::lockPath() + QStringLiteral(".rmlock"));
+        QVERIFY(takeover.tryLock());
+        copy.process.closeWriteChannel();
+        QVERIFY(!copy.ended(1000));
+        QVERIFY(QFile::exists(SingleCopy::lockPath()));
+        takeover.unlock();
+        QVERIFY(copy.ended());
+        QCOMPARE(copy.process.exitCode(), 0);
+        QVERIFY(!QFile::exists(SingleCopy::lockPath()));
+    }
+
     // Whatever a lock left behind says, only a live process that holds it keeps a start closed;
     // and that start says why, for a window too, naming the holder.
     void aLockLeftBehindKeepsNoStartClosed_data() {
