@@ -114,10 +114,7 @@ std::optional<QString> valueIn(const QVariantMap& all, const QString& key) {
 struct ValueChanges {
     bool reachedStore = false;
 
-    QCoro::Task<> await(QFuture<QVariant> change) {
-        co_await answer(change);
-        reachedStore = true;
-    }
+    QCoro::Task<> await(QFuture<QVariant> change) { return awaitAll({std::move(change)}); }
     // Every answer is waited for before the first refusal is thrown on: one change refused does
     // not tell whether those asked beside it reached the store.
     QCoro::Task<> awaitAll(QList<QFuture<QVariant>> changes) {

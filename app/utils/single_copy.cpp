@@ -195,8 +195,8 @@ SingleCopy::Claim SingleCopy::claim(const QByteArray& activationToken) {
             const bool denied = lock->error() == QLockFile::PermissionError;
             return refused(
                 QStringLiteral("The lock %1 could not be taken (%2); nothing was opened")
-                    .arg(lockPath(),
-                         denied ? QStringLiteral("permission denied") : QStringLiteral("the file system refused it")),
+                    .arg(lockPath(), QString::fromUtf8(denied ? l10n::start::permissionDenied.en
+                                                              : l10n::start::fileSystemRefused.en)),
                 startText(l10n::start::lockRefused)
                     .arg(lockPath(), startText(denied ? l10n::start::permissionDenied : l10n::start::fileSystemRefused),
                          folder));

@@ -1,44 +1,18 @@
 // A start refused says why in a window as well as on the console, as the program does through
 // claimTheCopy(): a start from the desktop's menu has no console. The window names the live process
 // that holds the lock and does not answer, or the data folder that cannot be made.
+#include "lock_holder.h"
 #include "single_copy_window.h"
 #include "utils/user_files.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest>
 
-#include <unistd.h>
-
-#include <cstdio>
-
 using tw::SingleCopy;
-
-namespace {
-
-// In the child: a live process that holds the lock but never answers for it, until its standard
-// input ends.
-int runHolder(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QLockFile lock(SingleCopy::lockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock()) return 2;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char bytes[64];
-        if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) app.quit();
-    });
-    std::printf("held\n");
-    std::fflush(stdout);
-    return app.exec();
-}
-
-}  // namespace
 
 class TestRefusedStart : public QObject {
     Q_OBJECT
@@ -105,7 +79,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    if (argc > 1 && qstrcmp(argv[1], "--hold") == 0) return runHolder(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--hold") == 0) return tw::test::holdTheLockUntilInputEnds(argc, argv);
     QApplication app(argc, argv);
     TestRefusedStart test;
     return QTest::qExec(&test, argc, argv);

@@ -3,6 +3,7 @@
 // launcher's token, and ends; a lock that no live process holds is taken over, whatever it says; a
 // start that cannot ask says why, for the console and for a window, and ends with an error; copies
 // of other homes or other data folders never meet.
+#include "lock_holder.h"
 #include "owner_only_modes.h"
 #include "utils/single_copy.h"
 #include "utils/user_files.h"
@@ -11,41 +12,22 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 using namespace tw;
 
 namespace {
 
-const QByteArray kHeld = "held";
+const QByteArray kHeld = test::kHeldLine;
 const QByteArray kFrontAsked = "front asked";
 const QByteArray kWindow = "window: ";
 const QByteArray kForwarded = "tidewatch is already running: it was asked to bring its window to the front";
-
-void say(const QByteArray& line) {
-    std::printf("%s\n", line.constData());
-    std::fflush(stdout);
-}
-
-// Runs until the child's standard input ends, as a closed window ends the program.
-int runUntilInputEnds(QCoreApplication& app) {
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char bytes[64];
-        if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) app.quit();
-    });
-    say(kHeld);
-    return app.exec();
-}
 
 // In the child: claims the copy, with its launcher's token, as the program does. The one that
 // holds it says so, then says each time its window is asked for, with the token; a refused one
@@ -54,24 +36,14 @@ int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     SingleCopy::Claim claim = SingleCopy::claim(SingleCopy::launcherActivationToken());
     if (!claim.lock) {
-        if (!claim.refusal.isEmpty()) say(kWindow + claim.refusal.toUtf8().replace('\n', ' '));
+        if (!claim.refusal.isEmpty()) test::say(kWindow + claim.refusal.toUtf8().replace('\n', ' '));
         return claim.exitCode;
     }
     claim.server->setFrontHandler([](const QByteArray& token) {
-        say(token.isEmpty() ? kFrontAsked : kFrontAsked + ' ' + token);
+        test::say(token.isEmpty() ? kFrontAsked : kFrontAsked + ' ' + token);
         return true;
     });
-    return runUntilInputEnds(app);
-}
-
-// In the child: a live process that holds the lock but never answers for it, as a copy that is
-// still starting, or one of another version.
-int runHolder(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QLockFile lock(SingleCopy::lockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock()) return 2;
-    return runUntilInputEnds(app);
+    return test::runUntilInputEnds(app);
 }
 
 // A start of the program, as a child process: what it has said so far, line by line.
@@ -479,7 +451,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0) return runChild(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--hold") == 0) return runHolder(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--hold") == 0) return test::holdTheLockUntilInputEnds(argc, argv);
     QCoreApplication app(argc, argv);
     TestSingleCopy test;
     return QTest::qExec(&test, argc, argv);
