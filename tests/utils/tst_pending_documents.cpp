@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace tw;
@@ -77,12 +76,6 @@ int modeOf(const QString& path) {
 // Files the repair keeps aside: an unreadable journal, under a name of its own.
 QStringList setAsideJournals() {
     return QDir(document_files::folder()).entryList({QStringLiteral("pending_documents-unreadable-*")});
-}
-
-bool keepsBirthTime(const QString& path) {
-    struct statx status {};
-    return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &status) == 0 &&
-           (status.stx_mask & STATX_BTIME);
 }
 
 QByteArray contentOf(const QString& path) {
@@ -560,7 +553,7 @@ private Q_SLOTS:
         QCOMPARE(pending_documents::addUpdate(kId, kUser, oldVersion()).error, QString());
         QJsonObject entry = QJsonDocument::fromJson(contentOf(pending_documents::journalPath())).object();
         QJsonObject file = entry.value(QStringLiteral("file")).toObject();
-        if (change == QLatin1String("birth") && !keepsBirthTime(document_files::pdfPath(kId)))
+        if (change == QLatin1String("birth") && !document_files::identityOf(document_files::pdfPath(kId))->birth)
             QSKIP("The data folder's file system keeps no birth time");
         if (change == QLatin1String("device"))
             file.insert(QStringLiteral("device"),
