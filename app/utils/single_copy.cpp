@@ -15,10 +15,11 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include <optional>
-#include <tuple>
+#include <cerrno>
 
 namespace tw {
 
@@ -60,30 +61,71 @@ QString canonicalLockPath() {
     return (canonical.isEmpty() ? existing : canonical) + rest;
 }
 
-// Which file the lock's path names, and since when: a new file, or the same one rewritten,
-// differs.
-using FileIdentity = std::tuple<dev_t, ino_t, time_t, long>;
-std::optional<FileIdentity> identityOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
-}
+// Beside the lock: a start holds it while it makes its lock or removes one left behind, and a
+// copy while it lets its own go, so that none of these ever overlap. Qt's own stale rule keeps a
+// live holder's guard (by its flock and its PID) and takes over an empty one left by a power cut
+// once it is half a minute old.
+QString guardPath(const QString& lockPath) { return lockPath + QStringLiteral(".rmlock"); }
 
-// Beside the lock: starts that take over a left lock wait for one another on it, and a copy
-// lets its lock go only while it holds it.
-QString removalGuardPath(const QString& lockPath) { return lockPath + QStringLiteral(".rmlock"); }
+// Why the lock could not be used: denied to this user, or refused by the file system (read-only,
+// full, without locks).
+using Refusal = const l10n::TextPair*;
+Refusal refusalOf(QLockFile::LockError error) {
+    return error == QLockFile::PermissionError ? &l10n::start::permissionDenied : &l10n::start::fileSystemRefused;
+}
+Refusal refusalOf(int error) {
+    return error == EACCES || error == EPERM ? &l10n::start::permissionDenied : &l10n::start::fileSystemRefused;
+}
 
 // A lock that no live process holds is removed. The kernel knows which: its holder keeps the
 // file's flock for as long as it runs (on another host sharing the folder, through the file
 // system), while what the file says (nothing after a power cut, another host's name) proves
-// nothing. Two guards keep a start from removing a lock that another start has only just made and
-// not yet locked: the file must be the one seen a retry earlier, unchanged; and removers wait for
-// one another on the ".rmlock" beside it, as Qt's own removal of stale locks does.
-bool takeOverLeftLock(QLockFile& lock, const std::optional<FileIdentity>& seenBefore) {
-    if (!seenBefore) return false;
-    QLockFile removal(removalGuardPath(SingleCopy::lockPath()));
-    if (!removal.tryLock()) return false;
-    return identityOf(SingleCopy::lockPath()) == seenBefore && lock.removeStaleLockFile();
+// nothing. Opened for writing, as the lock itself is: a lock this user may not write, or a folder
+// where it may not be removed, is told as such rather than taken for a live holder.
+enum class LeftLock { Removed, Held, Refused };
+LeftLock removeUnheldLock(const QString& path, Refusal& refusal) {
+    const QByteArray name = QFile::encodeName(path);
+    const int file = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (file < 0) {
+        if (errno == ENOENT) return LeftLock::Removed;
+        refusal = refusalOf(errno);
+        return LeftLock::Refused;
+    }
+    LeftLock outcome = LeftLock::Removed;
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) outcome = errno == EWOULDBLOCK ? LeftLock::Held : LeftLock::Refused;
+    else if (::unlink(name.constData()) != 0 && errno != ENOENT) outcome = LeftLock::Refused;
+    if (outcome == LeftLock::Refused) refusal = refusalOf(errno);
+    ::close(file);
+    return outcome;
+}
+
+// What a start's attempt at the lock came to. Occupied: a live process holds the lock, or another
+// start or an ending copy holds the guard for a moment.
+enum class Attempt { Taken, Occupied, Refused };
+
+// Makes the lock, taking over a left one, all under the guard. Qt makes a lock file first and
+// locks it after: in between, the file is as empty and free as one a power cut left behind, and
+// only the guard tells a start that is making it from one that is gone.
+Attempt makeTheLock(QLockFile& lock, Refusal& refusal) {
+    QLockFile guard(guardPath(lock.fileName()));
+    if (!guard.tryLock()) {
+        if (guard.error() == QLockFile::LockFailedError) return Attempt::Occupied;
+        refusal = refusalOf(guard.error());
+        return Attempt::Refused;
+    }
+    if (lock.tryLock()) return Attempt::Taken;
+    if (lock.error() == QLockFile::LockFailedError) {
+        switch (removeUnheldLock(lock.fileName(), refusal)) {
+        case LeftLock::Held: return Attempt::Occupied;
+        case LeftLock::Refused: return Attempt::Refused;
+        case LeftLock::Removed:
+            if (lock.tryLock()) return Attempt::Taken;
+            break;
+        }
+    }
+    if (lock.error() == QLockFile::LockFailedError) return Attempt::Occupied;
+    refusal = refusalOf(lock.error());
+    return Attempt::Refused;
 }
 
 QString connectionErrorText(const QLocalSocket& socket) {
@@ -122,6 +164,13 @@ SingleCopy::Claim refused(const QString& consoleLine, const QString& userText) {
     return {nullptr, nullptr, 1, userText};
 }
 
+SingleCopy::Claim lockRefused(Refusal reason) {
+    return refused(
+        QStringLiteral("The lock %1 could not be taken (%2); nothing was opened")
+            .arg(SingleCopy::lockPath(), QString::fromUtf8(reason->en)),
+        startText(l10n::start::lockRefused).arg(SingleCopy::lockPath(), startText(*reason), user_files::dataFolder()));
+}
+
 // A live process holds the lock, but no copy answered for it.
 SingleCopy::Claim notAnswering(const QLockFile& lock, const QString& why) {
     qint64 pid = 0;
@@ -138,6 +187,9 @@ SingleCopy::Claim notAnswering(const QLockFile& lock, const QString& why) {
                          : startText(l10n::start::unnamedCopyNotAnswering));
 }
 
+// A lock let go without the guard: kept open, never removed, for as long as the process runs.
+[[gnu::used]] QLockFile* lockLeftInPlace = nullptr;
+
 void drop(QLocalSocket* socket) {
     socket->abort();
     socket->deleteLater();
@@ -147,10 +199,16 @@ void drop(QLocalSocket* socket) {
 
 void SingleCopy::LetGoBetweenTakeovers::operator()(QLockFile* lock) const {
     if (lock->isLocked()) {
-        // A takeover holds the guard for a moment; one that never lets it go delays the end no
+        // A start holds the guard for a moment; one that never lets it go delays the end no
         // longer than a start waits for an answer.
-        QLockFile guard(removalGuardPath(lock->fileName()));
-        guard.tryLock(kAnswerWaitMs);
+        QLockFile guard(guardPath(lock->fileName()));
+        if (!guard.tryLock(kAnswerWaitMs)) {
+            // Removed now, the file could take with it a lock that a start makes in its place. It
+            // stays open, unremoved, until the process ends: the kernel then frees its flock, and
+            // the next start takes it over.
+            lockLeftInPlace = lock;
+            return;
+        }
         lock->unlock();
     }
     delete lock;
@@ -164,8 +222,12 @@ QString SingleCopy::copyId() {
 }
 
 QString SingleCopy::socketPath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/tidewatch-") + copyId();
+    // Qt names no runtime folder where none is the user's alone (XDG_RUNTIME_DIR unset or another
+    // user's, and its own fallback taken): the data folder is, and a short name keeps the socket's
+    // path within what a socket address holds.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = user_files::dataFolder();
+    return folder + QStringLiteral("/tidewatch-") + copyId();
 }
 
 QByteArray SingleCopy::launcherActivationToken() {
@@ -183,24 +245,17 @@ SingleCopy::Claim SingleCopy::claim(const QByteArray& activationToken) {
     // Held for as long as the copy runs, which may be days: Qt never takes a lock over for its age.
     lock->setStaleLockTime(0);
     const QDeadlineTimer patience(kReachPatienceMs);
-    std::optional<FileIdentity> seenBefore;
     for (;;) {
-        if (lock->tryLock()) {
+        Refusal refusal = nullptr;
+        const Attempt attempt = makeTheLock(*lock, refusal);
+        if (attempt == Attempt::Taken) {
             QFile::setPermissions(lockPath(), user_files::kFilePermissions);
             std::unique_ptr<SingleCopy> server(new SingleCopy);
             server->serve();
             return {std::move(lock), std::move(server), 0, QString()};
         }
-        if (lock->error() != QLockFile::LockFailedError) {
-            const bool denied = lock->error() == QLockFile::PermissionError;
-            return refused(
-                QStringLiteral("The lock %1 could not be taken (%2); nothing was opened")
-                    .arg(lockPath(), QString::fromUtf8(denied ? l10n::start::permissionDenied.en
-                                                              : l10n::start::fileSystemRefused.en)),
-                startText(l10n::start::lockRefused)
-                    .arg(lockPath(), startText(denied ? l10n::start::permissionDenied : l10n::start::fileSystemRefused),
-                         folder));
-        }
+        // A running copy is asked first, even when the lock cannot be used: a full disk keeps a
+        // start from making the guard, not from raising the copy that runs.
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(kAnswerWaitMs)) {
@@ -212,10 +267,9 @@ SingleCopy::Claim SingleCopy::claim(const QByteArray& activationToken) {
                                                              "window to the front, but has none to show yet"));
             return {nullptr, nullptr, 0, QString()};
         }
-        // Nobody answers for the lock: taken over when no live process holds it, then tried again.
-        if (takeOverLeftLock(*lock, seenBefore)) continue;
+        if (attempt == Attempt::Refused) return lockRefused(refusal);
+        // Nobody answers yet: a copy that has just taken the lock opens its socket a moment later.
         if (patience.hasExpired()) return notAnswering(*lock, connectionErrorText(socket));
-        seenBefore = identityOf(lockPath());
         QThread::msleep(kRetryMs);
     }
 }
@@ -257,7 +311,9 @@ bool SingleCopy::answer(QLocalSocket* socket) {
         drop(socket);
         return true;
     }
-    const QByteArray token = request.size() == 3 ? QByteArray::fromPercentEncoding(request[2]) : QByteArray();
+    QByteArray token = request.size() == 3 ? QByteArray::fromPercentEncoding(request[2]) : QByteArray();
+    // No launcher makes one with a NUL; it would cut the token short wherever it is passed on.
+    if (token.contains('\0')) token.clear();
     const bool raised = frontHandler_ && frontHandler_(token);
     socket->write(kAnswerWord + ' ' + id_ + ' ' + (raised ? '1' : '0') + '\n');
     socket->disconnectFromServer();

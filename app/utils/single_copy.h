@@ -2,7 +2,8 @@
 // the database's first opening repairs what the journal names, and a running import's journal
 // names what it is still writing. The copy that holds the lock in the data folder is the only one
 // that opens anything; a later start asks it, through a local socket in the user's runtime folder
-// named after that lock, to bring its window to the front, and ends.
+// (the data folder where there is none of the user's own) named after that lock, to bring its
+// window to the front, and ends.
 #pragma once
 
 #include <QLocalServer>
@@ -20,10 +21,11 @@ class SingleCopy : public QObject {
     Q_OBJECT
 
 public:
-    // Lets the lock go only while no start is taking over a left lock. Qt lets a lock go by
-    // closing it, which frees its flock, and only then removing its file: a takeover in between
-    // would find the lock free and remove it, make its own, and see that one removed by this
-    // copy, leaving the next start free to open beside it.
+    // Lets the lock go only while no start is making a lock or taking over a left one. Qt lets a
+    // lock go by closing it, which frees its flock, and only then removing its file: a takeover in
+    // between would find the lock free and remove it, make its own, and see that one removed by
+    // this copy, leaving the next start free to open beside it. Without the guard, the file stays
+    // where it is until the process ends, for the next start to take over.
     struct LetGoBetweenTakeovers {
         void operator()(QLockFile* lock) const;
     };
@@ -46,8 +48,8 @@ public:
     // Called before anything opens the database. A lock that no live process holds (left by a copy
     // that is gone, whatever it holds) is taken over. When a running copy holds it, that copy is
     // asked to bring its window to the front, with activationToken, and the code is 0; when it
-    // cannot be asked, or the lock cannot be taken at all, the console says why, the refusal too,
-    // and the code is 1.
+    // cannot be asked, or the lock cannot be made, used or taken over at all, the console says
+    // why, the refusal too, and the code is 1.
     static Claim claim(const QByteArray& activationToken = {});
 
     // The token the launcher gave this start for raising a window (Wayland's, else the X11
@@ -57,7 +59,7 @@ public:
 
     // "~/.local/share/tidewatch/tidewatch.lock"
     static QString lockPath();
-    // "$XDG_RUNTIME_DIR/tidewatch-<copyId>"
+    // "$XDG_RUNTIME_DIR/tidewatch-<copyId>", or in the data folder without a runtime folder
     static QString socketPath();
     // A short hash of the lock's canonical path: the same data folder, however it is reached,
     // gives the same one.

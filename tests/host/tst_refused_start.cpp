@@ -17,10 +17,11 @@ using tw::SingleCopy;
 class TestRefusedStart : public QObject {
     Q_OBJECT
 
-    enum Obstacle { None, LiveHolder, DataFolderIsAFile };
+    enum Obstacle { None, LiveHolder, DataFolderIsAFile, UnwritableLock, ReadOnlyDataFolder };
 
 private Q_SLOTS:
     void init() {
+        QFile::setPermissions(tw::user_files::dataFolder(), tw::user_files::kFolderPermissions);
         QFile::remove(tw::user_files::dataFolder());
         QDir(tw::user_files::dataFolder()).removeRecursively();
     }
@@ -29,6 +30,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("obstacle");
         QTest::newRow("a live holder that does not answer") << int(LiveHolder);
         QTest::newRow("the data folder cannot be made") << int(DataFolderIsAFile);
+        // Left by a run as another user, say: no live process holds either lock, and none can be
+        // taken over or made beside it until the user mends the file or the folder.
+        QTest::newRow("a lock the user may not write, its process gone") << int(UnwritableLock);
+        QTest::newRow("a data folder the user may not write, holding a lock") << int(ReadOnlyDataFolder);
         QTest::newRow("nothing in the way") << int(None);
     }
     void aRefusedStartSaysWhyInAWindow() {
@@ -45,6 +50,22 @@ private Q_SLOTS:
             QFile file(tw::user_files::dataFolder());
             QVERIFY(file.open(QIODevice::WriteOnly));
             expected = tw::user_files::dataFolder();
+        } else if (obstacle == UnwritableLock || obstacle == ReadOnlyDataFolder) {
+            QVERIFY(tw::user_files::makeFolder(tw::user_files::dataFolder()));
+            QProcess gone;
+            gone.start(QStringLiteral("true"), {});
+            QVERIFY(gone.waitForFinished(10000));
+            QFile lock(SingleCopy::lockPath());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            QVERIFY(lock.write(QByteArray::number(gone.processId()) + "\ntidewatch\n" +
+                               QSysInfo::machineHostName().toUtf8() + '\n') > 0);
+            lock.close();
+            if (obstacle == UnwritableLock) QVERIFY(QFile::setPermissions(SingleCopy::lockPath(), QFile::ReadOwner));
+            else QVERIFY(QFile::setPermissions(tw::user_files::dataFolder(), QFile::ReadOwner | QFile::ExeOwner));
+            expected = QStringLiteral(
+                           "não foi possível criar o ficheiro de bloqueio %1 (permissão negada).\n\n"
+                           "Verifique se pode escrever na pasta %2")
+                           .arg(SingleCopy::lockPath(), tw::user_files::dataFolder());
         }
 
         // The box waits for the user; the test reads it, and closes it as the user would.

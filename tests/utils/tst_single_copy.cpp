@@ -5,6 +5,7 @@
 // of other homes or other data folders never meet.
 #include "lock_holder.h"
 #include "owner_only_modes.h"
+#include "traced_process.h"
 #include "utils/single_copy.h"
 #include "utils/user_files.h"
 
@@ -15,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -49,11 +52,13 @@ int runChild(int argc, char** argv) {
 // A start of the program, as a child process: what it has said so far, line by line.
 class Start {
 public:
+    // With a tracer, the start runs under it: {"strace", <options>..., "--"}, say.
     explicit Start(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                   const QString& mode = QStringLiteral("--child")) {
+                   const QString& mode = QStringLiteral("--child"), QStringList tracer = {}) {
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), {mode});
+        tracer << QCoreApplication::applicationFilePath() << mode;
+        process.start(tracer.takeFirst(), tracer);
     }
     ~Start() {
         if (process.state() == QProcess::NotRunning) return;
@@ -109,7 +114,16 @@ class TestSingleCopy : public QObject {
     Q_OBJECT
 
     enum Obstacle { SocketGone, CopyStopped, DataFolderIsAFile };
-    enum LeftLock { Empty, Unreadable, GonePid, OtherProgram, OtherHost, LiveHolder, LiveUnnamedHolder };
+    enum LeftLock {
+        Empty,
+        EmptyWithGuard,
+        Unreadable,
+        GonePid,
+        OtherProgram,
+        OtherHost,
+        LiveHolder,
+        LiveUnnamedHolder
+    };
 
 private Q_SLOTS:
     void initTestCase() {
@@ -193,7 +207,15 @@ private Q_SLOTS:
 
     // A copy that ends while a start is taking over a left lock keeps its lock until the takeover
     // is done: let go in the middle of it, the lock that start then makes would be removed with it.
+    // A takeover that never ends delays the copy's end by a few seconds at most; the copy then
+    // leaves its lock in place, for the next start to take over.
+    void anEndingCopyWaitsForATakeoverUnderWay_data() {
+        QTest::addColumn<bool>("takeoverEnds");
+        QTest::newRow("the takeover ends") << true;
+        QTest::newRow("the takeover never ends") << false;
+    }
     void anEndingCopyWaitsForATakeoverUnderWay() {
+        QFETCH(bool, takeoverEnds);
         Start copy;
         QTRY_VERIFY_WITH_TIMEOUT(copy.said(kHeld), 30000);
         QLockFile takeover(SingleCopy::lockPath() + QStringLiteral(".rmlock"));
@@ -201,9 +223,56 @@ private Q_SLOTS:
         copy.process.closeWriteChannel();
         QVERIFY(!copy.ended(1000));
         QVERIFY(QFile::exists(SingleCopy::lockPath()));
-        takeover.unlock();
+        if (takeoverEnds) takeover.unlock();
         QVERIFY(copy.ended());
         QCOMPARE(copy.process.exitCode(), 0);
+        QCOMPARE(QFile::exists(SingleCopy::lockPath()), !takeoverEnds);
+        if (takeoverEnds) return;
+        takeover.unlock();
+        Start next;
+        QTRY_VERIFY_WITH_TIMEOUT(next.said(kHeld), 30000);
+        QVERIFY(next.endNormally());
+        QVERIFY(!QFile::exists(SingleCopy::lockPath()));
+    }
+
+    // Qt makes a lock file first and locks it after: a start stalled in between (a loaded machine,
+    // a debugger) keeps its lock all the same. A later start that finds the file still unlocked
+    // asks the first for its window, or says why it cannot, and ends; only one copy runs.
+    void aStartStalledWhileMakingItsLockKeepsIt_data() {
+        QTest::addColumn<int>("stallMs");
+        QTest::newRow("every flock a second late") << 1000;
+        QTest::newRow("every flock three seconds late") << 3000;
+    }
+    void aStartStalledWhileMakingItsLockKeepsIt() {
+        QFETCH(int, stallMs);
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty(),
+                 "strace is needed (scripts/deps)");
+        Start first(
+            test::withoutLeakCheck(QProcessEnvironment::systemEnvironment()), QStringLiteral("--child"),
+            {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+             QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=flock"), QStringLiteral("-e"),
+             QStringLiteral("inject=flock:delay_enter=%1").arg(stallMs * 1000), QStringLiteral("--")});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(SingleCopy::lockPath()) && waited.elapsed() < 30000) QThread::usleep(500);
+        QVERIFY(QFile::exists(SingleCopy::lockPath()));
+        Start second;
+        QVERIFY(second.ended());
+        QVERIFY(!second.said(kHeld));
+        if (second.process.exitCode() == 0) {
+            QCOMPARE(second.lines().first(), kForwarded);
+            QTRY_VERIFY_WITH_TIMEOUT(first.said(kFrontAsked), 30000);
+        } else {
+            QCOMPARE(second.process.exitCode(), 1);
+            QVERIFY2(second.lines().value(1).startsWith(kWindow + "O Keelbook já está aberto"),
+                     second.lines().value(1).constData());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(first.said(kHeld), 30000);
+        // The first holds the lock it made: a third start reaches it.
+        Start third;
+        QVERIFY(third.ended());
+        QCOMPARE(third.process.exitCode(), 0);
+        QVERIFY(first.endNormally());
         QVERIFY(!QFile::exists(SingleCopy::lockPath()));
     }
 
@@ -212,6 +281,7 @@ private Q_SLOTS:
     void aLockLeftBehindKeepsNoStartClosed_data() {
         QTest::addColumn<int>("left");
         QTest::newRow("empty, as a power cut leaves it") << int(Empty);
+        QTest::newRow("empty, beside an empty guard, as a power cut during a start leaves them") << int(EmptyWithGuard);
         QTest::newRow("unreadable text") << int(Unreadable);
         QTest::newRow("a PID that is gone") << int(GonePid);
         QTest::newRow("a live process of another program") << int(OtherProgram);
@@ -227,6 +297,14 @@ private Q_SLOTS:
         std::unique_ptr<Start> holder;
         switch (left) {
         case Empty: QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray())); break;
+        case EmptyWithGuard: {
+            QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray()));
+            // Written before the restart, a minute at least before this start.
+            QFile guard(SingleCopy::lockPath() + QStringLiteral(".rmlock"));
+            QVERIFY(guard.open(QIODevice::WriteOnly));
+            QVERIFY(guard.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+            break;
+        }
         case Unreadable: QVERIFY(writeFile(SingleCopy::lockPath(), QByteArray("\xff\xfe\0\x01 no lock\n", 13))); break;
         case GonePid: {
             other.start(QStringLiteral("true"), {});
@@ -373,6 +451,44 @@ private Q_SLOTS:
                          .toUtf8() +
                      "  Check that the disk has free space and that you may write to your home folder, then open "
                      "Keelbook again.");
+    }
+
+    // Without a runtime folder of the user's own (none named, and Qt's own fallback taken), the
+    // running copy's socket lives in the data folder, and a later start reaches it there.
+    void withoutARuntimeFolderALaterStartStillReachesTheCopy() {
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const passwd* user = getpwuid(geteuid());
+        QVERIFY(user);
+        QVERIFY(writeFile(temporary.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)), {}));
+        QProcessEnvironment noRuntime = QProcessEnvironment::systemEnvironment();
+        noRuntime.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        noRuntime.insert(QStringLiteral("TMPDIR"), temporary.path());
+
+        Start first(noRuntime);
+        QTRY_VERIFY_WITH_TIMEOUT(first.said(kHeld), 30000);
+        const QStringList sockets =
+            QDir(user_files::dataFolder()).entryList({QStringLiteral("tidewatch-*")}, QDir::System);
+        QCOMPARE(sockets, QStringList{QFileInfo(SingleCopy::socketPath()).fileName()});
+        Start second(noRuntime);
+        QVERIFY(second.ended());
+        QCOMPARE(second.process.exitCode(), 0);
+        QTRY_VERIFY(first.said(kFrontAsked));
+        QVERIFY(first.endNormally());
+    }
+
+    // A token is passed on whole or not at all: one that a NUL would cut short is left out.
+    void aTokenWithANulIsLeftOut() {
+        Start first;
+        QTRY_VERIFY_WITH_TIMEOUT(first.said(kHeld), 30000);
+        QLocalSocket start;
+        start.connectToServer(SingleCopy::socketPath());
+        QVERIFY(start.waitForConnected(5000));
+        start.write("raise " + SingleCopy::copyId().toLatin1() + " menu-1%00_TIME42\n");
+        QTRY_VERIFY(start.canReadLine());
+        QCOMPARE(start.readLine().trimmed(), "raised " + SingleCopy::copyId().toLatin1() + " 1");
+        QTRY_VERIFY(first.said(kFrontAsked));
+        QVERIFY(first.endNormally());
     }
 
     // A connection that sends no whole request cannot keep the running copy's socket busy.
