@@ -51,7 +51,7 @@ void activateWithStartupId(QWidget* window, const QByteArray& startupId) {
                        reinterpret_cast<const char*>(&activate));
     }
     // The startup notification's "remove" message, in pieces of 20 bytes, its end included.
-    const QByteArray message = "remove: ID=" + startupId + '\0';
+    const QByteArray message = startupRemovalMessage(startupId) + '\0';
     xcb_client_message_event_t piece{};
     piece.response_type = XCB_CLIENT_MESSAGE;
     piece.format = 8;
@@ -69,6 +69,14 @@ void activateWithStartupId(QWidget* window, const QByteArray& startupId) {
 
 }  // namespace
 
+QByteArray startupRemovalMessage(const QByteArray& startupId) {
+    // A value in quotes, with the quote and the backslash escaped: a launcher's identity may hold
+    // a space, which would end a bare value.
+    QByteArray quoted = startupId;
+    quoted.replace('\\', "\\\\").replace('"', "\\\"");
+    return "remove: ID=\"" + quoted + '"';
+}
+
 tw::SingleCopy::Claim claimTheCopy(const QByteArray& activationToken) {
     tw::SingleCopy::Claim claim = tw::SingleCopy::claim(activationToken);
     if (!claim.refusal.isEmpty()) {
@@ -81,10 +89,8 @@ tw::SingleCopy::Claim claimTheCopy(const QByteArray& activationToken) {
 }
 
 bool bringToFront(nw::WindowHandle window, const QByteArray& activationToken) {
-    // Qt's Wayland platform hands this variable's token to the compositor with the next request
-    // to activate a window.
-    if (QGuiApplication::platformName() == u"wayland" && !activationToken.isEmpty())
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+    // On Wayland, Qt takes a token for activating a window only from the process environment,
+    // which no thread may change while others read it: the compositor decides there without one.
     if (!nw::setForegroundWindow(window)) return false;
     if (QGuiApplication::platformName() == u"xcb" && !activationToken.isEmpty())
         activateWithStartupId(nw::widgetOf(window), activationToken);

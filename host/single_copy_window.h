@@ -10,6 +10,10 @@
 tw::SingleCopy::Claim claimTheCopy(const QByteArray& activationToken);
 
 // Brings the window to the front for a later start, passing on the activation token its launcher
-// gave it, which lets the desktop raise a window that the user did not just click; true when the
-// window was raised.
+// gave it (on X11), which lets the desktop raise a window that the user did not just click; true
+// when the window was raised.
 bool bringToFront(nw::WindowHandle window, const QByteArray& activationToken);
+
+// The X11 startup notification's message that ends the launch of startupId (the launcher's busy
+// cursor), without its closing NUL.
+QByteArray startupRemovalMessage(const QByteArray& startupId);
