@@ -19,13 +19,22 @@ namespace tw {
 namespace {
 const MethodChannel& store() { return platform::channel(channels::kSecureStorage); }
 
+// The keyring's own answer that it is locked: the one refusal that tells that the call changed
+// nothing. A time-out or a lost reply may come after the keyring made the change.
+class KeyringLocked : public KeyringRefused {
+public:
+    using KeyringRefused::KeyringRefused;
+};
+
 // The store's answer to a call. Its refusal (the keyring locked, its unlock prompt dismissed, no
 // Secret Service, or no component to ask) is one failure that every step can tell apart.
 QCoro::Task<QVariant> answer(QFuture<QVariant> call) {
     try {
         co_return co_await call;
     } catch (const PlatformException& refusal) {
-        throw KeyringRefused(QStringLiteral("The keyring refused the call: ") + QString::fromUtf8(refusal.what()));
+        const QString message = QStringLiteral("The keyring refused the call: ") + QString::fromUtf8(refusal.what());
+        if (refusal.code() == u"locked") throw KeyringLocked(message);
+        throw KeyringRefused(message);
     }
 }
 
@@ -81,6 +90,12 @@ QCoro::Task<QVariantMap> readAll() {
 QString counterKey(const QString& key) { return u'$' + key + QStringLiteral("_chunk_size"); }
 QString chunkKey(const QString& key, qsizetype index) { return key + u'_' + QString::number(index); }
 
+// How many chunks the value is stored in; 0 for a plain value or none.
+qsizetype chunkCount(const std::optional<QString>& value) {
+    if (!value || value->size() <= SecureStorage::kChunkThreshold) return 0;
+    return (value->size() + SecureStorage::kChunkLength - 1) / SecureStorage::kChunkLength;
+}
+
 // The value of key among every stored entry, by the chunk rules of addValue and with the
 // refusals of getValueByKey.
 std::optional<QString> valueIn(const QVariantMap& all, const QString& key) {
@@ -109,10 +124,11 @@ std::optional<QString> valueIn(const QVariantMap& all, const QString& key) {
     return value;
 }
 
-// The changes of one value, and whether any of them reached the store: a value whose every change
-// was refused is as it was, and putting it back would only ask a refusing keyring once more.
+// The changes of one value, and whether any of them may have reached the store: a value whose
+// every change the keyring answered that it is locked is as it was, and putting it back would only
+// ask a refusing keyring once more.
 struct ValueChanges {
-    bool reachedStore = false;
+    bool mayHaveReachedStore = false;
 
     QCoro::Task<> await(QFuture<QVariant> change) { return awaitAll({std::move(change)}); }
     // Every answer is waited for before the first refusal is thrown on: one change refused does
@@ -122,10 +138,13 @@ struct ValueChanges {
         for (QFuture<QVariant>& change : changes) {
             try {
                 co_await answer(change);
-                reachedStore = true;
+            } catch (const KeyringLocked&) {
+                if (!refusal) refusal = std::current_exception();
+                continue;
             } catch (...) {
                 if (!refusal) refusal = std::current_exception();
             }
+            mayHaveReachedStore = true;
         }
         if (refusal) std::rethrow_exception(refusal);
     }
@@ -133,8 +152,10 @@ struct ValueChanges {
 
 // Each step leaves a readable value, so that a write cut short (the program killed in the middle)
 // leaves the old value or the new one, never a mixture. The counter decides what a read takes:
-// above 0 the chunks, otherwise the plain entry.
-QCoro::Task<> storeValue(QString key, std::optional<QString> value, ValueChanges& changes) {
+// above 0 the chunks, otherwise the plain entry. Chunks up to chunksLeftOver go too, whatever the
+// counter names: a refused write may have left them without one.
+QCoro::Task<> storeValue(QString key, std::optional<QString> value, ValueChanges& changes,
+                         qsizetype chunksLeftOver = 0) {
     if (value && value->size() > SecureStorage::kMostValueLength)
         throw AppException(QStringLiteral("The value of \"%1\" is longer than %2 characters")
                                .arg(key)
@@ -145,9 +166,8 @@ QCoro::Task<> storeValue(QString key, std::optional<QString> value, ValueChanges
     const qsizetype previousChunks =
         std::clamp<qsizetype>(counter.isValid() ? counter.toString().toLongLong() : 0, 0, SecureStorage::kMostChunks);
 
-    qsizetype chunks = 0;
-    if (value && value->size() > SecureStorage::kChunkThreshold) {
-        chunks = (value->size() + SecureStorage::kChunkLength - 1) / SecureStorage::kChunkLength;
+    const qsizetype chunks = chunkCount(value);
+    if (chunks > 0) {
         if (previousChunks > 0) {
             // The new chunks overwrite the old ones: first the old value moves to the plain
             // entry, which reads take once the counter is gone. An old value that cannot be
@@ -174,8 +194,34 @@ QCoro::Task<> storeValue(QString key, std::optional<QString> value, ValueChanges
     }
     // Chunks of an older, longer value would otherwise stay behind.
     QList<QFuture<QVariant>> stale;
-    for (qsizetype i = chunks + 1; i <= previousChunks; ++i) stale.append(remove(chunkKey(key, i)));
+    for (qsizetype i = chunks + 1; i <= std::max(previousChunks, chunksLeftOver); ++i)
+        stale.append(remove(chunkKey(key, i)));
     co_await changes.awaitAll(std::move(stale));
+}
+
+// Gives the key back what it held when before was read, whatever of a new value of newChunks
+// chunks reached the store.
+QCoro::Task<> putBack(QVariantMap before, QString key, qsizetype newChunks) {
+    std::optional<QString> old;
+    bool readable = true;
+    try {
+        old = valueIn(before, key);
+    } catch (const AppException&) {
+        readable = false;
+    }
+    ValueChanges changes;
+    QCoro::Task<> storing = storeValue(key, old, changes, newChunks);
+    co_await storing;
+    if (readable) co_return;
+    // A value that could not be read is not made up, nor left new: its entries, cleared above, go
+    // back as they were. Whatever part of them is written, no read takes a mixture from them.
+    QList<QFuture<QVariant>> entries;
+    QStringList names{key, counterKey(key)};
+    for (qsizetype i = 1; i <= SecureStorage::kMostChunks; ++i) names.append(chunkKey(key, i));
+    for (const QString& name : names)
+        if (const auto entry = before.constFind(name); entry != before.constEnd())
+            entries.append(write(name, entry->toString()));
+    co_await changes.awaitAll(std::move(entries));
 }
 }  // namespace
 
@@ -185,9 +231,8 @@ QCoro::Task<> SecureStorage::addValue(QString key, std::optional<QString> value)
     co_await storing;
 }
 
-// A refusal most often comes at the first change (the keyring stays locked, or there is no Secret
-// Service), and then nothing is to be put back, and nothing is asked again (each call to a locked
-// keyring may prompt once more).
+// A refusal most often comes at the first change (the keyring stays locked), and then nothing is to
+// be put back, and nothing is asked again (each call to a locked keyring may prompt once more).
 QCoro::Task<> SecureStorage::addValues(QList<KeyValue> values) {
     const QVariantMap before = co_await readAll();
     qsizetype failing = 0;
@@ -205,21 +250,15 @@ QCoro::Task<> SecureStorage::addValues(QList<KeyValue> values) {
     if (!failure) co_return;
     // The failing value is put back too: it may read as the new one already (its chunks and counter
     // written, and the removal of its plain entry or of a stale chunk refused).
-    for (qsizetype i = changes.reachedStore ? failing : failing - 1; i >= 0; --i) {
-        const QString& key = values[i].first;
-        std::optional<QString> old;
+    for (qsizetype i = changes.mayHaveReachedStore ? failing : failing - 1; i >= 0; --i) {
+        bool restored = false;
         try {
-            old = valueIn(before, key);
-        } catch (const AppException&) {
-            continue;  // a value that could not be read before is not made up now
-        }
-        bool putBack = false;
-        try {
-            co_await addValue(key, old);
-            putBack = true;
+            QCoro::Task<> restoring = putBack(before, values[i].first, chunkCount(values[i].second));
+            co_await restoring;
+            restored = true;
         } catch (const std::exception&) {
         }
-        if (!putBack) {
+        if (!restored) {
             console::printLine(
                 QStringLiteral("The keyring keeps up to %1 of the values stored together, not all").arg(i + 1));
             break;

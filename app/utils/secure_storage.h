@@ -50,8 +50,9 @@ public:
     // A text to store under a key, or nothing to remove the key.
     using KeyValue = std::pair<QString, std::optional<QString>>;
     // Stores the values in order, as addValue does, or none of them: when one cannot be stored,
-    // it and those stored before it get their old values back, and the failure is thrown on. Only
-    // a keyring that refuses the putting back too keeps some of them (the console says so).
+    // it and those stored before it get back the entries they had, with no piece of their new
+    // values left, and the failure is thrown on. Only a keyring that refuses the putting back too
+    // keeps some of them (the console says so).
     QCoro::Task<> addValues(QList<KeyValue> values);
     // The stored text, or nothing. Throws AppException when its chunk counter is not a number
     // or names more than kMostChunks chunks, or a chunk is missing.

@@ -20,24 +20,23 @@ void store(const QString& key, std::optional<QString> value) {
     runTask(SecureStorage().addValue(key, std::move(value)));
 }
 
-// Every entry the component holds for the application, chunks and counters included.
-QVariantMap allEntries() {
-    auto readAll = []() -> QCoro::Task<QVariant> {
-        co_return co_await tw::platform::channel(tw::channels::kSecureStorage).invokeMethod(QStringLiteral("readAll"));
+// A call straight to the component, past the application's own rules.
+QVariant callStore(const QString& method, const QVariantMap& arguments = {}) {
+    auto calling = [](QString method, QVariantMap arguments) -> QCoro::Task<QVariant> {
+        QFuture<QVariant> answer = tw::platform::channel(tw::channels::kSecureStorage).invokeMethod(method, arguments);
+        co_return co_await answer;
     };
-    return runTask(readAll()).toMap();
+    return runTask(calling(method, arguments));
 }
 
-// An entry written straight into the component, past the application's own rules.
+// Every entry the component holds for the application, chunks and counters included.
+QVariantMap allEntries() { return callStore(QStringLiteral("readAll")).toMap(); }
+
 void writeRaw(const QString& key, const QString& value) {
-    auto writing = [](QString key, QString value) -> QCoro::Task<> {
-        const QVariantMap arguments{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
-        QFuture<QVariant> written =
-            tw::platform::channel(tw::channels::kSecureStorage).invokeMethod(QStringLiteral("write"), arguments);
-        co_await written;
-    };
-    runTask(writing(key, value));
+    callStore(QStringLiteral("write"), {{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
 }
+
+void removeRaw(const QString& key) { callStore(QStringLiteral("delete"), {{QStringLiteral("key"), key}}); }
 
 QString text(qsizetype length) {
     QString value;
@@ -47,13 +46,22 @@ QString text(qsizetype length) {
 
 QString filled(qsizetype length, char16_t letter) { return QString(length, QChar(letter)); }
 
+// Two values to store together: the first, and a second of the given length in one letter (nothing
+// for a negative length).
+QList<SecureStorage::KeyValue> together(const QString& first, qsizetype secondLength, char16_t letter) {
+    return {{QStringLiteral("first"), first},
+            {QStringLiteral("second"), secondLength < 0 ? std::nullopt : std::optional(filled(secondLength, letter))}};
+}
+
 // Stands between the application and the secure store and refuses some of its calls: every change
 // (write or deletion) from a given one on, as a program killed in the middle of a write; or one
 // given call alone, reads counted, as a keyring whose unlock prompt is dismissed once. A refused
-// call does not reach the store. It counts the reads and the changes asked for.
+// call is answered as a locked keyring answers, and does not reach the store. Or the given call
+// reaches the store and its answer is lost, as a call that times out once the keyring has made it.
+// It counts the reads and the changes asked for, and keeps each call's method and key in order.
 class RefusingStore {
 public:
-    enum class Refuses { ChangesFrom, OnlyCall };
+    enum class Refuses { ChangesFrom, OnlyCall, OnlyAnswerOfCall };
 
     RefusingStore(TwMessengerRef store, Refuses refuses, int index)
         : store_(store, QString(tw::channels::kSecureStorage)),
@@ -62,23 +70,27 @@ public:
           index_(index) {
         front_.setMethodCallHandler([this](const tw::MethodCall& call, std::shared_ptr<tw::MethodResult> result) {
             const bool change = call.method != u"read" && call.method != u"readAll";
-            const bool refuse = refuses_ == Refuses::ChangesFrom ? change && changes_ >= index_ : calls_ == index_;
-            ++calls_;
+            const bool picked =
+                refuses_ == Refuses::ChangesFrom ? change && changes_ >= index_ : calls_.size() == index_;
+            calls_.append((call.method + u' ' + call.argument(QStringLiteral("key")).toString()).trimmed());
             ++(change ? changes_ : reads_);
-            if (refuse) {
-                ++refused_;
-                result->error(QStringLiteral("refused"));
+            if (picked) ++refused_;
+            if (picked && refuses_ != Refuses::OnlyAnswerOfCall) {
+                result->error(QStringLiteral("locked"), QStringLiteral("The keyring stays locked"));
                 return;
             }
             ++pending_;
-            store_.invokeMethod(call.method, call.arguments).then(&receiver_, [this, result](QFuture<QVariant> answer) {
-                --pending_;
-                try {
-                    result->success(answer.result());
-                } catch (const tw::PlatformException& error) {
-                    result->error(error.code(), error.message());
-                }
-            });
+            store_.invokeMethod(call.method, call.arguments)
+                .then(&receiver_, [this, result, lost = picked](QFuture<QVariant> answer) {
+                    --pending_;
+                    if (lost)
+                        return result->error(QStringLiteral("unavailable"), QStringLiteral("Timeout was reached"));
+                    try {
+                        result->success(answer.result());
+                    } catch (const tw::PlatformException& error) {
+                        result->error(error.code(), error.message());
+                    }
+                });
         });
     }
     TwMessengerRef messenger() const { return engine_.messenger(); }
@@ -86,6 +98,8 @@ public:
     bool refused() const { return refused_ > 0; }
     int reads() const { return reads_; }
     int changes() const { return changes_; }
+    // Each call asked for: its method, then its key if it names one.
+    const QStringList& calls() const { return calls_; }
 
 private:
     tw::test::HeadlessEngine engine_;
@@ -94,7 +108,7 @@ private:
     QObject receiver_;
     Refuses refuses_;
     int index_;
-    int calls_ = 0;
+    QStringList calls_;
     int reads_ = 0;
     int changes_ = 0;
     int refused_ = 0;
@@ -103,6 +117,8 @@ private:
 
 const QRegularExpression kUuidPattern(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-9234-0123456789ab$"));
 }  // namespace
+
+Q_DECLARE_METATYPE(RefusingStore::Refuses)
 
 class TestSecureStorage : public QObject {
     Q_OBJECT
@@ -248,46 +264,98 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("removed")), std::nullopt);
     }
 
-    // Values stored together while the keyring refuses one call of theirs: afterwards they read
-    // all as they were or all as new, and the caller is told of the failure exactly when they are
-    // not new. The second value replaces a longer chunked one, so that it reads as new before its
-    // last calls (the removal of its plain entry, then of its stale chunks) are answered.
+    // Values stored together while the keyring refuses one call of theirs, or loses its answer
+    // once it has made the change: afterwards every entry is as a clean store of the old values or
+    // of the new ones leaves it, and the caller is told of the failure exactly when they are not
+    // new. The second value goes from each shape to each (nothing, plain, six chunks, nine chunks),
+    // so that a refused value may have written more chunks than its old one had, and may read as
+    // new before its last calls are answered. Beside them, a first value whose old chunks miss one.
     void valuesStoredTogetherAreAllOrNoneWhicheverCallIsRefused_data() {
+        QTest::addColumn<RefusingStore::Refuses>("refuses");
         QTest::addColumn<int>("call");
         QTest::addColumn<bool>("refused");
-        QStringList calls{QStringLiteral("the read before"),
-                          QStringLiteral("the first value's read"),
-                          QStringLiteral("the first value written"),
-                          QStringLiteral("the second value's read"),
-                          QStringLiteral("its old value to its plain entry"),
-                          QStringLiteral("its counter removed")};
-        for (int chunk = 1; chunk <= 6; ++chunk) calls << QStringLiteral("chunk %1 written").arg(chunk);
-        calls << QStringLiteral("its counter written") << QStringLiteral("its plain entry removed");
-        for (int chunk = 7; chunk <= 9; ++chunk) calls << QStringLiteral("stale chunk %1 removed").arg(chunk);
-        for (int call = 0; call < calls.size(); ++call)
-            QTest::addRow("%d, %s", call, qPrintable(calls[call])) << call << true;
-        QTest::addRow("%d, none: nothing refused", int(calls.size())) << int(calls.size()) << false;
+        QTest::addColumn<QString>("firstNew");
+        QTest::addColumn<qsizetype>("secondNew");
+        QTest::addColumn<QVariantMap>("oldEntries");
+        QTest::addColumn<QVariantMap>("freshEntries");
+        struct Shape {
+            const char* name;
+            qsizetype length;
+        };
+        const Shape nothing{"nothing", -1}, plain{"plain", 3}, sixChunks{"6 chunks", 3000},
+            nineChunks{"9 chunks", 4500};
+        const Shape shapes[] = {nothing, plain, sixChunks, nineChunks};
+        struct Case {
+            QByteArray name;
+            QString firstOld;
+            bool firstMissesAChunk;
+            QString firstNew;
+            Shape secondOld;
+            Shape secondNew;
+            // Every call refused, and every change's answer lost; otherwise the second value's own
+            // changes refused alone: the calls before them, and a lost answer, meet every shape alike.
+            bool everyCall;
+        };
+        QList<Case> cases;
+        for (const Shape& before : shapes)
+            for (const Shape& after : shapes)
+                cases.append({QByteArray(before.name) + " to " + after.name, QStringLiteral("old"), false,
+                              QStringLiteral("new"), before, after,
+                              before.length == nineChunks.length && after.length == sixChunks.length});
+        cases.append({"first of 6 chunks missing one to 9 chunks, second plain to plain",
+                      filled(sixChunks.length, u'o'), true, filled(nineChunks.length, u'n'), plain, plain, true});
+        for (const Case& test : cases) {
+            const QList<SecureStorage::KeyValue> fresh = together(test.firstNew, test.secondNew.length, u'n');
+            runTask(SecureStorage().deleteAllValues());
+            runTask(SecureStorage().addValues(fresh));
+            const QVariantMap freshEntries = allEntries();
+            runTask(SecureStorage().deleteAllValues());
+            runTask(SecureStorage().addValues(together(test.firstOld, test.secondOld.length, u'o')));
+            if (test.firstMissesAChunk) removeRaw(QStringLiteral("first_3"));
+            const QVariantMap oldEntries = allEntries();
+            // The calls of the values stored with none refused, so that each can be refused in turn.
+            QStringList calls;
+            {
+                RefusingStore listing(engine_->messenger(), RefusingStore::Refuses::OnlyCall, -1);
+                tw::platform::attach(listing.messenger());
+                runTask(SecureStorage().addValues(fresh));
+                QTRY_VERIFY(listing.settled());
+                tw::platform::attach(engine_->messenger());
+                calls = listing.calls();
+            }
+            const auto addRow = [&](RefusingStore::Refuses refuses, const char* how, int call, bool refused) {
+                QTest::addRow("%s, %s %d: %s", test.name.constData(), how, call,
+                              refused ? qPrintable(calls[call]) : "nothing refused")
+                    << refuses << call << refused << test.firstNew << test.secondNew.length << oldEntries
+                    << freshEntries;
+            };
+            for (int call = 0; call < calls.size(); ++call) {
+                if (!test.everyCall && !calls[call].contains(u"second")) continue;
+                addRow(RefusingStore::Refuses::OnlyCall, "refused", call, true);
+                // A read changes nothing, whatever its answer.
+                if (test.everyCall && !calls[call].startsWith(u"readAll"))
+                    addRow(RefusingStore::Refuses::OnlyAnswerOfCall, "answer lost", call, true);
+            }
+            addRow(RefusingStore::Refuses::OnlyCall, "none", int(calls.size()), false);
+        }
     }
     void valuesStoredTogetherAreAllOrNoneWhicheverCallIsRefused() {
+        QFETCH(RefusingStore::Refuses, refuses);
         QFETCH(int, call);
         QFETCH(bool, refused);
-        using Values = QList<SecureStorage::KeyValue>;
-        const Values old{{QStringLiteral("plain"), QStringLiteral("old")},
-                         {QStringLiteral("chunked"), filled(4500, u'o')}};
-        const Values fresh{{QStringLiteral("plain"), QStringLiteral("new")},
-                           {QStringLiteral("chunked"), filled(3000, u'n')}};
-        runTask(SecureStorage().addValues(fresh));
-        const QVariantMap freshEntries = allEntries();
-        runTask(SecureStorage().deleteAllValues());
-        runTask(SecureStorage().addValues(old));
-        const QVariantMap oldEntries = allEntries();
+        QFETCH(QString, firstNew);
+        QFETCH(qsizetype, secondNew);
+        QFETCH(QVariantMap, oldEntries);
+        QFETCH(QVariantMap, freshEntries);
+        for (auto entry = oldEntries.cbegin(); entry != oldEntries.cend(); ++entry)
+            writeRaw(entry.key(), entry.value().toString());
 
         bool failed = false;
         {
-            RefusingStore keyring(engine_->messenger(), RefusingStore::Refuses::OnlyCall, call);
+            RefusingStore keyring(engine_->messenger(), refuses, call);
             tw::platform::attach(keyring.messenger());
             try {
-                runTask(SecureStorage().addValues(fresh));
+                runTask(SecureStorage().addValues(together(firstNew, secondNew, u'n')));
             } catch (const tw::KeyringRefused&) {
                 failed = true;
             }
@@ -295,18 +363,11 @@ private Q_SLOTS:
             tw::platform::attach(engine_->messenger());
             QCOMPARE(keyring.refused(), refused);
         }
-        Values now;
-        try {
-            for (const SecureStorage::KeyValue& value : old) now.append({value.first, stored(value.first)});
-        } catch (const tw::AppException& error) {
-            QFAIL(qPrintable(QStringLiteral("a value cannot be read: ") + error.message()));
-        }
-        QVERIFY2(now == old || now == fresh, qPrintable(QStringLiteral("plain: %1, chunked: %2 characters")
-                                                            .arg(now[0].second.value_or(QStringLiteral("nothing")))
-                                                            .arg(now[1].second ? now[1].second->size() : -1)));
-        QCOMPARE(failed, now != fresh);
-        // Nothing of the other values stays behind either.
-        QCOMPARE(allEntries(), now == fresh ? freshEntries : oldEntries);
+        QCOMPARE(failed, refused);
+        const QVariantMap entries = allEntries();
+        const QVariantMap& expected = failed ? oldEntries : freshEntries;
+        QCOMPARE(entries.keys(), expected.keys());
+        QCOMPARE(entries, expected);
     }
 
     // A keyring that refuses the first change (locked, and holding none of the values, so that its
