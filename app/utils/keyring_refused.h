@@ -9,7 +9,8 @@
 namespace tw {
 
 // The desktop's keyring refused a call: it is locked (its unlock prompt dismissed) or no Secret
-// Service answers. Nothing the call asked for was read or stored. Steps tell the user and stay.
+// Service answers. A locked keyring read and stored nothing of the call; one whose answer timed
+// out may have stored it all the same. Steps tell the user and stay.
 class KeyringRefused : public AppException {
 public:
     using AppException::AppException;
