@@ -881,7 +881,9 @@ private Q_SLOTS:
 
     // The old file of an update told from the new one by inode, size and birth time: a device
     // number that changed (a btrfs subvolume, an NFS or FUSE mount) leaves the file the same, and
-    // an entry of the release before, without the birth time, is told by inode and size.
+    // an entry of the release before, without the birth time, is told by inode and size. An entry
+    // of that release recorded no commits either: it is applied as then, whatever the rows (here
+    // with a share removed since, which an entry that recorded its commit would leave alone).
     void theOldFileIsToldByInodeSizeAndBirth_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("type");  // the user's document afterwards
@@ -891,6 +893,10 @@ private Q_SLOTS:
         QTest::newRow("another birth time, the inode reused") << QStringLiteral("birth") << QStringLiteral("Nova");
         // Whether the old file is still there cannot be told (here a loop of links): it may be.
         QTest::newRow("a file that cannot be looked up") << QStringLiteral("unknown") << QStringLiteral("Antiga");
+        QTest::newRow("an entry without its commits, the rows changed since")
+            << QStringLiteral("no commits") << QStringLiteral("Antiga");
+        QTest::newRow("an entry with its commits, the rows changed since")
+            << QStringLiteral("rows changed") << QStringLiteral("Nova");
     }
     void theOldFileIsToldByInodeSizeAndBirth() {
         QFETCH(QString, change);
@@ -912,6 +918,12 @@ private Q_SLOTS:
         // A nanosecond after the epoch: the birth time of no file written today.
         if (change == QLatin1String("birth")) file.insert(QStringLiteral("birth"), QStringLiteral("1"));
         entry.insert(QStringLiteral("file"), file);
+        if (change == QLatin1String("no commits")) entry.remove(QStringLiteral("committed"));
+        if (change == QLatin1String("no commits") || change == QLatin1String("rows changed")) {
+            Batch shareRemoved;
+            shareRemoved.remove(QStringLiteral("tb_docPartilhas"), QStringLiteral("idUserEntity = ?"), {kUser});
+            runTask(source()->commit(shareRemoved));
+        }
         QCOMPARE(document_files::writePrivately(pending_documents::journalPath(),
                                                 QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n'),
                  QString());
