@@ -37,12 +37,17 @@ inline constexpr TextPair authorizationExpired{
 inline constexpr TextPair confirm{"Confirmar", "Confirm"};
 
 // Told once, at the start after a stop, when the journal of documents written ahead of their
-// files, or part of it, could not be read and was kept aside unapplied. %1: the documents taken
+// files, or part of it, could not be read or applied and was kept aside. %1: the documents taken
 // back for being without their whole file, which the next synchronization offers again.
 inline constexpr TextPair unfinishedImportUnchecked{
     "Uma importação anterior ficou por concluir e não pôde ser verificada: alguns documentos podem estar "
     "incompletos. Documentos sem o ficheiro completo retirados, para voltar a importar: %1.",
     "An earlier import was left unfinished and could not be checked: some documents may be incomplete. "
     "Documents without their whole file taken back, to import again: %1."};
+// Added to it when files of stored documents could not be opened to check them: those documents
+// are kept as they are. %1: how many.
+inline constexpr TextPair unfinishedImportFilesUnopened{
+    "Documentos mantidos sem verificação, por o ficheiro não poder ser aberto: %1.",
+    "Documents kept unchecked, as their file could not be opened: %1."};
 
 }  // namespace tw::l10n::shell

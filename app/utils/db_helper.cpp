@@ -23,7 +23,6 @@
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
 #include <QPromise>
 #include <QSet>
 #include <QThread>
@@ -247,6 +246,34 @@ std::map<QString, std::shared_ptr<Database>>& openConnections() {
     return connections;
 }
 
+// The download ids of the documents stored for any user.
+QSet<qint64> storedDocuments(sqlite3* handle) {
+    QSet<qint64> ids;
+    for (const QVariantMap& row : run(handle, QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_documentDetails")))
+        ids.insert(row.value(QStringLiteral("docIdDownload")).toLongLong());
+    return ids;
+}
+
+// One entry of the journal under a savepoint of its own, inside the repair's transaction: one that
+// cannot be applied leaves the others applied, and is set aside.
+void apply(sqlite3* handle, const pending_documents::EntryRepair& entry, pending_documents::Applied& applied) {
+    run(handle, QStringLiteral("SAVEPOINT journalEntry"));
+    try {
+        const bool holds =
+            entry.holds(entry.rowsNow.sql.isEmpty() ? Rows() : run(handle, entry.rowsNow.sql, entry.rowsNow.arguments));
+        if (holds)
+            for (const Statement& statement : entry.statements) run(handle, statement.sql, statement.arguments);
+        run(handle, QStringLiteral("RELEASE journalEntry"));
+        if (holds) applied.held.insert(entry.document);
+    } catch (...) {
+        console::printLine(QStringLiteral("Uma entrada da lista de documentos pendentes não foi aplicada: ") +
+                           errorText(std::current_exception()));
+        run(handle, QStringLiteral("ROLLBACK TO journalEntry"));
+        run(handle, QStringLiteral("RELEASE journalEntry"));
+        applied.failed.append(entry.line);
+    }
+}
+
 std::shared_ptr<Database> open(const QString& requestedPath) {
     const auto& f = api();
     const QString path = QDir::cleanPath(QFileInfo(requestedPath).absoluteFilePath());
@@ -293,35 +320,22 @@ std::shared_ptr<Database> open(const QString& requestedPath) {
         // Rows that an import or update wrote just before the program stopped, ahead of their files.
         pending_documents::removeLeftovers();
         const pending_documents::Repair repair = pending_documents::repair();
-        if (repair.setAsideAny())
-            console::printLine(QStringLiteral("A lista de documentos pendentes não pode ser lida; fica guardada em ") +
-                               (repair.setAside.isEmpty() ? pending_documents::journalPath() : repair.setAside));
         try {
-            int takenBack = 0;
-            if (!repair.statements.isEmpty() || repair.setAsideAny())
+            pending_documents::Applied applied;
+            pending_documents::TakeBack back;
+            if (repair.found)
                 runInTransaction(handle, "BEGIN IMMEDIATE", [&] {
-                    for (const Statement& statement : repair.statements)
-                        run(handle, statement.sql, statement.arguments);
-                    if (!repair.setAsideAny()) return;
+                    for (const pending_documents::EntryRepair& entry : repair.entries) apply(handle, entry, applied);
+                    if (!applied.setsAside(repair)) return;
                     // What the lines set aside described is unknown: every row left without its
-                    // whole file goes, for the next pass to offer its document again.
-                    QMap<qint64, int> stored;
-                    for (const QVariantMap& row :
-                         run(handle, QStringLiteral("SELECT docIdDownload, COUNT(*) AS n FROM tb_documentDetails "
-                                                    "GROUP BY docIdDownload")))
-                        stored.insert(row.value(QStringLiteral("docIdDownload")).toLongLong(),
-                                      row.value(QStringLiteral("n")).toInt());
-                    const pending_documents::TakeBack back = pending_documents::takeBackWithoutWholeFile(stored);
+                    // whole file goes, for the next pass to offer its document again, and the
+                    // documents they still name are offered for update again.
+                    back = pending_documents::takeBackWithoutWholeFile(storedDocuments(handle));
                     for (const Statement& statement : back.statements) run(handle, statement.sql, statement.arguments);
-                    takenBack = back.documents;
+                    for (const Statement& statement : pending_documents::offerAgain(repair, applied))
+                        run(handle, statement.sql, statement.arguments);
                 });
-            if (repair.found) {
-                QSet<qint64> storedIds;
-                for (const QVariantMap& row :
-                     run(handle, QStringLiteral("SELECT DISTINCT docIdDownload FROM tb_documentDetails")))
-                    storedIds.insert(row.value(QStringLiteral("docIdDownload")).toLongLong());
-                pending_documents::finish(repair, storedIds, takenBack);
-            }
+            if (repair.found) pending_documents::finish(repair, applied, storedDocuments(handle), back);
         } catch (...) {
             // The journal stays for the next opening; the database is usable meanwhile.
             console::printLine(QStringLiteral("A lista de documentos pendentes não foi aplicada: ") +

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -125,27 +126,50 @@ QString writePrivately(const QString& path, const QByteArray& bytes) { return wr
 
 bool looksLikePdf(const QByteArray& bytes) { return startsAndEndsAsPdf(bytes, bytes.right(kTail)); }
 
-bool holdsWholePdf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(5);
-    if (!file.seek(std::max<qint64>(0, file.size() - kTail))) return false;
-    return startsAndEndsAsPdf(head, file.read(kTail));
+PdfCheck checkPdf(const QString& path) {
+    // Without waiting on a FIFO or a device at its place.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? PdfCheck::NotWhole : PdfCheck::Unchecked;
+    struct stat status {};
+    QByteArray head(5, Qt::Uninitialized);
+    QByteArray tail(kTail, Qt::Uninitialized);
+    ssize_t headRead = -1;
+    ssize_t tailRead = -1;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        headRead = ::pread(fd, head.data(), size_t(head.size()), 0);
+        tailRead = ::pread(fd, tail.data(), size_t(tail.size()), std::max<off_t>(0, status.st_size - kTail));
+    }
+    ::close(fd);
+    if (headRead < 0 || tailRead < 0) return PdfCheck::Unchecked;
+    head.truncate(headRead);
+    tail.truncate(tailRead);
+    return startsAndEndsAsPdf(head, tail) ? PdfCheck::Whole : PdfCheck::NotWhole;
 }
+
+bool holdsWholePdf(const QString& path) { return checkPdf(path) == PdfCheck::Whole; }
 
 bool FileIdentity::operator==(const FileIdentity& other) const {
     return inode == other.inode && size == other.size && (!birth || !other.birth || *birth == *other.birth);
 }
 
-std::optional<FileIdentity> identityOf(const QString& path) {
+FoundFile identityOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
     struct statx status {};
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_SIZE | STATX_BTIME, &status) != 0)
-        return std::nullopt;
-    FileIdentity identity{quint64(::makedev(status.stx_dev_major, status.stx_dev_minor)), quint64(status.stx_ino),
-                          qint64(status.stx_size), std::nullopt};
-    if (status.stx_mask & STATX_BTIME)
-        identity.birth = qint64(status.stx_btime.tv_sec) * 1000000000 + qint64(status.stx_btime.tv_nsec);
-    return identity;
+    if (::statx(AT_FDCWD, name.constData(), 0, STATX_INO | STATX_SIZE | STATX_BTIME, &status) == 0) {
+        FileIdentity identity{quint64(::makedev(status.stx_dev_major, status.stx_dev_minor)), quint64(status.stx_ino),
+                              qint64(status.stx_size), std::nullopt};
+        if (status.stx_mask & STATX_BTIME)
+            identity.birth = qint64(status.stx_btime.tv_sec) * 1000000000 + qint64(status.stx_btime.tv_nsec);
+        return {true, identity};
+    }
+    // A sandbox may refuse statx itself (EPERM, or ENOSYS where it does not know it): fstatat tells
+    // all but the birth time.
+    if (errno == EPERM || errno == ENOSYS) {
+        struct stat info {};
+        if (::fstatat(AT_FDCWD, name.constData(), &info, 0) == 0)
+            return {true, FileIdentity{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), std::nullopt}};
+    }
+    return {errno == ENOENT, std::nullopt};
 }
 
 QString writeWithoutSync(const QString& path, const QByteArray& bytes) {

@@ -16,7 +16,12 @@ QString pdfPath(qint64 docIdDownload);
 
 // True when the bytes start and end as a whole PDF file does.
 bool looksLikePdf(const QByteArray& bytes);
-// The same for the file at path: false when it is missing, empty or cut short.
+// What a look at the file at path found: a whole PDF; none (missing, empty or cut short); or
+// nothing known, when it is there but cannot be opened or read (permissions, an I/O error, no
+// plain file).
+enum class PdfCheck { Whole, NotWhole, Unchecked };
+PdfCheck checkPdf(const QString& path);
+// Whether the file at path is known to be a whole PDF.
 bool holdsWholePdf(const QString& path);
 
 // Tells one file from another without a clock: a file written by any of the writers below takes
@@ -34,8 +39,15 @@ struct FileIdentity {
     // The same file: inode and size, and the birth time when both sides know it.
     bool operator==(const FileIdentity& other) const;
 };
-// The identity of the file at path; nothing when there is none.
-std::optional<FileIdentity> identityOf(const QString& path);
+// What is known of the file at a path.
+struct FoundFile {
+    // False when it cannot be told whether a file is there, or which: the look-up failed for
+    // another reason than the file's absence.
+    bool known = true;
+    // Nothing when there is none, or when it is not known.
+    std::optional<FileIdentity> identity;
+};
+FoundFile identityOf(const QString& path);
 
 // Writes the whole file or nothing, and durably: written beside its place, synced, renamed over
 // it, and its folder synced; every sync's result is checked. The file is the user's alone (0600)

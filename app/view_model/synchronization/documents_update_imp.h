@@ -25,7 +25,8 @@ public:
     // Writes added to a batch of the caller's. One document's newer version over the signed-in
     // user's row of it, and its holders and shares replaced as a set. The holders and shares are
     // inserted whether the row exists or not: callers replace only a row they have read
-    // (sync::replaceWithNewerVersion).
+    // (sync::replaceWithNewerVersion). The only inserts are the holders', then the shares': the
+    // journal tells the committed rows by the ids they got.
     static void queueReplaceDocument(Batch& batch, const DocumentDetailsModel& row, const QList<DocTitulares>& holders,
                                      const QList<DocPartilhas>& shares);
 

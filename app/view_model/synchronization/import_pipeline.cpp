@@ -297,6 +297,23 @@ QString syncAndEndJournal(const document_files::HeldFolder& folder, const QStrin
     return pending_documents::remove(tokens);
 }
 
+// What an update's commit writes, as its journal entry records it: its document rows keep their ids
+// and take the version's date and number; the ids its inserts got are its holders', then its
+// shares' (queueReplaceDocument's order).
+pending_documents::Committed committedOf(const DocumentRows& rows, const pending_documents::StoredRows& before,
+                                         const QList<qint64>& rowIds) {
+    pending_documents::Committed committed{{}, rows.document.docDataUltimaAtual, rows.document.docNum};
+    QList<qint64>& documents = committed.rows[QStringLiteral("tb_documentDetails")];
+    for (const QVariantMap& row : before.value(QStringLiteral("tb_documentDetails")))
+        documents.append(row.value(QStringLiteral("id")).toLongLong());
+    QList<qint64> inserted;
+    for (const qint64 rowId : rowIds)
+        if (rowId > 0) inserted.append(rowId);
+    committed.rows.insert(QStringLiteral("tb_docTitulares"), inserted.mid(0, rows.holders.size()));
+    committed.rows.insert(QStringLiteral("tb_docPartilhas"), inserted.mid(rows.holders.size()));
+    return committed;
+}
+
 // Import and shared: the rows of documents that ended without their file are taken back, so no
 // row stays without its file and the next pass offers them again. The take-back is committed
 // durably before the entries go: otherwise a power cut could bring back rows without their file
@@ -499,12 +516,14 @@ QCoro::Task<std::optional<NewerVersionFailure>> replaceWithNewerVersion(Document
         auto db = co_await DbHelper().db();
         // The old rows are journalled on the database's worker, just before the new ones are
         // committed: the synced write would hold up the window's repaints.
-        auto committing = db->commitGivingIds(std::move(batch), [id, user, before, token](const QList<qint64>&) {
-            const pending_documents::Added added = pending_documents::addUpdate(id, user, before);
-            if (!added.error.isEmpty()) throw AppException(added.error);
-            *token = added.token;
-            kill_point::reach(u"update-journaled");
-        });
+        auto committing = db->commitGivingIds(
+            std::move(batch), [id, user, before, rows = std::move(rows), token](const QList<qint64>& rowIds) {
+                const pending_documents::Added added =
+                    pending_documents::addUpdate(id, user, before, committedOf(rows, before, rowIds));
+                if (!added.error.isEmpty()) throw AppException(added.error);
+                *token = added.token;
+                kill_point::reach(u"update-journaled");
+            });
         co_await std::move(committing);
     } catch (...) {
         notCommitted = NewerVersionFailure{NewerVersionFailure::Rows, errorText(std::current_exception())};

@@ -483,6 +483,34 @@ private Q_SLOTS:
         checkUpdated(left, oldRows, newPdf, firstRows, firstPdf);
     }
 
+    // An update killed after its new rows, whose journal line then cannot be read (here its kind
+    // is one no release writes): the newer rows may stand over the older file, so the next list
+    // offers the update again, and the update brings the newer version whole. The other user's
+    // rows, each with its whole file, are not touched.
+    void anUpdateWhoseLineIsSetAsideIsOfferedAgain() {
+        seedOtherUser();
+        QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), kOtherUsersPdf), QString());
+        seedOldVersion();
+        session_.server().bumpVersion(kUpdated);
+        const QByteArray newPdf = pdfOf(kUpdatedId);
+        Rows oldRows;
+        for (const QString& table : pending_documents::documentTables()) oldRows << rowsOf(table, kUser);
+        runUntilKilled({QStringLiteral("update"), QStringLiteral("1"), kUpdated},
+                       QStringLiteral("update-rows-committed"), 0);
+        QFile journal(pending_documents::journalPath());
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        QByteArray line = journal.readAll();
+        journal.close();
+        QVERIFY(line.contains("\"kind\":\"update\""));
+        line.replace("\"kind\":\"update\"", "\"kind\":\"replace\"");
+        QCOMPARE(document_files::writePrivately(pending_documents::journalPath(), line), QString());
+        QVERIFY(reopen());
+        checkOtherUserUntouched();
+        QVERIFY(offeredForUpdate().contains(kUpdated));
+        runUntilKilled({QStringLiteral("update"), QStringLiteral("1"), kUpdated}, {}, 0);
+        checkUpdated(QStringLiteral("newer"), oldRows, newPdf);
+    }
+
     // A sync made to fail at each step of an import (three documents) or an update: the child
     // tells that no document was stored, the journal keeps the entries whose work may not be on
     // disk, and the next start leaves every row with its whole file, the documents whole or

@@ -281,14 +281,14 @@ private Q_SLOTS:
         QCOMPARE(pending_documents::addImported(imported, QStringLiteral("10231")).error, QString());
         QCOMPARE(document_files::writeAtomically(document_files::pdfPath(700101), pdfOf(700101)), QString());
         Batch repair;
-        for (const Statement& statement : pending_documents::repair().statements)
-            repair.execute(statement.sql, statement.arguments);
+        for (const pending_documents::EntryRepair& entry : pending_documents::repair().entries)
+            for (const Statement& statement : entry.statements) repair.execute(statement.sql, statement.arguments);
         runTask(test::seedDatabase()->commit(repair));
         QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700101), 1);
         QCOMPARE(countRows(QStringLiteral("tb_documentDetails"), 700102), 0);
         QCOMPARE(countRows(QStringLiteral("tb_docTitulares"), 700102), 0);
         pending_documents::clear();
-        QVERIFY(pending_documents::repair().statements.isEmpty());
+        QVERIFY(pending_documents::repair().entries.isEmpty());
     }
 
     void theTakeBackKeepsAnOlderRowOfTheSameDocument() {
@@ -481,11 +481,21 @@ private Q_SLOTS:
         for (const QString& table : pending_documents::documentTables())
             original.insert(table, runTask(test::seedDatabase()->rawQuery(
                                        QStringLiteral("SELECT * FROM %1 WHERE docIdDownload = 700104").arg(table))));
-        QVERIFY(!pending_documents::addUpdate(700104, QStringLiteral("10231"), original).token.isEmpty());
+        // Its commit left the rows as they are.
+        const QVariantMap document = original.value(QStringLiteral("tb_documentDetails")).value(0);
+        pending_documents::Committed committed{{},
+                                               document.value(QStringLiteral("docDataUltimaAtual")).toString(),
+                                               document.value(QStringLiteral("docNum")).toString()};
+        for (const QString& table : pending_documents::documentTables())
+            for (const QVariantMap& row : original.value(table))
+                committed.rows[table].append(row.value(QStringLiteral("id")).toLongLong());
+        QVERIFY(!pending_documents::addUpdate(700104, QStringLiteral("10231"), original, committed).token.isEmpty());
         state::Store state;
         const PipelineOutcome outcome = import(PipelineMode::Update, {kUpdatedNumber}, state);
         const bool journalled = QFile::exists(pending_documents::journalPath());
-        const int putBack = int(pending_documents::repair().statements.size());
+        int putBack = 0;
+        for (const pending_documents::EntryRepair& entry : pending_documents::repair().entries)
+            putBack += int(entry.statements.size());
         QVERIFY(QDir(path).removeRecursively());
         QCOMPARE(outcome.stored, 0);
         QVERIFY(journalled);
