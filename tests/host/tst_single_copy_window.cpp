@@ -11,8 +11,8 @@ private Q_SLOTS:
     void theLaunchEndsForTheWholeIdentity_data() {
         QTest::addColumn<QByteArray>("startupId");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("a plain identity") << QByteArray("menu-4711_TIME123456")
-                                          << QByteArray("remove: ID=\"menu-4711_TIME123456\"");
+        QTest::newRow("a plain identity")
+            << QByteArray("menu-4711_TIME123456") << QByteArray("remove: ID=\"menu-4711_TIME123456\"");
         QTest::newRow("with a space") << QByteArray("menu 4711_TIME1") << QByteArray("remove: ID=\"menu 4711_TIME1\"");
         QTest::newRow("with quotes and backslashes")
             << QByteArray("a\"b\\c\\\"_TIME1") << QByteArray("remove: ID=\"a\\\"b\\\\c\\\\\\\"_TIME1\"");
