@@ -65,6 +65,7 @@ bool loadSqliteLibrary(const QString& libraryName) {
     resolve(f.close_v2, "sqlite3_close_v2");
     resolve(f.errmsg, "sqlite3_errmsg");
     resolve(f.busy_timeout, "sqlite3_busy_timeout");
+    resolve(f.get_autocommit, "sqlite3_get_autocommit");
     resolve(f.prepare_v2, "sqlite3_prepare_v2");
     resolve(f.finalize, "sqlite3_finalize");
     resolve(f.step, "sqlite3_step");
@@ -220,7 +221,9 @@ void runInTransaction(sqlite3* handle, const char* begin, const std::function<vo
         work();
         run(handle, QStringLiteral("COMMIT"));
     } catch (...) {
-        run(handle, QStringLiteral("ROLLBACK"));
+        // After some failures SQLite has rolled the transaction back itself (a COMMIT whose sync
+        // of the log failed, say): a ROLLBACK would fail then, and its error would hide the cause.
+        if (!api().get_autocommit(handle)) run(handle, QStringLiteral("ROLLBACK"));
         throw;
     }
 }

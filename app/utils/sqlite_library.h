@@ -12,6 +12,7 @@ struct Functions {
     decltype(&sqlite3_close_v2) close_v2 = nullptr;
     decltype(&sqlite3_errmsg) errmsg = nullptr;
     decltype(&sqlite3_busy_timeout) busy_timeout = nullptr;
+    decltype(&sqlite3_get_autocommit) get_autocommit = nullptr;
     decltype(&sqlite3_prepare_v2) prepare_v2 = nullptr;
     decltype(&sqlite3_finalize) finalize = nullptr;
     decltype(&sqlite3_step) step = nullptr;

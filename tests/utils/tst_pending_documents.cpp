@@ -467,8 +467,9 @@ private Q_SLOTS:
             refusingLogSync = true;
             // This commit's alone, even where the check below fails.
             const auto syncingAgain = qScopeGuard([] { refusingLogSync = false; });
-            QVERIFY_THROWS_EXCEPTION(
-                AppException, runTask(source()->commitGivingIds(batch, [&](const QList<qint64>& ids) {
+            QString failure;
+            try {
+                runTask(source()->commitGivingIds(batch, [&](const QList<qint64>& ids) {
                     const qint64 documentRowId = before.value(QStringLiteral("tb_documentDetails"))
                                                      .value(0)
                                                      .value(QStringLiteral("id"))
@@ -481,7 +482,12 @@ private Q_SLOTS:
                                                                newerDate,
                                                                QStringLiteral("N-%1").arg(kId)})
                                : pending_documents::addImported({{kUsersAlone, storedRowIds(ids)}}, kUser);
-                })));
+                }));
+            } catch (const AppException& error) {
+                failure = QString::fromUtf8(error.what());
+            }
+            // The commit's own failure is told, not that of a rollback that SQLite had made already.
+            QVERIFY2(failure.endsWith(QStringLiteral("sql 'COMMIT'")), qPrintable(failure));
         }
         QCOMPARE(added.error, QString());
         // Rolled back: nothing of it stands in this run, and its entry stays.
