@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 namespace tw::plugins::keyring {
 
@@ -97,9 +98,11 @@ Outcome search(SecretService* service, const Attributes& attributes, SecretSearc
 
 constexpr auto kReadFlags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
 
-QVariant textOf(SecretItem* item) {
+// The item's secret as loaded by the search; none where the keyring locked the item between
+// finding it open and giving its secret, which it then leaves out without an error.
+std::optional<QString> textOf(SecretItem* item) {
     ValuePtr value(secret_item_get_secret(item));
-    if (!value) return {};
+    if (!value) return std::nullopt;
     gsize length = 0;
     const gchar* data = secret_value_get(value.get(), &length);
     return QString::fromUtf8(data, qsizetype(length));
@@ -145,7 +148,9 @@ Outcome read(const QString& key) {
             return searched;
         for (GList* node = found.items.get(); node; node = node->next) {
             auto* item = SECRET_ITEM(node->data);
-            if (!secret_item_get_locked(item)) return {textOf(item), {}, {}};
+            if (secret_item_get_locked(item)) continue;
+            const std::optional<QString> text = textOf(item);
+            return text ? Outcome{*text, {}, {}} : lockedOutcome();
         }
         // A locked item is not a missing one: the caller must not take it for "no value".
         return found.anyLocked ? lockedOutcome() : Outcome{};
@@ -172,7 +177,9 @@ Outcome readAll() {
         QVariantMap values;
         for (GList* node = found.items.get(); node; node = node->next) {
             auto* item = SECRET_ITEM(node->data);
-            values.insert(keyOf(item), textOf(item));
+            const std::optional<QString> text = textOf(item);
+            if (!text) return lockedOutcome();
+            values.insert(keyOf(item), *text);
         }
         return {values, {}, {}};
     });

@@ -1,3 +1,4 @@
+#include "keyring_switch.h"
 #include "plugin_test_engine.h"
 #include "secure_storage/secure_storage_plugin.h"
 #include "task_runner.h"
@@ -6,6 +7,10 @@
 #include <QCoro/QCoroFuture>
 #include <QProcess>
 #include <QtTest>
+
+#include <gio/gio.h>
+
+#include <atomic>
 
 using tw::channels::kSecureStorage;
 
@@ -28,6 +33,45 @@ void storeForeignItem(const QStringList& attributes, const QByteArray& secret) {
     QCOMPARE(tool.exitCode(), 0);
 }
 
+// Locks the keyring once, at the moment this program asks it for the secrets of the items it
+// has just found unlocked: as a desktop does that locks its keyring at that instant.
+class LockBeforeSecretsAreLoaded {
+public:
+    explicit LockBeforeSecretsAreLoaded(tw::test::KeyringSwitch& keyring) : keyring_(keyring) {
+        GError* error = nullptr;
+        // The session connection every part of the program shares, libsecret's among them.
+        bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+        g_clear_error(&error);
+        if (bus_) filter_ = g_dbus_connection_add_filter(bus_, &LockBeforeSecretsAreLoaded::filter, this, nullptr);
+    }
+    ~LockBeforeSecretsAreLoaded() {
+        if (!bus_) return;
+        g_dbus_connection_remove_filter(bus_, filter_);
+        g_object_unref(bus_);
+    }
+    LockBeforeSecretsAreLoaded(const LockBeforeSecretsAreLoaded&) = delete;
+    LockBeforeSecretsAreLoaded& operator=(const LockBeforeSecretsAreLoaded&) = delete;
+
+    bool locked() const { return locked_; }
+
+private:
+    // Runs on the bus's own thread before the call leaves; the lock goes through a connection of
+    // its own, so the keyring has locked before it reads the call.
+    static GDBusMessage* filter(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer self) {
+        auto* trap = static_cast<LockBeforeSecretsAreLoaded*>(self);
+        if (incoming || g_strcmp0(g_dbus_message_get_member(message), "GetSecrets") != 0 || trap->tried_.exchange(true))
+            return message;
+        trap->locked_ = trap->keyring_.refuse(tw::test::KeyringSwitch::Refusal::Locked).isEmpty();
+        return message;
+    }
+
+    tw::test::KeyringSwitch& keyring_;
+    GDBusConnection* bus_ = nullptr;
+    guint filter_ = 0;
+    std::atomic<bool> tried_ = false;
+    std::atomic<bool> locked_ = false;
+};
+
 QByteArray lookupForeignItem(const QStringList& attributes) {
     QProcess tool;
     tool.start(QStringLiteral("secret-tool"), QStringList{QStringLiteral("lookup")} + attributes);
@@ -41,6 +85,7 @@ class TestSecureStorage : public QObject {
     Q_OBJECT
 
     std::unique_ptr<tw::test::PluginEngine> engine_;
+    tw::test::KeyringSwitch keyring_;
 
     QVariant call(const QString& method, const QVariant& arguments = {}) {
         return tw::test::callNow(engine_->messenger(), kSecureStorage, method, arguments);
@@ -135,17 +180,12 @@ private Q_SLOTS:
                  QStringLiteral("bad-argument"));
     }
 
-    // Last: nothing can unlock the keyring again without a desktop to prompt on.
+    // Nothing can unlock the keyring again without a desktop to prompt on: what comes after
+    // starts a keyring of its own.
     void aLockedKeyringIsAnErrorNotAMissingValue() {
         call(QStringLiteral("write"), entry(QStringLiteral("token"), QStringLiteral("ours")));
-        QProcess lock;
-        lock.start(QStringLiteral("dbus-send"),
-                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                    QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-                    QStringLiteral("org.freedesktop.Secret.Service.Lock"),
-                    QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")});
-        QVERIFY(lock.waitForFinished());
-        QCOMPARE(lock.exitCode(), 0);
+        const QString locked = keyring_.refuse(tw::test::KeyringSwitch::Refusal::Locked);
+        QVERIFY2(locked.isEmpty(), qPrintable(locked));
 
         const auto errorOf = [this](const QString& method, const QVariantMap& arguments) {
             return tw::test::errorOf(engine_->messenger(), kSecureStorage, method, arguments);
@@ -156,6 +196,30 @@ private Q_SLOTS:
                  QStringLiteral("locked"));
         // The item is still known to be there, only its value is out of reach.
         QCOMPARE(call(QStringLiteral("containsKey"), keyed(QStringLiteral("token"))).toBool(), true);
+    }
+
+    // Found unlocked, then locked before their secrets are read: nothing was read, which is not
+    // an empty value nor a missing one.
+    void aKeyringLockedWhileItsSecretsAreReadIsLocked_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::newRow("read") << QStringLiteral("read") << keyed(QStringLiteral("token"));
+        QTest::newRow("readAll") << QStringLiteral("readAll") << QVariantMap{};
+    }
+    void aKeyringLockedWhileItsSecretsAreReadIsLocked() {
+        QFETCH(QString, method);
+        QFETCH(QVariantMap, arguments);
+        // An unlocked keyring again; the component's first call may still go to the one stopped.
+        const QString restored = keyring_.restore();
+        QVERIFY2(restored.isEmpty(), qPrintable(restored));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tw::test::errorOf(engine_->messenger(), kSecureStorage, QStringLiteral("deleteAll"), {}).isEmpty(), 10000);
+        call(QStringLiteral("write"), entry(QStringLiteral("token"), QStringLiteral("ours")));
+        call(QStringLiteral("write"), entry(QStringLiteral("nif"), QStringLiteral("123456789")));
+
+        const LockBeforeSecretsAreLoaded trap(keyring_);
+        QCOMPARE(tw::test::errorOf(engine_->messenger(), kSecureStorage, method, arguments), QStringLiteral("locked"));
+        QVERIFY(trap.locked());
     }
 
     void unknownMethodsAreMissing() {
