@@ -19,13 +19,15 @@ QString busCall(const QString& destination, const QString& path, const QString& 
     return QString::fromUtf8(call.readAllStandardOutput());
 }
 
-QString askBus(const QString& method) {
+QString askBus(const QString& method, const QString& name = QStringLiteral("org.freedesktop.secrets")) {
     return busCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                   QStringLiteral("org.freedesktop.DBus.") + method,
-                   {QStringLiteral("string:org.freedesktop.secrets")});
+                   QStringLiteral("org.freedesktop.DBus.") + method, {QStringLiteral("string:") + name});
 }
 
-bool serviceAnswers() { return askBus(QStringLiteral("NameHasOwner")).contains(QLatin1String("boolean true")); }
+bool onTheBus(const QString& name) {
+    return askBus(QStringLiteral("NameHasOwner"), name).contains(QLatin1String("boolean true"));
+}
+bool serviceAnswers() { return onTheBus(QStringLiteral("org.freedesktop.secrets")); }
 }  // namespace
 
 KeyringSwitch::~KeyringSwitch() {
@@ -46,9 +48,11 @@ QString KeyringSwitch::refuse(Refusal how) {
 
 QString KeyringSwitch::stopService() {
     if (!serviceAnswers()) return {};
+    // The keyring's own connection: ":1.42".
+    const QString connection = askBus(QStringLiteral("GetNameOwner")).section(u'"', 1, 1);
     const QString answer = askBus(QStringLiteral("GetConnectionUnixProcessID"));
     const qint64 pid = answer.section(QLatin1String("uint32"), 1).trimmed().toLongLong();
-    if (pid <= 0) return QStringLiteral("The keyring's process is not known: ") + answer;
+    if (pid <= 0 || connection.isEmpty()) return QStringLiteral("The keyring's process is not known: ") + answer;
     for (const auto& keyring : started_)
         if (keyring->processId() == pid) {
             keyring->terminate();
@@ -56,7 +60,10 @@ QString KeyringSwitch::stopService() {
         }
     // The first keyring is run_test.sh's, which waits for it at the end.
     if (::kill(pid_t(pid), SIGTERM) != 0 && serviceAnswers()) return QStringLiteral("The keyring could not be stopped");
-    if (!QTest::qWaitFor([] { return !serviceAnswers(); }, kWaitMs)) return QStringLiteral("The keyring stays");
+    // Gone from the bus, not only its name given up: an ending keyring still answers on its own
+    // connection for a moment, to a program that calls it there; and what it stores then, a new
+    // keyring, which reads the files when it starts, would not hold.
+    if (!QTest::qWaitFor([&] { return !onTheBus(connection); }, kWaitMs)) return QStringLiteral("The keyring stays");
     return {};
 }
 

@@ -120,13 +120,17 @@ class TestKeyringRefusals : public QObject {
             store(SecureStorage::kHasAccount, QStringLiteral("true"));
             store(SecureStorage::kIsRegister, QStringLiteral("false"));
             store(SecureStorage::kPin, QStringLiteral("1234"));
-            QWidget* screen = nullptr;
             if (step == Step::Login) {
-                screen = new Login(*store_);
-            } else {
-                confirm_pin::ConfirmPinImp().setIndex(*store_, confirm_pin::kShareOrRevokeIndex);
-                screen = new ConfirmPin(*store_);
+                auto* login = new Login(*store_);
+                QSignalSpy greeted(login, &Login::greetingShown);
+                host_->navigator()->push(login, ui::Transition::None);
+                // The greeting reads the keyring as the screen opens: the refusal comes once it has,
+                // as for a user who presses a moment later. A press while it reads would share its
+                // answer, which the keyring gave before it refused.
+                return greeted.wait(10000) ? login : nullptr;
             }
+            confirm_pin::ConfirmPinImp().setIndex(*store_, confirm_pin::kShareOrRevokeIndex);
+            QWidget* screen = new ConfirmPin(*store_);
             host_->navigator()->push(screen, ui::Transition::None);
             return screen;
         }
